@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace wt {
+
+struct Color {
+  std::uint8_t r = 255, g = 255, b = 255;
+  friend bool operator==(const Color&, const Color&) = default;
+};
+inline constexpr Color white{255, 255, 255};
+inline constexpr Color black{0, 0, 0};
+
+// The four faces of the game: titles, running text, large figures, the letters of tiles and keys.
+enum class Font { heading, body, value, letter };
+enum class Align { left, center, right };
+enum class VAlign { top, middle, bottom };
+enum class TextEffect { none, outline, shadow };
+
+// Nominal line height of each font at scale 1, in logical units; both canvases use these.
+constexpr double font_size(Font f) {
+  switch (f) {
+    case Font::heading: return 88;
+    case Font::body: return 56;
+    case Font::value: return 72;
+    case Font::letter: return 84;
+  }
+  return 56;
+}
+
+struct TextStyle {
+  Font font = Font::body;
+  Align align = Align::center;
+  VAlign valign = VAlign::middle;
+  double scale = 1;
+  double angle = 0;  // degrees, counterclockwise
+  Color color = white;
+  double alpha = 1;
+  TextEffect effect = TextEffect::none;
+  Color effect_color = black;
+  double effect_size = 4;  // outline thickness or shadow offset, logical units
+};
+
+// What on_draw draws with. All positions and sizes are logical units (1440 across).
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  // A sprite frame with its origin at (x, y), scaled, rotated about the origin, tinted.
+  virtual void sprite(std::string_view name, int frame, double x, double y, double xscale = 1,
+                      double yscale = 1, double angle = 0, double alpha = 1, Color tint = white) = 0;
+  // A sprite frame stretched to fill the box with top-left (x, y) and size w × h.
+  virtual void sprite_stretched(std::string_view name, int frame, double x, double y, double w,
+                                double h, double alpha = 1) = 0;
+  virtual void text(std::string_view text, double x, double y, const TextStyle& style) = 0;
+  virtual double text_width(std::string_view text, Font font, double scale = 1) = 0;
+  virtual void rect(double x1, double y1, double x2, double y2, Color color, double alpha,
+                    bool outline = false) = 0;
+  virtual void circle(double x, double y, double radius, Color color, double alpha,
+                      bool outline = false) = 0;
+  virtual void line(double x1, double y1, double x2, double y2, double width, Color color,
+                    double alpha) = 0;
+};
+
+}  // namespace wt

@@ -1,0 +1,78 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace wt {
+
+// Writes the whole file to a temporary beside it, flushes it to disk and renames it over the
+// old one, so a crash leaves either the old or the new file. Returns false on any failure.
+bool write_file_atomic(const std::filesystem::path& path, std::string_view content);
+std::optional<std::string> read_file(const std::filesystem::path& path);
+// Lines without their line ends; nullopt when the file cannot be read.
+std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& path);
+
+// Sections of key=value pairs, in file order. Values are kept as text; a value written in
+// double quotes is read without them.
+class IniFile {
+ public:
+  static IniFile parse(std::string_view text);
+  std::string serialize() const;
+
+  bool has_section(std::string_view section) const;
+  bool has(std::string_view section, std::string_view key) const;
+  std::optional<std::string> get(std::string_view section, std::string_view key) const;
+  std::string get_string(std::string_view section, std::string_view key, std::string_view def) const;
+  // The value as a number; `def` when missing or not a number.
+  double get_real(std::string_view section, std::string_view key, double def) const;
+  void set(std::string_view section, std::string_view key, std::string_view value);
+  void set_real(std::string_view section, std::string_view key, double value);
+  bool remove(std::string_view section, std::string_view key);
+
+  using Entries = std::vector<std::pair<std::string, std::string>>;
+  const std::vector<std::pair<std::string, Entries>>& sections() const { return sections_; }
+
+ private:
+  Entries* find_section(std::string_view section);
+  const Entries* find_section(std::string_view section) const;
+  std::vector<std::pair<std::string, Entries>> sections_;
+};
+
+using StoreKey = std::array<std::uint8_t, 32>;
+// A 64-digit hexadecimal key; false when the text is not one.
+bool parse_store_key(std::string_view hex, StoreKey& out);
+
+// Authenticated encryption of a JSON map: "WTM1", a 24-byte nonce, then the sealed text.
+std::string seal_map(const nlohmann::json& map, const StoreKey& key);
+// The map, or nullopt when the bytes are not a sealed map under this key or not a JSON object.
+std::optional<nlohmann::json> open_map(std::string_view bytes, const StoreKey& key);
+
+// The game's files: the shipped data folder (read only) and the player's save folder.
+class Files {
+ public:
+  Files(std::filesystem::path data_dir, std::filesystem::path save_dir, StoreKey key);
+  std::filesystem::path data(std::string_view name) const { return data_dir_ / name; }
+  std::filesystem::path save(std::string_view name) const { return save_dir_ / name; }
+  const std::filesystem::path& data_dir() const { return data_dir_; }
+  const std::filesystem::path& save_dir() const { return save_dir_; }
+
+  static bool exists(const std::filesystem::path& p);
+  static bool remove(const std::filesystem::path& p);
+  static std::optional<IniFile> read_ini(const std::filesystem::path& p);
+  static bool write_ini(const std::filesystem::path& p, const IniFile& ini);
+  std::optional<nlohmann::json> read_map(const std::filesystem::path& p) const;
+  bool write_map(const std::filesystem::path& p, const nlohmann::json& map) const;
+
+ private:
+  std::filesystem::path data_dir_, save_dir_;
+  StoreKey key_;
+};
+
+}  // namespace wt

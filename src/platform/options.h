@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace wt {
+
+// One timed event of an input file (see README: "Input files").
+struct ScriptEvent {
+  enum class Type { press, release, hold, back, answer, pause, resume, quit };
+  std::uint64_t frame = 0;
+  Type type = Type::press;
+  double x = 0, y = 0;
+  bool yes = false;
+};
+
+// Parses an input file's text; on a bad line returns nullopt and sets `error` to a message
+// naming the line.
+std::optional<std::vector<ScriptEvent>> parse_input_script(std::string_view text, std::string& error);
+std::string format_script_event(const ScriptEvent& e);
+
+struct Options {
+  bool headless = false;
+  std::optional<std::uint64_t> frames;
+  std::filesystem::path input, dump, record, save_dir, data_dir;
+  std::optional<int> display_w, display_h;
+  OsType os = OsType::desktop;
+  bool os_given = false;
+  std::string lang;  // empty: the OS language
+  std::optional<std::uint64_t> seed;
+  std::optional<double> clock;  // local date-time in the game's day count
+};
+
+// Parses the command line; on a bad argument returns nullopt with a message in `error`.
+std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
+std::string usage_text();
+
+}  // namespace wt
