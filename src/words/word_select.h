@@ -1,0 +1,54 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wt {
+
+class Game;
+
+// The pick of a round's word (first half of create_search_word): draws the next text of the
+// theme `btype` of gg_settings from its no-repeat list, sets the wheel screen's kat and
+// kat_spez when a play_room exists, sets gs.search_word to the text as drawn and logs
+// "SearchString: " + text. Returns the text exactly as stored ("" for a btype outside 0..11,
+// or when no theme holds a single drawable word).
+std::string pick_search_word(Game& game);
+
+// Appends category + n + language for n = 1..count to `list`, in this order.
+void create_list(std::string_view category, std::string_view language, int count,
+                 std::vector<std::string>& list);
+
+// The picker of one building type: draws the head of the shuffled no-repeat list (refilling
+// an empty list first), sets the labels and returns the key's text, or nullopt when the theme
+// store lacks the drawn key. Types outside 0..11 give nullopt and change nothing.
+std::optional<std::string> pick_theme_word(Game& game, int type);
+
+std::optional<std::string> create_search_word_zoo(Game& game);
+std::optional<std::string> create_search_word_kino(Game& game);
+std::optional<std::string> create_search_word_restr(Game& game);
+std::optional<std::string> create_search_word_bib(Game& game);
+std::optional<std::string> create_search_word_sport(Game& game);
+std::optional<std::string> create_search_word_train(Game& game);
+std::optional<std::string> create_search_word_disco(Game& game);
+std::optional<std::string> create_search_word_music(Game& game);
+std::optional<std::string> create_search_word_friseur(Game& game);
+std::optional<std::string> create_search_word_whaus(Game& game);
+std::optional<std::string> create_search_word_ghaus(Game& game);
+std::optional<std::string> create_search_word_mhaus(Game& game);
+
+// All keys a theme's refill draws, for the device language `device_lang` ("de" gives the
+// German runs, anything else the English ones), in refill order.
+std::vector<std::string> refill_keys(int type, std::string_view device_lang);
+
+// The text keys of the labels a drawn key of building type `type` sets: {kat, kat_spez}.
+struct LabelKeys {
+  std::string kat, kat_spez;
+};
+LabelKeys label_keys(int type, std::string_view drawn_key);
+
+// Write the non-empty no-repeat lists to "words.ini" / restore every list the file holds.
+void save_search_word_lists(Game& game);
+void reload_search_word_list(Game& game);
+
+}  // namespace wt
