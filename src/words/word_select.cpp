@@ -120,14 +120,19 @@ void create_list(std::string_view category, std::string_view language, int count
   for (int n = 1; n <= count; ++n) list.push_back(std::string(category) + std::to_string(n) + std::string(language));
 }
 
+std::vector<DrawnRun> refill_runs(int type, std::string_view device_lang) {
+  std::vector<DrawnRun> runs;
+  if (!valid_type(type)) return runs;
+  const bool de = device_lang == "de";
+  for (const RefillRun& run : pickers()[static_cast<std::size_t>(type)].runs)
+    runs.push_back({std::string(run.category), run.device ? (de ? "de" : "en") : "be",
+                    de ? run.count_de : run.count_en});
+  return runs;
+}
+
 std::vector<std::string> refill_keys(int type, std::string_view device_lang) {
   std::vector<std::string> keys;
-  if (!valid_type(type)) return keys;
-  const bool de = device_lang == "de";
-  for (const RefillRun& run : pickers()[static_cast<std::size_t>(type)].runs) {
-    const std::string_view language = run.device ? (de ? "de" : "en") : "be";
-    create_list(run.category, language, de ? run.count_de : run.count_en, keys);
-  }
+  for (const DrawnRun& run : refill_runs(type, device_lang)) create_list(run.category, run.language, run.count, keys);
   return keys;
 }
 

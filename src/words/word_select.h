@@ -37,6 +37,14 @@ std::optional<std::string> create_search_word_whaus(Game& game);
 std::optional<std::string> create_search_word_ghaus(Game& game);
 std::optional<std::string> create_search_word_mhaus(Game& game);
 
+// The runs a theme's refill draws for the device language `device_lang`, in refill order:
+// keys category + 1..count + language.
+struct DrawnRun {
+  std::string category, language;
+  int count = 0;
+};
+std::vector<DrawnRun> refill_runs(int type, std::string_view device_lang);
+
 // All keys a theme's refill draws, for the device language `device_lang` ("de" gives the
 // German runs, anything else the English ones), in refill order.
 std::vector<std::string> refill_keys(int type, std::string_view device_lang);
