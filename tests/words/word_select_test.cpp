@@ -1,0 +1,281 @@
+// Drawing a round's word: no repeats until a theme's list is used up, refills, the device
+// language, the labels and the stored lists.
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/files.h"
+#include "shell/play_room.h"
+#include "words/word_select.h"
+#include "words/word_stores.h"
+#include "words_fixture.h"
+
+namespace wt::test {
+namespace {
+
+struct WordSelect : WordsFixture {
+  // Zoo with more entries than either count, so keys beyond the count exist but are not drawn.
+  void write_zoo() { write("zoo.ini", runs_file("Zoo", {{"tier", "de", 110}, {"tier", "en", 80}})); }
+  Game& start_with_stores(const std::string& language) {
+    Game& g = start(language);
+    generate_map_searchword(g);
+    return g;
+  }
+  std::string pick(int type) {
+    settings().btype = type;
+    return pick_search_word(*game);
+  }
+  // The texts of the keys category + 1..count + language of a theme's store.
+  std::set<std::string> texts_of(int type, const std::string& category, const std::string& language, int count) {
+    const auto store = load_theme_store(*game, type);
+    std::set<std::string> out;
+    for (int n = 1; n <= count; ++n) out.insert((*store)[category + std::to_string(n) + language].get<std::string>());
+    return out;
+  }
+};
+
+TEST_F(WordSelect, ZooOffersEveryTextOnceBeforeARepeat) {
+  write_zoo();
+  const std::vector<std::tuple<std::string, std::string, int>> cases{{"de", "de", 97}, {"en", "en", 70}, {"fr", "en", 70}};
+  for (const auto& [device, runs, count] : cases) {
+    SCOPED_TRACE(device);
+    std::filesystem::remove(save / "words.ini");
+    start_with_stores(device);
+    std::set<std::string> seen;
+    for (int i = 0; i < count; ++i) {
+      const std::string text = pick(0);
+      EXPECT_TRUE(seen.insert(text).second) << "repeat at pick " << i + 1 << ": " << text;
+      EXPECT_EQ(game->gs.search_word, text);
+    }
+    EXPECT_EQ(seen, texts_of(0, "tier", runs, count));
+    EXPECT_TRUE(settings().list_zoo.empty());
+    // The list is used up: the next pick refills it and repeats a text.
+    EXPECT_EQ(seen.count(pick(0)), 1u);
+    EXPECT_EQ(settings().list_zoo.size(), static_cast<std::size_t>(count - 1));
+  }
+}
+
+TEST_F(WordSelect, RefillAfterTheLastKeyCanRepeatTheTextAtOnce) {
+  // A store holding only the first Zoo key: each refill gives it once, so every pick after the
+  // first drains the rest of the list, refills, and can show the same text again.
+  write("zoo.ini", "[Zoo]\ntier1de=Nashorn\n");
+  start_with_stores("de");
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(pick(0), "Nashorn");
+    EXPECT_EQ(std::count(settings().list_zoo.begin(), settings().list_zoo.end(), "tier1de"), 0);
+  }
+  EXPECT_FALSE(platform->log_contains("has no drawable word"));
+}
+
+TEST_F(WordSelect, ListsHoldTheRefillRunsInOrderUntilShuffled) {
+  std::vector<std::string> list{"keep"};
+  create_list("tier", "de", 3, list);
+  EXPECT_EQ(list, (std::vector<std::string>{"keep", "tier1de", "tier2de", "tier3de"}));
+  create_list("tier", "de", 0, list);
+  EXPECT_EQ(list.size(), 4u);
+
+  // Bahnhof mixes "be" and device runs; the device decides only the latter.
+  const auto de = refill_keys(5, "de"), en = refill_keys(5, "en");
+  EXPECT_EQ(de.size(), 3u + 23 + 21 + 8 + 31);
+  EXPECT_EQ(en.size(), 3u + 23 + 21 + 12 + 23);
+  EXPECT_EQ(de.front(), "stadt1be");
+  EXPECT_EQ(de[26], "stadt1de");
+  EXPECT_EQ(en.back(), "land23en");
+  EXPECT_EQ(refill_keys(0, "fr"), refill_keys(0, "en"));
+  EXPECT_TRUE(refill_keys(12, "de").empty());
+}
+
+TEST_F(WordSelect, DeviceLanguageTakesEffectAtTheNextRefill) {
+  write_zoo();
+  start_with_stores("de");
+  const std::string first = pick(0);
+  save_search_word_lists(*game);
+
+  // The player switches the phone to English and starts again: the German keys left in the
+  // list are drawn first, then the refill brings the English ones.
+  start("en");
+  reload_search_word_list(*game);
+  ASSERT_EQ(settings().list_zoo.size(), 96u);
+  std::set<std::string> german = texts_of(0, "tier", "de", 97);
+  german.erase(first);
+  for (int i = 0; i < 96; ++i) EXPECT_EQ(german.count(pick(0)), 1u) << "pick " << i + 1;
+  EXPECT_EQ(texts_of(0, "tier", "en", 70).count(pick(0)), 1u);
+  ASSERT_EQ(settings().list_zoo.size(), 69u);
+  for (const std::string& key : settings().list_zoo) EXPECT_TRUE(key.ends_with("en")) << key;
+}
+
+TEST_F(WordSelect, WordsIniCarriesTheNonEmptyLists) {
+  start("de");
+  auto& s = settings();
+  s.list_zoo = {"tier3de", "tier1de"};
+  s.list_fris = {"model2be", "musiker7be", "musiker1be"};
+  s.list_mhaus = {"moebel4en"};
+  save_search_word_lists(*game);
+
+  const auto map = game->files.read_map(save / "words.ini");
+  ASSERT_TRUE(map.has_value());
+  std::set<std::string> keys;
+  for (const auto& [k, v] : map->items()) keys.insert(k);
+  EXPECT_EQ(keys, (std::set<std::string>{"zoo", "fris", "mhaus"}));
+
+  // A new run: the stored lists come back in their order; Kino, empty when the file was
+  // written, has no key, so its current list stays.
+  start("de");
+  settings().list_kino = {"star5be"};
+  settings().list_fris = {"other"};
+  reload_search_word_list(*game);
+  EXPECT_EQ(settings().list_zoo, (std::vector<std::string>{"tier3de", "tier1de"}));
+  EXPECT_EQ(settings().list_fris, (std::vector<std::string>{"model2be", "musiker7be", "musiker1be"}));
+  EXPECT_EQ(settings().list_mhaus, (std::vector<std::string>{"moebel4en"}));
+  EXPECT_EQ(settings().list_kino, (std::vector<std::string>{"star5be"}));
+  EXPECT_TRUE(settings().list_rest.empty());
+
+  // Every list by its key: each one is restored under its own name.
+  for (int type = 0; type < 12; ++type) settings().theme_list(type) = {"k" + std::to_string(type)};
+  save_search_word_lists(*game);
+  for (int type = 0; type < 12; ++type) settings().theme_list(type).clear();
+  reload_search_word_list(*game);
+  for (int type = 0; type < 12; ++type)
+    EXPECT_EQ(settings().theme_list(type), (std::vector<std::string>{"k" + std::to_string(type)})) << type;
+}
+
+TEST_F(WordSelect, BadWordsIniLeavesTheListsAlone) {
+  start("de");
+  settings().list_zoo = {"tier1de"};
+  reload_search_word_list(*game);  // no file
+  EXPECT_EQ(settings().list_zoo, (std::vector<std::string>{"tier1de"}));
+
+  const std::vector<std::pair<std::string, std::string>> files{
+      {"garbage", "not a sealed map at all"},
+      {"truncated", ""},
+  };
+  for (const auto& [what, bytes] : files) {
+    SCOPED_TRACE(what);
+    std::string content = bytes;
+    if (what == "truncated") {
+      game->files.write_map(save / "words.ini", nlohmann::json{{"zoo", {"tier9de"}}});
+      content = read_file(save / "words.ini")->substr(0, 30);
+    }
+    write_file_atomic(save / "words.ini", content);
+    reload_search_word_list(*game);
+    EXPECT_EQ(settings().list_zoo, (std::vector<std::string>{"tier1de"}));
+  }
+
+  // Values of the wrong form are skipped key by key.
+  game->files.write_map(save / "words.ini",
+                        nlohmann::json{{"zoo", "tier5de"}, {"kino", {"star1be", 3}}, {"rest", {"zutat2de"}}});
+  settings().list_kino = {"star2be"};
+  reload_search_word_list(*game);
+  EXPECT_EQ(settings().list_zoo, (std::vector<std::string>{"tier1de"}));
+  EXPECT_EQ(settings().list_kino, (std::vector<std::string>{"star2be"}));
+  EXPECT_EQ(settings().list_rest, (std::vector<std::string>{"zutat2de"}));
+}
+
+TEST_F(WordSelect, MissingKeysAreSkippedAndTheDebugLineNamesTheText) {
+  // Zoo's store lacks most keys of the German run: every draw removes its key, found or not.
+  write("zoo.ini", "[Zoo]\ntier1de=Zebra\ntier2de=Giraffe\ntier3de=Pinguin\n");
+  start_with_stores("de");
+  std::set<std::string> seen;
+  for (int i = 0; i < 3; ++i) seen.insert(pick(0));
+  EXPECT_EQ(seen, (std::set<std::string>{"Zebra", "Giraffe", "Pinguin"}));
+  for (const std::string& key : settings().list_zoo)
+    EXPECT_TRUE(key != "tier1de" && key != "tier2de" && key != "tier3de") << key;
+  EXPECT_TRUE(platform->log_contains("SearchString: Zebra"));
+  EXPECT_TRUE(platform->log_contains("SearchString: Pinguin"));
+}
+
+TEST_F(WordSelect, ATextIsReturnedExactlyAsStored) {
+  write("zoo.ini", "[Zoo]\ntier1de=\"Grosser Panda\"\n");
+  start_with_stores("de");
+  EXPECT_EQ(pick(0), "Grosser Panda");
+  EXPECT_EQ(game->gs.search_word, "Grosser Panda");
+  ASSERT_FALSE(platform->log_lines.empty());
+  EXPECT_EQ(platform->log_lines.back(), "SearchString: Grosser Panda");
+}
+
+TEST_F(WordSelect, ATypeOutsideTheTableDrawsNothing) {
+  write_zoo();
+  start_with_stores("de");
+  game->gs.search_word = "old";
+  for (double b : {-1.0, 12.0, 2.5, 1e9}) {
+    settings().btype = b;
+    EXPECT_EQ(pick_search_word(*game), "") << b;
+    EXPECT_EQ(game->gs.search_word, "");
+  }
+  for (int type = 0; type < 12; ++type) EXPECT_TRUE(settings().theme_list(type).empty());
+  EXPECT_FALSE(pick_theme_word(*game, 12).has_value());
+}
+
+TEST_F(WordSelect, AThemeWithoutDrawableKeysFallsBackToAnotherTheme) {
+  // Zoo's store holds only keys beyond its counts; Kino has one drawable entry.
+  write("zoo.ini", "[Zoo]\n" + std::string("tier1en=Only English\n"));
+  write("kino.ini", "[Kino]\nstar1be=Ein Star\n");
+  start_with_stores("de");
+  EXPECT_EQ(pick(0), "Ein Star");
+  EXPECT_TRUE(platform->log_contains("SearchString: theme 0 has no drawable word; using theme 1"));
+  EXPECT_TRUE(platform->log_contains("SearchString: Ein Star"));
+
+  // No theme at all: the pick ends with nothing instead of looping.
+  std::filesystem::remove(data / "kino.ini");
+  std::filesystem::remove(save / "kino_hash.ini");
+  EXPECT_EQ(pick(3), "");
+  EXPECT_TRUE(platform->log_contains("SearchString: no theme has a drawable word"));
+}
+
+TEST_F(WordSelect, AnUnreadableStoreFallsBackToTheShippedFile) {
+  write_zoo();
+  start_with_stores("de");
+  const auto german = texts_of(0, "tier", "de", 97);
+  write_file_atomic(save / "zoo_hash.ini", "damaged");
+  EXPECT_EQ(german.count(pick(0)), 1u);
+  EXPECT_TRUE(platform->log_contains("reading zoo.ini"));
+}
+
+TEST_F(WordSelect, LabelsNameTheBuildingAndTheSubCategory) {
+  // Every key each theme can draw, in both languages, against its sub-category.
+  const std::vector<std::vector<std::pair<std::string, std::string>>> by_type{
+      {{"tier", "theme100"}},
+      {{"star", "theme101"}, {"film", "theme21"}},
+      {{"zutat", "theme12"}, {"speise", "theme22"}},
+      {{"author", "theme13"}, {"buch", "theme23"}},
+      {{"sportler", "theme24"}, {"sport", "theme14"}},
+      {{"stadt", "theme15"}, {"sight", "theme25"}, {"land", "theme35"}},
+      {{"band", "theme16"}, {"lied", "theme26"}},
+      {{"instrument", "theme17"}},
+      {{"musiker", "theme18"}, {"model", "theme28"}},
+      {{"haus", "theme19"}},
+      {{"obst", "theme110"}, {"pflanze", "theme210"}},
+      {{"moebel", "theme111"}},
+  };
+  for (int type = 0; type < 12; ++type)
+    for (const char* lang : {"de", "en"})
+      for (const std::string& key : refill_keys(type, lang)) {
+        std::string category = key.substr(0, key.find_first_of("0123456789"));
+        const auto& cats = by_type[static_cast<std::size_t>(type)];
+        const auto it = std::find_if(cats.begin(), cats.end(), [&](const auto& c) { return c.first == category; });
+        ASSERT_NE(it, cats.end()) << key;
+        const LabelKeys got = label_keys(type, key);
+        EXPECT_EQ(got.kat, "bname" + std::to_string(type)) << key;
+        EXPECT_EQ(got.kat_spez, it->second) << key;
+      }
+
+  // On the wheel screen the labels are the texts of those keys.
+  write("friseur.ini", "[Friseur]\nmusiker1be=Sting\nmodel1be=Twiggy\n");
+  start_with_stores("de");
+  game->gs.Game_Lang = "de";
+  game->gs.Translation = {{"bname8", "Friseur"}, {"theme18", "Musiker"}};
+  auto& room = game->room.create<play_room>(0, 0);
+  InstanceId id = room.id();
+  std::set<std::string> seen;
+  for (int i = 0; i < 2; ++i) {
+    const std::string text = pick(8);
+    seen.insert(text);
+    auto* r = game->room.get<play_room>(id);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->kat, "Friseur");
+    EXPECT_EQ(r->kat_spez, text == "Sting" ? "Musiker" : "MISSING LANG:de KEY:theme28") << text;
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"Sting", "Twiggy"}));
+}
+
+}  // namespace
+}  // namespace wt::test
