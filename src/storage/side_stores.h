@@ -1,0 +1,39 @@
+#pragma once
+// The side stores: payout stamps (build_data.ini), charges (player_pay.ini), played rounds
+// (played_games.ini) and the sound switches (sound.ini).
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wt {
+
+class Game;
+
+// Stamp text "day|month|year|hour|minute|second", whole numbers without leading zeros.
+std::string datetime_to_string(double dt);
+// The date-time of a stamp text; nullopt when the text does not hold a real date and time.
+std::optional<double> parse_stamp(std::string_view text);
+// The date-time of a stamp text; 0 (the date-time epoch) when the text is unreadable.
+double datetime_from_string(std::string_view text);
+
+// Writes now as building i's payout stamp, with its "Hash" key.
+bool save_last_payout(Game& game, int i);
+// Building i's payout stamp. A missing or unreadable stamp, or one later than now (clock set
+// back), is rewritten as now and read as now, so the elapsed time is 0, never negative.
+double read_last_payout(Game& game, int i);
+
+// Stores Power_Up as the charges counter.
+bool save_User_Pay(Game& game);
+// Stores played_games as the played-rounds counter.
+bool save_played_games(Game& game);
+// The counters of the two stores; nullopt when the store is missing or unreadable.
+std::optional<double> read_User_Pay(Game& game);
+std::optional<double> read_played_games(Game& game);
+
+// At start-up: sets music_off / effects_off of gg_settings from sound.ini, or writes sound.ini
+// with the current switches when it is missing or unreadable.
+void sound_settings(Game& game);
+// Stores the current switches of gg_settings.
+bool save_sound_settings(Game& game);
+
+}  // namespace wt
