@@ -25,6 +25,7 @@ struct GameState {
   std::vector<std::string> kons_list, vokal_list;
   std::vector<InstanceId> building_inst;  // the city's buildings by type, empty off the city
   std::map<std::string, std::string> buildings_map;
+  double last_login = 0;  // "Payout" of the save as loaded; informational only
   double BgScaledWidth = 0, BgXoffset = 0, BgYoffset = 0;
   double ratio_43 = 0;
   std::string Game_Lang = "en";
