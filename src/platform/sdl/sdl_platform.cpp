@@ -1,10 +1,555 @@
 #include "platform/sdl/sdl_platform.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/datetime.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_dialog.h"
+#include "shell/app.h"
+
 namespace wt {
 
-std::unique_ptr<Platform> make_sdl_platform(const Options&, std::string& error) {
-  error = "the windowed platform is not built yet; run with --headless";
-  return nullptr;
+struct SdlHandles {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool ttf = false, img = false, sdl = false;
+  ~SdlHandles() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (img) IMG_Quit();
+    if (ttf) TTF_Quit();
+    if (sdl) SDL_Quit();
+  }
+};
+
+namespace {
+
+constexpr Color clear_color{38, 10, 40};
+
+// "de_DE", "de-AT", "de" -> "de"; anything else (C, POSIX, empty) -> "".
+std::string two_letter(const char* s) {
+  if (!s || !std::isalpha(static_cast<unsigned char>(s[0])) || !std::isalpha(static_cast<unsigned char>(s[1]))) return {};
+  if (std::isalpha(static_cast<unsigned char>(s[2]))) return {};
+  return {static_cast<char>(std::tolower(static_cast<unsigned char>(s[0]))),
+          static_cast<char>(std::tolower(static_cast<unsigned char>(s[1])))};
+}
+
+std::string detect_language() {
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    std::string found;
+    for (const SDL_Locale* l = locales; l->language && found.empty(); ++l) found = two_letter(l->language);
+    SDL_free(locales);
+    if (!found.empty()) return found;
+  }
+  if (std::string l = two_letter(std::getenv("LANG")); !l.empty()) return l;
+  return "en";
+}
+
+}  // namespace
+
+Color Image::at(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return black;
+  const std::uint32_t p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+  return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p)};
+}
+
+bool save_png(const Image& image, const std::filesystem::path& file, std::string* error) {
+  if (image.empty()) {
+    if (error) *error = "no image";
+    return false;
+  }
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.pixels.data()), image.width, image.height,
+                                                  32, image.width * 4, SDL_PIXELFORMAT_ARGB8888));
+  if (!s) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  // Written beside the target and renamed over it, so a reader never sees half a file.
+  std::filesystem::path tmp = file;
+  tmp += ".tmp";
+  if (IMG_SavePNG(s.get(), tmp.string().c_str()) != 0) {
+    if (error) *error = IMG_GetError();
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, file, ec);
+  if (ec) {
+    if (error) *error = ec.message();
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<Platform> make_sdl_platform(const Options& options, std::string& error) {
+  SdlOptions o;
+  o.options = options;
+  return make_sdl_platform(o, error);
+}
+
+std::unique_ptr<SdlPlatform> make_sdl_platform(const SdlOptions& options, std::string& error) {
+  std::unique_ptr<SdlPlatform> p(new SdlPlatform(options));
+  if (!p->start(error)) return nullptr;
+  return p;
+}
+
+SdlPlatform::SdlPlatform(const SdlOptions& o)
+    : opt_(o),
+      ad_network_([this](std::string_view l) { log(l); }),
+      attribution_([this](std::string_view l) { log(l); }, "desktop-device") {}
+
+SdlPlatform::~SdlPlatform() {
+  dialog_.reset();
+  canvas_.reset();
+  audio_.reset();
+  sdl_.reset();
+}
+
+bool SdlPlatform::start(std::string& error) {
+  const Options& op = opt_.options;
+  save_dir_ = op.save_dir.empty() ? default_save_dir() : op.save_dir;
+  data_dir_ = op.data_dir.empty() ? default_asset_dir() / "data" : op.data_dir;
+  art_dir_ = opt_.art_dir.empty() ? default_asset_dir() / "art" : opt_.art_dir;
+  std::error_code ec;
+  std::filesystem::create_directories(save_dir_, ec);
+  log_file_.open(save_dir_ / "debug.log", std::ios::trunc);
+  if (!op.record.empty()) {
+    record_file_.open(op.record, std::ios::trunc);
+    if (!record_file_) {
+      error = "cannot write the record file " + op.record.string();
+      return false;
+    }
+    record_file_ << "# wheeltown session: frame event [x y]\n" << std::flush;
+  }
+
+  sdl_ = std::make_unique<SdlHandles>();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return false;
+  }
+  sdl_->sdl = true;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  headless_video_ = driver == "offscreen" || driver == "dummy";
+  if (TTF_Init() != 0) {
+    error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+    return false;
+  }
+  sdl_->ttf = true;
+  IMG_Init(IMG_INIT_PNG);
+  sdl_->img = true;
+
+  // The device: an emulated phone or tablet, or the desktop.
+  emulated_ = op.display_w.has_value();
+  os_ = op.os_given ? op.os : (emulated_ ? OsType::android : OsType::desktop);
+  int dw = 0, dh = 0;
+  if (emulated_) {
+    dw = *op.display_w;
+    dh = *op.display_h;
+  } else if (os_ != OsType::desktop) {
+    emulated_ = true;  // a phone OS without a display size: a typical phone
+    dw = 1080;
+    dh = 1920;
+  } else {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) dw = mode.w, dh = mode.h;
+    else dw = 600, dh = 800;
+  }
+  device_ = !emulated_ ? DeviceClass::desktop
+                       : (static_cast<double>(dh) / dw < 1.6 ? DeviceClass::tablet : DeviceClass::phone);
+  display_w_ = dw;
+  display_h_ = dh;
+  // The desktop window is the size start-up will ask for, so it need not jump.
+  const int ww = emulated_ ? dw : std::min(dw, 600), wh = emulated_ ? dh : std::min(dh, 800);
+  sdl_->window = SDL_CreateWindow("Wheeltown", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
+                                  SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+  if (!sdl_->window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  fit_window(ww, wh);
+
+  const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool want_software = wanted && std::string_view(wanted) == "software";
+  if (!want_software) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED);
+  }
+  if (!sdl_->renderer) {
+    // Without this the software renderer pushes every frame through a hidden GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!sdl_->renderer) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return false;
+  }
+  SDL_ShowWindow(sdl_->window);
+
+  FontFiles fonts = find_font_files();
+  if (!fonts.complete()) log("font: " + fonts.error);
+  canvas_ = std::make_unique<SdlCanvas>(sdl_->renderer, art_dir_, std::move(fonts), [this](std::string_view l) { log(l); });
+  dialog_ = std::make_unique<QuestionDialog>();
+  language_ = op.lang.empty() ? detect_language() : op.lang;
+  dialog_->set_language(language_);
+  if (opt_.audio) audio_ = std::make_unique<SdlAudio>([this](std::string_view l) { log(l); });
+
+  logical_w_ = 1440;
+  logical_h_ = display_h_ * 1440.0 / display_w_;
+  clock_base_ = op.clock ? *op.clock : 0;
+  clock_start_ticks_ = SDL_GetTicks64();
+  SDL_EnableScreenSaver();
+  log("platform: " + driver + " video, " + renderer_name() + " renderer, " + std::to_string(output_width()) + "x" +
+      std::to_string(output_height()) + " px, audio " + audio_driver() + ", language " + language_);
+  return true;
+}
+
+std::string SdlPlatform::renderer_name() const {
+  SDL_RendererInfo info{};
+  if (sdl_ && sdl_->renderer && SDL_GetRendererInfo(sdl_->renderer, &info) == 0) return info.name;
+  return "none";
+}
+
+std::string SdlPlatform::audio_driver() const {
+  if (!audio_ || !audio_->open()) return "off";
+  return audio_->driver();
+}
+
+int SdlPlatform::output_width() const {
+  int w = 0, h = 0;
+  if (sdl_ && sdl_->renderer) SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);
+  return w;
+}
+
+int SdlPlatform::output_height() const {
+  int w = 0, h = 0;
+  if (sdl_ && sdl_->renderer) SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);
+  return h;
+}
+
+bool SdlPlatform::dialog_open() const { return dialog_ && dialog_->open(); }
+
+void SdlPlatform::fit_window(int w, int h) {
+  int ww = w, wh = h;
+  SDL_Rect usable{};
+  // An emulated display larger than the screen is shown scaled down, keeping its shape; with
+  // no screen at all (offscreen driver) it gets its full size, so screenshots are true size.
+  if (emulated_ && !headless_video_ && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    const double k = std::min({1.0, 0.92 * usable.w / w, 0.92 * usable.h / h});
+    ww = std::max(1, static_cast<int>(std::lround(w * k)));
+    wh = std::max(1, static_cast<int>(std::lround(h * k)));
+  }
+  SDL_SetWindowSize(sdl_->window, ww, wh);
+  if (!headless_video_) SDL_SetWindowPosition(sdl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void SdlPlatform::set_window_size(int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  display_w_ = w;
+  display_h_ = h;
+  fit_window(w, h);
+}
+
+void SdlPlatform::set_logical_size(double w, double h) {
+  if (w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h)) logical_w_ = w, logical_h_ = h;
+}
+
+double SdlPlatform::local_datetime() const {
+  if (opt_.options.clock) return clock_base_ + static_cast<double>(SDL_GetTicks64() - clock_start_ticks_) / 86400000.0;
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  return datetime_from_parts(DateParts{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
+                                       tm.tm_sec + static_cast<double>(ms) / 1000.0});
+}
+
+std::uint64_t SdlPlatform::clock_seed() {
+  if (opt_.options.seed) return *opt_.options.seed + seed_calls_++;
+  return SDL_GetPerformanceCounter() ^ (static_cast<std::uint64_t>(std::time(nullptr)) << 20) ^ (++seed_calls_ * 0x9E3779B97F4A7C15ull);
+}
+
+void SdlPlatform::to_logical(double wx, double wy, double& lx, double& ly) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(sdl_->window, &ww, &wh);
+  const double sx = static_cast<double>(output_width()) / std::max(1, ww);
+  const double sy = static_cast<double>(output_height()) / std::max(1, wh);
+  lx = canvas_->to_logical_x(wx * sx);
+  ly = canvas_->to_logical_y(wy * sy);
+}
+
+void SdlPlatform::record(ScriptEvent::Type type, double x, double y, bool yes) {
+  if (!record_file_.is_open()) return;
+  ScriptEvent e;
+  e.frame = polls_;
+  e.type = type;
+  e.x = std::round(x * 100) / 100;
+  e.y = std::round(y * 100) / 100;
+  e.yes = yes;
+  record_file_ << format_script_event(e) << '\n' << std::flush;
+}
+
+void SdlPlatform::pointer_event(InputEvent::Type type, double x, double y, bool, std::vector<InputEvent>& out) {
+  px_ = x;
+  py_ = y;
+  down_ = type != InputEvent::Type::release;
+  switch (type) {
+    case InputEvent::Type::press: record(ScriptEvent::Type::press, x, y); break;
+    case InputEvent::Type::release: record(ScriptEvent::Type::release, x, y); break;
+    case InputEvent::Type::hold: record(ScriptEvent::Type::hold, x, y); return;  // position only
+    default: break;
+  }
+  InputEvent e;
+  e.type = type;
+  e.x = x;
+  e.y = y;
+  out.push_back(e);
+}
+
+void SdlPlatform::deliver_answer(int id, bool yes, std::vector<InputEvent>& out) {
+  InputEvent e;
+  e.type = InputEvent::Type::dialog_answer;
+  e.dialog_id = id;
+  e.yes = yes;
+  out.push_back(e);
+  record(ScriptEvent::Type::answer, 0, 0, yes);
+}
+
+void SdlPlatform::poll(std::vector<InputEvent>& out) {
+  ++polls_;
+  const bool was_paused = os_paused();
+  auto answer = [&](bool yes) {
+    if (auto a = dialog_->answer(yes)) deliver_answer(a->id, a->yes, out);
+  };
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT: {
+        InputEvent q;
+        q.type = InputEvent::Type::quit;
+        out.push_back(q);
+        record(ScriptEvent::Type::quit);
+        break;
+      }
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND: minimized_ = true; break;
+      case SDL_APP_DIDENTERFOREGROUND: minimized_ = false; break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) minimized_ = true;
+        else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN) minimized_ = false;
+        else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus_lost_ = true;
+        else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus_lost_ = false;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.button == SDL_BUTTON_LEFT) {
+          double x, y;
+          to_logical(ev.button.x, ev.button.y, x, y);
+          if (dialog_->open()) {
+            // The question is modal for the pointer: the game below does not see this press.
+            dialog_owns_pointer_ = true;
+            dialog_->press(x, y);
+          } else {
+            pointer_event(InputEvent::Type::press, x, y, false, out);
+          }
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.button == SDL_BUTTON_LEFT) {
+          double x, y;
+          to_logical(ev.button.x, ev.button.y, x, y);
+          if (dialog_owns_pointer_) {
+            dialog_owns_pointer_ = false;
+            if (auto a = dialog_->release(x, y)) deliver_answer(a->id, a->yes, out);
+          } else if (down_) {
+            // A press made before a question opened still ends in the game.
+            pointer_event(InputEvent::Type::release, x, y, false, out);
+          }
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (down_ && !dialog_owns_pointer_ && (ev.motion.state & SDL_BUTTON_LMASK)) {
+          to_logical(ev.motion.x, ev.motion.y, px_, py_);
+          moved_ = true;
+        }
+        break;
+      case SDL_KEYDOWN: {
+        if (ev.key.repeat) break;
+        const SDL_Keycode k = ev.key.keysym.sym;
+        if (dialog_->open()) {
+          if (k == SDLK_y || k == SDLK_j || k == SDLK_RETURN || k == SDLK_KP_ENTER) answer(true);
+          else if (k == SDLK_n || k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) answer(false);
+        } else if (k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
+          InputEvent b;
+          b.type = InputEvent::Type::back_key;
+          out.push_back(b);
+          record(ScriptEvent::Type::back);
+        }
+        if (k == SDLK_F12) capture_next_frame(save_dir_ / ("screenshot-" + std::to_string(++screenshot_count_) + ".png"));
+        break;
+      }
+      default: break;
+    }
+  }
+  if (moved_ && down_) record(ScriptEvent::Type::hold, px_, py_);
+  moved_ = false;
+
+  // The replayed script, at its frame numbers (frames count polls, as headless runs do).
+  auto [lo, hi] = script_.equal_range(polls_);
+  for (auto it = lo; it != hi; ++it) {
+    const ScriptEvent& e = it->second;
+    switch (e.type) {
+      case ScriptEvent::Type::press: pointer_event(InputEvent::Type::press, e.x, e.y, true, out); break;
+      case ScriptEvent::Type::release: pointer_event(InputEvent::Type::release, e.x, e.y, true, out); break;
+      case ScriptEvent::Type::hold: pointer_event(InputEvent::Type::hold, e.x, e.y, true, out); break;
+      case ScriptEvent::Type::back: {
+        InputEvent b;
+        b.type = InputEvent::Type::back_key;
+        out.push_back(b);
+        record(ScriptEvent::Type::back);
+        break;
+      }
+      case ScriptEvent::Type::quit: {
+        InputEvent q;
+        q.type = InputEvent::Type::quit;
+        out.push_back(q);
+        record(ScriptEvent::Type::quit);
+        break;
+      }
+      case ScriptEvent::Type::pause: script_paused_ = true; break;
+      case ScriptEvent::Type::resume: script_paused_ = false; break;
+      case ScriptEvent::Type::answer:
+        if (dialog_->open()) answer(e.yes);
+        else if (last_dialog_) deliver_answer(last_dialog_, e.yes, out);
+        break;
+    }
+  }
+  script_.erase(lo, hi);
+  window_paused_ = minimized_ || focus_lost_;
+  const bool paused = os_paused();
+  if (paused != was_paused) {
+    record(paused ? ScriptEvent::Type::pause : ScriptEvent::Type::resume);
+    log(paused ? "platform: paused" : "platform: resumed");
+  }
+  ad_network_.tick(out);
+}
+
+void SdlPlatform::load_script(const std::vector<ScriptEvent>& events) {
+  for (const ScriptEvent& e : events) script_.emplace(e.frame, e);
+}
+
+void SdlPlatform::begin_frame() {
+  ++frames_;
+  canvas_->begin_frame(output_width(), output_height(), logical_w_, logical_h_, clear_color);
+}
+
+Canvas& SdlPlatform::canvas() { return *canvas_; }
+
+void SdlPlatform::read_frame(Image& out) {
+  const int w = output_width(), h = output_height();
+  out.width = w;
+  out.height = h;
+  out.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  if (SDL_RenderReadPixels(sdl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(), w * 4) != 0) {
+    log(std::string("screenshot: cannot read the frame: ") + SDL_GetError());
+    out = Image{};
+  }
+}
+
+void SdlPlatform::end_frame() {
+  dialog_->set_screen(logical_w_, logical_h_);
+  dialog_->draw(*canvas_);
+  if (!opt_.screenshot.empty() && frames_ == opt_.screenshot_frame) capture_next_frame(opt_.screenshot);
+  if (capture_) {
+    // Read before presenting: afterwards the back buffer's content is undefined.
+    capture_ = false;
+    read_frame(captured_);
+    if (!capture_png_.empty()) {
+      std::string err;
+      if (save_png(captured_, capture_png_, &err)) log("screenshot: " + capture_png_.string());
+      else log("screenshot: cannot write " + capture_png_.string() + ": " + err);
+      capture_png_.clear();
+    }
+  }
+  SDL_RenderPresent(sdl_->renderer);
+  canvas_->end_frame();
+}
+
+void SdlPlatform::capture_next_frame(std::filesystem::path png) {
+  capture_ = true;
+  capture_png_ = std::move(png);
+}
+
+void SdlPlatform::wait_for_next_frame() {
+  if (!opt_.paced) return;
+  const std::uint64_t freq = SDL_GetPerformanceFrequency();
+  const std::uint64_t period = freq / static_cast<std::uint64_t>(frame_rate());
+  std::uint64_t now = SDL_GetPerformanceCounter();
+  if (next_frame_due_ == 0 || now > next_frame_due_ + 2 * period) next_frame_due_ = now;  // start, or fell behind
+  next_frame_due_ += period;
+  while ((now = SDL_GetPerformanceCounter()) < next_frame_due_) {
+    const std::uint64_t ms = (next_frame_due_ - now) * 1000 / freq;
+    if (ms >= 2) SDL_Delay(static_cast<Uint32>(ms - 1));
+  }
+}
+
+void SdlPlatform::release_textures() { canvas_->release_unused(); }
+
+void SdlPlatform::play_sound(SoundId s, bool loop) {
+  if (audio_) audio_->play(s, loop);
+}
+void SdlPlatform::stop_sound(SoundId s) {
+  if (audio_) audio_->stop(s);
+}
+void SdlPlatform::pause_all_sounds() {
+  if (audio_) audio_->pause_all();
+}
+void SdlPlatform::resume_all_sounds() {
+  if (audio_) audio_->resume_all();
+}
+void SdlPlatform::set_gain(SoundId s, double g) {
+  if (audio_) audio_->set_gain(s, g);
+}
+double SdlPlatform::gain(SoundId s) const { return audio_ ? audio_->gain(s) : 1.0; }
+bool SdlPlatform::is_playing(SoundId s) const { return audio_ && audio_->is_playing(s); }
+
+int SdlPlatform::show_question(std::string_view text) {
+  const int id = next_dialog_++;
+  last_dialog_ = id;
+  dialog_->ask(id, std::string(text));
+  return id;
+}
+
+void SdlPlatform::open_url(std::string_view url) {
+  // Only web pages: a configured address must never start a local program or open a file.
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    log("open_url: refused " + std::string(url));
+    return;
+  }
+  log("open_url: " + std::string(url));
+  SDL_OpenURL(std::string(url).c_str());
+}
+
+void SdlPlatform::set_power_saving(bool allowed) {
+  if (allowed) SDL_EnableScreenSaver();
+  else SDL_DisableScreenSaver();
+}
+
+void SdlPlatform::log(std::string_view line) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  if (log_file_.is_open()) log_file_ << line << '\n' << std::flush;
+  log_lines_.emplace_back(line);
+  if (log_lines_.size() > 2000) log_lines_.erase(log_lines_.begin(), log_lines_.begin() + 1000);
 }
 
 }  // namespace wt

@@ -1,0 +1,106 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/synth.h"
+
+namespace wt {
+namespace {
+
+// Whether anything could play sound here. Without a sound card or a sound server, trying the
+// real drivers only makes the ALSA library print errors, so the dummy driver is chosen at once.
+bool sound_output_likely() {
+  std::error_code ec;
+  if (std::getenv("PULSE_SERVER")) return true;
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
+    const std::filesystem::path r(run);
+    if (std::filesystem::exists(r / "pulse/native", ec) || std::filesystem::exists(r / "pipewire-0", ec)) return true;
+  }
+  for (const auto& e : std::filesystem::directory_iterator("/dev/snd", ec))
+    if (e.path().filename().string().rfind("pcm", 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+bool SdlAudio::try_open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+SdlAudio::SdlAudio(LogFn log) : log_(std::move(log)) {
+  const char* chosen = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+  if (!(chosen && *chosen) && !sound_output_likely()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  open_ = try_open();
+  if (!open_) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    open_ = try_open();
+  }
+  if (!open_) {
+    log_(std::string("audio: no audio device: ") + Mix_GetError());
+    return;
+  }
+  if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
+  Mix_AllocateChannels(sound_count);
+  const Uint64 t0 = SDL_GetPerformanceCounter();
+  for (int i = 0; i < sound_count; ++i) {
+    const auto id = static_cast<SoundId>(i);
+    const std::vector<std::uint8_t> wav = wav_bytes(synth_sound(id));
+    chunks_[static_cast<std::size_t>(i)].reset(
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
+    if (!chunks_[static_cast<std::size_t>(i)])
+      log_(std::string("audio: cannot load ") + std::string(sound_name(id)) + ": " + Mix_GetError());
+  }
+  synth_ms_ = static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+SdlAudio::~SdlAudio() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& c : chunks_) c.reset();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::play(SoundId s, bool loop) {
+  const std::size_t i = index(s);
+  if (!open_ || !chunks_[i]) return;
+  const int ch = static_cast<int>(i);
+  Mix_Volume(ch, static_cast<int>(std::lround(gain_[i] * MIX_MAX_VOLUME)));
+  if (Mix_PlayChannel(ch, chunks_[i].get(), loop ? -1 : 0) < 0) return;
+  // Started while everything is paused: it waits with the rest.
+  if (paused_) Mix_Pause(ch);
+}
+
+void SdlAudio::stop(SoundId s) {
+  if (open_) Mix_HaltChannel(static_cast<int>(index(s)));
+}
+
+void SdlAudio::pause_all() {
+  paused_ = true;
+  if (open_) Mix_Pause(-1);
+}
+
+void SdlAudio::resume_all() {
+  paused_ = false;
+  if (open_) Mix_Resume(-1);
+}
+
+void SdlAudio::set_gain(SoundId s, double g) {
+  const std::size_t i = index(s);
+  gain_[i] = std::isfinite(g) ? std::clamp(g, 0.0, 1.0) : 0.0;
+  if (open_) Mix_Volume(static_cast<int>(i), static_cast<int>(std::lround(gain_[i] * MIX_MAX_VOLUME)));
+}
+
+bool SdlAudio::is_playing(SoundId s) const { return open_ && Mix_Playing(static_cast<int>(index(s))) != 0; }
+
+}  // namespace wt

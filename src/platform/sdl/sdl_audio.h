@@ -1,0 +1,51 @@
+#pragma once
+// The game's sounds on SDL_mixer: one mixer channel per sound, samples synthesised at start-up.
+#include <SDL_mixer.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace wt {
+
+class SdlAudio {
+ public:
+  using LogFn = std::function<void(std::string_view)>;
+  // Opens the audio device (or SDL's silent dummy driver when there is none) and synthesises
+  // every sound. Never fails: without any device the calls below do nothing.
+  explicit SdlAudio(LogFn log);
+  ~SdlAudio();
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  void play(SoundId s, bool loop);
+  void stop(SoundId s);
+  void pause_all();
+  void resume_all();
+  void set_gain(SoundId s, double gain);
+  double gain(SoundId s) const { return gain_[index(s)]; }
+  bool is_playing(SoundId s) const;
+
+  bool open() const { return open_; }
+  const std::string& driver() const { return driver_; }
+  double synth_ms() const { return synth_ms_; }  // time spent making the sounds
+
+ private:
+  static std::size_t index(SoundId s) { return static_cast<std::size_t>(s); }
+  bool try_open();
+  LogFn log_;
+  bool open_ = false, paused_ = false;
+  std::string driver_;
+  double synth_ms_ = 0;
+  struct ChunkDeleter {
+    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+  };
+  std::array<std::unique_ptr<Mix_Chunk, ChunkDeleter>, sound_count> chunks_;
+  std::array<double, sound_count> gain_{1, 1, 1, 1, 1, 1};
+};
+
+}  // namespace wt

@@ -1,0 +1,579 @@
+#include "platform/sdl/sdl_canvas.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+
+#include "platform/effects.h"
+#include "platform/text_util.h"
+
+namespace wt {
+namespace {
+
+// Every letter of the German interface and word lists must be in each face.
+constexpr std::array<std::uint32_t, 13> german_letters{0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF,
+                                                       0x20AC, 0x201E, 0x201C, 0x2013, 0x1E9E, 0x41};
+
+struct FaceWanted {
+  const char* files[4];  // known file names under the usual font folders
+  const char* pattern;   // fontconfig pattern when none of them is there
+};
+
+constexpr FaceWanted wanted[4] = {
+    {{"truetype/quicksand/Quicksand-Bold.ttf", "opentype/quicksand/Quicksand-Bold.otf", "truetype/dejavu/DejaVuSans-Bold.ttf", nullptr},
+     "Quicksand:style=Bold"},
+    {{"truetype/quicksand/Quicksand-Medium.ttf", "truetype/quicksand/Quicksand-Regular.ttf", "truetype/dejavu/DejaVuSans.ttf", nullptr},
+     "Quicksand:style=Medium"},
+    {{"truetype/quicksand/Quicksand-Bold.ttf", "opentype/quicksand/Quicksand-Bold.otf", "truetype/dejavu/DejaVuSans-Bold.ttf", nullptr},
+     "Quicksand:style=Bold"},
+    {{"truetype/quicksand/Quicksand-Bold.ttf", "opentype/quicksand/Quicksand-Bold.otf", "truetype/dejavu/DejaVuSans-Bold.ttf", nullptr},
+     "Quicksand:style=Bold"},
+};
+
+bool covers_german(const std::filesystem::path& file) {
+  TTF_Font* f = TTF_OpenFont(file.string().c_str(), 20);
+  if (!f) return false;
+  bool ok = true;
+  // U+1E9E (capital sharp s) and U+0041 are not required; the rest is.
+  for (std::size_t i = 0; i + 2 < german_letters.size(); ++i)
+    if (!TTF_GlyphIsProvided32(f, german_letters[i])) ok = false;
+  TTF_CloseFont(f);
+  return ok;
+}
+
+std::filesystem::path fc_match(const char* pattern) {
+  // A fixed command line: nothing from outside reaches the shell.
+  std::string cmd = std::string("fc-match -f '%{file}' '") + pattern + "' 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return {};
+  char buf[1024];
+  std::string out;
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  pclose(p);
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+constexpr double two_pi = 2 * std::numbers::pi;
+
+std::uint8_t clamp_byte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+
+// Coverage of the built-in shapes at (u, v) in [-1, 1]², with `px` pixels across for the edge.
+double shape_alpha(int shape, double u, double v, double px) {
+  const double r = std::hypot(u, v);
+  const double edge = px / 2;  // pixels per unit of u
+  switch (shape) {
+    case 0: {  // spark: a four-pointed star with a small bright core
+      const double d = std::pow(std::sqrt(std::abs(u)) + std::sqrt(std::abs(v)), 2);
+      const double star = std::clamp((1 - d) * edge * 0.5 + 0.5, 0.0, 1.0) * std::clamp(1.4 - d, 0.0, 1.0);
+      const double core = r < 0.35 ? std::pow(1 - r / 0.35, 1.5) : 0;
+      return std::clamp(std::max(star, core), 0.0, 1.0);
+    }
+    case 1: return std::clamp((1 - r) * edge + 0.5, 0.0, 1.0);                     // disc
+    case 2: return std::clamp((0.13 - std::abs(r - 0.85)) * edge + 0.5, 0.0, 1.0);  // ring
+    case 3: return r < 1 ? std::pow(1 - r, 2) : 0;                                  // glow
+  }
+  return 0;
+}
+
+SDL_Surface* make_shape_surface(int shape, int size) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  SDL_LockSurface(s);
+  for (int y = 0; y < size; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < size; ++x) {
+      const double u = (x + 0.5) / size * 2 - 1, v = (y + 0.5) / size * 2 - 1;
+      const std::uint32_t a = clamp_byte(shape_alpha(shape, u, v, size) * 255);
+      row[x] = (a << 24) | 0x00FFFFFFu;
+    }
+  }
+  SDL_UnlockSurface(s);
+  return s;
+}
+
+int shape_index(std::string_view name) {
+  if (name == fx_spark) return 0;
+  if (name == fx_disc) return 1;
+  if (name == fx_ring) return 2;
+  if (name == fx_glow) return 3;
+  return -1;
+}
+
+SDL_Vertex vertex(float x, float y, Color c, double alpha) {
+  return SDL_Vertex{SDL_FPoint{x, y}, SDL_Color{c.r, c.g, c.b, clamp_byte(alpha * 255)}, SDL_FPoint{0, 0}};
+}
+
+}  // namespace
+
+bool FontFiles::complete() const {
+  for (const auto& f : files)
+    if (f.empty()) return false;
+  return true;
+}
+
+FontFiles find_font_files() {
+  FontFiles out;
+  const char* roots[] = {"/usr/share/fonts", "/usr/local/share/fonts"};
+  for (int face = 0; face < 4; ++face) {
+    std::vector<std::filesystem::path> candidates;
+    // The known files of the preferred face, then fontconfig's answer, then the plain fallback.
+    for (int i = 0; i < 4; ++i) {
+      const char* file = wanted[face].files[i];
+      if (!file) continue;
+      if (i == 2) candidates.push_back(fc_match(wanted[face].pattern));
+      for (const char* root : roots) candidates.push_back(std::filesystem::path(root) / file);
+    }
+    for (const auto& c : candidates) {
+      std::error_code ec;
+      if (c.empty() || !std::filesystem::is_regular_file(c, ec)) continue;
+      if (covers_german(c)) {
+        out.files[static_cast<std::size_t>(face)] = c;
+        break;
+      }
+    }
+    if (out.files[static_cast<std::size_t>(face)].empty())
+      out.error += std::string("no installed font with full German coverage for ") + wanted[face].pattern + "; ";
+  }
+  return out;
+}
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::filesystem::path& art_dir, FontFiles fonts, LogFn log)
+    : renderer_(renderer), art_dir_(art_dir), fonts_(std::move(fonts)), log_(std::move(log)) {
+  std::string errors;
+  manifest_ = SpriteManifest::load(art_dir_, &errors);
+  if (!errors.empty()) log_("art: " + errors);
+  const char* names[4] = {"fx:spark", "fx:disc", "fx:ring", "fx:glow"};
+  for (int i = 0; i < 4; ++i) {
+    SpriteInfo& s = shapes_[static_cast<std::size_t>(i)];
+    s.name = names[i];
+    s.width = s.height = fx_shape_size;
+    s.origin_x = s.origin_y = fx_shape_size / 2;
+    s.bbox = Rect{0, 0, fx_shape_size, fx_shape_size};
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = std::string_view(info.name) == "software";
+  for (std::size_t f = 0; f < 4; ++f) {
+    height_ratio_[f] = 1.25;
+    if (fonts_.files[f].empty()) continue;
+    if (TTF_Font* t = TTF_OpenFont(fonts_.files[f].string().c_str(), 100)) {
+      height_ratio_[f] = TTF_FontHeight(t) / 100.0;
+      TTF_CloseFont(t);
+    }
+  }
+}
+
+SdlCanvas::~SdlCanvas() = default;
+
+std::size_t SdlCanvas::sprite_textures() const {
+  std::size_t n = 0;
+  for (const auto& [k, s] : sprites_) n += s.rasters.size();
+  return n;
+}
+
+std::size_t SdlCanvas::text_textures() const {
+  std::size_t n = 0;
+  for (const auto& [k, s] : texts_) n += s.rasters.size();
+  return n;
+}
+
+void SdlCanvas::log_once(const std::string& line) {
+  if (logged_.emplace(line, true).second) log_(line);
+}
+
+void SdlCanvas::begin_frame(int w, int h, double lw, double lh, Color clear) {
+  ++frame_;
+  out_w_ = w;
+  out_h_ = h;
+  if (lw <= 0 || lh <= 0) lw = 1440, lh = 1440.0 * h / std::max(1, w);
+  ppu_ = std::min(w / lw, h / lh);
+  ox_ = (w - lw * ppu_) / 2;
+  oy_ = (h - lh * ppu_) / 2;
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlCanvas::end_frame() {
+  auto sweep = [](std::unordered_map<std::string, Sized>& m, std::uint64_t keep_from) {
+    for (auto it = m.begin(); it != m.end();) {
+      auto& r = it->second.rasters;
+      std::erase_if(r, [&](const Raster& x) { return x.last_used < keep_from; });
+      if (r.empty() && !it->second.missing) it = m.erase(it);
+      else ++it;
+    }
+  };
+  if (release_after_ && frame_ >= release_after_) {
+    sweep(sprites_, release_after_);
+    sweep(texts_, release_after_);
+    release_after_ = 0;
+  }
+  // Texts change all the time (counting figures): keep only the recently drawn ones.
+  if (frame_ % 60 == 0 && text_textures() > 400 && frame_ > 120) sweep(texts_, frame_ - 120);
+}
+
+void SdlCanvas::release_unused() { release_after_ = frame_ + 1; }
+
+const std::vector<char>* SdlCanvas::file_bytes(const std::filesystem::path& p) {
+  const std::string key = p.string();
+  auto it = files_.find(key);
+  if (it != files_.end()) return &it->second;
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return nullptr;
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return &files_.emplace(key, std::move(bytes)).first->second;
+}
+
+SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size) {
+  Raster r;
+  r.size = size;
+  if (!surface) return r;
+  r.tex.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+  r.w = surface->w;
+  r.h = surface->h;
+  SDL_FreeSurface(surface);
+  if (r.tex) SDL_SetTextureBlendMode(r.tex.get(), SDL_BLENDMODE_BLEND);
+  return r;
+}
+
+const SdlCanvas::Raster* SdlCanvas::choose(Sized& s, int exact, double ladder, const std::function<Raster(int)>& make) {
+  if (s.missing || exact < 1) return nullptr;
+  for (Raster& r : s.rasters)
+    if (r.size == exact) {
+      r.last_used = frame_;
+      return &r;
+    }
+  if (s.last == exact) ++s.repeats;
+  else s.last = exact, s.repeats = 0;
+  int want = exact;
+  if (s.repeats < 2 && !s.rasters.empty()) {
+    // Changing size: a raster up to a quarter larger will do; else one on the ladder.
+    Raster* best = nullptr;
+    for (Raster& r : s.rasters)
+      if (r.size >= exact && r.size <= exact * 5 / 4 + 1 && (!best || r.size < best->size)) best = &r;
+    if (best) {
+      best->last_used = frame_;
+      return best;
+    }
+    want = static_cast<int>(std::ceil(std::pow(ladder, std::ceil(std::log(exact) / std::log(ladder)))));
+    for (Raster& r : s.rasters)
+      if (r.size == want) {
+        r.last_used = frame_;
+        return &r;
+      }
+  }
+  Raster r = make(want);
+  if (!r.tex) {
+    s.missing = true;
+    return nullptr;
+  }
+  r.last_used = frame_;
+  s.rasters.push_back(std::move(r));
+  return &s.rasters.back();
+}
+
+const SpriteInfo* SdlCanvas::shape_info(std::string_view name) const {
+  const int i = shape_index(name);
+  return i < 0 ? nullptr : &shapes_[static_cast<std::size_t>(i)];
+}
+
+const SdlCanvas::Raster* SdlCanvas::sprite_raster(std::string_view name, int frame, const SpriteInfo& info,
+                                                  double px_per_unit) {
+  key_.assign(name);
+  key_ += '#';
+  key_ += std::to_string(frame);
+  Sized& s = sprites_[key_];
+  const int exact = static_cast<int>(std::lround(info.width * px_per_unit));
+  if (exact > 4096 || info.height * px_per_unit > 4096) return nullptr;
+  const int shape = shape_index(name);
+  if (shape >= 0) {
+    // Shapes are small and drawn at countless sizes: always on a ladder of ~19 % steps.
+    const int want = std::max(2, static_cast<int>(std::ceil(std::pow(1.19, std::ceil(std::log(std::max(exact, 2)) / std::log(1.19))))));
+    for (Raster& r : s.rasters)
+      if (r.size == want) {
+        r.last_used = frame_;
+        return &r;
+      }
+    Raster r = make_raster(make_shape_surface(shape, want), want);
+    if (!r.tex) return nullptr;
+    r.last_used = frame_;
+    s.rasters.push_back(std::move(r));
+    return &s.rasters.back();
+  }
+  return choose(s, exact, std::pow(2.0, 1.0 / 8), [&](int w) {
+    const std::string file = info.file_for(frame);
+    const auto path = art_dir_ / file;
+    const std::vector<char>* bytes = file_bytes(path);
+    if (!bytes) {
+      log_once("art: missing file " + file + " for sprite " + info.name);
+      return Raster{};
+    }
+    const int h = std::max(1, static_cast<int>(std::lround(info.height * w / info.width)));
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* surf = nullptr;
+    if (path.extension() == ".svg") surf = IMG_LoadSizedSVG_RW(rw, w, h);
+    else surf = IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
+    if (!surf) {
+      log_once("art: cannot read " + file + ": " + IMG_GetError());
+      return Raster{};
+    }
+    ++rasterised_;
+    return make_raster(surf, w);
+  });
+}
+
+void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, double y, double sx, double sy,
+                            double angle, double alpha, Color tint) {
+  // sx, sy: pixels per image unit, negative to mirror.
+  const double w = info.width * std::abs(sx), h = info.height * std::abs(sy);
+  const double cx = (sx < 0 ? info.width - info.origin_x : info.origin_x) * std::abs(sx);
+  const double cy = (sy < 0 ? info.height - info.origin_y : info.origin_y) * std::abs(sy);
+  const double px = to_px_x(x), py = to_px_y(y);
+  // Off-screen: the farthest corner from the pivot bounds the turned image.
+  const double reach = std::hypot(std::max(cx, w - cx), std::max(cy, h - cy));
+  if (px + reach < 0 || py + reach < 0 || px - reach > out_w_ || py - reach > out_h_) return;
+  SDL_FRect dst{static_cast<float>(px - cx), static_cast<float>(py - cy), static_cast<float>(w), static_cast<float>(h)};
+  SDL_SetTextureColorMod(r.tex.get(), tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(r.tex.get(), clamp_byte(alpha * 255));
+  double a = std::fmod(angle, 360.0);
+  if (a < 0) a += 360;
+  const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
+  if ((a == 0 || a == 360) && flip == 0) {
+    SDL_RenderCopyF(renderer_, r.tex.get(), nullptr, &dst);
+  } else {
+    SDL_FPoint c{static_cast<float>(cx), static_cast<float>(cy)};
+    SDL_RenderCopyExF(renderer_, r.tex.get(), nullptr, &dst, -a, &c, static_cast<SDL_RendererFlip>(flip));
+  }
+}
+
+void SdlCanvas::sprite(std::string_view name, int frame, double x, double y, double xscale, double yscale,
+                       double angle, double alpha, Color tint) {
+  if (alpha <= 0 || xscale == 0 || yscale == 0) return;
+  const SpriteInfo* info = shape_info(name);
+  if (!info) info = manifest_.find(name);
+  if (!info) {
+    log_once("art: unknown sprite " + std::string(name));
+    return;
+  }
+  frame %= info->frames;
+  if (frame < 0) frame += info->frames;
+  const double s = ppu_ * std::max(std::abs(xscale), std::abs(yscale));
+  const Raster* r = sprite_raster(name, frame, *info, s);
+  if (!r) return;
+  draw_raster(*r, *info, x, y, xscale * ppu_, yscale * ppu_, angle, std::min(alpha, 1.0), tint);
+}
+
+void SdlCanvas::sprite_stretched(std::string_view name, int frame, double x, double y, double w, double h,
+                                 double alpha) {
+  if (alpha <= 0 || w == 0 || h == 0) return;
+  const SpriteInfo* info = shape_info(name);
+  if (!info) info = manifest_.find(name);
+  if (!info) {
+    log_once("art: unknown sprite " + std::string(name));
+    return;
+  }
+  frame %= info->frames;
+  if (frame < 0) frame += info->frames;
+  const double sx = w / info->width, sy = h / info->height;
+  const Raster* r = sprite_raster(name, frame, *info, ppu_ * std::max(std::abs(sx), std::abs(sy)));
+  if (!r) return;
+  // The box's top-left is (x, y): place the origin accordingly.
+  draw_raster(*r, *info, x + info->origin_x * sx, y + info->origin_y * sy, sx * ppu_, sy * ppu_, 0, std::min(alpha, 1.0),
+              white);
+}
+
+TTF_Font* SdlCanvas::font(Font f, int px, int outline) {
+  const auto fi = static_cast<std::size_t>(f);
+  if (fonts_.files[fi].empty()) return nullptr;
+  const int pt = std::max(1, static_cast<int>(std::lround(px / height_ratio_[fi])));
+  const auto key = std::make_tuple(static_cast<int>(f), pt, outline);
+  auto it = ttf_.find(key);
+  if (it != ttf_.end()) return it->second.get();
+  FontPtr font(TTF_OpenFont(fonts_.files[fi].string().c_str(), pt));
+  if (!font) {
+    log_once(std::string("font: cannot open ") + fonts_.files[fi].string() + ": " + TTF_GetError());
+    return nullptr;
+  }
+  if (outline > 0) TTF_SetFontOutline(font.get(), outline);
+  TTF_Font* raw = font.get();
+  ttf_.emplace(key, std::move(font));
+  return raw;
+}
+
+const SdlCanvas::Raster* SdlCanvas::text_raster(std::string_view text, Font f, int px, int outline, Align align) {
+  // The outline is part of the key as a fraction of the size, so all sizes share one entry.
+  key_.assign(text);
+  key_ += '\x1f';
+  key_ += std::to_string(static_cast<int>(f));
+  key_ += ':';
+  key_ += std::to_string(outline);
+  key_ += ':';
+  key_ += std::to_string(static_cast<int>(align));
+  Sized& s = texts_[key_];
+  const std::string str(text);
+  return choose(s, px, std::pow(2.0, 1.0 / 8), [&](int size) {
+    // `outline` is in 1/1000 of the font size.
+    const int o = outline > 0 ? std::max(1, static_cast<int>(std::lround(size * outline / 1000.0))) : 0;
+    TTF_Font* font_ptr = font(f, size, o);
+    if (!font_ptr) return Raster{};
+    SDL_Surface* surf;
+    if (str.find('\n') != std::string::npos) {
+      TTF_SetFontWrappedAlign(font_ptr, align == Align::left ? TTF_WRAPPED_ALIGN_LEFT
+                                        : align == Align::right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                : TTF_WRAPPED_ALIGN_CENTER);
+      surf = TTF_RenderUTF8_Blended_Wrapped(font_ptr, str.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    } else {
+      surf = TTF_RenderUTF8_Blended(font_ptr, str.c_str(), SDL_Color{255, 255, 255, 255});
+    }
+    if (!surf) {
+      log_once("font: cannot draw text: " + std::string(TTF_GetError()));
+      return Raster{};
+    }
+    return make_raster(surf, size);
+  });
+}
+
+void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& st) {
+  if (str.empty() || st.alpha <= 0 || st.scale == 0) return;
+  if (str.find_first_not_of(" \n") == std::string_view::npos) return;
+  const double want_px = font_size(st.font) * std::abs(st.scale) * ppu_;
+  const int px = static_cast<int>(std::lround(want_px));
+  if (px < 2 || px > 2048) return;
+  const Raster* fill = text_raster(str, st.font, px, 0, st.align);
+  if (!fill) return;
+  const double k = want_px / fill->size;  // raster pixels to screen pixels
+  const double w = fill->w * k, h = fill->h * k;
+  const double ax = st.align == Align::left ? 0 : st.align == Align::center ? w / 2 : w;
+  const double ay = st.valign == VAlign::top ? 0 : st.valign == VAlign::middle ? h / 2 : h;
+  const double px0 = to_px_x(x), py0 = to_px_y(y);
+  double a = std::fmod(-st.angle, 360.0);
+  const double alpha = std::min(1.0, st.alpha);
+  auto put = [&](const Raster& r, double left, double top, double cx, double cy, double rw, double rh, Color c, double al) {
+    SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(rw), static_cast<float>(rh)};
+    SDL_SetTextureColorMod(r.tex.get(), c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(r.tex.get(), clamp_byte(al * 255));
+    if (a == 0) {
+      SDL_RenderCopyF(renderer_, r.tex.get(), nullptr, &dst);
+    } else {
+      SDL_FPoint cp{static_cast<float>(cx), static_cast<float>(cy)};
+      SDL_RenderCopyExF(renderer_, r.tex.get(), nullptr, &dst, a, &cp, SDL_FLIP_NONE);
+    }
+  };
+  if (st.effect == TextEffect::outline && st.effect_size > 0) {
+    const int ratio = std::clamp(static_cast<int>(std::lround(st.effect_size / font_size(st.font) * 1000)), 1, 300);
+    if (const Raster* o = text_raster(str, st.font, px, ratio, st.align)) {
+      const double ko = want_px / o->size;
+      const double ow = o->w * ko, oh = o->h * ko;
+      // The outlined image is larger by the outline on every side; keep the letters in place.
+      const double pad_x = (ow - w) / 2, pad_y = (oh - h) / 2;
+      put(*o, px0 - ax - pad_x, py0 - ay - pad_y, ax + pad_x, ay + pad_y, ow, oh, st.effect_color, alpha);
+    }
+  } else if (st.effect == TextEffect::shadow && st.effect_size > 0) {
+    const double d = st.effect_size * std::abs(st.scale) * ppu_;
+    put(*fill, px0 - ax + d, py0 - ay + d, ax, ay, w, h, st.effect_color, alpha * 0.6);
+  }
+  put(*fill, px0 - ax, py0 - ay, ax, ay, w, h, st.color, alpha);
+}
+
+double SdlCanvas::text_width(std::string_view str, Font f, double scale) {
+  if (str.empty()) return 0;
+  // Measured at the nominal size, where one pixel is one logical unit.
+  TTF_Font* t = font(f, static_cast<int>(font_size(f)), 0);
+  if (!t) return utf8_length(str) * font_size(f) * 0.55 * scale;
+  int widest = 0;
+  for (const std::string& line : string_split(str, "\n")) {
+    int w = 0, h = 0;
+    if (!line.empty() && TTF_SizeUTF8(t, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+  }
+  return widest * scale;
+}
+
+void SdlCanvas::geometry(const std::vector<SDL_Vertex>& v) {
+  if (!v.empty()) SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void SdlCanvas::rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) {
+  if (alpha <= 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, clamp_byte(std::min(alpha, 1.0) * 255));
+  const float l = static_cast<float>(to_px_x(std::min(x1, x2))), t = static_cast<float>(to_px_y(std::min(y1, y2)));
+  const float r = static_cast<float>(to_px_x(std::max(x1, x2))), b = static_cast<float>(to_px_y(std::max(y1, y2)));
+  if (!outline) {
+    SDL_FRect f{l, t, r - l, b - t};
+    SDL_RenderFillRectF(renderer_, &f);
+    return;
+  }
+  const float th = static_cast<float>(std::max(1.0, 4 * ppu_));
+  SDL_FRect sides[4] = {{l, t, r - l, th}, {l, b - th, r - l, th}, {l, t + th, th, b - t - 2 * th}, {r - th, t + th, th, b - t - 2 * th}};
+  SDL_RenderFillRectsF(renderer_, sides, 4);
+}
+
+void SdlCanvas::circle(double x, double y, double radius, Color c, double alpha, bool outline) {
+  if (alpha <= 0 || radius <= 0) return;
+  if (!outline) {
+    const double sc = 2 * radius / fx_shape_size;
+    sprite(fx_disc, 0, x, y, sc, sc, 0, alpha, c);
+    return;
+  }
+  // An outline of constant thickness: a ring of triangles.
+  const double rp = radius * ppu_, th = std::max(1.0, 4 * ppu_);
+  const int n = std::clamp(static_cast<int>(rp / 2), 16, 160);
+  const double cx = to_px_x(x), cy = to_px_y(y);
+  std::vector<SDL_Vertex> v;
+  v.reserve(static_cast<std::size_t>(n) * 6);
+  for (int i = 0; i < n; ++i) {
+    const double a0 = two_pi * i / n, a1 = two_pi * (i + 1) / n;
+    auto p = [&](double a, double r) {
+      return vertex(static_cast<float>(cx + std::cos(a) * r), static_cast<float>(cy + std::sin(a) * r), c, std::min(alpha, 1.0));
+    };
+    const SDL_Vertex o0 = p(a0, rp), o1 = p(a1, rp), i0 = p(a0, rp - th), i1 = p(a1, rp - th);
+    v.insert(v.end(), {o0, o1, i0, i0, o1, i1});
+  }
+  geometry(v);
+}
+
+void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, Color c, double alpha) {
+  if (alpha <= 0) return;
+  const double ax = to_px_x(x1), ay = to_px_y(y1), bx = to_px_x(x2), by = to_px_y(y2);
+  const double len = std::hypot(bx - ax, by - ay);
+  if (len <= 0) return;
+  const double half = std::max(0.5, width * ppu_ / 2);
+  const double nx = -(by - ay) / len * half, ny = (bx - ax) / len * half;
+  const double al = std::min(alpha, 1.0);
+  auto p = [&](double px, double py) { return vertex(static_cast<float>(px), static_cast<float>(py), c, al); };
+  geometry({p(ax + nx, ay + ny), p(bx + nx, by + ny), p(ax - nx, ay - ny), p(ax - nx, ay - ny), p(bx + nx, by + ny),
+            p(bx - nx, by - ny)});
+}
+
+void SdlCanvas::rounded_rect(double x1, double y1, double x2, double y2, double radius, Color c, double alpha) {
+  const double l = to_px_x(std::min(x1, x2)), t = to_px_y(std::min(y1, y2));
+  const double r = to_px_x(std::max(x1, x2)), b = to_px_y(std::max(y1, y2));
+  const double rad = std::min({radius * ppu_, (r - l) / 2, (b - t) / 2});
+  const double al = std::min(alpha, 1.0);
+  const double cxs[4] = {r - rad, l + rad, l + rad, r - rad}, cys[4] = {t + rad, t + rad, b - rad, b - rad};
+  // A fan around the centre through the four quarter circles.
+  std::vector<SDL_FPoint> rim;
+  const int steps = 10;
+  for (int q = 0; q < 4; ++q)
+    for (int i = 0; i <= steps; ++i) {
+      const double a = (q + static_cast<double>(i) / steps) * two_pi / 4;
+      rim.push_back({static_cast<float>(cxs[q] + std::cos(a) * rad), static_cast<float>(cys[q] - std::sin(a) * rad)});
+    }
+  const float mx = static_cast<float>((l + r) / 2), my = static_cast<float>((t + b) / 2);
+  std::vector<SDL_Vertex> v;
+  for (std::size_t i = 0; i < rim.size(); ++i) {
+    const SDL_FPoint& p = rim[i];
+    const SDL_FPoint& q = rim[(i + 1) % rim.size()];
+    v.push_back(vertex(mx, my, c, al));
+    v.push_back(vertex(p.x, p.y, c, al));
+    v.push_back(vertex(q.x, q.y, c, al));
+  }
+  geometry(v);
+}
+
+}  // namespace wt

@@ -1,0 +1,131 @@
+#pragma once
+// Drawing on an SDL renderer. Logical units (1440 across) are mapped to pixels here, and every
+// image is rasterised at the pixel size it is drawn at: no renderer-wide scale, which makes
+// rotation many times slower in the software renderer.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/sprites.h"
+
+namespace wt {
+
+struct SdlDeleter {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
+using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
+using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
+
+// The font file of each face, found at run time among the system's installed fonts; a face is
+// accepted only when it has every German letter the game shows.
+struct FontFiles {
+  std::array<std::filesystem::path, 4> files;  // indexed by Font
+  std::string error;                            // why a face is missing, if one is
+  bool complete() const;
+};
+FontFiles find_font_files();
+
+class SdlCanvas final : public Canvas {
+ public:
+  using LogFn = std::function<void(std::string_view)>;
+  SdlCanvas(SDL_Renderer* renderer, const std::filesystem::path& art_dir, FontFiles fonts, LogFn log);
+  ~SdlCanvas() override;
+  SdlCanvas(const SdlCanvas&) = delete;
+  SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+  // Sets the mapping for the frame: the logical space is fitted into the output and centred.
+  void begin_frame(int output_w, int output_h, double logical_w, double logical_h, Color clear);
+  void end_frame();
+  // Frees, after the next frame has been drawn, every texture that frame did not use.
+  void release_unused();
+
+  double pixels_per_unit() const { return ppu_; }
+  double offset_x() const { return ox_; }
+  double offset_y() const { return oy_; }
+  // Pixel position of a logical point, and back.
+  double to_px_x(double x) const { return ox_ + x * ppu_; }
+  double to_px_y(double y) const { return oy_ + y * ppu_; }
+  double to_logical_x(double px) const { return ppu_ > 0 ? (px - ox_) / ppu_ : 0; }
+  double to_logical_y(double py) const { return ppu_ > 0 ? (py - oy_) / ppu_ : 0; }
+
+  std::size_t sprite_textures() const;
+  std::size_t text_textures() const;
+  std::uint64_t rasterised() const { return rasterised_; }  // SVG rasterisations so far
+  bool fonts_ok() const { return fonts_.complete(); }
+  const FontFiles& fonts() const { return fonts_; }
+
+  // Canvas.
+  void sprite(std::string_view name, int frame, double x, double y, double xscale, double yscale, double angle,
+              double alpha, Color tint) override;
+  void sprite_stretched(std::string_view name, int frame, double x, double y, double w, double h,
+                        double alpha) override;
+  void text(std::string_view text, double x, double y, const TextStyle& style) override;
+  double text_width(std::string_view text, Font font, double scale) override;
+  void rect(double x1, double y1, double x2, double y2, Color color, double alpha, bool outline) override;
+  void circle(double x, double y, double radius, Color color, double alpha, bool outline) override;
+  void line(double x1, double y1, double x2, double y2, double width, Color color, double alpha) override;
+
+  // A filled rectangle with rounded corners (dialogs drawn by the platform itself).
+  void rounded_rect(double x1, double y1, double x2, double y2, double radius, Color color, double alpha);
+
+ private:
+  struct Raster {
+    int size = 0;  // the width (sprites) or font pixel height (texts) it was made for
+    int w = 0, h = 0;
+    TexturePtr tex;
+    std::uint64_t last_used = 0;
+  };
+  // Rasters of one image at the sizes it has been drawn at. A size asked for three frames in a
+  // row is rasterised exactly; a size that keeps changing (an animation) reuses a slightly
+  // larger raster or rasterises on a coarse ladder, so animations do not rasterise every frame.
+  struct Sized {
+    int last = -1, repeats = 0;
+    bool missing = false;
+    std::vector<Raster> rasters;
+  };
+  const Raster* choose(Sized& s, int exact, double ladder, const std::function<Raster(int)>& make);
+  Raster make_raster(SDL_Surface* surface, int size);
+
+  const SpriteInfo* shape_info(std::string_view name) const;
+  const Raster* sprite_raster(std::string_view name, int frame, const SpriteInfo& info, double px_per_unit);
+  void draw_raster(const Raster& r, const SpriteInfo& info, double x, double y, double sx, double sy, double angle,
+                   double alpha, Color tint);
+  TTF_Font* font(Font f, int px, int outline);
+  const Raster* text_raster(std::string_view text, Font f, int px, int outline, Align align);
+  const std::vector<char>* file_bytes(const std::filesystem::path& p);
+  void geometry(const std::vector<SDL_Vertex>& v);
+  void log_once(const std::string& line);
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path art_dir_;
+  SpriteManifest manifest_;
+  FontFiles fonts_;
+  LogFn log_;
+  std::array<double, 4> height_ratio_{};  // line height per point size, by face
+  std::map<std::tuple<int, int, int>, FontPtr> ttf_;
+  std::unordered_map<std::string, Sized> sprites_, texts_;
+  std::unordered_map<std::string, std::vector<char>> files_;
+  std::map<std::string, bool, std::less<>> logged_;
+  std::string key_;
+  std::array<SpriteInfo, 4> shapes_;
+  double ppu_ = 1, ox_ = 0, oy_ = 0;
+  int out_w_ = 0, out_h_ = 0;
+  std::uint64_t frame_ = 0, rasterised_ = 0;
+  std::uint64_t release_after_ = 0;  // the frame after which unused textures are freed (0: none)
+  bool software_ = false;
+};
+
+}  // namespace wt
