@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -68,14 +69,21 @@ struct WordsFixture : ::testing::Test {
     std::ofstream out(data / name, std::ios::binary | std::ios::trunc);
     out << text;
   }
-  // A word file of `section` with the runs category + 1..count + language.
+  // A word file of `section` with the runs category + 1..count + language; `texts` replaces
+  // the generated text of some keys.
   static std::string runs_file(const std::string& section,
-                               const std::vector<std::tuple<std::string, std::string, int>>& runs) {
+                               const std::vector<std::tuple<std::string, std::string, int>>& runs,
+                               const std::map<std::string, std::string>& texts = {}) {
     std::string text = "[" + section + "]\n";
     int serial = 0;
     for (const auto& [category, language, count] : runs)
-      for (int n = 1; n <= count; ++n)
-        text += category + std::to_string(n) + language + "=\"" + language + letters_for(serial++) + "\"\n";
+      for (int n = 1; n <= count; ++n) {
+        const std::string key = category + std::to_string(n) + language;
+        const auto own = texts.find(key);
+        const std::string value = own != texts.end() ? own->second : language + letters_for(serial);
+        ++serial;
+        text += key + "=\"" + value + "\"\n";
+      }
     return text;
   }
 };
