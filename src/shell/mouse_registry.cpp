@@ -4,6 +4,11 @@
 // between equal depths). Each kind joins here, in its place, once it exists in the game.
 // Includes of the kinds' headers go in the block below, one line each.
 // --- kind headers ---
+#include "city/build_action.h"
+#include "city/buildings.h"
+#include "city/detail_click_blocker.h"
+#include "city/exit_build_details.h"
+#include "city/goto_wheel.h"
 // --- end of kind headers ---
 
 namespace wt {
@@ -39,11 +44,11 @@ void add_objects_for_mouse_handler(Game& game) {
   // mouseAddObject<return_to_main_button>(game);
   // mouseAddObject<no_kon_ok>(game);
   // city
-  // mouseAddObject<goto_wheel>(game);
-  // mouseAddObject<buildings>(game);
-  // mouseAddObject<build_action>(game);
+  mouseAddObject<goto_wheel>(game);
+  mouseAddObject<buildings>(game);
+  mouseAddObject<build_action>(game);
   // mouseAddObject<payout>(game);
-  // mouseAddObject<exit_build_details>(game);
+  mouseAddObject<exit_build_details>(game);
   // mouseAddObject<tutorial>(game);
   // mouseAddObject<tut_block>(game);
   // videos
@@ -57,7 +62,7 @@ void add_objects_for_mouse_handler(Game& game) {
   // mouseAddObject<result_block>(game);
   // mouseAddObject<no_con_blocker>(game);
   // mouseAddObject<leave_to_main_blocker>(game);
-  // mouseAddObject<detail_click_blocker>(game);
+  mouseAddObject<detail_click_blocker>(game);
   // mouseAddObject<video_click_blocker>(game);
   // further kinds that only swallow taps
   // mouseAddObject<start_screen>(game);

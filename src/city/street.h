@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/instance.h"
+
+namespace wt {
+
+// A street along the feet of one row of buildings; walkers spawn on it (timer 0).
+class street final : public Instance {
+  WT_KIND(street)
+ public:
+  street(int row_number, int variant) : row(row_number), image_variant(variant) {}
+  int row = 1;  // 1..4, top to bottom
+  int image_variant = 0;
+  static constexpr double street_depth = 70;
+  void on_create() override;
+};
+
+}  // namespace wt
