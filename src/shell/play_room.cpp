@@ -1,12 +1,50 @@
 #include "shell/play_room.h"
 
+#include <algorithm>
+
+#include "platform/game.h"
+#include "shell/gg_settings.h"
+#include "shell/mouse_control.h"
+#include "shell/music.h"
+
 namespace wt {
 
 void play_room::on_create() {
+  depth = play_room_depth;
   kat.clear();
   kat_spez.clear();
+  start_play_room(game());
+  start_screen_music(game(), SoundId::music_wheel, SoundId::music_city);
 }
 
-void play_room::on_draw(Canvas&) {}
+void start_play_room(Game& game) {
+  game.randomize();
+  add_objects_for_mouse_handler(game);
+  game.platform.set_gain(SoundId::music_wheel, wheel_music_gain);
+}
+
+void wheel_screen_setup(Game& game) {
+  game.platform.release_textures();
+  game.platform.set_power_saving(false);
+}
+
+void play_room::on_draw(Canvas& c) {
+  const GameState& g = gs();
+  const double w = game().room_width, h = game().room_height;
+  // Stretched over the screen; a background wider than the screen keeps its aspect and is
+  // centred instead, so tall phones crop its sides rather than squeeze it.
+  if (game().sprites.find("wheel_bg")) {
+    const double bw = std::max(w, g.BgScaledWidth);
+    c.sprite_stretched("wheel_bg", 0, (w - bw) / 2, g.BgYoffset, bw, h - g.BgYoffset);
+  }
+  TextStyle head;
+  head.font = Font::heading;
+  head.color = gg_settings::col_w_green;
+  c.text(kat, w / 2, kat_y, head);
+  TextStyle sub;
+  sub.font = Font::body;
+  sub.color = gg_settings::col_w_red;
+  c.text(kat_spez, w / 2, kat_spez_y, sub);
+}
 
 }  // namespace wt

@@ -1,0 +1,23 @@
+#include "shell/calc_time.h"
+
+#include "platform/game.h"
+
+namespace wt {
+
+void calc_time::on_step() {
+  Platform& p = game().platform;
+  if (p.os_paused()) {
+    // Written once when the pause begins: nothing can change the lists while paused.
+    if (go_to_pause == 0) {
+      go_to_pause = 1;
+    }
+    return;
+  }
+  if (go_to_pause == 1) {
+    go_to_pause = 0;
+    p.attribution().on_started_session();
+    game().log("PauseEnd");
+  }
+}
+
+}  // namespace wt

@@ -1,0 +1,113 @@
+// The run-long settings object, the new-player values and the configuration values.
+#include <gtest/gtest.h>
+
+#include "shell/gg_settings.h"
+#include "shell/service_config.h"
+#include "shell_fixture.h"
+
+namespace wt {
+namespace {
+
+TEST(Settings, VowelPriceByWheelLevelThroughTimer1) {
+  test::TempDir save;
+  HeadlessPlatform p(test::shipped_options(save.path));
+  Game game(p, Settings{});
+  gg_settings& s = game.room.create<gg_settings>(0, 0);
+  const struct {
+    double level, price;
+  } table[] = {{1, 200}, {5, 200}, {6, 300}, {14, 300}, {15, 400}, {20, 400}, {21, 200}, {40, 200}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.level);
+    EXPECT_EQ(vowel_price_for_level(row.level), row.price);
+    game.gs.happy_wheel_lvl = row.level;
+    game.gs.vocal_cost = -1;
+    s.alarm[1] = 1;
+    game.frame();
+    EXPECT_EQ(game.gs.vocal_cost, row.price);
+  }
+}
+
+TEST(Settings, FieldsAtCreationAndNewPlayerValues) {
+  test::TempDir save;
+  HeadlessPlatform p(test::shipped_options(save.path));
+  Game game(p, Settings{});
+  gg_settings& s = game.room.create<gg_settings>(0, 0);
+  EXPECT_TRUE(s.persistent);
+  EXPECT_EQ(s.btype, 0);
+  EXPECT_EQ(s.game_started, 0);
+  EXPECT_EQ(s.footery, 0);
+  EXPECT_EQ(s.music_off, 0);
+  EXPECT_EQ(s.effects_off, 0);
+  for (int t = 0; t < 12; ++t) EXPECT_TRUE(s.theme_list(t).empty()) << t;
+
+  GameState& g = game.gs;
+  g.money_buildings = 5;
+  g.money_buildings_tmp = 6;
+  g.money_happy_wheel = 7;
+  g.money_happy_wheel_show = 8;
+  g.ask_times = 1;
+  g.happy_wheel_lvl = 9;
+  g.played_games = 3;
+  g.Power_Up = 0;
+  init_player_data(g);
+  EXPECT_EQ(g.money_buildings, 0);
+  EXPECT_EQ(g.money_buildings_tmp, 0);
+  EXPECT_EQ(g.money_happy_wheel, 300);
+  EXPECT_EQ(g.money_happy_wheel_show, 300);
+  EXPECT_EQ(g.ask_times, 10);
+  EXPECT_EQ(g.happy_wheel_lvl, 1);
+  EXPECT_EQ(g.played_games, 0);
+  EXPECT_EQ(g.Power_Up, 10);
+}
+
+TEST(Settings, AdIdsAreCheckedAndNamedWithoutTheirValues) {
+  const struct {
+    const char* id;
+    bool app, zone;
+  } ids[] = {
+      {"app0123456789abcdef01", true, false},  {"vz0123456789abcdef01", false, true},
+      {"app0123456789ABCDEF01", false, false}, {"app0123456789abcdef0", false, false},
+      {"vz0123456789abcdef012", false, false}, {"", false, false},
+      {"vzg123456789abcdef01", false, false},
+  };
+  for (const auto& c : ids) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(valid_app_id(c.id), c.app);
+    EXPECT_EQ(valid_zone_id(c.id), c.zone);
+  }
+
+  Settings shipped = load_settings(test::asset_dir() / "settings.ini");
+  for (OsType os : {OsType::android, OsType::ios}) {
+    auto c = ad_config_for(shipped, os);
+    ASSERT_TRUE(c) << os_name(os);
+    EXPECT_EQ(c->ZoneId_w, c->V4VCZoneId_w);
+    EXPECT_EQ(c->ZoneId_b, c->V4VCZoneId_b);
+    EXPECT_EQ(c->ZoneId_m, c->V4VCZoneId_m);
+    EXPECT_NE(c->ZoneId_w, c->ZoneId_b);
+  }
+  EXPECT_FALSE(ad_config_for(shipped, OsType::desktop));
+  EXPECT_NE(ad_config_for(shipped, OsType::android)->app_id, ad_config_for(shipped, OsType::ios)->app_id);
+
+  Settings broken = shipped;
+  broken.ini.set("ads", "ios_zone_b", "vz-not-an-id-at-all!!");
+  std::string problem;
+  EXPECT_FALSE(ad_config_for(broken, OsType::ios, &problem));
+  EXPECT_NE(problem.find("ios_zone_b"), std::string::npos);
+  EXPECT_EQ(problem.find("vz-not"), std::string::npos);
+
+  const attribution_config a = attribution_config_for(shipped);
+  EXPECT_EQ(a.advertiser_id.size(), 4u);
+  EXPECT_EQ(a.conversion_key.size(), 32u);
+}
+
+TEST(Settings, LegalPagesOnlyOpenWebAddresses) {
+  Settings s = load_settings(test::asset_dir() / "settings.ini");
+  for (int type = 1; type <= 3; ++type) EXPECT_TRUE(legal_page(s, type).starts_with("https://")) << type;
+  EXPECT_EQ(legal_page(s, 0), "");
+  EXPECT_EQ(legal_page(s, 4), "");
+  s.ini.set("legal", "imprint", "file:///etc/passwd");
+  EXPECT_EQ(legal_page(s, 2), "");
+}
+
+}  // namespace
+}  // namespace wt
