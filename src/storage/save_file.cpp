@@ -1,33 +1,348 @@
 #include "storage/save_file.h"
 
+#include <openssl/evp.h>
+
+#include <optional>
+
 #include "platform/game.h"
 #include "platform/text_util.h"
+#include "storage/side_stores.h"
 
 namespace wt {
 
-HashInput::HashInput(double v) : text_(number_text(v)) {}
+namespace {
 
-const CheckWords& check_words(Game&) {
-  static const CheckWords none;
-  return none;
+constexpr std::string_view save_name = "player_data.ini";
+constexpr std::string_view player = "Player";
+constexpr std::string_view buildings = "Buildings";
+// What a missing key reads as; its check never matches.
+constexpr std::string_view not_found = "Not Found";
+// A reset that cannot be written is retried this often; then the game runs on in memory.
+constexpr int max_resets = 3;
+constexpr int building_count = 12;
+
+std::string md5_hex(std::string_view text) {
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  if (EVP_Digest(text.data(), text.size(), md, &len, EVP_md5(), nullptr) != 1) len = 0;
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(len * 2);
+  for (unsigned int i = 0; i < len; ++i) {
+    out += hex[md[i] >> 4];
+    out += hex[md[i] & 15];
+  }
+  return out;
 }
-std::string hashIt(Game& game, const HashInput& value, const HashInput& word) {
-  return hashIt(check_words(game), value, word);
+
+std::filesystem::path save_path(const Game& game) { return game.files.save(save_name); }
+
+// The "Payout" date-time as a number: six decimals keep it to a tenth of a second.
+std::string datetime_number_text(double dt) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.6f", dt);
+  return buf;
 }
-std::string hashIt(const CheckWords&, const HashInput&, const HashInput&) { return {}; }
-bool saveUser(Game&) { return false; }
-bool saveUser_init(Game&) { return false; }
-void loadUser(Game&) {}
-bool save_building_buy(Game&, std::string_view, std::string_view, std::string_view) { return false; }
-bool save_building_upgrade(Game&, std::string_view, double, std::string_view, std::string_view) {
+
+bool owned_at_start(int i) { return i < 3; }  // Zoo, Kino, Restaurant
+
+void fill_initial_buildings(GameState& gs) {
+  gs.buildings_map.clear();
+  for (int i = 0; i < building_count; ++i) {
+    gs.buildings_map.insert_or_assign(building_flag_key(i), std::string(owned_at_start(i) ? "1" : "0"));
+    gs.buildings_map.insert_or_assign(building_level_key(i), std::string("1"));
+  }
+}
+
+void set_player_keys(IniFile& ini, const GameState& gs, const CheckWords& w) {
+  ini.set(player, "BuildingsMoney", number_text(gs.money_buildings));
+  ini.set(player, "CkeckMoney", hashIt(w, gs.money_buildings, w.building_money));
+  ini.set(player, "WheelMoney", number_text(gs.money_happy_wheel));
+  ini.set(player, "CkeckWheel", hashIt(w, gs.money_happy_wheel, w.wheel_money));
+  ini.set(player, "Wheel_Level", number_text(gs.happy_wheel_lvl));
+  ini.set(player, "Check_WLevel", hashIt(w, gs.happy_wheel_lvl, w.wheel_level));
+}
+
+// The full save of the current state: the Player keys in their order, then per building its
+// four keys. `buildings_from_state` takes flags and levels from buildings_map (rebuilding a
+// vanished file mid-run); otherwise the initial layout of a fresh save.
+IniFile full_save(const Game& game, const CheckWords& w, double now, bool buildings_from_state) {
+  const GameState& gs = game.gs;
+  IniFile ini;
+  set_player_keys(ini, gs, w);
+  ini.set(player, "Payout", datetime_number_text(now));
+  ini.set(player, "CkeckPayout", hashIt(w, now, w.payout));
+  ini.set(player, "PowerUp", number_text(gs.Power_Up));
+  ini.set(player, "CheckPower", hashIt(w, gs.Power_Up, w.charges));
+  for (int i = 0; i < building_count; ++i) {
+    std::string flag = owned_at_start(i) ? "1" : "0";
+    std::string level = "1";
+    if (buildings_from_state) {
+      if (auto it = gs.buildings_map.find(building_flag_key(i)); it != gs.buildings_map.end())
+        flag = it->second;
+      if (auto it = gs.buildings_map.find(building_level_key(i)); it != gs.buildings_map.end())
+        level = it->second;
+    }
+    ini.set(buildings, building_flag_key(i), flag);
+    ini.set(buildings, building_check_key(i), hashIt(w, flag, w.flag[i]));
+    ini.set(buildings, building_level_key(i), level);
+    ini.set(buildings, level_check_key(i), hashIt(w, level, w.level[i]));
+  }
+  return ini;
+}
+
+// The save as it stands, for an update of some of its keys. When it is gone or unreadable
+// mid-run it is rebuilt from the state in memory, so an update never leaves a file that the
+// next start would punish with a reset.
+IniFile current_save(Game& game, const CheckWords& w) {
+  if (auto ini = Files::read_ini(save_path(game))) return *std::move(ini);
+  game.log("Storage: player_data.ini missing or unreadable; rebuilt from the game in memory");
+  return full_save(game, w, game.platform.local_datetime(), /*buildings_from_state=*/true);
+}
+
+bool write_save(Game& game, const IniFile& ini, std::string_view who) {
+  if (Files::write_ini(save_path(game), ini)) return true;
+  game.log(std::string(who) + ": player_data.ini cannot be written; the values stay in memory");
   return false;
 }
-void save_load_user(Game&) {}
+
+enum class Reset { A, B, C };
+
+// Steps 1 to 12 of the load; the first failing check in the order of the steps decides the reset.
+std::optional<Reset> load_checked(Game& game, const IniFile& ini, const CheckWords& w) {
+  GameState& gs = game.gs;
+  gs.buildings_map.clear();
+  const auto text = [&](std::string_view section, std::string_view key) {
+    return ini.get_string(section, key, not_found);
+  };
+  gs.money_buildings = ini.get_real(player, "BuildingsMoney", 0);
+  const std::string check_money = text(player, "CkeckMoney");
+  gs.money_happy_wheel = ini.get_real(player, "WheelMoney", 0);
+  const std::string check_wheel = text(player, "CkeckWheel");
+  gs.money_happy_wheel_show = gs.money_happy_wheel;
+  gs.happy_wheel_lvl = ini.get_real(player, "Wheel_Level", 0);
+  const std::string check_level = text(player, "Check_WLevel");
+  gs.last_login = ini.get_real(player, "Payout", 0);
+  gs.Power_Up = ini.get_real(player, "PowerUp", 0);
+  const std::string check_power = text(player, "CheckPower");
+
+  std::optional<Reset> failed;
+  for (int i = 0; i < building_count && !failed; ++i) {
+    const std::string flag = text(buildings, building_flag_key(i));
+    gs.buildings_map[building_flag_key(i)] = flag;
+    if (text(buildings, building_check_key(i)) != hashIt(w, flag, w.flag[i])) failed = Reset::A;
+    const std::string level = text(buildings, building_level_key(i));
+    gs.buildings_map[building_level_key(i)] = level;
+    if (text(buildings, level_check_key(i)) != hashIt(w, level, w.level[i])) failed = Reset::A;
+  }
+  if (failed) return failed;
+  if (check_money != hashIt(w, gs.money_buildings, w.building_money)) return Reset::B;
+  if (check_wheel != hashIt(w, gs.money_happy_wheel, w.wheel_money)) return Reset::B;
+  if (check_level != hashIt(w, gs.happy_wheel_lvl, w.wheel_level)) return Reset::B;
+  if (check_power != hashIt(w, gs.Power_Up, w.charges)) return Reset::C;
+  return std::nullopt;
+}
+
+// Steps 13 and 14: the counters in play come from their stores. A store that is gone while the
+// save exists is recreated (charges from the checked "PowerUp", played rounds 0).
+void load_counters(Game& game) {
+  GameState& gs = game.gs;
+  if (auto load = read_User_Pay(game)) {
+    gs.Power_Up = *load;
+  } else {
+    game.log("loadUser: charges store missing or unreadable; recreated from the save");
+    save_User_Pay(game);
+  }
+  if (auto games = read_played_games(game)) {
+    gs.played_games = *games;
+  } else {
+    game.log("loadUser: played-games store missing or unreadable; recreated with 0");
+    gs.played_games = 0;
+    save_played_games(game);
+  }
+}
+
+void apply_reset(GameState& gs, Reset r) {
+  gs.buildings_map.clear();
+  switch (r) {
+    case Reset::A:  // wheel level and charges stay as read, unchecked
+      gs.money_buildings = 500;
+      gs.money_happy_wheel = 500;
+      break;
+    case Reset::B:
+      gs.money_buildings = 0;
+      gs.money_happy_wheel = 300;
+      gs.happy_wheel_lvl = 1;
+      gs.Power_Up = 1;
+      break;
+    case Reset::C:
+      gs.money_buildings = 500;
+      gs.money_happy_wheel = 500;
+      gs.happy_wheel_lvl = 1;
+      gs.Power_Up = 1;
+      break;
+  }
+  gs.money_happy_wheel_show = gs.money_happy_wheel;
+  // A reset starts the played rounds anew, as a new player's.
+  gs.played_games = 0;
+}
+
+std::string_view reset_name(Reset r) {
+  switch (r) {
+    case Reset::A: return "A";
+    case Reset::B: return "B";
+    case Reset::C: return "C";
+  }
+  return "?";
+}
+
+std::string setting_text(const Game& game, std::string_view key) { return game.settings.get("checks", key); }
+
+}  // namespace
+
+HashInput::HashInput(double v) : text_(number_text(v)) {}
+
+CheckWords check_words(const Game& game) {
+  CheckWords w;
+  w.salt = setting_text(game, "salt");
+  double rounds = 0;
+  if (parse_number(setting_text(game, "rounds"), rounds) && rounds >= 0 && rounds <= 1000)
+    w.rounds = static_cast<int>(rounds);
+  w.building_money = setting_text(game, "building_money");
+  w.wheel_money = setting_text(game, "wheel_money");
+  w.wheel_level = setting_text(game, "wheel_level");
+  w.payout = setting_text(game, "payout");
+  w.charges = setting_text(game, "charges");
+  for (int k = 1; k <= building_count; ++k) {
+    w.flag[k - 1] = setting_text(game, "flag" + std::to_string(k));
+    w.level[k - 1] = setting_text(game, "level" + std::to_string(k));
+  }
+  return w;
+}
+
+namespace {
+// Says which check settings are unusable, by key name only: the values are never logged.
+void report_check_settings(Game& game, const CheckWords& w) {
+  bool ascii = w.salt.size() == 10;
+  for (unsigned char c : w.salt) ascii = ascii && c >= 0x20 && c < 0x7f;
+  if (!ascii) game.log("Storage: [checks] salt is not 10 ASCII characters");
+  double rounds = 0;
+  if (!parse_number(setting_text(game, "rounds"), rounds) || rounds < 0 || rounds > 1000 ||
+      rounds != static_cast<int>(rounds))
+    game.log("Storage: [checks] rounds is not a whole number from 0 to 1000");
+  const auto word = [&](const std::string& value, const std::string& key) {
+    if (value.size() < 6 || value.size() > 13) game.log("Storage: [checks] " + key + " is not 6 to 13 characters");
+  };
+  word(w.building_money, "building_money");
+  word(w.wheel_money, "wheel_money");
+  word(w.wheel_level, "wheel_level");
+  word(w.payout, "payout");
+  word(w.charges, "charges");
+  for (int k = 1; k <= building_count; ++k) {
+    word(w.flag[k - 1], "flag" + std::to_string(k));
+    word(w.level[k - 1], "level" + std::to_string(k));
+  }
+}
+}  // namespace
+
+std::string hashIt(const CheckWords& checks, const HashInput& value, const HashInput& word) {
+  std::string digest = md5_hex(value.text() + word.text() + checks.salt);
+  for (int r = 0; r < checks.rounds; ++r) digest = md5_hex(digest);
+  return digest;
+}
+
+std::string hashIt(const Game& game, const HashInput& value, const HashInput& word) {
+  return hashIt(check_words(game), value, word);
+}
+
+bool saveUser(Game& game) {
+  const CheckWords w = check_words(game);
+  IniFile ini = current_save(game, w);
+  set_player_keys(ini, game.gs, w);
+  return write_save(game, ini, "saveUser");
+}
+
+bool saveUser_init(Game& game) {
+  const CheckWords w = check_words(game);
+  const double now = game.platform.local_datetime();
+  // The stores first: a crash between the writes leaves the old save, whose next load
+  // starts over, instead of a fresh save beside stale counters.
+  const bool pay = save_User_Pay(game);
+  const bool games = save_played_games(game);
+  const bool save = write_save(game, full_save(game, w, now, /*buildings_from_state=*/false), "saveUser_init");
+  game.gs.last_login = now;
+  return pay && games && save;
+}
+
+void loadUser(Game& game) {
+  const CheckWords w = check_words(game);
+  report_check_settings(game, w);
+  GameState& gs = game.gs;
+  for (int resets = 0;; ++resets) {
+    const auto ini = Files::read_ini(save_path(game));
+    if (!ini) {
+      // Only when a first start could not write its save: play on as a new player.
+      game.log("loadUser: player_data.ini missing or unreadable; new-player values in memory");
+      init_player_data(gs);
+      fill_initial_buildings(gs);
+      return;
+    }
+    const std::optional<Reset> reset = load_checked(game, *ini, w);
+    if (!reset) {
+      load_counters(game);
+      return;
+    }
+    apply_reset(gs, *reset);
+    if (resets >= max_resets) {
+      game.log("loadUser: the reset save cannot be written; running on with the reset values in memory");
+      fill_initial_buildings(gs);
+      return;
+    }
+    game.log("loadUser: check failed, reset " + std::string(reset_name(*reset)));
+    saveUser_init(game);
+  }
+}
+
+bool save_building_buy(Game& game, std::string_view flag_key, std::string_view check_key,
+                       std::string_view word) {
+  const CheckWords w = check_words(game);
+  IniFile ini = current_save(game, w);
+  ini.set(buildings, flag_key, "1");
+  ini.set(buildings, check_key, hashIt(w, "1", word));
+  game.gs.buildings_map.insert_or_assign(std::string(flag_key), std::string("1"));
+  return write_save(game, ini, "save_building_buy");
+}
+
+bool save_building_upgrade(Game& game, std::string_view level_key, double level,
+                           std::string_view check_key, std::string_view word) {
+  const CheckWords w = check_words(game);
+  IniFile ini = current_save(game, w);
+  const std::string text = number_text(level);
+  ini.set(buildings, level_key, text);
+  ini.set(buildings, check_key, hashIt(w, text, word));
+  game.gs.buildings_map[std::string(level_key)] = text;
+  return write_save(game, ini, "save_building_upgrade");
+}
+
+void save_load_user(Game& game) {
+  if (Files::exists(save_path(game))) {
+    loadUser(game);
+    return;
+  }
+  saveUser_init(game);
+  loadUser(game);
+  for (int i = 0; i < building_count; ++i) save_last_payout(game, i);
+}
+
 std::string building_flag_key(int i) { return std::to_string(i); }
 std::string building_check_key(int i) { return "CkeckBuildings" + std::to_string(i + 1); }
 std::string building_level_key(int i) { return "lvl_b" + std::to_string(i + 1); }
 std::string level_check_key(int i) { return "Ckecklvl" + std::to_string(i + 1); }
-const std::string& building_flag_word(Game& game, int i) { return check_words(game).flag.at(i); }
-const std::string& building_level_word(Game& game, int i) { return check_words(game).level.at(i); }
+std::string building_flag_word(const Game& game, int i) {
+  return i >= 0 && i < building_count ? check_words(game).flag[i] : std::string();
+}
+std::string building_level_word(const Game& game, int i) {
+  return i >= 0 && i < building_count ? check_words(game).level[i] : std::string();
+}
 
 }  // namespace wt

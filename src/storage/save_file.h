@@ -32,10 +32,10 @@ struct CheckWords {
   std::array<std::string, 12> flag;   // flag word of building k = index k - 1
   std::array<std::string, 12> level;  // level word of building k = index k - 1
 };
-const CheckWords& check_words(Game& game);
+CheckWords check_words(const Game& game);
 
 // The check value of a value with a word: 32 lowercase hexadecimal digits.
-std::string hashIt(Game& game, const HashInput& value, const HashInput& word);
+std::string hashIt(const Game& game, const HashInput& value, const HashInput& word);
 std::string hashIt(const CheckWords& checks, const HashInput& value, const HashInput& word);
 
 // Writes the six money and wheel-level keys of section "Player"; other keys stay as they are.
@@ -61,7 +61,7 @@ std::string building_flag_key(int i);   // "0" .. "11"
 std::string building_check_key(int i);  // "CkeckBuildings1" .. "CkeckBuildings12"
 std::string building_level_key(int i);  // "lvl_b1" .. "lvl_b12"
 std::string level_check_key(int i);     // "Ckecklvl1" .. "Ckecklvl12"
-const std::string& building_flag_word(Game& game, int i);
-const std::string& building_level_word(Game& game, int i);
+std::string building_flag_word(const Game& game, int i);
+std::string building_level_word(const Game& game, int i);
 
 }  // namespace wt

@@ -1,19 +1,157 @@
 #include "storage/side_stores.h"
 
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/datetime.h"
 #include "platform/game.h"
+#include "platform/text_util.h"
+#include "shell/gg_settings.h"
+#include "storage/save_file.h"
 
 namespace wt {
 
-std::string datetime_to_string(double) { return {}; }
-std::optional<double> parse_stamp(std::string_view) { return std::nullopt; }
-double datetime_from_string(std::string_view) { return 0; }
-bool save_last_payout(Game&, int) { return false; }
-double read_last_payout(Game&, int) { return 0; }
-bool save_User_Pay(Game&) { return false; }
-bool save_played_games(Game&) { return false; }
-std::optional<double> read_User_Pay(Game&) { return std::nullopt; }
-std::optional<double> read_played_games(Game&) { return std::nullopt; }
-void sound_settings(Game&) {}
-bool save_sound_settings(Game&) { return false; }
+namespace {
+
+constexpr std::string_view stamps_name = "build_data.ini";
+constexpr std::string_view charges_name = "player_pay.ini";
+constexpr std::string_view games_name = "played_games.ini";
+constexpr std::string_view sound_store_name = "sound.ini";
+constexpr int building_count = 12;
+// A stamp this far ahead of the clock is taken as the clock having been set back.
+constexpr double future_tolerance_days = 1.0 / 86400.0;
+
+// A whole number from a stamp part, or nullopt when it is not a number in [lo, hi].
+std::optional<int> stamp_part(std::string_view text, int lo, int hi) {
+  double v = 0;
+  if (!parse_number(text, v)) return std::nullopt;
+  v = std::trunc(v);
+  if (v < lo || v > hi) return std::nullopt;
+  return static_cast<int>(v);
+}
+
+// A counter of an encrypted map: a finite number >= 0 under `key`.
+std::optional<double> read_counter(const Game& game, std::string_view file, std::string_view key) {
+  const auto map = game.files.read_map(game.files.save(file));
+  if (!map) return std::nullopt;
+  const auto it = map->find(key);
+  if (it == map->end() || !it->is_number()) return std::nullopt;
+  const double v = it->get<double>();
+  if (!std::isfinite(v) || v < 0) return std::nullopt;
+  return v;
+}
+
+// Loads the map (a new one when it is missing or unreadable), sets the keys and saves it whole.
+bool update_map(Game& game, std::string_view file,
+                std::initializer_list<std::pair<std::string_view, double>> values) {
+  const auto path = game.files.save(file);
+  nlohmann::json map = game.files.read_map(path).value_or(nlohmann::json::object());
+  for (const auto& [k, v] : values) map[std::string(k)] = v;
+  if (game.files.write_map(path, map)) return true;
+  game.log("Storage: " + std::string(file) + " cannot be written; the value stays in memory");
+  return false;
+}
+
+// A stored switch as 0 or 1; nullopt when absent or not a number.
+std::optional<double> read_switch(const nlohmann::json& map, std::string_view key) {
+  const auto it = map.find(key);
+  if (it == map.end() || !it->is_number()) return std::nullopt;
+  const double v = it->get<double>();
+  if (!std::isfinite(v)) return std::nullopt;
+  return v != 0 ? 1.0 : 0.0;
+}
+
+}  // namespace
+
+std::string datetime_to_string(double dt) {
+  if (!std::isfinite(dt) || dt < 0 || dt > 2958465) dt = 0;  // outside years 1899..9999
+  double whole = std::floor(dt);
+  // Seconds are cut off; the tolerance keeps a stamp of exactly hh:mm:ss from reading as ss - 1.
+  double secs = std::floor((dt - whole) * 86400.0 + 1e-4);
+  if (secs >= 86400) {
+    whole += 1;
+    secs = 0;
+  }
+  const DateParts day = datetime_parts(whole);
+  const int s = static_cast<int>(secs);
+  return std::to_string(day.day) + "|" + std::to_string(day.month) + "|" + std::to_string(day.year) + "|" +
+         std::to_string(s / 3600) + "|" + std::to_string(s / 60 % 60) + "|" + std::to_string(s % 60);
+}
+
+std::optional<double> parse_stamp(std::string_view text) {
+  const std::vector<std::string> parts = string_split(text, "|");
+  if (parts.size() != 6) return std::nullopt;
+  const auto day = stamp_part(parts[0], 1, 31);
+  const auto month = stamp_part(parts[1], 1, 12);
+  const auto year = stamp_part(parts[2], 1, 9999);
+  const auto hour = stamp_part(parts[3], 0, 23);
+  const auto minute = stamp_part(parts[4], 0, 59);
+  const auto second = stamp_part(parts[5], 0, 59);
+  if (!day || !month || !year || !hour || !minute || !second || !valid_date(*year, *month, *day))
+    return std::nullopt;
+  return datetime_from_parts(DateParts{*year, *month, *day, *hour, *minute, static_cast<double>(*second)});
+}
+
+double datetime_from_string(std::string_view text) { return parse_stamp(text).value_or(0.0); }
+
+bool save_last_payout(Game& game, int i) {
+  if (i < 0 || i >= building_count) return false;
+  const auto path = game.files.save(stamps_name);
+  IniFile ini = Files::read_ini(path).value_or(IniFile{});
+  const std::string stamp = datetime_to_string(game.platform.local_datetime());
+  ini.set("Buildings", std::to_string(i), stamp);
+  const CheckWords w = check_words(game);
+  ini.set("Buildings", "Hash" + std::to_string(i), hashIt(w, stamp, w.payout));
+  if (Files::write_ini(path, ini)) return true;
+  game.log("save_last_payout: build_data.ini cannot be written");
+  return false;
+}
+
+double read_last_payout(Game& game, int i) {
+  const double now = game.platform.local_datetime();
+  if (i < 0 || i >= building_count) return now;
+  const auto ini = Files::read_ini(game.files.save(stamps_name));
+  const std::string text = ini ? ini->get_string("Buildings", std::to_string(i), "NotFound") : "NotFound";
+  const std::optional<double> stamp = parse_stamp(text);
+  if (stamp && *stamp <= now + future_tolerance_days) return std::min(*stamp, now);
+  // Counting restarts now: a lost stamp would otherwise never pay, one from a clock set
+  // back would hold the payout until the clock catches up.
+  game.log("read_last_payout: stamp of building " + std::to_string(i) +
+           (stamp ? " lies in the future" : " missing or unreadable") + "; counting from now");
+  save_last_payout(game, i);
+  return now;
+}
+
+bool save_User_Pay(Game& game) { return update_map(game, charges_name, {{"Load", game.gs.Power_Up}}); }
+
+bool save_played_games(Game& game) { return update_map(game, games_name, {{"Games", game.gs.played_games}}); }
+
+std::optional<double> read_User_Pay(Game& game) { return read_counter(game, charges_name, "Load"); }
+
+std::optional<double> read_played_games(Game& game) { return read_counter(game, games_name, "Games"); }
+
+void sound_settings(Game& game) {
+  gg_settings* s = game.room.find<gg_settings>();
+  if (!s) {
+    game.log("sound_settings: no gg_settings yet; sound switches not loaded");
+    return;
+  }
+  const auto map = game.files.read_map(game.files.save(sound_store_name));
+  if (map) {
+    const auto music = read_switch(*map, "music");
+    const auto effects = read_switch(*map, "effects");
+    if (music) s->music_off = *music;
+    if (effects) s->effects_off = *effects;
+    if (music && effects) return;
+  }
+  save_sound_settings(game);
+}
+
+bool save_sound_settings(Game& game) {
+  gg_settings* s = game.room.find<gg_settings>();
+  if (!s) return false;
+  return update_map(game, sound_store_name, {{"music", s->music_off}, {"effects", s->effects_off}});
+}
 
 }  // namespace wt
