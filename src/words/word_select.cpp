@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/game.h"
 #include "shell/gg_settings.h"
+#include "shell/lang.h"
 #include "shell/play_room.h"
 #include "words/word_stores.h"
 
@@ -57,14 +58,8 @@ const std::array<Picker, 12>& pickers() {
 
 bool valid_type(int type) { return type >= 0 && type <= 11; }
 
-std::string device_language(Game& game) { return game.platform.language() == "de" ? "de" : "en"; }
-
-// Interface text of a key, with the game's missing-text form.
-std::string label_text(Game& game, const std::string& key) {
-  auto it = game.gs.Translation.find(key);
-  if (it != game.gs.Translation.end()) return it->second;
-  return "MISSING LANG:" + game.gs.Game_Lang + " KEY:" + key;
-}
+// The word lists tell German apart from every other language; "de_AT" counts as German.
+std::string device_language(Game& game) { return language_code(game.platform.language()) == "de" ? "de" : "en"; }
 
 // The theme store, or when it cannot be read (save folder lost or unwritable) the same map
 // built from the shipped word file, so a round stays playable.
@@ -92,8 +87,8 @@ std::optional<std::string> draw(Game& game, int type, const nlohmann::json& stor
 
   if (auto* room = game.room.find<play_room>()) {
     const LabelKeys keys = label_keys(type, key);
-    room->kat = label_text(game, keys.kat);
-    room->kat_spez = label_text(game, keys.kat_spez);
+    room->kat = lang(game, keys.kat);
+    room->kat_spez = lang(game, keys.kat_spez);
   }
   return text;
 }

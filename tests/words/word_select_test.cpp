@@ -35,7 +35,8 @@ struct WordSelect : WordsFixture {
 
 TEST_F(WordSelect, ZooOffersEveryTextOnceBeforeARepeat) {
   write_zoo();
-  const std::vector<std::tuple<std::string, std::string, int>> cases{{"de", "de", 97}, {"en", "en", 70}, {"fr", "en", 70}};
+  const std::vector<std::tuple<std::string, std::string, int>> cases{
+      {"de", "de", 97}, {"de_AT", "de", 97}, {"en", "en", 70}, {"fr", "en", 70}};
   for (const auto& [device, runs, count] : cases) {
     SCOPED_TRACE(device);
     std::filesystem::remove(save / "words.ini");
