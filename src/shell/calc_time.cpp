@@ -1,6 +1,7 @@
 #include "shell/calc_time.h"
 
 #include "platform/game.h"
+#include "words/word_select.h"
 
 namespace wt {
 
@@ -10,6 +11,7 @@ void calc_time::on_step() {
     // Written once when the pause begins: nothing can change the lists while paused.
     if (go_to_pause == 0) {
       go_to_pause = 1;
+      save_search_word_lists(game());
     }
     return;
   }
@@ -17,6 +19,7 @@ void calc_time::on_step() {
     go_to_pause = 0;
     p.attribution().on_started_session();
     game().log("PauseEnd");
+    reload_search_word_list(game());
   }
 }
 

@@ -1,6 +1,7 @@
 #include "shell/gg_settings.h"
 
 #include "platform/game.h"
+#include "words/word_select.h"
 
 namespace wt {
 
@@ -20,6 +21,7 @@ double vowel_price_for_level(double level) {
 }
 
 void gg_settings::on_alarm(int k) {
+  if (k == 0) reload_search_word_list(game());
   if (k == 1) gs().vocal_cost = vowel_price_for_level(gs().happy_wheel_lvl);
 }
 

@@ -10,6 +10,8 @@
 #include "shell/mouse_control.h"
 #include "shell/music.h"
 #include "shell/service_config.h"
+#include "storage/save_file.h"
+#include "words/word_stores.h"
 
 namespace wt {
 
@@ -44,10 +46,12 @@ void start_room(Game& game) {
   const bool first_entry = s->game_started == 0;
 
   const bool new_install = !Files::exists(game.files.save("player_data.ini"));
+  if (new_install) generate_map_searchword(game);
 
   if (first_entry) s->alarm[0] = 1;
   create_background(game);
   init_player_data(game.gs);
+  save_load_user(game);
   s->alarm[1] = 1;
 
   if (first_entry) {

@@ -6,6 +6,7 @@
 #include "shell/lang.h"
 #include "shell/layout.h"
 #include "shell/mouse_control.h"
+#include "storage/side_stores.h"
 
 namespace wt {
 
@@ -26,6 +27,7 @@ void init_game(Game& game) {
   loadLang(game);
 
   if (!game.room.exists<gg_settings>()) game.room.create<gg_settings>(0, 0);
+  sound_settings(game);
   if (!game.room.exists<Device_Closeapp>()) game.room.create<Device_Closeapp>(0, 0);
   mouseInitHandler(game);
   game.goto_screen(Screen::happy_wheel);

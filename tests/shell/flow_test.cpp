@@ -1,6 +1,7 @@
 // Screen flow, music, the back key, the OS pause, attribution and the ad network.
 #include <gtest/gtest.h>
 
+#include "platform/files.h"
 #include "shell/Device_Closeapp.h"
 #include "shell/calc_time.h"
 #include "shell/gg_settings.h"
@@ -141,15 +142,23 @@ TEST(Flow, BackKeyTwiceShowsOneDialogAndNoKeepsTheGameRunning) {
   EXPECT_FALSE(run.game->running());
 }
 
-TEST(Flow, ResumeAfterAnOsPauseReportsASession) {
+TEST(Flow, OsPauseWritesTheListsAndResumeReloadsThem) {
   test::Run run;
   HeadlessPlatform& p = *run.platform;
   p.at(10, [&] { p.set_paused(true); });
   p.at(20, [&] { p.set_paused(false); });
-  run.frames(15);
+  run.frames(5);
+  gg_settings& s = *run.game->room.find<gg_settings>();
+  s.list_fris = {"musiker3be", "model1be"};
+  const auto words = run.game->files.save("words.ini");
+  EXPECT_FALSE(Files::exists(words));
+  run.frames(10);
   EXPECT_EQ(run.game->room.find<calc_time>()->go_to_pause, 1);
   EXPECT_EQ(run.count_log("PauseEnd"), 0);
+  ASSERT_TRUE(Files::exists(words));
+  s.list_fris = {"changed while away"};
   run.frames(10);
+  EXPECT_EQ(s.list_fris, (std::vector<std::string>{"musiker3be", "model1be"}));
   EXPECT_EQ(run.game->room.find<calc_time>()->go_to_pause, 0);
   EXPECT_EQ(run.count_log("PauseEnd"), 1);
   EXPECT_EQ(run.count_log("attribution on_started_session"), 2);

@@ -1,6 +1,8 @@
 // The run-long settings object, the new-player values and the configuration values.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "shell/gg_settings.h"
 #include "shell/service_config.h"
 #include "shell_fixture.h"
@@ -58,6 +60,51 @@ TEST(Settings, FieldsAtCreationAndNewPlayerValues) {
   EXPECT_EQ(g.happy_wheel_lvl, 1);
   EXPECT_EQ(g.played_games, 0);
   EXPECT_EQ(g.Power_Up, 10);
+}
+
+// The lists as the game holds them, by store key.
+std::map<std::string, std::vector<std::string>> lists_of(gg_settings& s) {
+  std::map<std::string, std::vector<std::string>> out;
+  for (int t = 0; t < 12; ++t) out[gg_settings::theme_keys[static_cast<std::size_t>(t)]] = s.theme_list(t);
+  return out;
+}
+
+TEST(Settings, NoRepeatStoreReplacesOnlyTheListsItHolds) {
+  test::Run run;
+  gg_settings& s = *run.game->room.find<gg_settings>();
+  s.list_zoo = {"tier1de"};
+  s.list_kino = {"star3be", "film2de"};
+  nlohmann::json store = {{"zoo", {"tier5de", "tier9de"}}, {"fris", {"model2be"}}};
+  ASSERT_TRUE(run.game->files.write_map(run.game->files.save("words.ini"), store));
+  auto expected = lists_of(s);
+  expected["zoo"] = {"tier5de", "tier9de"};
+  expected["fris"] = {"model2be"};
+
+  run.frames(1);  // the city screen arms timer 0 ...
+  EXPECT_EQ(s.list_zoo, std::vector<std::string>{"tier1de"});
+  run.frames(1);  // ... which loads the store one frame later
+  EXPECT_EQ(lists_of(s), expected);
+
+  // A second entry into the city does not load the store again.
+  ASSERT_TRUE(run.game->files.write_map(run.game->files.save("words.ini"), {{"kino", {"film1en"}}}));
+  s.game_started = 1;
+  run.game->goto_screen(Screen::play);
+  run.frames(2);
+  const auto before = lists_of(s);
+  run.game->goto_screen(Screen::happy_wheel);
+  run.frames(3);
+  EXPECT_EQ(lists_of(s), before);
+}
+
+TEST(Settings, MissingNoRepeatStoreLeavesEveryList) {
+  test::Run run;
+  gg_settings& s = *run.game->room.find<gg_settings>();
+  s.list_train = {"stadt1be"};
+  s.list_mhaus = {"moebel4en", "moebel7en"};
+  const auto before = lists_of(s);
+  run.frames(3);
+  EXPECT_FALSE(Files::exists(run.game->files.save("words.ini")));
+  EXPECT_EQ(lists_of(s), before);
 }
 
 TEST(Settings, AdIdsAreCheckedAndNamedWithoutTheirValues) {
