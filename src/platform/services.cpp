@@ -50,9 +50,13 @@ void DesktopAdNetwork::tick(std::vector<InputEvent>& out) {
   if (playing_.empty() || --left_ > 0) return;
   InputEvent e;
   e.type = InputEvent::Type::ad_reward;
-  e.zone = playing_;
-  e.currency_name = "reward";
-  e.amount = 1;
+  e.zone = std::string(granted_id);
+  const auto pos = static_cast<std::size_t>(std::find(zones_.begin(), zones_.end(), playing_) - zones_.begin());
+  if (pos < zone_rewards.size()) {
+    e.currency_name = zone_rewards[pos].currency;
+    e.amount = zone_rewards[pos].amount;
+  }
+  log_("ads reward id=" + e.zone + " currname=" + e.currency_name + " curramount=" + number_text(e.amount));
   out.push_back(std::move(e));
   playing_.clear();
 }

@@ -29,10 +29,19 @@ class LoggingAttribution final : public Attribution {
 std::string redacted(std::string_view secret);
 
 // Desktop stand-in for the rewarded-video network: a shown video "plays" for a while and then
-// rewards through the same event the real network would deliver.
+// rewards through the same event the real network would deliver: "id" 101 (in the event's
+// `zone` field) with the currency name and amount configured for the zone.
 class DesktopAdNetwork final : public AdNetwork {
  public:
   explicit DesktopAdNetwork(LogFn log) : log_(std::move(log)) {}
+  // What the network's side pays per zone, in the order the zones were given to initialize
+  // (the game passes wheel money, building money, charges). Zones beyond these pay nothing.
+  struct ZoneReward {
+    std::string currency;
+    double amount = 0;
+  };
+  std::vector<ZoneReward> zone_rewards{{"Money", 200}, {"Building_Money", 500}, {"Power_Up", 3}};
+  static constexpr std::string_view granted_id = "101";
   void initialize(std::string_view app_id, const std::vector<std::string>& zone_ids) override;
   bool initialized() const override { return initialized_; }
   bool available(std::string_view zone_id) const override;
