@@ -11,6 +11,7 @@
 
 #include "city/build_action.h"
 #include "city/build_details.h"
+#include "city/exit_build_details.h"
 #include "city/buildings.h"
 #include "city/city_setup.h"
 #include "city/goto_wheel.h"

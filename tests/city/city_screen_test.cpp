@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "city/catalogue.h"
+#include "city/street.h"
+#include "city_fixture.h"
+#include "platform/files.h"
+#include "storage/save_file.h"
+#include "storage/side_stores.h"
+
+namespace wt::test {
+namespace {
+
+class CityScreen : public CityFixture {};
+
+TEST_F(CityScreen, TwelveBuildingsInTheirGridWithStreets) {
+  start();
+  ASSERT_EQ(game->gs.building_inst.size(), 12u);
+  const SpriteInfo* zoo = game->sprites.find("b_zoo");
+  ASSERT_NE(zoo, nullptr);
+  const double x0 = zoo->width / 2 - 50, y0 = 2560 / 2 - 1.6 * zoo->height;
+  const double cols[3] = {x0, x0 + 475, x0 + 975};
+  for (int i = 0; i < 12; ++i) {
+    const buildings& b = building(i);
+    EXPECT_EQ(b.building_type, i);
+    EXPECT_EQ(b.name, building_key(i));
+    EXPECT_EQ(b.buyed, i < 3);
+    EXPECT_EQ(b.level, 1);
+    EXPECT_DOUBLE_EQ(b.x, cols[i % 3]);
+    EXPECT_DOUBLE_EQ(b.y, y0 + 400 * (i / 3));
+    EXPECT_EQ(b.minutes_for_money, get_minutes_for_payout(i));
+    EXPECT_EQ(b.money_per_min, money_per_min_with_lvl(i, 1));
+    EXPECT_EQ(b.alarm[1], 1) << "elapsed time from the stamp on the next frame";
+    EXPECT_EQ(b.alarm[0], 2) << "interval count two frames after creation";
+    EXPECT_EQ(b.alarm[3], 1) << "badge check on the next frame";
+  }
+  const auto streets = game->room.all<street>();
+  ASSERT_EQ(streets.size(), 4u);
+  const int variants[4] = {0, 1, 2, 0};
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(streets[r]->row, r + 1);
+    EXPECT_EQ(streets[r]->image_index, variants[r]);
+    EXPECT_DOUBLE_EQ(streets[r]->x, x0 + 510);
+    EXPECT_DOUBLE_EQ(streets[r]->y, y0 + 400 * r);
+  }
+  step();
+  // Owned buildings draw their image, the others only the lock.
+  EXPECT_EQ(drawn().count_sprite("city_lock"), 9u);
+  EXPECT_EQ(drawn().count_sprite("b_zoo") + drawn().count_sprite("b_kino") + drawn().count_sprite("b_restaurant"), 3u);
+  EXPECT_EQ(drawn().count_sprite("b_bibliothek"), 0u);
+}
+
+TEST_F(CityScreen, SavedLevelsAndTheDepthsOfBahnhofAndFriseur) {
+  start({3, 1, 7, 0, 0, 2, 0, 0, 1, 0, 0, 0});
+  EXPECT_EQ(building(0).level, 3);
+  EXPECT_EQ(building(2).level, 7);
+  EXPECT_EQ(building(2).money_per_min, money_per_min_with_lvl(2, 7));
+  EXPECT_EQ(building(5).depth, buildings::depth_bahnhof);
+  EXPECT_EQ(building(8).depth, buildings::depth_friseur);
+  EXPECT_EQ(building(4).depth, buildings::depth_default);
+
+  start();  // not owned: no special depth
+  EXPECT_EQ(building(5).depth, buildings::depth_default);
+  EXPECT_EQ(building(8).depth, buildings::depth_default);
+}
+
+TEST_F(CityScreen, BadgeOnTheBibliothekWithItsPriceAndNotOneBelow) {
+  for (double money : {710.0, 709.0}) {
+    start({2, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, money);  // Zoo 2 and Kino 2: what it needs
+    step();
+    const bool expect = money >= 710;
+    EXPECT_EQ(building(3).draw_ready_popUp, expect) << money;
+    EXPECT_EQ(drawn().count_sprite("city_badge"), expect ? 1u : 0u) << "only the Bibliothek is affordable";
+    if (expect) {
+      EXPECT_TRUE(drawn().has_text("!"));
+      step(10);
+      EXPECT_GT(building(3).imagex, 1.2) << "the badge pulses";
+    }
+  }
+}
+
+TEST_F(CityScreen, BadgeNeedsTheRequirementsToo) {
+  start({1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 100000);
+  step();
+  EXPECT_FALSE(building(3).draw_ready_popUp) << "Zoo and Kino are below level 2";
+  EXPECT_TRUE(building(0).draw_ready_popUp) << "an owned building with its upgrade price";
+  EXPECT_FALSE(building(11).draw_ready_popUp);
+}
+
+TEST_F(CityScreen, RandomRoundTypeIsUniformOverOwnedBuildings) {
+  start();
+  game->seed(7);
+  std::map<int, int> seen;
+  const int n = 3000;
+  for (int i = 0; i < n; ++i) ++seen[get_buid_buildings(*game)];
+  ASSERT_EQ(seen.size(), 3u);
+  for (int t = 0; t < 3; ++t) EXPECT_NEAR(seen[t], n / 3.0, 120) << t;
+
+  start({1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0});
+  seen.clear();
+  for (int i = 0; i < n; ++i) ++seen[get_buid_buildings(*game)];
+  EXPECT_EQ(seen.count(3), 0u);
+  EXPECT_EQ(seen.count(4), 0u);
+  for (int t : {0, 1, 2, 5}) EXPECT_NEAR(seen[t], n / 4.0, 120) << t;
+}
+
+class WheelButton : public CityFixture {};
+
+TEST_F(WheelButton, PriceAndAReleaseOverTheButtonStartsARound) {
+  start({1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 300);
+  step();
+  goto_wheel& w = wheel_button();
+  EXPECT_EQ(w.value, 80);
+  EXPECT_TRUE(drawn().has_text(lang(game->gs, "grad") + " 80"));
+  game->gs.money_buildings_tmp = 55;
+  const double bx = w.x, by = w.y;
+  tap_at(bx, by, 0);
+  EXPECT_EQ(game->screen(), Screen::play);
+  EXPECT_EQ(game->gs.money_happy_wheel, 220);
+  EXPECT_EQ(game->gs.money_happy_wheel_show, 220);
+  EXPECT_EQ(game->gs.money_buildings_tmp, 0);
+  EXPECT_TRUE(game->gs.building_inst.empty());
+  EXPECT_EQ(game->room.find<goto_wheel>(), nullptr) << "the city is gone";
+  const auto saved = Files::read_ini(save_dir / "player_data.ini");
+  ASSERT_TRUE(saved) << "the round start is saved";
+  EXPECT_EQ(saved->get_string("Player", "WheelMoney", ""), "220");
+}
+
+TEST_F(WheelButton, PressReleasedElsewhereStaysArmedForALaterRelease) {
+  start();
+  step();
+  const double bx = wheel_button().x, by = wheel_button().y;
+  platform->press(next_frame(), bx, by);
+  platform->release(next_frame() + 1, 100, 100);
+  step(3);
+  EXPECT_EQ(wheel_button().pressed, 1);
+  EXPECT_EQ(wheel_button().image_index, 0) << "the button looks up again";
+  EXPECT_EQ(game->gs.money_happy_wheel, 300);
+  EXPECT_EQ(game->screen(), Screen::happy_wheel);
+  platform->release(next_frame(), bx, by);
+  step(1);
+  EXPECT_EQ(game->screen(), Screen::play);
+  EXPECT_EQ(game->gs.money_happy_wheel, 220);
+}
+
+TEST_F(WheelButton, TooLittleWheelMoneyOnlyChangesTheImage) {
+  start({1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 79);
+  step();
+  const double bx = wheel_button().x, by = wheel_button().y;
+  platform->press(next_frame(), bx, by);
+  step(1);
+  EXPECT_EQ(wheel_button().image_index, 1);
+  EXPECT_EQ(wheel_button().pressed, 0);
+  platform->release(next_frame(), bx, by);
+  step(2);
+  EXPECT_EQ(wheel_button().image_index, 0);
+  EXPECT_EQ(game->screen(), Screen::happy_wheel);
+  EXPECT_EQ(game->gs.money_happy_wheel, 79);
+}
+
+TEST_F(WheelButton, CountUpOfCollectedWheelMoney) {
+  start();
+  goto_wheel& w = wheel_button();
+  const double shown = game->gs.money_happy_wheel_show;
+  w.money_happy_wheel_show = 1234;
+  std::vector<double> steps;
+  double last = shown;
+  for (int i = 0; i < 25 && w.money_happy_wheel_show > 0; ++i) {
+    w.count_up();
+    steps.push_back(game->gs.money_happy_wheel_show - last);
+    last = game->gs.money_happy_wheel_show;
+  }
+  std::vector<double> expect = {1000, 100, 100, 10, 10};
+  expect.insert(expect.end(), 14, 1);
+  EXPECT_EQ(steps, expect);
+  EXPECT_EQ(game->gs.money_happy_wheel_show, shown + 1234);
+}
+
+class Purchase : public CityFixture {};
+
+TEST_F(Purchase, BuyingFromThePanelTakesTheMoneySavesAndSetsTheNextTheme) {
+  start({2, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1000, 300);
+  step();
+  open_panel(3);
+  const double now = platform->local_datetime();
+  press_action();
+  buildings& lib = building(3);
+  EXPECT_TRUE(lib.buyed);
+  EXPECT_EQ(lib.level, 1);
+  EXPECT_EQ(game->gs.money_buildings, 290);
+  EXPECT_EQ(lib.timer_count, 0);
+  EXPECT_EQ(lib.counter_payout, 30 * 60 * 60);
+  EXPECT_EQ(wheel_button().new_btype, 3);
+  EXPECT_TRUE(platform->log_contains("category=NewBuilding name=Library n=1"));
+
+  // The save holds the reduced money, the flag with its check and a fresh stamp.
+  const auto save = Files::read_ini(save_dir / "player_data.ini");
+  ASSERT_TRUE(save);
+  EXPECT_EQ(save->get_string("Player", "BuildingsMoney", ""), "290");
+  EXPECT_EQ(save->get_string("Buildings", "3", ""), "1");
+  EXPECT_EQ(save->get_string("Buildings", "CkeckBuildings4", ""), hashIt(*game, "1", building_flag_word(*game, 3)));
+  const auto stamps = Files::read_ini(save_dir / "build_data.ini");
+  ASSERT_TRUE(stamps);
+  EXPECT_EQ(stamps->get_string("Buildings", "3", ""), datetime_to_string(now));
+  EXPECT_TRUE(stamps->has("Buildings", "Hash3"));
+
+  // Close the panel; the next round plays the Bibliothek's theme.
+  ASSERT_NE(game->room.find<exit_build_details>(), nullptr);
+  const auto* close = game->room.find<exit_build_details>();
+  tap_at(close->x, close->y, 60);
+  EXPECT_EQ(panel(), nullptr);
+  const double bx = wheel_button().x, by = wheel_button().y;
+  tap_at(bx, by, 0);
+  EXPECT_EQ(game->room.find<gg_settings>()->btype, 3);
+}
+
+TEST_F(Purchase, TheRoundAfterThePurchasedOneDrawsAnOwnedBuildingAgain) {
+  start({1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 100000);
+  goto_wheel& w = wheel_button();
+  w.new_btype = 3;
+  const auto inst = game->gs.building_inst;
+  gg_settings& s = *game->room.find<gg_settings>();
+  std::map<int, int> seen;
+  for (int i = 0; i < 400; ++i) {
+    game->gs.building_inst = inst;  // the city as the next visit rebuilds it
+    w.on_tap();
+    w.on_release();
+    ++seen[static_cast<int>(s.btype)];
+    if (i == 0) {
+      EXPECT_EQ(s.btype, 3);
+      EXPECT_EQ(w.new_btype, -1) << "used once";
+    }
+  }
+  EXPECT_EQ(seen.size(), 4u) << "after the first round every owned building comes up";
+  EXPECT_EQ(seen.count(4), 0u);
+}
+
+TEST_F(Purchase, RefusedPurchaseKeepsEverythingAndTheButtonRestsOneSecond) {
+  start({1, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 5000);  // the Zoo is still at level 1
+  step();
+  open_panel(3);
+  press_action();
+  EXPECT_FALSE(building(3).buyed);
+  EXPECT_EQ(game->gs.money_buildings, 5000);
+  ASSERT_NE(action(), nullptr);
+  EXPECT_FALSE(action()->active);
+  step(game->room_speed() - 3);
+  EXPECT_FALSE(action()->active);
+  step(3);
+  EXPECT_TRUE(action()->active);
+  EXPECT_FALSE(Files::exists(save_dir / "player_data.ini")) << "nothing was saved";
+}
+
+TEST_F(Purchase, UpgradeToTwentyRemovesTheButtonAndTheBadgeNeverReturns) {
+  start({19, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1e6);
+  step();
+  EXPECT_TRUE(building(0).draw_ready_popUp);
+  open_panel(0);
+  EXPECT_EQ(action()->pay_for_next_lvl, 16760);
+  press_action();
+  EXPECT_EQ(building(0).level, 20);
+  EXPECT_EQ(building(0).money_per_min, 72);
+  EXPECT_EQ(game->gs.money_buildings, 1e6 - 16760);
+  EXPECT_EQ(action(), nullptr) << "no upgrade beyond 20";
+  step(10);
+  EXPECT_FALSE(building(0).draw_ready_popUp);
+  const auto save = Files::read_ini(save_dir / "player_data.ini");
+  ASSERT_TRUE(save);
+  EXPECT_EQ(save->get_string("Buildings", "lvl_b1", ""), "20");
+  EXPECT_EQ(save->get_string("Buildings", "Ckecklvl1", ""), hashIt(*game, "20", building_level_word(*game, 0)));
+}
+
+TEST_F(Purchase, UpgradeWithoutEnoughMoneyChangesNothing) {
+  start({1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 819);
+  step();
+  open_panel(0);
+  press_action();
+  EXPECT_EQ(building(0).level, 1);
+  EXPECT_EQ(game->gs.money_buildings, 819);
+  ASSERT_NE(action(), nullptr);
+  EXPECT_TRUE(action()->active) << "active again on the next frame";
+}
+
+TEST_F(Purchase, UpgradeKeepsThePayoutProgress) {
+  start({1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1000);
+  step();
+  building(1).timer_count = building(1).diff_show = 1234;
+  open_panel(1);
+  press_action();
+  EXPECT_EQ(building(1).level, 2);
+  EXPECT_EQ(building(1).money_per_min, 50);
+  EXPECT_EQ(building(1).timer_count, 1234);
+}
+
+}  // namespace
+}  // namespace wt::test
