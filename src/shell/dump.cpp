@@ -1,7 +1,10 @@
 #include "shell/dump.h"
 
 #include "platform/game.h"
+#include "shell/Device_Closeapp.h"
+#include "shell/calc_time.h"
 #include "shell/gg_settings.h"
+#include "shell/play_room.h"
 
 namespace wt {
 
@@ -75,6 +78,11 @@ nlohmann::json dump_state(Game& game) {
     gj["palette"] = pal;
     out["gg_settings"] = gj;
   }
+  if (play_room* pr = game.room.find<play_room>()) out["play_room"] = {{"kat", pr->kat}, {"kat_spez", pr->kat_spez}};
+  json shell = json::object();
+  if (Device_Closeapp* d = game.room.find<Device_Closeapp>()) shell["back_key_dialog_open"] = d->is_open;
+  if (calc_time* c = game.room.find<calc_time>()) shell["go_to_pause"] = c->go_to_pause;
+  out["shell"] = shell;
   json kinds = json::object();
   for (const auto& [name, n] : game.room.census()) kinds[std::string(name)] = n;
   out["instances"] = kinds;
