@@ -33,6 +33,7 @@ struct TextStyle {
   Align align = Align::center;
   VAlign valign = VAlign::middle;
   double scale = 1;
+  double xscale = 1;  // extra horizontal factor on top of scale (a letter flipping over)
   double angle = 0;  // degrees, counterclockwise
   Color color = white;
   double alpha = 1;

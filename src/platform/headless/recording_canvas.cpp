@@ -62,7 +62,8 @@ void RecordingCanvas::text(std::string_view text, double x, double y, const Text
   r.name = text;
   r.x = x;
   r.y = y;
-  r.xscale = r.yscale = style.scale;
+  r.xscale = style.scale * style.xscale;
+  r.yscale = style.scale;
   r.angle = style.angle;
   r.alpha = style.alpha;
   r.font = style.font;
