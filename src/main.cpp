@@ -13,13 +13,30 @@ int main(int argc, char** argv) {
   using namespace wt;
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
+  // --screenshot FILE belongs to the windowed platform: it writes the last frame as PNG.
+  std::filesystem::path screenshot;
+  for (std::size_t i = 0; i < args.size(); ++i)
+    if (args[i] == "--screenshot") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        std::fprintf(stderr, "wheeltown: --screenshot needs a path\n");
+        return 2;
+      }
+      screenshot = args[i + 1];
+      args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+      break;
+    }
+  const std::string usage = usage_text() + "                 [--screenshot FILE (with --frames N: the frame to write)]\n";
   auto options = parse_options(args, error);
   if (!options) {
     if (error == "help") {
-      std::fputs(usage_text().c_str(), stdout);
+      std::fputs(usage.c_str(), stdout);
       return 0;
     }
-    std::fprintf(stderr, "wheeltown: %s\n%s", error.c_str(), usage_text().c_str());
+    std::fprintf(stderr, "wheeltown: %s\n%s", error.c_str(), usage.c_str());
+    return 2;
+  }
+  if (!screenshot.empty() && options->headless) {
+    std::fprintf(stderr, "wheeltown: --screenshot needs the renderer; it cannot be combined with --headless\n");
     return 2;
   }
   std::vector<ScriptEvent> script;
@@ -62,7 +79,15 @@ int main(int argc, char** argv) {
     for (const auto& line : platform.log_lines) std::fprintf(stderr, "%s\n", line.c_str());
     return rc;
   }
-  auto platform = make_sdl_platform(*options, error);
+  SdlOptions sdl;
+  if (!screenshot.empty()) {
+    if (!options->frames) options->frames = 60;
+    sdl.screenshot = screenshot;
+    sdl.screenshot_frame = *options->frames;
+    sdl.paced = false;
+  }
+  sdl.options = *options;
+  auto platform = make_sdl_platform(sdl, error);
   if (!platform) {
     std::fprintf(stderr, "wheeltown: %s\n", error.c_str());
     return 1;

@@ -60,6 +60,8 @@ std::filesystem::path fc_match(const char* pattern) {
 }
 
 constexpr double two_pi = 2 * std::numbers::pi;
+constexpr int spark_turn_steps = 16;
+constexpr double spark_turn_step = 90.0 / spark_turn_steps;
 
 std::uint8_t clamp_byte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
@@ -81,14 +83,18 @@ double shape_alpha(int shape, double u, double v, double px) {
   return 0;
 }
 
-SDL_Surface* make_shape_surface(int shape, int size) {
+// `angle` turns the shape (degrees, counterclockwise), so turning shapes need no rotated copy.
+SDL_Surface* make_shape_surface(int shape, int size, double angle) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
+  const double c = std::cos(angle * std::numbers::pi / 180), sn = std::sin(angle * std::numbers::pi / 180);
   SDL_LockSurface(s);
   for (int y = 0; y < size; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < size; ++x) {
-      const double u = (x + 0.5) / size * 2 - 1, v = (y + 0.5) / size * 2 - 1;
+      const double px = (x + 0.5) / size * 2 - 1, py = (y + 0.5) / size * 2 - 1;
+      // Screen y points down: a counterclockwise turn of the shape is a clockwise turn of the lookup.
+      const double u = px * c - py * sn, v = px * sn + py * c;
       const std::uint32_t a = clamp_byte(shape_alpha(shape, u, v, size) * 255);
       row[x] = (a << 24) | 0x00FFFFFFu;
     }
@@ -291,14 +297,16 @@ const SdlCanvas::Raster* SdlCanvas::sprite_raster(std::string_view name, int fra
   if (exact > 4096 || info.height * px_per_unit > 4096) return nullptr;
   const int shape = shape_index(name);
   if (shape >= 0) {
-    // Shapes are small and drawn at countless sizes: always on a ladder of ~19 % steps.
-    const int want = std::max(2, static_cast<int>(std::ceil(std::pow(1.19, std::ceil(std::log(std::max(exact, 2)) / std::log(1.19))))));
+    // Shapes are cheap to make: small ones exactly at their size (an unscaled copy is the
+    // fastest draw), large ones on a ladder of ~19 % steps. `frame` carries the turn step.
+    const int want = exact <= 96 ? std::max(2, exact)
+                                 : static_cast<int>(std::ceil(std::pow(1.19, std::ceil(std::log(exact) / std::log(1.19)))));
     for (Raster& r : s.rasters)
       if (r.size == want) {
         r.last_used = frame_;
         return &r;
       }
-    Raster r = make_raster(make_shape_surface(shape, want), want);
+    Raster r = make_raster(make_shape_surface(shape, want, frame * spark_turn_step), want);
     if (!r.tex) return nullptr;
     r.last_used = frame_;
     s.rasters.push_back(std::move(r));
@@ -354,6 +362,22 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
 void SdlCanvas::sprite(std::string_view name, int frame, double x, double y, double xscale, double yscale,
                        double angle, double alpha, Color tint) {
   if (alpha <= 0 || xscale == 0 || yscale == 0) return;
+  if (const int shape = shape_index(name); shape >= 0) {
+    // Round shapes look the same at every angle; the four-pointed spark repeats every 90°, so
+    // a turned spark is a pre-turned raster: no rotation at draw time, which is costly in the
+    // software renderer and these are drawn by the hundred.
+    const SpriteInfo& info = shapes_[static_cast<std::size_t>(shape)];
+    int step = 0;
+    if (shape == 0) {
+      double a = std::fmod(angle, 90.0);
+      if (a < 0) a += 90;
+      step = static_cast<int>(std::lround(a / spark_turn_step)) % spark_turn_steps;
+    }
+    const double s = ppu_ * std::max(std::abs(xscale), std::abs(yscale));
+    if (const Raster* r = sprite_raster(name, step, info, s))
+      draw_raster(*r, info, x, y, xscale * ppu_, yscale * ppu_, 0, std::min(alpha, 1.0), tint);
+    return;
+  }
   const SpriteInfo* info = shape_info(name);
   if (!info) info = manifest_.find(name);
   if (!info) {
@@ -439,7 +463,7 @@ const SdlCanvas::Raster* SdlCanvas::text_raster(std::string_view text, Font f, i
 }
 
 void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& st) {
-  if (str.empty() || st.alpha <= 0 || st.scale == 0) return;
+  if (str.empty() || st.alpha <= 0 || st.scale == 0 || st.xscale == 0) return;
   if (str.find_first_not_of(" \n") == std::string_view::npos) return;
   const double want_px = font_size(st.font) * std::abs(st.scale) * ppu_;
   const int px = static_cast<int>(std::lround(want_px));
@@ -447,7 +471,9 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
   const Raster* fill = text_raster(str, st.font, px, 0, st.align);
   if (!fill) return;
   const double k = want_px / fill->size;  // raster pixels to screen pixels
-  const double w = fill->w * k, h = fill->h * k;
+  const double kx = k * std::abs(st.xscale);  // a letter flipping over narrows, then mirrors
+  const SDL_RendererFlip flip = st.xscale < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  const double w = fill->w * kx, h = fill->h * k;
   const double ax = st.align == Align::left ? 0 : st.align == Align::center ? w / 2 : w;
   const double ay = st.valign == VAlign::top ? 0 : st.valign == VAlign::middle ? h / 2 : h;
   const double px0 = to_px_x(x), py0 = to_px_y(y);
@@ -457,18 +483,18 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
     SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(rw), static_cast<float>(rh)};
     SDL_SetTextureColorMod(r.tex.get(), c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(r.tex.get(), clamp_byte(al * 255));
-    if (a == 0) {
+    if (a == 0 && flip == SDL_FLIP_NONE) {
       SDL_RenderCopyF(renderer_, r.tex.get(), nullptr, &dst);
     } else {
       SDL_FPoint cp{static_cast<float>(cx), static_cast<float>(cy)};
-      SDL_RenderCopyExF(renderer_, r.tex.get(), nullptr, &dst, a, &cp, SDL_FLIP_NONE);
+      SDL_RenderCopyExF(renderer_, r.tex.get(), nullptr, &dst, a, &cp, flip);
     }
   };
   if (st.effect == TextEffect::outline && st.effect_size > 0) {
     const int ratio = std::clamp(static_cast<int>(std::lround(st.effect_size / font_size(st.font) * 1000)), 1, 300);
     if (const Raster* o = text_raster(str, st.font, px, ratio, st.align)) {
       const double ko = want_px / o->size;
-      const double ow = o->w * ko, oh = o->h * ko;
+      const double ow = o->w * ko * std::abs(st.xscale), oh = o->h * ko;
       // The outlined image is larger by the outline on every side; keep the letters in place.
       const double pad_x = (ow - w) / 2, pad_y = (oh - h) / 2;
       put(*o, px0 - ax - pad_x, py0 - ay - pad_y, ax + pad_x, ay + pad_y, ow, oh, st.effect_color, alpha);

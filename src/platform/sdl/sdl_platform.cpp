@@ -132,6 +132,12 @@ bool SdlPlatform::start(std::string& error) {
     record_file_ << "# wheeltown session: frame event [x y]\n" << std::flush;
   }
 
+  if (opt_.offscreen) {
+    // Defaults only: the environment still decides when it names a driver.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  }
   sdl_ = std::make_unique<SdlHandles>();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();

@@ -32,6 +32,7 @@ struct SdlOptions {
   std::uint64_t screenshot_frame = 0;
   bool paced = true;                // hold 60 frames per second; tests run unpaced
   bool audio = true;                // false: no audio device at all
+  bool offscreen = false;           // default to SDL's offscreen driver and the software renderer
 };
 
 class SdlPlatform;
