@@ -139,9 +139,12 @@ TEST(WordCheck, ShippedWordFilesPass) {
 
 // The command-line tool: one line per problem, and its exit status.
 TEST(WordCheck, ToolReportsProblemsAndExitStatus) {
-  const char* binary = std::getenv("WT_BINARY");
-  if (!binary) GTEST_SKIP() << "WT_BINARY not set";
-  const auto tool = std::filesystem::path(binary).parent_path() / "wordcheck";
+  // The tool is built beside the game and the tests.
+  std::error_code ec;
+  std::filesystem::path bin_dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+  if (const char* binary = std::getenv("WT_BINARY"); binary && *binary)
+    bin_dir = std::filesystem::path(binary).parent_path();
+  const auto tool = bin_dir / "wordcheck";
   if (!std::filesystem::exists(tool)) GTEST_SKIP() << "wordcheck not built";
   auto run = [&](const std::string& args, std::string& out) {
     std::string cmd = quoted(tool) + " " + args;
