@@ -1,0 +1,369 @@
+// The player save file: check values, the first start, the resets and the stores beside it.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/text_util.h"
+#include "storage/save_file.h"
+#include "storage/side_stores.h"
+#include "storage_fixture.h"
+
+namespace wt::test {
+namespace {
+
+bool is_digest(const std::string& s) {
+  if (s.size() != 32) return false;
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+TEST(HashIt, DigestOfValueWordAndSaltWithFurtherRounds) {
+  CheckWords w;
+  w.salt = "abcdefghij";
+  // Expected digests computed independently (Python's hashlib).
+  w.rounds = 0;
+  EXPECT_EQ(hashIt(w, 300, "kassa7b"), "4bcf57aef4d16b26d357ab3c6861c152");
+  EXPECT_EQ(hashIt(w, 10.5, "kassa7b"), "5360afc9287ffc14b60007606f7f828b");
+  EXPECT_EQ(hashIt(w, "ÄÖ", "kassa7b"), "5dc876c2d714f082c96ab4351d2c759e") << "UTF-8 bytes";
+  w.rounds = 2;
+  EXPECT_EQ(hashIt(w, 10.5, "kassa7b"), "815846de05b217df1069692002260048");
+}
+
+TEST(HashIt, NumbersEnterInTheirTextForm) {
+  CheckWords w;
+  w.salt = "abcdefghij";
+  w.rounds = 3;
+  const struct {
+    HashInput number;
+    const char* text;
+  } same[] = {{300, "300"}, {10.5, "10.50"}, {0, "0"}, {-2.25, "-2.25"}, {1.0 / 3, "0.33"}, {1e6, "1000000"}};
+  for (const auto& c : same) {
+    EXPECT_EQ(c.number.text(), c.text);
+    EXPECT_EQ(hashIt(w, c.number, "w"), hashIt(w, c.text, "w")) << c.text;
+  }
+  EXPECT_NE(hashIt(w, 10.5, "w"), hashIt(w, "10.5", "w"));
+  EXPECT_NE(hashIt(w, "1", "w"), hashIt(w, "01", "w"));
+  EXPECT_NE(hashIt(w, 300, "w1"), hashIt(w, 300, "w2"));
+  CheckWords other = w;
+  other.salt = "jihgfedcba";
+  EXPECT_NE(hashIt(w, 300, "w"), hashIt(other, 300, "w")) << "the salt enters the digest";
+}
+
+TEST_F(StorageFixture, ShippedCheckSettingsAreUsable) {
+  Game& g = start();
+  const CheckWords w = check_words(g);
+  EXPECT_EQ(w.salt.size(), 10u);
+  EXPECT_GT(w.rounds, 0);
+  std::set<std::string> words{w.building_money, w.wheel_money, w.wheel_level, w.payout, w.charges};
+  words.insert(w.flag.begin(), w.flag.end());
+  words.insert(w.level.begin(), w.level.end());
+  EXPECT_EQ(words.size(), 29u) << "every checked field has its own word";
+  for (const auto& word : words) EXPECT_TRUE(word.size() >= 6 && word.size() <= 13) << word.size();
+  save_load_user(g);
+  for (const auto& line : platform->log_lines) {
+    EXPECT_EQ(line.find("Storage: [checks]"), std::string::npos) << line;
+    EXPECT_EQ(line.find(w.salt), std::string::npos) << "the salt is never logged";
+  }
+}
+
+TEST_F(StorageFixture, FirstStartWritesTheFreshSaveInOrder) {
+  Game& g = start(42434.5);
+  ASSERT_FALSE(Files::exists(file("player_data.ini")));
+  save_load_user(g);
+  const CheckWords w = check_words(g);
+  const IniFile ini = save_file();
+  ASSERT_EQ(ini.sections().size(), 2u);
+  EXPECT_EQ(ini.sections()[0].first, "Player");
+  EXPECT_EQ(ini.sections()[1].first, "Buildings");
+
+  const auto& player = ini.sections()[0].second;
+  const std::vector<std::string> player_keys{"BuildingsMoney", "CkeckMoney", "WheelMoney", "CkeckWheel",
+                                             "Wheel_Level",    "Check_WLevel", "Payout",   "CkeckPayout",
+                                             "PowerUp",        "CheckPower"};
+  ASSERT_EQ(player.size(), player_keys.size());
+  for (std::size_t n = 0; n < player.size(); ++n) EXPECT_EQ(player[n].first, player_keys[n]);
+  EXPECT_EQ(ini.get("Player", "BuildingsMoney"), "0");
+  EXPECT_EQ(ini.get("Player", "WheelMoney"), "300");
+  EXPECT_EQ(ini.get("Player", "Wheel_Level"), "1");
+  EXPECT_EQ(ini.get("Player", "PowerUp"), "10");
+  EXPECT_EQ(ini.get("Player", "CkeckMoney"), hashIt(w, 0, w.building_money));
+  EXPECT_EQ(ini.get("Player", "CkeckWheel"), hashIt(w, 300, w.wheel_money));
+  EXPECT_EQ(ini.get("Player", "Check_WLevel"), hashIt(w, 1, w.wheel_level));
+  EXPECT_EQ(ini.get("Player", "CheckPower"), hashIt(w, 10, w.charges));
+  EXPECT_NEAR(ini.get_real("Player", "Payout", 0), 42434.5, 1e-6);
+  EXPECT_TRUE(is_digest(ini.get_string("Player", "CkeckPayout", "")));
+  EXPECT_NEAR(gs().last_login, 42434.5, 1e-6);
+
+  const auto& b = ini.sections()[1].second;
+  ASSERT_EQ(b.size(), 48u);
+  for (int i = 0; i < 12; ++i) {
+    const std::string flag = i < 3 ? "1" : "0";
+    const auto k = std::to_string(i + 1);
+    EXPECT_EQ(b[4 * i].first, std::to_string(i));
+    EXPECT_EQ(b[4 * i].second, flag) << "building " << i;
+    EXPECT_EQ(b[4 * i + 1].first, "CkeckBuildings" + k);
+    EXPECT_EQ(b[4 * i + 1].second, hashIt(w, flag, w.flag[i]));
+    EXPECT_EQ(b[4 * i + 2].first, "lvl_b" + k);
+    EXPECT_EQ(b[4 * i + 2].second, "1");
+    EXPECT_EQ(b[4 * i + 3].first, "Ckecklvl" + k);
+    EXPECT_EQ(b[4 * i + 3].second, hashIt(w, "1", w.level[i]));
+    EXPECT_EQ(gs().buildings_map[std::to_string(i)], flag);
+    EXPECT_EQ(gs().buildings_map["lvl_b" + k], "1");
+  }
+  EXPECT_EQ(gs().buildings_map.size(), 24u);
+
+  // The stores and the twelve payout stamps of the first start.
+  EXPECT_EQ(read_User_Pay(g), 10);
+  EXPECT_EQ(read_played_games(g), 0);
+  const auto stamps = Files::read_ini(file("build_data.ini"));
+  ASSERT_TRUE(stamps);
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(stamps->get("Buildings", std::to_string(i)), "5|3|2016|12|0|0");
+    EXPECT_EQ(stamps->get("Buildings", "Hash" + std::to_string(i)), hashIt(w, "5|3|2016|12|0|0", w.payout));
+  }
+
+  // The next start finds a consistent save.
+  start(42435.0);
+  save_load_user(*game);
+  EXPECT_FALSE(logged("reset"));
+  EXPECT_EQ(gs().money_buildings, 0);
+  EXPECT_EQ(gs().money_happy_wheel, 300);
+  EXPECT_EQ(gs().Power_Up, 10);
+  EXPECT_NEAR(gs().last_login, 42434.5, 1e-6) << "Payout is loaded as it stands";
+}
+
+// A player with some progress: money, a level, a bought library, an upgraded zoo, spent
+// charges and played rounds. PowerUp in the file still holds the 10 of the first start.
+struct Progress : StorageFixture {
+  void SetUp() override {
+    StorageFixture::SetUp();
+    Game& g = start();
+    save_load_user(g);
+    gs().money_buildings = 1250.5;
+    gs().money_happy_wheel = 2400;
+    gs().happy_wheel_lvl = 4;
+    ASSERT_TRUE(saveUser(g));
+    ASSERT_TRUE(save_building_buy(g, building_flag_key(3), building_check_key(3), building_flag_word(g, 3)));
+    ASSERT_TRUE(save_building_upgrade(g, building_level_key(0), 3, level_check_key(0), building_level_word(g, 0)));
+    gs().Power_Up = 7;
+    ASSERT_TRUE(save_User_Pay(g));
+    gs().played_games = 5;
+    ASSERT_TRUE(save_played_games(g));
+    start();
+  }
+};
+
+TEST_F(Progress, TamperedSavesResetByTheFirstFailingCheck) {
+  struct Expect {
+    double money, wheel, level, charges, played;
+    std::set<int> owned;
+    int zoo_level;
+  };
+  const Expect kept{1250.5, 2400, 4, 7, 5, {0, 1, 2, 3}, 3};
+  const Expect reset_a{500, 500, 4, 10, 0, {0, 1, 2}, 1};  // level as stored, charges of PowerUp
+  const Expect reset_b{0, 300, 1, 1, 0, {0, 1, 2}, 1};
+  const Expect reset_c{500, 500, 1, 1, 0, {0, 1, 2}, 1};
+  struct Case {
+    const char* name;
+    std::vector<std::tuple<std::string, std::string, std::optional<std::string>>> edits;  // nullopt removes
+    const char* reset;  // "" none
+    Expect expect;
+  };
+  const std::vector<Case> cases{
+      {"untouched", {}, "", kept},
+      {"raised WheelMoney", {{"Player", "WheelMoney", "999999"}}, "B", reset_b},
+      {"raised BuildingsMoney", {{"Player", "BuildingsMoney", "1250.6"}}, "B", reset_b},
+      {"raised Wheel_Level", {{"Player", "Wheel_Level", "9"}}, "B", reset_b},
+      {"missing CkeckMoney", {{"Player", "CkeckMoney", std::nullopt}}, "B", reset_b},
+      {"missing Wheel_Level", {{"Player", "Wheel_Level", std::nullopt}}, "B", reset_b},
+      {"Disko owned by hand", {{"Buildings", "6", "1"}}, "A", reset_a},
+      {"level 01 for 1", {{"Buildings", "lvl_b2", "01"}}, "A", reset_a},
+      {"missing level key", {{"Buildings", "lvl_b12", std::nullopt}}, "A", reset_a},
+      {"flag beats money", {{"Player", "WheelMoney", "999999"}, {"Buildings", "11", "1"}}, "A", reset_a},
+      {"changed PowerUp", {{"Player", "PowerUp", "50"}}, "C", reset_c},
+      {"missing CheckPower", {{"Player", "CheckPower", std::nullopt}}, "C", reset_c},
+      {"money beats PowerUp", {{"Player", "PowerUp", "50"}, {"Player", "WheelMoney", "1"}}, "B", reset_b},
+      {"changed Payout", {{"Player", "Payout", "12345.678"}}, "", kept},
+      {"changed CkeckPayout", {{"Player", "CkeckPayout", "0000"}}, "", kept},
+      {"missing Payout keys", {{"Player", "Payout", std::nullopt}, {"Player", "CkeckPayout", std::nullopt}}, "", kept},
+  };
+  const IniFile original = save_file();
+  const auto pay = read_file(file("player_pay.ini"));
+  const auto games = read_file(file("played_games.ini"));
+  ASSERT_TRUE(pay && games);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    IniFile ini = original;
+    for (const auto& [section, key, value] : c.edits) {
+      if (value) ini.set(section, key, *value);
+      else ini.remove(section, key);
+    }
+    ASSERT_TRUE(Files::write_ini(file("player_data.ini"), ini));
+    ASSERT_TRUE(write_file_atomic(file("player_pay.ini"), *pay));
+    ASSERT_TRUE(write_file_atomic(file("played_games.ini"), *games));
+
+    Game& g = start();
+    save_load_user(g);
+    const std::string reset_line = std::string("reset ") + c.reset;
+    EXPECT_EQ(logged("reset"), *c.reset != '\0');
+    if (*c.reset) {
+      EXPECT_TRUE(logged(reset_line));
+    }
+    const Expect& e = c.expect;
+    EXPECT_EQ(gs().money_buildings, e.money);
+    EXPECT_EQ(gs().money_happy_wheel, e.wheel);
+    EXPECT_EQ(gs().money_happy_wheel_show, e.wheel);
+    EXPECT_EQ(gs().happy_wheel_lvl, e.level);
+    EXPECT_EQ(gs().Power_Up, e.charges);
+    EXPECT_EQ(gs().played_games, e.played);
+    for (int i = 0; i < 12; ++i) {
+      EXPECT_EQ(gs().buildings_map[std::to_string(i)], e.owned.count(i) ? "1" : "0") << "building " << i;
+      const std::string want_level = i == 0 ? std::to_string(e.zoo_level) : "1";
+      EXPECT_EQ(gs().buildings_map["lvl_b" + std::to_string(i + 1)], want_level) << "building " << i;
+    }
+    // The stores hold what the reset chose, and the rewritten save loads clean.
+    EXPECT_EQ(read_User_Pay(g), e.charges);
+    EXPECT_EQ(read_played_games(g), e.played);
+    Game& again = start();
+    save_load_user(again);
+    EXPECT_FALSE(logged("reset"));
+    EXPECT_EQ(gs().money_buildings, e.money);
+    EXPECT_EQ(gs().Power_Up, e.charges);
+  }
+}
+
+TEST_F(Progress, ChargesComeFromTheStoreWhateverPowerUpHolds) {
+  // PowerUp "10" with its check stays valid; the charges in play are the store's 7.
+  EXPECT_EQ(save_file().get("Player", "PowerUp"), "10");
+  save_load_user(*game);
+  EXPECT_EQ(gs().Power_Up, 7);
+  EXPECT_EQ(gs().played_games, 5);
+  EXPECT_EQ(gs().buildings_map["3"], "1");
+  EXPECT_EQ(gs().buildings_map["lvl_b1"], "3");
+}
+
+TEST_F(Progress, MissingOrUnreadableStoresAreRecreated) {
+  const struct {
+    const char* name;
+    std::function<void(StorageFixture&)> damage;
+    double charges, played;
+  } cases[] = {
+      {"charges store deleted", [](StorageFixture& f) { Files::remove(f.file("player_pay.ini")); }, 10, 5},
+      {"played-games store deleted", [](StorageFixture& f) { Files::remove(f.file("played_games.ini")); }, 7, 0},
+      {"both garbage",
+       [](StorageFixture& f) {
+         write_file_atomic(f.file("player_pay.ini"), "WTM1 not a sealed map");
+         write_file_atomic(f.file("played_games.ini"), "");
+       },
+       10, 0},
+  };
+  const auto pay = read_file(file("player_pay.ini"));
+  const auto games = read_file(file("played_games.ini"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file_atomic(file("player_pay.ini"), *pay);
+    write_file_atomic(file("played_games.ini"), *games);
+    c.damage(*this);
+    Game& g = start();
+    save_load_user(g);
+    EXPECT_FALSE(logged("reset"));
+    EXPECT_EQ(gs().money_buildings, 1250.5) << "progress is kept";
+    EXPECT_EQ(gs().Power_Up, c.charges);
+    EXPECT_EQ(gs().played_games, c.played);
+    EXPECT_EQ(read_User_Pay(g), c.charges) << "the store exists again";
+    EXPECT_EQ(read_played_games(g), c.played);
+  }
+}
+
+TEST_F(Progress, UpdatesKeepTheOtherKeys) {
+  save_load_user(*game);
+  const IniFile before = save_file();
+  gs().money_buildings = 10.25;
+  gs().money_happy_wheel = 0;
+  gs().happy_wheel_lvl = 5;
+  ASSERT_TRUE(saveUser(*game));
+  IniFile after = save_file();
+  EXPECT_EQ(after.get("Player", "BuildingsMoney"), "10.25");
+  EXPECT_EQ(after.get("Player", "WheelMoney"), "0");
+  EXPECT_EQ(after.get("Player", "Wheel_Level"), "5");
+  for (const char* key : {"Payout", "CkeckPayout", "PowerUp", "CheckPower"})
+    EXPECT_EQ(after.get("Player", key), before.get("Player", key)) << key;
+  EXPECT_EQ(after.sections()[1].second, before.sections()[1].second) << "Buildings untouched";
+
+  ASSERT_TRUE(save_building_upgrade(*game, building_level_key(3), 20, level_check_key(3), building_level_word(*game, 3)));
+  after = save_file();
+  EXPECT_EQ(after.get("Buildings", "lvl_b4"), "20");
+  EXPECT_EQ(after.get("Player", "BuildingsMoney"), "10.25");
+
+  start();
+  save_load_user(*game);
+  EXPECT_FALSE(logged("reset"));
+  EXPECT_EQ(gs().money_buildings, 10.25);
+  EXPECT_EQ(gs().happy_wheel_lvl, 5);
+  EXPECT_EQ(gs().buildings_map["lvl_b4"], "20");
+}
+
+TEST_F(Progress, SaveThatVanishesMidRunIsRebuiltFromMemory) {
+  save_load_user(*game);
+  Files::remove(file("player_data.ini"));
+  gs().money_buildings = 42;
+  ASSERT_TRUE(saveUser(*game));
+  EXPECT_TRUE(logged("rebuilt from the game in memory"));
+  start();
+  save_load_user(*game);
+  EXPECT_FALSE(logged("reset"));
+  EXPECT_EQ(gs().money_buildings, 42);
+  EXPECT_EQ(gs().money_happy_wheel, 2400);
+  EXPECT_EQ(gs().buildings_map["3"], "1");
+  EXPECT_EQ(gs().buildings_map["lvl_b1"], "3");
+}
+
+TEST_F(Progress, UnwritableResetIsRetriedAFewTimesThenRunsOnInMemory) {
+  edit_save("Player", "WheelMoney", "999999");
+  // A folder in the temporary file's place makes every write of the save fail, even as root.
+  std::filesystem::create_directory(file("player_data.ini.tmp"));
+  Game& g = start();
+  save_load_user(g);
+  int resets = 0;
+  for (const auto& line : platform->log_lines) resets += line.find("reset B") != std::string::npos;
+  EXPECT_GE(resets, 1);
+  EXPECT_LE(resets, 3);
+  EXPECT_TRUE(logged("running on with the reset values in memory"));
+  EXPECT_EQ(gs().money_buildings, 0);
+  EXPECT_EQ(gs().money_happy_wheel, 300);
+  EXPECT_EQ(gs().happy_wheel_lvl, 1);
+  EXPECT_EQ(gs().Power_Up, 1);
+  EXPECT_EQ(gs().buildings_map["3"], "0");
+  EXPECT_EQ(gs().buildings_map["0"], "1");
+  EXPECT_EQ(gs().buildings_map.size(), 24u);
+  // Once the folder is writable again, the next start resets for good and loads clean.
+  std::filesystem::remove(file("player_data.ini.tmp"));
+  start();
+  save_load_user(*game);
+  start();
+  save_load_user(*game);
+  EXPECT_FALSE(logged("reset"));
+  EXPECT_EQ(gs().money_happy_wheel, 300);
+}
+
+TEST_F(StorageFixture, FirstStartInAnUnwritableFolderPlaysAsANewPlayer) {
+  // The save folder lies under a regular file: nothing can be created there.
+  write_file_atomic(save / "blocker", "x");
+  save = save / "blocker" / "save";
+  Game& g = start();
+  save_load_user(g);
+  EXPECT_EQ(gs().money_buildings, 0);
+  EXPECT_EQ(gs().money_happy_wheel, 300);
+  EXPECT_EQ(gs().happy_wheel_lvl, 1);
+  EXPECT_EQ(gs().Power_Up, 10);
+  EXPECT_EQ(gs().buildings_map["0"], "1");
+  EXPECT_EQ(gs().buildings_map["5"], "0");
+  EXPECT_TRUE(logged("cannot be written"));
+  EXPECT_FALSE(logged("reset")) << "an unwritable first start is no tampered save";
+  EXPECT_DOUBLE_EQ(read_last_payout(g, 4), platform->local_datetime());
+  save = save.parent_path().parent_path();  // for TearDown
+}
+
+}  // namespace
+}  // namespace wt::test

@@ -1,0 +1,156 @@
+// The side stores: payout stamps, charges, played rounds and the sound switches.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/datetime.h"
+#include "storage/save_file.h"
+#include "storage/side_stores.h"
+#include "storage_fixture.h"
+
+namespace wt::test {
+namespace {
+
+double at(int y, int mo, int d, int h, int mi, double s) { return datetime_from_parts(DateParts{y, mo, d, h, mi, s}); }
+
+TEST(Stamp, TextOfADateTime) {
+  const struct {
+    double dt;
+    const char* text;
+  } cases[] = {
+      {at(2016, 3, 5, 14, 7, 9.6), "5|3|2016|14|7|9"},
+      {at(2015, 12, 31, 23, 59, 59), "31|12|2015|23|59|59"},
+      {at(2015, 12, 31, 23, 59, 59.999), "31|12|2015|23|59|59"},  // cut, never into the next day
+      {at(2000, 1, 1, 0, 0, 0), "1|1|2000|0|0|0"},
+      {at(2016, 2, 29, 12, 0, 0), "29|2|2016|12|0|0"},
+      {at(2024, 10, 20, 9, 5, 1), "20|10|2024|9|5|1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(datetime_to_string(c.dt), c.text) << c.text;
+}
+
+TEST(Stamp, DateTimeOfAText) {
+  EXPECT_NEAR(datetime_from_string("5|3|2016|14|7|9"), at(2016, 3, 5, 14, 7, 9), 1e-9);
+  EXPECT_NEAR(datetime_from_string("31|12|2015|23|59|59"), at(2015, 12, 31, 23, 59, 59), 1e-9);
+  // Parts are cut down to whole numbers.
+  EXPECT_NEAR(datetime_from_string("5.9|3|2016|14|7|9.99"), at(2016, 3, 5, 14, 7, 9), 1e-9);
+  for (double dt : {at(2016, 3, 5, 14, 7, 9), at(1999, 12, 31, 23, 59, 59), at(2038, 1, 19, 3, 14, 7)})
+    EXPECT_NEAR(datetime_from_string(datetime_to_string(dt)), dt, 1e-9);
+
+  const char* unreadable[] = {"NotFound", "", "|||||", "5|3|2016|14|7", "5|3|2016|14|7|9|0", "32|1|2016|0|0|0",
+                              "29|2|2015|0|0|0", "0|1|2016|0|0|0", "5|13|2016|0|0|0", "5|3|2016|24|0|0",
+                              "5|3|2016|0|60|0", "5|3|2016|0|0|60", "x|3|2016|1|1|1", "5|3|1e300|1|1|1",
+                              "-1|3|2016|1|1|1", "5|3|nan|1|1|1", "5|3|2016|1|1|inf"};
+  for (const char* t : unreadable) {
+    EXPECT_FALSE(parse_stamp(t)) << t;
+    EXPECT_EQ(datetime_from_string(t), 0) << t;
+  }
+}
+
+TEST_F(StorageFixture, PayoutStampsRoundTripAndNeverLieAhead) {
+  Game& g = start(at(2016, 3, 5, 14, 7, 9.6));
+  ASSERT_TRUE(save_last_payout(g, 4));
+  const auto ini = Files::read_ini(file("build_data.ini"));
+  ASSERT_TRUE(ini);
+  EXPECT_EQ(ini->get("Buildings", "4"), "5|3|2016|14|7|9");
+  const CheckWords w = check_words(g);
+  EXPECT_EQ(ini->get("Buildings", "Hash4"), hashIt(w, "5|3|2016|14|7|9", w.payout));
+
+  platform->set_datetime(at(2016, 3, 6, 8, 0, 0));
+  EXPECT_NEAR(read_last_payout(g, 4), at(2016, 3, 5, 14, 7, 9), 1e-9);
+  EXPECT_FALSE(logged("read_last_payout"));
+
+  // Missing stamp: counting starts now, and the stamp is written so it pays later.
+  const double now = platform->local_datetime();
+  EXPECT_DOUBLE_EQ(read_last_payout(g, 7), now);
+  EXPECT_TRUE(logged("missing or unreadable"));
+  platform->set_datetime(now + 1);
+  EXPECT_NEAR(read_last_payout(g, 7), at(2016, 3, 6, 8, 0, 0), 1e-9);
+
+  // Clock set back: never a negative elapsed time, and counting restarts at the new now.
+  platform->set_datetime(at(2016, 3, 1, 9, 0, 0));
+  EXPECT_DOUBLE_EQ(read_last_payout(g, 4), at(2016, 3, 1, 9, 0, 0));
+  EXPECT_TRUE(logged("lies in the future"));
+  platform->set_datetime(at(2016, 3, 1, 10, 0, 0));
+  EXPECT_NEAR(read_last_payout(g, 4), at(2016, 3, 1, 9, 0, 0), 1e-9);
+
+  // Garbage in the stamp file reads as missing.
+  ASSERT_TRUE(write_file_atomic(file("build_data.ini"), "[Buildings]\n2=\"31|2|2016|0|0|0\"\n\x01\xff"));
+  EXPECT_DOUBLE_EQ(read_last_payout(g, 2), platform->local_datetime());
+  EXPECT_FALSE(save_last_payout(g, 12));
+  EXPECT_DOUBLE_EQ(read_last_payout(g, -1), platform->local_datetime());
+}
+
+TEST_F(StorageFixture, MapStoresAreSealedAndUnreadableOnesReadAsMissing) {
+  Game& g = start();
+  gs().Power_Up = 12;
+  gs().played_games = 3;
+  ASSERT_TRUE(save_User_Pay(g));
+  ASSERT_TRUE(save_played_games(g));
+  EXPECT_EQ(read_User_Pay(g), 12);
+  EXPECT_EQ(read_played_games(g), 3);
+  const auto bytes = read_file(file("player_pay.ini"));
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(bytes->find("Load"), std::string::npos) << "the store is not plain text";
+
+  std::string flipped = *bytes;
+  flipped.back() ^= 1;
+  const struct {
+    const char* name;
+    std::string content;
+  } damaged[] = {{"flipped bit", flipped}, {"truncated", bytes->substr(0, bytes->size() / 2)}, {"empty", ""},
+                 {"plain JSON", "{\"Load\": 99}"}};
+  for (const auto& d : damaged) {
+    ASSERT_TRUE(write_file_atomic(file("player_pay.ini"), d.content));
+    EXPECT_FALSE(read_User_Pay(g)) << d.name;
+  }
+  // Sealed, but not a usable counter.
+  for (const char* json : {R"({"Load": "7"})", R"({"Load": -1})", R"({"Other": 3})", R"([1,2])"}) {
+    ASSERT_TRUE(g.files.write_map(file("player_pay.ini"), nlohmann::json::parse(json)));
+    EXPECT_FALSE(read_User_Pay(g)) << json;
+  }
+  // An update of a damaged store writes a new one.
+  gs().Power_Up = 2;
+  ASSERT_TRUE(save_User_Pay(g));
+  EXPECT_EQ(read_User_Pay(g), 2);
+}
+
+TEST_F(StorageFixture, SoundSwitchesSurviveARestartAndAReset) {
+  start();
+  sound_settings(*game);
+  EXPECT_EQ(settings().music_off, 0);
+  EXPECT_EQ(settings().effects_off, 0);
+  ASSERT_TRUE(Files::exists(file("sound.ini"))) << "created at the first start-up";
+  auto map = game->files.read_map(file("sound.ini"));
+  ASSERT_TRUE(map);
+  EXPECT_EQ((*map)["music"], 0);
+  EXPECT_EQ((*map)["effects"], 0);
+
+  settings().music_off = 1;  // the pause popup's music switch
+  ASSERT_TRUE(save_sound_settings(*game));
+
+  start();
+  sound_settings(*game);
+  EXPECT_EQ(settings().music_off, 1);
+  EXPECT_EQ(settings().effects_off, 0);
+
+  // A reset of the player save leaves the sound store alone.
+  save_load_user(*game);
+  edit_save("Player", "WheelMoney", "5000");
+  start();
+  save_load_user(*game);
+  ASSERT_TRUE(logged("reset B"));
+  sound_settings(*game);
+  EXPECT_EQ(settings().music_off, 1);
+
+  // An unreadable sound store is replaced by one with the current switches.
+  ASSERT_TRUE(write_file_atomic(file("sound.ini"), "garbage"));
+  start();
+  sound_settings(*game);
+  EXPECT_EQ(settings().music_off, 0);
+  map = game->files.read_map(file("sound.ini"));
+  ASSERT_TRUE(map);
+  EXPECT_EQ((*map)["music"], 0);
+}
+
+}  // namespace
+}  // namespace wt::test

@@ -1,0 +1,69 @@
+#pragma once
+// A game on the headless platform with its own save folder, for the save file and store tests.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/game.h"
+#include "platform/headless/headless_platform.h"
+#include "shell/app.h"
+#include "shell/game_state.h"
+#include "shell/gg_settings.h"
+
+namespace wt::test {
+
+struct StorageFixture : ::testing::Test {
+  std::filesystem::path save;
+  std::unique_ptr<HeadlessPlatform> platform;
+  std::unique_ptr<Game> game;
+
+  void SetUp() override {
+    std::random_device rd;
+    save = std::filesystem::temp_directory_path() / ("wt_storage_" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(save);
+  }
+  void TearDown() override {
+    game.reset();
+    platform.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(save, ec);
+  }
+
+  // A new run of the game on the same save folder, as the city's entry finds it: gg_settings
+  // exists and the new-player values are set.
+  Game& start(double datetime = 42434.5) {
+    game.reset();
+    HeadlessOptions o;
+    o.data_dir = default_asset_dir() / "data";
+    o.art_dir = default_asset_dir() / "art";
+    o.save_dir = save;
+    o.start_datetime = datetime;
+    platform = std::make_unique<HeadlessPlatform>(o);
+    game = std::make_unique<Game>(*platform, load_settings(default_asset_dir() / "settings.ini"));
+    game->room.create<gg_settings>(0, 0);
+    init_player_data(game->gs);
+    return *game;
+  }
+  GameState& gs() { return game->gs; }
+  gg_settings& settings() { return *game->room.find<gg_settings>(); }
+  std::filesystem::path file(const std::string& name) const { return save / name; }
+
+  IniFile save_file() const {
+    auto ini = Files::read_ini(file("player_data.ini"));
+    EXPECT_TRUE(ini) << "player_data.ini is not readable";
+    return ini.value_or(IniFile{});
+  }
+  // A hand edit of player_data.ini, as a player with a text editor would make it.
+  void edit_save(const std::string& section, const std::string& key, const std::string& value) {
+    IniFile ini = save_file();
+    ini.set(section, key, value);
+    ASSERT_TRUE(Files::write_ini(file("player_data.ini"), ini));
+  }
+  bool logged(std::string_view needle) const { return platform->log_contains(needle); }
+};
+
+}  // namespace wt::test
