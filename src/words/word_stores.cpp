@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unordered_map>
 
 #include "platform/files.h"
 #include "platform/game.h"
@@ -47,13 +48,20 @@ const std::array<ThemeWords, 12>& theme_words() {
 
 nlohmann::json build_theme_store(const IniFile& word_file, const ThemeWords& theme) {
   nlohmann::json store = nlohmann::json::object();
+  // The section indexed once: a word file holds hundreds of keys.
+  std::unordered_map<std::string_view, const std::string*> section;
+  for (const auto& [name, entries] : word_file.sections())
+    if (name == theme.section) {
+      for (const auto& [key, value] : entries) section.emplace(key, &value);
+      break;
+    }
   for (const WordRun& run : theme.runs) {
     // A run ends at its first missing number: later keys are unreachable.
     for (int n = 1;; ++n) {
       const std::string key = std::string(run.category) + std::to_string(n) + std::string(run.language);
-      auto text = word_file.get(theme.section, key);
-      if (!text) break;
-      store[key] = *text;
+      const auto it = section.find(key);
+      if (it == section.end()) break;
+      store[key] = *it->second;
     }
   }
   return store;
