@@ -10,6 +10,7 @@
 #include "shell/mouse_control.h"
 #include "shell/play_room.h"
 #include "shell_fixture.h"
+#include "words/word_stores.h"
 
 namespace wt {
 namespace {
@@ -61,6 +62,29 @@ TEST(Flow, FirstAndSecondEntryIntoTheCity) {
   EXPECT_EQ(s->alarm[1], 1) << "the vowel price is set at every entry";
   EXPECT_EQ(run.count_log("attribution initialize"), 1);
   EXPECT_EQ(run.count_log("attribution on_started_session"), 1);
+}
+
+TEST(Flow, FirstStartBuildsTheWordStoresAndALaterStartKnowsTheUser) {
+  test::TempDir save;
+  auto same_save = [&](HeadlessOptions& o) { o.save_dir = save.path; };
+  {
+    test::Run first(same_save);
+    first.frames(2);
+    EXPECT_TRUE(Files::exists(save.path / "player_data.ini"));
+    auto zoo = load_theme_store(*first.game, 0);
+    ASSERT_TRUE(zoo);
+    EXPECT_FALSE(zoo->empty());
+    EXPECT_EQ(first.count_log("existing=0"), 1);
+  }
+  // Lose a store: a later start (the save exists) must not rebuild the stores.
+  for (const auto& e : std::filesystem::directory_iterator(save.path))
+    if (e.path().filename().string().starts_with("zoo")) std::filesystem::remove(e.path());
+  ASSERT_FALSE(load_theme_store(*test::Run(same_save).game, 0));
+  test::Run later(same_save);
+  later.frames(2);
+  EXPECT_EQ(later.count_log("existing=1"), 1);
+  EXPECT_EQ(later.count_log("existing=0"), 0);
+  EXPECT_FALSE(load_theme_store(*later.game, 0));
 }
 
 TEST(Flow, EachScreenPlaysItsMusicAndTheCityFadesIn) {
