@@ -78,6 +78,7 @@ std::optional<std::string> draw(Game& game, int type, const nlohmann::json& stor
   if (!settings) return std::nullopt;
   std::vector<std::string>& list = settings->theme_list(type);
   if (list.empty()) list = refill_keys(type, device_language(game));
+  if (list.empty()) return std::nullopt;
   std::shuffle(list.begin(), list.end(), game.rng());
   const std::string key = list.front();
   list.erase(list.begin());
@@ -166,7 +167,7 @@ std::string pick_search_word(Game& game) {
   game.gs.search_word.clear();
   auto* settings = game.room.find<gg_settings>();
   if (!settings) {
-    game.log("SearchString: no game settings object");
+    game.log("No word drawn: the game settings object is missing");
     return {};
   }
   const double b = settings->btype;
@@ -178,11 +179,11 @@ std::string pick_search_word(Game& game) {
     const int other = (type + step) % 12;
     text = draw_bounded(game, other);
     if (text)
-      game.log("SearchString: theme " + std::to_string(type) + " has no drawable word; using theme " +
+      game.log("No drawable word in theme " + std::to_string(type) + "; drawing from theme " +
                std::to_string(other));
   }
   if (!text) {
-    game.log("SearchString: no theme has a drawable word");
+    game.log("No drawable word in any theme");
     return {};
   }
   game.gs.search_word = *text;

@@ -64,7 +64,7 @@ TEST_F(WordSelect, RefillAfterTheLastKeyCanRepeatTheTextAtOnce) {
     EXPECT_EQ(pick(0), "Nashorn");
     EXPECT_EQ(std::count(settings().list_zoo.begin(), settings().list_zoo.end(), "tier1de"), 0);
   }
-  EXPECT_FALSE(platform->log_contains("has no drawable word"));
+  EXPECT_FALSE(platform->log_contains("No drawable word"));
 }
 
 TEST_F(WordSelect, ListsHoldTheRefillRunsInOrderUntilShuffled) {
@@ -207,19 +207,20 @@ TEST_F(WordSelect, ATypeOutsideTheTableDrawsNothing) {
 }
 
 TEST_F(WordSelect, AThemeWithoutDrawableKeysFallsBackToAnotherTheme) {
-  // Zoo's store holds only keys beyond its counts; Kino has one drawable entry.
+  // Zoo's store holds only an English entry, which a German device never draws; Kino has one
+  // drawable entry.
   write("zoo.ini", "[Zoo]\n" + std::string("tier1en=Only English\n"));
   write("kino.ini", "[Kino]\nstar1be=Ein Star\n");
   start_with_stores("de");
   EXPECT_EQ(pick(0), "Ein Star");
-  EXPECT_TRUE(platform->log_contains("SearchString: theme 0 has no drawable word; using theme 1"));
+  EXPECT_TRUE(platform->log_contains("No drawable word in theme 0; drawing from theme 1"));
   EXPECT_TRUE(platform->log_contains("SearchString: Ein Star"));
 
   // No theme at all: the pick ends with nothing instead of looping.
   std::filesystem::remove(data / "kino.ini");
   std::filesystem::remove(save / "kino_hash.ini");
   EXPECT_EQ(pick(3), "");
-  EXPECT_TRUE(platform->log_contains("SearchString: no theme has a drawable word"));
+  EXPECT_TRUE(platform->log_contains("No drawable word in any theme"));
 }
 
 TEST_F(WordSelect, AnUnreadableStoreFallsBackToTheShippedFile) {
