@@ -1,5 +1,6 @@
 #include "shell/calc_time.h"
 
+#include "city/buildings.h"
 #include "platform/game.h"
 #include "words/word_select.h"
 
@@ -20,6 +21,12 @@ void calc_time::on_step() {
     p.attribution().on_started_session();
     game().log("PauseEnd");
     reload_search_word_list(game());
+    // Buildings recount the time away from their stamps; one with a payout waiting keeps it.
+    for (buildings* b : room().all<buildings>()) {
+      if (b->payout != 0) continue;
+      b->alarm[1] = 1;
+      b->alarm[0] = 2;
+    }
   }
 }
 

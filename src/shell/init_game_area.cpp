@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "city/city_setup.h"
+#include "city/goto_wheel.h"
 #include "platform/game.h"
 #include "shell/bgr_wheel.h"
 #include "shell/calc_time.h"
@@ -11,6 +13,7 @@
 #include "shell/music.h"
 #include "shell/service_config.h"
 #include "storage/save_file.h"
+#include "wheel/spin_price.h"
 #include "words/word_stores.h"
 
 namespace wt {
@@ -51,8 +54,12 @@ void start_room(Game& game) {
   if (first_entry) s->alarm[0] = 1;
   create_background(game);
   init_player_data(game.gs);
+  create_goto_wheel(game);
   save_load_user(game);
+  set_value_for_spin(game, game.gs.happy_wheel_lvl);
+  create_buildings(game);
   s->alarm[1] = 1;
+  if (const goto_wheel* button = game.room.find<goto_wheel>()) s->footery = button->y;
 
   if (first_entry) {
     const attribution_config a = attribution_config_for(game.settings);

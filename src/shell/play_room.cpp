@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "board/board_layout.h"
+#include "board/wheel_objects.h"
 #include "platform/game.h"
 #include "shell/gg_settings.h"
 #include "shell/mouse_control.h"
@@ -20,6 +22,8 @@ void play_room::on_create() {
 void start_play_room(Game& game) {
   game.randomize();
   add_objects_for_mouse_handler(game);
+  create_wheel_objects(game);
+  create_search_word(game);
   game.platform.set_gain(SoundId::music_wheel, wheel_music_gain);
 }
 
