@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/files.h"
+#include "shell/lang.h"
 #include "shell/play_room.h"
 #include "words/word_select.h"
 #include "words/word_stores.h"
@@ -267,6 +268,7 @@ TEST_F(WordSelect, LabelsNameTheBuildingAndTheSubCategory) {
   game->gs.Translation = {{"bname8", "Friseur"}, {"theme18", "Musiker"}};
   auto& room = game->room.create<play_room>(0, 0);
   InstanceId id = room.id();
+  settings().list_fris.clear();  // the wheel screen may have drawn a word of its own
   std::set<std::string> seen;
   for (int i = 0; i < 2; ++i) {
     const std::string text = pick(8);
@@ -277,6 +279,60 @@ TEST_F(WordSelect, LabelsNameTheBuildingAndTheSubCategory) {
     EXPECT_EQ(r->kat_spez, text == "Sting" ? "Musiker" : "MISSING LANG:de KEY:theme28") << text;
   }
   EXPECT_EQ(seen, (std::set<std::string>{"Sting", "Twiggy"}));
+}
+
+}  // namespace
+}  // namespace wt::test
+
+namespace wt::test {
+namespace {
+
+// The shipped word files and texts: on either device language every theme gives a whole
+// cycle of different, non-empty texts with real labels, and never needs the fallback.
+struct ShippedWords : WordsFixture {};
+
+TEST_F(ShippedWords, EveryThemeDrawsAFullCycleWithLabels) {
+  for (const char* device : {"de", "en"}) {
+    SCOPED_TRACE(device);
+    std::filesystem::remove_all(save);
+    std::filesystem::create_directories(save);
+    HeadlessOptions o;
+    o.language = device;
+    o.data_dir = default_asset_dir() / "data";
+    o.save_dir = save;
+    o.art_dir = default_asset_dir() / "art";
+    game.reset();
+    platform = std::make_unique<HeadlessPlatform>(o);
+    game = std::make_unique<Game>(*platform, load_settings(default_asset_dir() / "settings.ini"));
+    game->room.create<gg_settings>(0, 0);
+    game->gs.Game_Lang = device;
+    loadLang(*game);
+    generate_map_searchword(*game);
+    auto& room = game->room.create<play_room>(0, 0);
+    // The wheel screen may draw its own word on creation: start from fresh lists.
+    for (int type = 0; type < 12; ++type) settings().theme_list(type).clear();
+
+    for (int type = 0; type < 12; ++type) {
+      SCOPED_TRACE(type);
+      const std::size_t cycle = refill_keys(type, device).size();
+      std::set<std::string> texts, sub_labels;
+      settings().btype = type;
+      for (std::size_t i = 0; i < cycle; ++i) {
+        const std::string text = pick_search_word(*game);
+        EXPECT_FALSE(text.empty());
+        texts.insert(text);
+        EXPECT_EQ(room.kat, lang(*game, "bname" + std::to_string(type)));
+        EXPECT_FALSE(room.kat.starts_with("MISSING LANG:")) << room.kat;
+        EXPECT_FALSE(room.kat_spez.starts_with("MISSING LANG:")) << room.kat_spez;
+        sub_labels.insert(room.kat_spez);
+      }
+      EXPECT_EQ(texts.size(), cycle);
+      EXPECT_TRUE(settings().theme_list(type).empty());
+      const std::size_t categories = type == 5 ? 3 : (type == 0 || type == 7 || type == 9 || type == 11) ? 1 : 2;
+      EXPECT_EQ(sub_labels.size(), categories);
+    }
+    EXPECT_FALSE(platform->log_contains("No drawable word"));
+  }
 }
 
 }  // namespace
