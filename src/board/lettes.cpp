@@ -34,7 +34,7 @@ bool lettes::uncover(const std::string& guessed) {
   alarm[2] = 1;
   lettes_handler* handler = room().find<lettes_handler>();
   const double delay = handler ? handler->alarm_count : 1;
-  alarm[3] = std::max(1, static_cast<int>(std::lround(delay)));
+  alarm[4] = std::max(1, static_cast<int>(std::lround(delay)));
   turn_around = 1;
   letter_for_raten = guessed;
   if (handler) {
@@ -55,11 +55,11 @@ void lettes::on_alarm(int k) {
     case 0: appearing_ = true; break;
     case 1: breath_ = Breath::shrink; break;
     case 2: count = 1; break;
-    case 3:
+    case 3: flip_step(); break;
+    case 4:
       payout();
       flip_step();
       break;
-    case 4: flip_step(); break;
     default: break;
   }
 }
@@ -76,7 +76,8 @@ void lettes::flip_step() {
     flipping_ = false;
     return;
   }
-  alarm[4] = 2;
+  // Timer 3 has already counted down in this frame's timer pass, so 2 means two frames.
+  alarm[3] = 2;
 }
 
 void lettes::payout() {

@@ -18,8 +18,8 @@ inline constexpr double lettes_depth = 50;
 inline constexpr Color lettes_letter_colour{62, 14, 70};
 
 // One cell of the board: a letter tile, or a blank tile that is never drawn, guessed or paid.
-// Timers: 0 appearance (armed by the layout), 1 next breath, 2 sparkle start, 3 flip and
-// payout, 4 further flip steps.
+// Timers: 0 appearance (armed by the layout), 1 next breath, 2 sparkle start, 3 further flip
+// steps, 4 first flip step and payout.
 class lettes final : public Instance {
   WT_KIND(lettes)
  public:
