@@ -1,6 +1,8 @@
 // Screen flow, music, the back key, the OS pause, attribution and the ad network.
 #include <gtest/gtest.h>
 
+#include "city/buildings.h"
+#include "city/goto_wheel.h"
 #include "platform/files.h"
 #include "shell/Device_Closeapp.h"
 #include "shell/calc_time.h"
@@ -46,6 +48,10 @@ TEST(Flow, FirstAndSecondEntryIntoTheCity) {
   run.frames(1);
   EXPECT_EQ(s->alarm[0], -1);
   EXPECT_EQ(run.game->gs.vocal_cost, 200);
+  const goto_wheel* button = run.game->room.find<goto_wheel>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(s->footery, button->y);
+  EXPECT_GT(s->footery, run.game->room_height / 2) << "the footer stands at the bottom";
 
   play_a_round(run);
   // Second entry after a finished round: nothing of the first start again.
@@ -181,7 +187,18 @@ TEST(Flow, OsPauseWritesTheListsAndResumeReloadsThem) {
   EXPECT_EQ(run.count_log("PauseEnd"), 0);
   ASSERT_TRUE(Files::exists(words));
   s.list_fris = {"changed while away"};
-  run.frames(10);
+  // Two buildings while away: one counting, one with a payout waiting to be collected.
+  auto city = run.game->room.all<buildings>();
+  ASSERT_EQ(city.size(), 12u);
+  city[0]->payout = 0;
+  city[1]->payout = 1;
+  for (buildings* b : {city[0], city[1]}) b->alarm[0] = b->alarm[1] = -1;
+  run.frames(5);  // through the resume at frame 20
+  EXPECT_EQ(city[0]->alarm[1], 1);
+  EXPECT_EQ(city[0]->alarm[0], 2);
+  EXPECT_EQ(city[1]->alarm[1], -1) << "a waiting payout is kept";
+  EXPECT_EQ(city[1]->alarm[0], -1);
+  run.frames(5);
   EXPECT_EQ(s.list_fris, (std::vector<std::string>{"musiker3be", "model1be"}));
   EXPECT_EQ(run.game->room.find<calc_time>()->go_to_pause, 0);
   EXPECT_EQ(run.count_log("PauseEnd"), 1);
