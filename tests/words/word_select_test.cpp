@@ -170,6 +170,30 @@ TEST_F(WordSelect, BadWordsIniLeavesTheListsAlone) {
   EXPECT_EQ(settings().list_zoo, (std::vector<std::string>{"tier1de"}));
   EXPECT_EQ(settings().list_kino, (std::vector<std::string>{"star2be"}));
   EXPECT_EQ(settings().list_rest, (std::vector<std::string>{"zutat2de"}));
+
+}
+
+TEST_F(WordSelect, AnUnwritableSaveFolderKeepsTheGamePlayable) {
+  // The save folder sits under a regular file, so nothing can be created there (not even by
+  // root): no store and no words.ini get written, and words come from the shipped file.
+  write_zoo();
+  std::ofstream(root / "blocker") << "x";
+  save = root / "blocker" / "save";
+  start("de");
+  generate_map_searchword(*game);
+  EXPECT_TRUE(platform->log_contains("Could not write zoo_hash.ini"));
+  std::set<std::string> seen;
+  for (int i = 0; i < 97; ++i) seen.insert(pick(0));
+  std::set<std::string> shipped;  // the texts runs_file gave tier1de .. tier97de
+  for (int n = 0; n < 97; ++n) shipped.insert("de" + letters_for(n));
+  EXPECT_EQ(seen, shipped);
+
+  settings().list_zoo = {"tier77de"};
+  save_search_word_lists(*game);
+  EXPECT_TRUE(platform->log_contains("Could not write words.ini"));
+  EXPECT_EQ(settings().list_zoo, (std::vector<std::string>{"tier77de"}));
+  reload_search_word_list(*game);
+  EXPECT_EQ(settings().list_zoo, (std::vector<std::string>{"tier77de"}));
 }
 
 TEST_F(WordSelect, MissingKeysAreSkippedAndTheDebugLineNamesTheText) {

@@ -97,20 +97,17 @@ TEST_F(ThemeStores, RebuildKeepsAStoreWhoseWordFileIsGone) {
   EXPECT_TRUE(platform->log_contains("kino.ini"));
 }
 
-TEST_F(ThemeStores, ReadOnlyDataFolderAndUnwritableSaveFolder) {
+TEST_F(ThemeStores, ReadOnlyDataFolderStaysWhole) {
   write("zoo.ini", "[Zoo]\ntier1de=Hund\n");
   namespace fs = std::filesystem;
   fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
-  fs::permissions(save, fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(data / "zoo.ini", fs::perms::owner_read);
   Game& g = start();
-  generate_map_searchword(g);  // must not throw or abort
+  generate_map_searchword(g);
+  generate_map_searchword(g);
   fs::permissions(data, fs::perms::owner_all);
-  fs::permissions(save, fs::perms::owner_all);
-  EXPECT_TRUE(Files::exists(data / "zoo.ini"));
-  if (::geteuid() != 0) {  // root ignores the permission bits
-    EXPECT_FALSE(Files::exists(save / "zoo_hash.ini"));
-    EXPECT_TRUE(platform->log_contains("Could not write zoo_hash.ini"));
-  }
+  EXPECT_EQ(read_file(data / "zoo.ini"), "[Zoo]\ntier1de=Hund\n");
+  EXPECT_EQ(as_map(load_theme_store(g, 0)), (Store{{"tier1de", "Hund"}}));
 }
 
 TEST_F(ThemeStores, EveryThemeReadsItsOwnFileAndSection) {
