@@ -21,6 +21,8 @@ constexpr std::string_view sound_store_name = "sound.ini";
 constexpr int building_count = 12;
 // A stamp this far ahead of the clock is taken as the clock having been set back.
 constexpr double future_tolerance_days = 1.0 / 86400.0;
+// Date-times run from 30 December 1899 (0) to 31 December 9999 (this day).
+constexpr double last_day = 2958465;
 
 // A whole number from a stamp part, or nullopt when it is not a number in [lo, hi].
 std::optional<int> stamp_part(std::string_view text, int lo, int hi) {
@@ -31,15 +33,10 @@ std::optional<int> stamp_part(std::string_view text, int lo, int hi) {
   return static_cast<int>(v);
 }
 
-// A counter of an encrypted map: a finite number >= 0 under `key`.
 std::optional<double> read_counter(const Game& game, std::string_view file, std::string_view key) {
   const auto map = game.files.read_map(game.files.save(file));
   if (!map) return std::nullopt;
-  const auto it = map->find(key);
-  if (it == map->end() || !it->is_number()) return std::nullopt;
-  const double v = it->get<double>();
-  if (!std::isfinite(v) || v < 0) return std::nullopt;
-  return v;
+  return map_counter(*map, key);
 }
 
 // Loads the map (a new one when it is missing or unreadable), sets the keys and saves it whole.
@@ -65,13 +62,17 @@ std::optional<double> read_switch(const nlohmann::json& map, std::string_view ke
 }  // namespace
 
 std::string datetime_to_string(double dt) {
-  if (!std::isfinite(dt) || dt < 0 || dt > 2958465) dt = 0;  // outside years 1899..9999
+  if (!std::isfinite(dt) || dt < 0 || dt >= last_day + 1) dt = 0;  // outside the date-time range
   double whole = std::floor(dt);
   // Seconds are cut off; the tolerance keeps a stamp of exactly hh:mm:ss from reading as ss - 1.
   double secs = std::floor((dt - whole) * 86400.0 + 1e-4);
   if (secs >= 86400) {
-    whole += 1;
-    secs = 0;
+    if (whole < last_day) {
+      whole += 1;
+      secs = 0;
+    } else {
+      secs = 86399;
+    }
   }
   const DateParts day = datetime_parts(whole);
   const int s = static_cast<int>(secs);
@@ -90,7 +91,18 @@ std::optional<double> parse_stamp(std::string_view text) {
   const auto second = stamp_part(parts[5], 0, 59);
   if (!day || !month || !year || !hour || !minute || !second || !valid_date(*year, *month, *day))
     return std::nullopt;
-  return datetime_from_parts(DateParts{*year, *month, *day, *hour, *minute, static_cast<double>(*second)});
+  const double dt = datetime_from_parts(DateParts{*year, *month, *day, *hour, *minute, static_cast<double>(*second)});
+  if (dt < 0) return std::nullopt;  // before the date-time epoch
+  return dt;
+}
+
+std::optional<double> map_counter(const nlohmann::json& map, std::string_view key) {
+  if (!map.is_object()) return std::nullopt;
+  const auto it = map.find(key);
+  if (it == map.end() || !it->is_number()) return std::nullopt;
+  const double v = it->get<double>();
+  if (!std::isfinite(v) || v < 0) return std::nullopt;
+  return v;
 }
 
 double datetime_from_string(std::string_view text) { return parse_stamp(text).value_or(0.0); }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace wt {
 
 class Game;
@@ -29,6 +31,9 @@ bool save_played_games(Game& game);
 // The counters of the two stores; nullopt when the store is missing or unreadable.
 std::optional<double> read_User_Pay(Game& game);
 std::optional<double> read_played_games(Game& game);
+
+// A counter kept in a map store: a finite number >= 0 under `key`, else nullopt.
+std::optional<double> map_counter(const nlohmann::json& map, std::string_view key);
 
 // At start-up: sets music_off / effects_off of gg_settings from sound.ini, or writes sound.ini
 // with the current switches when it is missing or unreadable.

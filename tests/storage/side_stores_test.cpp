@@ -33,13 +33,15 @@ TEST(Stamp, DateTimeOfAText) {
   EXPECT_NEAR(datetime_from_string("31|12|2015|23|59|59"), at(2015, 12, 31, 23, 59, 59), 1e-9);
   // Parts are cut down to whole numbers.
   EXPECT_NEAR(datetime_from_string("5.9|3|2016|14|7|9.99"), at(2016, 3, 5, 14, 7, 9), 1e-9);
-  for (double dt : {at(2016, 3, 5, 14, 7, 9), at(1999, 12, 31, 23, 59, 59), at(2038, 1, 19, 3, 14, 7)})
+  for (double dt : {at(2016, 3, 5, 14, 7, 9), at(1999, 12, 31, 23, 59, 59), at(2038, 1, 19, 3, 14, 7),
+                    at(1899, 12, 30, 0, 0, 0), at(9999, 12, 31, 23, 59, 59)})
     EXPECT_NEAR(datetime_from_string(datetime_to_string(dt)), dt, 1e-9);
 
   const char* unreadable[] = {"NotFound", "", "|||||", "5|3|2016|14|7", "5|3|2016|14|7|9|0", "32|1|2016|0|0|0",
                               "29|2|2015|0|0|0", "0|1|2016|0|0|0", "5|13|2016|0|0|0", "5|3|2016|24|0|0",
                               "5|3|2016|0|60|0", "5|3|2016|0|0|60", "x|3|2016|1|1|1", "5|3|1e300|1|1|1",
-                              "-1|3|2016|1|1|1", "5|3|nan|1|1|1", "5|3|2016|1|1|inf"};
+                              "-1|3|2016|1|1|1", "5|3|nan|1|1|1", "5|3|2016|1|1|inf",
+                              "5|12|36|1|47|9", "29|12|1899|23|59|59"};  // the last two: before the epoch
   for (const char* t : unreadable) {
     EXPECT_FALSE(parse_stamp(t)) << t;
     EXPECT_EQ(datetime_from_string(t), 0) << t;

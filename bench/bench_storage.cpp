@@ -1,0 +1,73 @@
+// The save file's cost: saveUser (rewrite, flush to disk and rename) and loadUser (read,
+// twenty-eight checks and the two stores), on a real folder of the machine.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "platform/game.h"
+#include "platform/headless/headless_platform.h"
+#include "shell/app.h"
+#include "shell/game_state.h"
+#include "storage/save_file.h"
+
+namespace wt {
+namespace {
+
+struct SaveBench {
+  std::filesystem::path dir;
+  std::unique_ptr<HeadlessPlatform> platform;
+  std::unique_ptr<Game> game;
+  SaveBench() {
+    std::random_device rd;
+    dir = std::filesystem::temp_directory_path() / ("wt_bench_storage_" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    HeadlessOptions o;
+    o.data_dir = default_asset_dir() / "data";
+    o.art_dir = default_asset_dir() / "art";
+    o.save_dir = dir;
+    platform = std::make_unique<HeadlessPlatform>(o);
+    game = std::make_unique<Game>(*platform, load_settings(default_asset_dir() / "settings.ini"));
+    init_player_data(game->gs);
+    save_load_user(*game);
+  }
+  ~SaveBench() {
+    game.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+void BM_saveUser(benchmark::State& state) {
+  SaveBench b;
+  double n = 0;
+  for (auto _ : state) {
+    b.game->gs.money_buildings = n += 10;
+    benchmark::DoNotOptimize(saveUser(*b.game));
+  }
+}
+BENCHMARK(BM_saveUser)->Unit(benchmark::kMicrosecond);
+
+void BM_loadUser(benchmark::State& state) {
+  SaveBench b;
+  for (auto _ : state) {
+    loadUser(*b.game);
+    benchmark::DoNotOptimize(b.game->gs.money_buildings);
+  }
+  if (b.platform->log_contains("reset")) state.SkipWithError("the load reset the save");
+}
+BENCHMARK(BM_loadUser)->Unit(benchmark::kMicrosecond);
+
+void BM_hashIt(benchmark::State& state) {
+  SaveBench b;
+  const CheckWords w = check_words(*b.game);
+  double v = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(hashIt(w, v += 1, w.wheel_money));
+}
+BENCHMARK(BM_hashIt);
+
+}  // namespace
+}  // namespace wt
+
+BENCHMARK_MAIN();

@@ -1,0 +1,73 @@
+// The game executable on an empty save folder, then on a save raised by hand.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "platform/files.h"
+
+namespace wt::test {
+namespace {
+
+std::string game_binary() {
+  if (const char* env = std::getenv("WT_BINARY"); env && *env) return env;
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : (self.parent_path() / "wheeltown").string();
+}
+
+struct Folder {
+  std::filesystem::path path;
+  Folder() {
+    std::random_device rd;
+    path = std::filesystem::temp_directory_path() / ("wt_storage_bin_" + std::to_string(rd()));
+    std::filesystem::create_directories(path);
+  }
+  ~Folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+int run(const std::string& bin, const Folder& dir, const std::string& extra) {
+  const std::string cmd = "'" + bin + "' --headless --frames 30 --save-dir '" + (dir.path / "save").string() + "' " +
+                          extra + " 2>>'" + (dir.path / "log.txt").string() + "'";
+  return std::system(cmd.c_str());
+}
+
+TEST(BinarySave, FirstRunWritesTheFreshSaveAndAHandRaisedWheelMoneyResets) {
+  const std::string bin = game_binary();
+  ASSERT_TRUE(std::filesystem::exists(bin)) << "no game binary at '" << bin << "'";
+  Folder dir;
+  ASSERT_EQ(run(bin, dir, ""), 0);
+  const auto save = dir.path / "save" / "player_data.ini";
+  auto ini = Files::read_ini(save);
+  ASSERT_TRUE(ini) << "the first run wrote no player_data.ini";
+  EXPECT_EQ(ini->get("Player", "BuildingsMoney"), "0");
+  EXPECT_EQ(ini->get("Player", "WheelMoney"), "300");
+  EXPECT_EQ(ini->get("Player", "Wheel_Level"), "1");
+  EXPECT_EQ(ini->get("Player", "PowerUp"), "10");
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(ini->get("Buildings", std::to_string(i)), i < 3 ? "1" : "0") << "building " << i;
+    EXPECT_EQ(ini->get("Buildings", "lvl_b" + std::to_string(i + 1)), "1") << "building " << i;
+  }
+
+  ini->set("Player", "WheelMoney", "100000");
+  ASSERT_TRUE(Files::write_ini(save, *ini));
+  const auto dump = dir.path / "dump.json";
+  ASSERT_EQ(run(bin, dir, "--dump '" + dump.string() + "'"), 0);
+  const auto text = read_file(dump);
+  ASSERT_TRUE(text);
+  const nlohmann::json j = nlohmann::json::parse(*text);
+  const auto& st = j["state"];
+  EXPECT_EQ(st["money_buildings"], 0);
+  EXPECT_EQ(st["money_happy_wheel"], 300);
+  EXPECT_EQ(st["happy_wheel_lvl"], 1);
+  EXPECT_EQ(st["Power_Up"], 1);
+  EXPECT_EQ(st["played_games"], 0);
+}
+
+}  // namespace
+}  // namespace wt::test
