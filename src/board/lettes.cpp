@@ -157,6 +157,7 @@ void lettes::on_draw(Canvas& c) {
     TextStyle st;
     st.font = Font::letter;
     st.color = lettes_letter_colour;
+    st.scale = lettes_letter_scale;
     st.xscale = flip_scale;
     st.angle = 1;
     c.text(letter, x, y, st);
@@ -166,6 +167,7 @@ void lettes::on_draw(Canvas& c) {
     TextStyle st;
     st.font = Font::letter;
     st.color = white;
+    st.scale = lettes_letter_scale;
     st.effect = TextEffect::outline;
     st.effect_color = typed_letter_outline;
     st.effect_size = 5;

@@ -16,6 +16,7 @@ inline constexpr double lettes_default_height = 112;
 inline constexpr double lettes_depth = 50;
 // Colour of the letter on an open tile.
 inline constexpr Color lettes_letter_colour{62, 14, 70};
+inline constexpr double lettes_letter_scale = 1.15;  // the tile font, filling most of the box
 
 // One cell of the board: a letter tile, or a blank tile that is never drawn, guessed or paid.
 // Timers: 0 appearance (armed by the layout), 1 next breath, 2 sparkle start, 3 further flip

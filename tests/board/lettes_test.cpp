@@ -96,7 +96,7 @@ TEST_F(LettesTest, AFlipTakesTwentyStepsAndShowsTheLetterOnlyInItsSecondHalf) {
   EXPECT_EQ(h->sprite_turn, lettes_open_sprite);
   const DrawRecord* r = platform->recorder.find_text("H");
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(r->xscale, 1);
+  EXPECT_EQ(r->xscale, lettes_letter_scale);  // full width at the end of the flip
   EXPECT_EQ(r->angle, 1);
   EXPECT_EQ(r->font, Font::letter);
 }

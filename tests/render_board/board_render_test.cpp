@@ -1,0 +1,98 @@
+// A laid-out three-row board on the real renderer: covered boxes, open boxes with their
+// letters, the wall's empty slots where blanks stand, the wall's top edge at 319.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "board/board_layout.h"
+#include "board/lettes.h"
+#include "board/lettes_handler.h"
+#include "board/wheel_objects.h"
+#include "render/render_fixture.h"
+
+namespace wt::test {
+namespace {
+
+constexpr Color covered_face{0x16, 0x99, 0x95};  // the covered box, below its middle
+constexpr Color open_face{0xf7, 0xf3, 0xfa};
+constexpr Color wall_slot{0x1a, 0x0b, 0x35};
+
+std::string rgb(Color c) {
+  std::ostringstream out;
+  out << "(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ")";
+  return out.str();
+}
+
+// The wheel screen's background and wall as its controller draws them, then the board.
+Scene board_scene(int w, int h, const std::string& name, const std::string& text, const std::string& open_letters) {
+  Scene s = Scene::open(w, h, name);
+  if (!s.platform) return s;
+  Game& g = *s.game;
+  s.drawer(
+      [&g](Canvas& c) {
+        const SpriteInfo* bg = g.sprites.find("wheel_bg");
+        const double bw = bg ? std::max(g.room_width, bg->width * g.room_height / bg->height) : g.room_width;
+        c.sprite_stretched("wheel_bg", 0, (g.room_width - bw) / 2, 0, bw, g.room_height);
+        c.sprite("board_wall", 0, g.room_width / 2, board_wall_top);
+      },
+      10000);
+  create_wheel_objects(g);
+  EXPECT_TRUE(lay_out_search_word(g, text));
+  for (InstanceId id : g.gs.list_search_id)
+    if (lettes* t = g.room.get<lettes>(id); t && !t->is_blank() && open_letters.find(t->letter) != std::string::npos)
+      t->uncover(t->letter);
+  return s;
+}
+
+TEST(BoardRender, ThreeRowBoardShowsCoveredOpenAndEmptyCells) {
+  Scene s = board_scene(1080, 1920, "board", "Die kleine Raupe Nimmersatt", "AEI");
+  ASSERT_TRUE(s.platform);
+  ASSERT_TRUE(s.platform->sdl_canvas().fonts_ok());
+  // Long enough for every pop, every staggered flip and the sparkles to end.
+  const Image img = s.frames(320, "board_three_rows.png");
+  ASSERT_FALSE(img.empty());
+  const Game& g = *s.game;
+  // The board alone, at the device's pixels, for a close look.
+  const int top = static_cast<int>(s.platform->sdl_canvas().to_px_y(board_wall_top - 20));
+  const int rows = static_cast<int>(s.platform->sdl_canvas().to_px_y(board_wall_top + 560)) - top;
+  Image crop{img.width, rows, {}};
+  crop.pixels.assign(img.pixels.begin() + static_cast<std::ptrdiff_t>(top) * img.width,
+                     img.pixels.begin() + static_cast<std::ptrdiff_t>(top + rows) * img.width);
+  EXPECT_TRUE(save_png(crop, shot_dir() / "board_three_rows_board.png"));
+
+  int covered = 0, open = 0, empty = 0;
+  for (std::size_t k = 0; k < g.gs.list_search_id.size(); ++k) {
+    const lettes* t = g.room.get<lettes>(g.gs.list_search_id[k]);
+    ASSERT_NE(t, nullptr);
+    // Probe beside the letter and the emblem, in the box's lower half.
+    const Color c = s.at(img, t->x - 30, t->y + 20);
+    const std::string where = (testing::Message() << "cell " << k << " " << rgb(c)).GetString();
+    if (t->is_blank()) {
+      EXPECT_TRUE(near(c, wall_slot, 16)) << where;
+      ++empty;
+    } else if (t->turn_around == 1) {
+      EXPECT_TRUE(near(c, open_face, 20)) << where;
+      // The letter itself: dark strokes somewhere across the box's middle row.
+      int dark = 0;
+      for (double dx = -30; dx <= 30; dx += 2)
+        if (const Color p = s.at(img, t->x + dx, t->y); p.r < 140 && p.g < 110) ++dark;
+      EXPECT_GT(dark, 2) << where << " shows no letter";
+      ++open;
+    } else {
+      EXPECT_TRUE(near(c, covered_face, 30)) << where;
+      ++covered;
+    }
+  }
+  EXPECT_EQ(open, 10);  // the A, E and I tiles of DIE KLEINE RAUPE NIMMERSATT
+  EXPECT_EQ(covered, 14);
+  EXPECT_EQ(empty, 32);  // row 4 and the cells around and between the words
+
+  // The wall begins at 319: its gold trim just below, the background just above.
+  const Color trim = s.at(img, 700, 322), above = s.at(img, 700, 312);
+  EXPECT_GT(trim.r, 200) << rgb(trim);
+  EXPECT_GT(trim.g, 140) << rgb(trim);
+  EXPECT_LT(above.g, 80) << rgb(above);
+}
+
+}  // namespace
+}  // namespace wt::test
