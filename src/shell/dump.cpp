@@ -1,5 +1,6 @@
 #include "shell/dump.h"
 
+#include "board/board_layout.h"
 #include "platform/game.h"
 #include "shell/Device_Closeapp.h"
 #include "shell/calc_time.h"
@@ -86,6 +87,8 @@ nlohmann::json dump_state(Game& game) {
   json kinds = json::object();
   for (const auto& [name, n] : game.room.census()) kinds[std::string(name)] = n;
   out["instances"] = kinds;
+  // The board of the current round, once one is laid out.
+  if (nlohmann::json tiles = board_tiles_json(game); !tiles.empty()) out["tiles"] = std::move(tiles);
   return out;
 }
 
