@@ -1,6 +1,7 @@
 #include "platform/synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -30,9 +31,27 @@ struct NoiseSource {
   }
 };
 
+// sin(2π·phase) for phase in [0, 1) from a table: the synthesis calls it millions of times.
+struct SineTable {
+  static constexpr int size = 4096;
+  std::array<float, size + 1> v{};
+  SineTable() {
+    for (int i = 0; i <= size; ++i) v[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(two_pi * i / size));
+  }
+  double operator()(double phase) const {
+    const double x = phase * size;
+    const auto i = static_cast<std::size_t>(x);
+    const double f = x - static_cast<double>(i);
+    return v[i] + (v[i + 1] - v[i]) * f;
+  }
+};
+const SineTable sine_table;
+
+double wrap01(double p) { return p - std::floor(p); }
+
 double oscillator(Wave w, double phase, double dt, NoiseSource& noise) {
   switch (w) {
-    case Wave::sine: return std::sin(two_pi * phase);
+    case Wave::sine: return sine_table(phase);
     case Wave::triangle: return 4.0 * std::abs(phase - std::floor(phase + 0.5)) - 1.0;
     case Wave::square: {
       double v = phase < 0.5 ? 1.0 : -1.0;
@@ -79,23 +98,42 @@ Mix render_notes(const std::vector<Note>& notes, double seconds, bool wrap, int 
     const double cutoff = 150.0 + std::clamp(n.brightness, 0.0, 1.0) * 14000.0;
     const double a = n.brightness >= 1 ? 1.0 : 1.0 - std::exp(-two_pi * cutoff / rate);
     double phase = 0, lp = 0;
+    // The envelope and the pitch move by a constant factor per sample: stepped, not recomputed.
+    const Envelope& env = n.env;
+    const double attack = std::max(env.attack, 1e-6), decay = std::max(env.decay, 1e-4);
+    const double decay_step = std::exp(-1.0 / (decay * rate));
+    const double slide_step = std::pow(n.slide, 1.0 / std::max(1.0, span * rate));
+    const double vib_step = 5.5 / rate;  // cycles per sample
+    const auto stotal = static_cast<long long>(total);
+    long long pos = wrap ? ((first % stotal) + stotal) % stotal : first;
+    const auto held_samples = static_cast<long long>(n.length * rate);
+    double decay_term = 1, held_level = 0, f = n.freq;
     for (long long k = 0; k < count; ++k) {
       const double t = static_cast<double>(k) / rate;
-      long long idx = first + k;
-      if (wrap) {
-        idx %= static_cast<long long>(total);
-        if (idx < 0) idx += static_cast<long long>(total);
-      } else if (idx < 0 || idx >= static_cast<long long>(total)) {
-        continue;
+      double level;
+      if (k < held_samples) {
+        if (t < attack) {
+          level = t / attack;
+        } else {
+          level = env.sustain + (1.0 - env.sustain) * decay_term;
+          decay_term *= decay_step;
+        }
+        held_level = level;
+      } else {
+        const double r = env.release > 0 ? (t - n.length) / env.release : 1;
+        level = r >= 1 ? 0 : held_level * (1 - r) * (1 - r);
       }
-      double f = n.freq * std::pow(n.slide, std::min(1.0, t / std::max(span, 1e-6)));
-      if (n.vibrato > 0) f *= 1.0 + n.vibrato * std::sin(two_pi * 5.5 * t);
-      const double dt = f / rate;
+      f *= slide_step;
+      const long long idx = pos;
+      if (++pos == stotal && wrap) pos = 0;
+      if (idx < 0 || idx >= stotal) continue;
+      const double fv = n.vibrato > 0 ? f * (1.0 + n.vibrato * sine_table(wrap01(vib_step * static_cast<double>(k)))) : f;
+      const double dt = fv / rate;
       const double raw = oscillator(n.wave, phase, dt, noise);
       phase += dt;
-      phase -= std::floor(phase);
+      if (phase >= 1) phase -= std::floor(phase);
       lp += a * (raw - lp);
-      const double v = lp * n.env.level(t, n.length) * n.gain;
+      const double v = lp * level * n.gain;
       m.samples[static_cast<std::size_t>(idx) * 2] += static_cast<float>(v * l);
       m.samples[static_cast<std::size_t>(idx) * 2 + 1] += static_cast<float>(v * r);
     }

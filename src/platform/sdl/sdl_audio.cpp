@@ -51,21 +51,32 @@ SdlAudio::SdlAudio(LogFn log) : log_(std::move(log)) {
   }
   if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
   Mix_AllocateChannels(sound_count);
+  // The sounds are made side by side on worker threads (pure computation on their own data);
+  // the effects are ready at once, and a music loop is waited for only if it is played before
+  // it is done.
   const Uint64 t0 = SDL_GetPerformanceCounter();
-  for (int i = 0; i < sound_count; ++i) {
-    const auto id = static_cast<SoundId>(i);
-    const std::vector<std::uint8_t> wav = wav_bytes(synth_sound(id));
-    chunks_[static_cast<std::size_t>(i)].reset(
-        Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
-    if (!chunks_[static_cast<std::size_t>(i)])
-      log_(std::string("audio: cannot load ") + std::string(sound_name(id)) + ": " + Mix_GetError());
-  }
+  for (int i = 0; i < sound_count; ++i)
+    pending_[static_cast<std::size_t>(i)] =
+        std::async(std::launch::async, [i] { return wav_bytes(synth_sound(static_cast<SoundId>(i))); });
+  for (SoundId s : {SoundId::tick, SoundId::coin_flip, SoundId::wrong, SoundId::award}) chunk(s);
   synth_ms_ = static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+Mix_Chunk* SdlAudio::chunk(SoundId s) {
+  const std::size_t i = index(s);
+  if (!chunks_[i] && pending_[i].valid()) {
+    const std::vector<std::uint8_t> wav = pending_[i].get();
+    chunks_[i].reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
+    if (!chunks_[i]) log_(std::string("audio: cannot load ") + std::string(sound_name(s)) + ": " + Mix_GetError());
+  }
+  return chunks_[i].get();
 }
 
 SdlAudio::~SdlAudio() {
   if (!open_) return;
   Mix_HaltChannel(-1);
+  for (auto& p : pending_)
+    if (p.valid()) p.wait();
   for (auto& c : chunks_) c.reset();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -73,10 +84,12 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::play(SoundId s, bool loop) {
   const std::size_t i = index(s);
-  if (!open_ || !chunks_[i]) return;
+  if (!open_) return;
+  Mix_Chunk* c = chunk(s);
+  if (!c) return;
   const int ch = static_cast<int>(i);
   Mix_Volume(ch, static_cast<int>(std::lround(gain_[i] * MIX_MAX_VOLUME)));
-  if (Mix_PlayChannel(ch, chunks_[i].get(), loop ? -1 : 0) < 0) return;
+  if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) return;
   // Started while everything is paused: it waits with the rest.
   if (paused_) Mix_Pause(ch);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,11 +33,12 @@ class SdlAudio {
 
   bool open() const { return open_; }
   const std::string& driver() const { return driver_; }
-  double synth_ms() const { return synth_ms_; }  // time spent making the sounds
+  double synth_ms() const { return synth_ms_; }  // time start-up waited for the sounds
 
  private:
   static std::size_t index(SoundId s) { return static_cast<std::size_t>(s); }
   bool try_open();
+  Mix_Chunk* chunk(SoundId s);  // waits for the sound's synthesis the first time
   LogFn log_;
   bool open_ = false, paused_ = false;
   std::string driver_;
@@ -45,6 +47,7 @@ class SdlAudio {
     void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
   };
   std::array<std::unique_ptr<Mix_Chunk, ChunkDeleter>, sound_count> chunks_;
+  std::array<std::future<std::vector<std::uint8_t>>, sound_count> pending_;
   std::array<double, sound_count> gain_{1, 1, 1, 1, 1, 1};
 };
 

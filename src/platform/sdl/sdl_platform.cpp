@@ -208,7 +208,10 @@ bool SdlPlatform::start(std::string& error) {
   dialog_ = std::make_unique<QuestionDialog>();
   language_ = op.lang.empty() ? detect_language() : op.lang;
   dialog_->set_language(language_);
-  if (opt_.audio) audio_ = std::make_unique<SdlAudio>([this](std::string_view l) { log(l); });
+  if (opt_.audio) {
+    audio_ = std::make_unique<SdlAudio>([this](std::string_view l) { log(l); });
+    if (audio_->open()) log("audio: sounds made in " + std::to_string(static_cast<int>(audio_->synth_ms())) + " ms");
+  }
 
   logical_w_ = 1440;
   logical_h_ = display_h_ * 1440.0 / display_w_;
