@@ -11,8 +11,9 @@ class Game;
 // The pick of a round's word (first half of create_search_word): draws the next text of the
 // theme `btype` of gg_settings from its no-repeat list, sets the wheel screen's kat and
 // kat_spez when a play_room exists, sets gs.search_word to the text as drawn and logs
-// "SearchString: " + text. Returns the text exactly as stored ("" for a btype outside 0..11,
-// or when no theme holds a single drawable word).
+// "SearchString: " + text. Returns the text exactly as stored. When the theme has no drawable
+// word at all, the next theme that has one is used (and logged); "" for a btype outside
+// 0..11, or when no theme holds a single drawable word.
 std::string pick_search_word(Game& game);
 
 // Appends category + n + language for n = 1..count to `list`, in this order.
