@@ -5,6 +5,7 @@
 #include "board/lettes_handler.h"
 #include "board/wheel_objects.h"
 #include "board_fixture.h"
+#include "shell/dump.h"
 #include "shell/gg_settings.h"
 #include "words/word_stores.h"
 
@@ -232,6 +233,36 @@ TEST_F(BoardLayoutTest, WheelObjectsHoldTheTileScheduler) {
   create_wheel_objects(g);
   ASSERT_EQ(g.room.count<lettes_handler>(), 1u);
   EXPECT_EQ(g.room.find<lettes_handler>()->alarm_count, 1);
+}
+
+TEST_F(BoardLayoutTest, EnteringTheWheelScreenLaysOutTheDrawnWordForTheDump) {
+  // The whole game with the shipped word files: the city first, then the wheel screen.
+  HeadlessOptions o;
+  o.seed = 5;
+  o.language = "de";
+  o.data_dir = default_asset_dir() / "data";
+  o.save_dir = root / "save";
+  o.art_dir = default_asset_dir() / "art";
+  platform = std::make_unique<HeadlessPlatform>(o);
+  game = make_game(*platform);
+  game->start(Screen::init);
+  frames(3);
+  ASSERT_EQ(game->screen(), Screen::happy_wheel);
+  game->goto_screen(Screen::play);
+  frames(1);
+  ASSERT_EQ(game->screen(), Screen::play);
+  const nlohmann::json d = dump_state(*game);
+  ASSERT_TRUE(d.contains("tiles"));
+  ASSERT_EQ(d["tiles"].size(), 56u);
+  const std::string drawn = game->gs.original_sw;
+  EXPECT_FALSE(drawn.empty());
+  EXPECT_EQ(d["state"]["search_word"], without_blanks(upper_case_text(drawn)));
+  EXPECT_EQ(d["state"]["ask_times"], moves_budget(different_non_vowels(game->gs.search_word)));
+  std::string letters;
+  for (const auto& t : d["tiles"])
+    if (t["no_letter"] == 0) letters += t["letter"].get<std::string>();
+  EXPECT_EQ(letters, game->gs.search_word);
+  EXPECT_EQ(game->room.count<lettes_handler>(), 1u);
 }
 
 }  // namespace
