@@ -11,10 +11,13 @@
 namespace wt {
 
 namespace {
-constexpr double bar_width = 220, bar_height = 26, bar_dy = 40;
+// The progress bar sits on the lower part of the building's face, clear of roofs and signs.
+constexpr double bar_width = 200, bar_height = 18, bar_dy = 100;
+constexpr double badge_dy = -90;
 constexpr Color badge_yellow{255, 214, 0};
 constexpr Color badge_shadow{70, 20, 40};
-constexpr Color bar_back{80, 40, 70};
+constexpr Color bar_back{255, 244, 220};
+constexpr Color bar_edge{121, 24, 95};
 constexpr Color bar_fill{120, 210, 60};
 }  // namespace
 
@@ -115,14 +118,16 @@ void buildings::on_draw(Canvas& c) {
     // Payout progress, at most full.
     const double frac = counter_payout > 0 ? std::clamp(diff_show / counter_payout, 0.0, 1.0) : 0.0;
     const double l = cx - bar_width / 2, t = cy + bar_dy;
-    c.rect(l - 4, t - 4, l + bar_width + 4, t + bar_height + 4, white, 0.9);
-    c.rect(l, t, l + bar_width, t + bar_height, bar_back, 0.85);
+    c.rect(l - 5, t - 5, l + bar_width + 5, t + bar_height + 5, bar_edge, 1);
+    c.rect(l, t, l + bar_width, t + bar_height, bar_back, 1);
     if (frac > 0) c.rect(l, t, l + bar_width * frac, t + bar_height, bar_fill, 1);
   } else {
     c.sprite("city_lock", 0, cx, cy, xscale, yscale, 0, alpha);
   }
   if (draw_ready_popUp) {
-    c.sprite("city_badge", 0, cx + badge_offset_x, cy, imagex, imagex);
+    // Right of the slot's position, which the grid spaces so the badge stays on screen.
+    const double bx = x + badge_offset_x, by = cy + badge_dy;
+    c.sprite("city_badge", 0, bx, by, imagex, imagex);
     TextStyle st;
     st.font = Font::heading;
     st.scale = imagex;
@@ -130,7 +135,7 @@ void buildings::on_draw(Canvas& c) {
     st.effect = TextEffect::shadow;
     st.effect_color = badge_shadow;
     st.effect_size = 6;
-    c.text("!", cx + badge_offset_x, cy, st);
+    c.text("!", bx, by, st);
   }
 }
 

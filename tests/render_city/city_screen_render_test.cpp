@@ -1,0 +1,83 @@
+// The city screen on the real renderer: twelve slots in the grid, the three starting
+// buildings drawn, a padlock on each of the nine that are not owned yet.
+#include <gtest/gtest.h>
+
+#include "city/buildings.h"
+#include "city/city_setup.h"
+#include "render/render_fixture.h"
+#include "shell/gg_settings.h"
+#include "shell/lang.h"
+#include "shell/mouse_control.h"
+#include "wheel/spin_price.h"
+
+namespace wt::test {
+namespace {
+
+constexpr Color lock_gold{0xf2, 0xb7, 0x05};
+
+// The city as its screen builds it, over the city background.
+void build_city(Scene& s, const std::array<int, 12>& levels, double building_money) {
+  Game& g = *s.game;
+  g.room.create<gg_settings>(0, 0);
+  mouseInitHandler(g);
+  add_objects_for_mouse_handler(g);
+  loadLang(g.gs, (source_dir() / "assets" / "data").string());
+  g.gs.money_buildings = building_money;
+  for (int i = 0; i < 12; ++i) {
+    g.gs.buildings_map[std::to_string(i)] = std::string(1, levels[i] > 0 ? '1' : '0');
+    std::string level_key = "lvl_b";
+    level_key += std::to_string(i + 1);
+    g.gs.buildings_map[level_key] = std::to_string(std::max(levels[i], 1));
+  }
+  s.drawer([&g](Canvas& c) { c.sprite_stretched("city_bg", 0, 0, 0, g.room_width, g.room_height); }, 1000);
+  create_goto_wheel(g);
+  set_value_for_spin(g, g.gs.happy_wheel_lvl);
+  create_buildings(g);
+}
+
+int lock_pixels(const Scene& s, const Image& img, const buildings& b) {
+  int n = 0;
+  for (double dy = -120; dy <= 120; dy += 6)
+    for (double dx = -120; dx <= 120; dx += 6)
+      if (near(s.at(img, b.centre_x() + dx, b.centre_y() + dy), lock_gold, 10)) ++n;
+  return n;
+}
+
+TEST(CityScreenRender, TwelveSlotsWithLocksOnTheNineUnowned) {
+  Scene s = Scene::open(1080, 1920, "city_screen");
+  ASSERT_TRUE(s.platform);
+  build_city(s, {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0);
+  const Image img = s.frames(3, "city_screen.png");
+  ASSERT_FALSE(img.empty());
+  for (int i = 0; i < 12; ++i) {
+    const buildings& b = *s.game->room.get<buildings>(s.game->gs.building_inst[i]);
+    const int gold = lock_pixels(s, img, b);
+    if (i < 3)
+      EXPECT_EQ(gold, 0) << "owned slot " << i << " shows a lock";
+    else
+      EXPECT_GT(gold, 150) << "slot " << i << " shows no lock";
+  }
+  // The starting buildings are drawn: their slots hold the building's own colours, e.g. the
+  // Kino's red facade.
+  const buildings& kino = *s.game->room.get<buildings>(s.game->gs.building_inst[1]);
+  EXPECT_TRUE(near(s.at(img, kino.centre_x() - 140, kino.centre_y() + 60), Color{0xc6, 0x28, 0x39}, 14))
+      << "the Kino's facade is missing";
+}
+
+TEST(CityScreenRender, AGrownCityOnATabletShape) {
+  Scene s = Scene::open(1536, 2048, "city_tablet");
+  ASSERT_TRUE(s.platform);
+  build_city(s, {5, 4, 6, 2, 3, 1, 2, 1, 1, 0, 0, 0}, 2000);
+  const Image img = s.frames(3, "city_tablet.png");
+  ASSERT_FALSE(img.empty());
+  for (int i = 0; i < 12; ++i) {
+    const buildings& b = *s.game->room.get<buildings>(s.game->gs.building_inst[i]);
+    if (i < 9)
+      EXPECT_EQ(lock_pixels(s, img, b), 0) << i;
+    else
+      EXPECT_GT(lock_pixels(s, img, b), 150) << i;
+  }
+}
+
+}  // namespace
+}  // namespace wt::test
