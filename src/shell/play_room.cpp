@@ -41,6 +41,8 @@ void play_room::on_draw(Canvas& c) {
     const double bw = std::max(w, g.BgScaledWidth);
     c.sprite_stretched("wheel_bg", 0, (w - bw) / 2, g.BgYoffset, bw, h - g.BgYoffset);
   }
+  c.sprite("board_wall", 0, w / 2, board_wall_top);
+  c.sprite("hud_frame", 0, w / 2, 0);
   TextStyle head;
   head.font = Font::heading;
   head.color = gg_settings::col_w_green;
@@ -48,6 +50,10 @@ void play_room::on_draw(Canvas& c) {
   TextStyle sub;
   sub.font = Font::body;
   sub.color = gg_settings::col_w_red;
+  // The dark red needs a light rim to read on the dark frame.
+  sub.effect = TextEffect::outline;
+  sub.effect_color = Color{255, 236, 214};
+  sub.effect_size = 2;
   c.text(kat_spez, w / 2, kat_spez_y, sub);
 }
 

@@ -93,6 +93,27 @@ TEST(Flow, FirstStartBuildsTheWordStoresAndALaterStartKnowsTheUser) {
   EXPECT_FALSE(load_theme_store(*later.game, 0));
 }
 
+TEST(Flow, WheelScreenEntryLaysOutTheRoundAndDrawsItsLabels) {
+  test::Run run;
+  run.frames(2);
+  run.game->room.find<gg_settings>()->btype = 5;
+  run.game->goto_screen(Screen::play);
+  run.frames(2);
+  ASSERT_EQ(run.game->screen(), Screen::play);
+  const play_room* pr = run.game->room.find<play_room>();
+  ASSERT_NE(pr, nullptr);
+  EXPECT_EQ(pr->kat, lang(run.game->gs, "bname5"));
+  EXPECT_FALSE(pr->kat_spez.empty());
+  EXPECT_EQ(pr->kat_spez.find("MISSING"), std::string::npos);
+  EXPECT_FALSE(run.game->gs.search_word.empty());
+  EXPECT_EQ(run.game->gs.list_search_id.size(), 56u);
+  EXPECT_EQ(run.game->room.count<calc_time>(), 1u);
+  const RecordingCanvas& drawn = run.platform->recorder;
+  EXPECT_TRUE(drawn.has_text(pr->kat));
+  EXPECT_TRUE(drawn.has_text(pr->kat_spez));
+  for (const char* art : {"wheel_bg", "board_wall", "hud_frame"}) EXPECT_NE(drawn.find_sprite(art), nullptr) << art;
+}
+
 TEST(Flow, EachScreenPlaysItsMusicAndTheCityFadesIn) {
   test::Run run;
   run.frames(1);
