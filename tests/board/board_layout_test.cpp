@@ -265,5 +265,28 @@ TEST_F(BoardLayoutTest, EnteringTheWheelScreenLaysOutTheDrawnWordForTheDump) {
   EXPECT_EQ(game->room.count<lettes_handler>(), 1u);
 }
 
+TEST_F(BoardLayoutTest, EveryShippedEntryFitsTheLayoutItsLengthSelects) {
+  std::filesystem::copy(default_asset_dir() / "data", root / "data",
+                        std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+  Game& g = start();
+  g.room.create<gg_settings>(0, 0);
+  generate_map_searchword(g);
+  std::size_t entries = 0;
+  for (int type = 0; type < 12; ++type) {
+    const auto store = load_theme_store(g, type);
+    ASSERT_TRUE(store) << "theme " << type;
+    for (const auto& [key, value] : store->items()) {
+      if (!value.is_string()) continue;
+      const std::string text = value.get<std::string>();
+      const auto plan = plan_board(upper_case_text(text));
+      ASSERT_TRUE(plan) << key << " = " << text;
+      EXPECT_NE(plan->layout, BoardLayout::from_row1) << key << " = " << text;
+      ++entries;
+    }
+  }
+  RecordProperty("entries", static_cast<int>(entries));
+  EXPECT_GT(entries, 1000u);
+}
+
 }  // namespace
 }  // namespace wt::test
