@@ -246,7 +246,8 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size) {
   return r;
 }
 
-const SdlCanvas::Raster* SdlCanvas::choose(Sized& s, int exact, double ladder, const std::function<Raster(int)>& make) {
+template <class Make>
+const SdlCanvas::Raster* SdlCanvas::choose(Sized& s, int exact, double ladder, Make&& make) {
   if (s.missing || exact < 1) return nullptr;
   for (Raster& r : s.rasters)
     if (r.size == exact) {
@@ -439,8 +440,8 @@ const SdlCanvas::Raster* SdlCanvas::text_raster(std::string_view text, Font f, i
   key_ += ':';
   key_ += std::to_string(static_cast<int>(align));
   Sized& s = texts_[key_];
-  const std::string str(text);
   return choose(s, px, std::pow(2.0, 1.0 / 8), [&](int size) {
+    const std::string str(text);
     // `outline` is in 1/1000 of the font size.
     const int o = outline > 0 ? std::max(1, static_cast<int>(std::lround(size * outline / 1000.0))) : 0;
     TTF_Font* font_ptr = font(f, size, o);

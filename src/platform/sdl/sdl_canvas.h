@@ -96,7 +96,8 @@ class SdlCanvas final : public Canvas {
     bool missing = false;
     std::vector<Raster> rasters;
   };
-  const Raster* choose(Sized& s, int exact, double ladder, const std::function<Raster(int)>& make);
+  template <class Make>
+  const Raster* choose(Sized& s, int exact, double ladder, Make&& make);
   Raster make_raster(SDL_Surface* surface, int size);
 
   const SpriteInfo* shape_info(std::string_view name) const;
