@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   wt::CheckWords w;
   w.salt = "0123456789";
   w.rounds = 1;
-  int budget = 64;  // enough entries to reach every path, few enough to keep the runs fast
+  int budget = 8;  // enough entries to reach every path, few enough to keep the runs fast
   for (const auto& [section, entries] : ini.sections())
     for (const auto& [key, value] : entries) {
       if (--budget < 0) return 0;

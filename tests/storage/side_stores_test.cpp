@@ -156,3 +156,37 @@ TEST_F(StorageFixture, SoundSwitchesSurviveARestartAndAReset) {
 
 }  // namespace
 }  // namespace wt::test
+
+namespace wt::test {
+namespace {
+
+// The whole start-up: the music switch turned off in one run is off in the next.
+TEST_F(StorageFixture, MusicOffSurvivesARestartOfTheGame) {
+  const auto run = [&](const std::function<void(Game&)>& during) {
+    HeadlessOptions o;
+    o.data_dir = default_asset_dir() / "data";
+    o.art_dir = default_asset_dir() / "art";
+    o.save_dir = save;
+    HeadlessPlatform p(o);
+    auto g = make_game(p);
+    g->start(Screen::init);
+    for (int f = 0; f < 5; ++f) g->frame();
+    during(*g);
+  };
+  run([](Game& g) {
+    gg_settings* s = g.room.find<gg_settings>();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->music_off, 0);
+    s->music_off = 1;
+    ASSERT_TRUE(save_sound_settings(g));
+  });
+  run([](Game& g) {
+    gg_settings* s = g.room.find<gg_settings>();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->music_off, 1);
+    EXPECT_EQ(s->effects_off, 0);
+  });
+}
+
+}  // namespace
+}  // namespace wt::test
