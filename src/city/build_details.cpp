@@ -17,8 +17,8 @@ namespace wt {
 
 namespace {
 
-constexpr double pic_dy = -450;       // the picture's middle, above the panel's centre
-constexpr double pic_base_scale = 0.9;
+constexpr double pic_dy = -410;       // the picture's middle, above the panel's centre
+constexpr double pic_base_scale = 0.72;
 constexpr double small_symbol = 56;   // width of the small wheel-money symbol in a line
 
 // One line of pieces laid out side by side and centred: texts and the small money symbol.
@@ -71,7 +71,7 @@ double build_details::half_width() const {
 
 double build_details::half_height() const {
   const SpriteInfo* s = game().sprites.find(sprite);
-  return s ? s->height * panel_scale / 2 : 650;
+  return s ? s->height * panel_scale / 2 : 560;
 }
 
 void build_details::on_create() {

@@ -2,6 +2,7 @@
 // buildings drawn, a padlock on each of the nine that are not owned yet.
 #include <gtest/gtest.h>
 
+#include "city/build_details.h"
 #include "city/buildings.h"
 #include "city/city_setup.h"
 #include "render/render_fixture.h"
@@ -77,6 +78,44 @@ TEST(CityScreenRender, AGrownCityOnATabletShape) {
     else
       EXPECT_GT(lock_pixels(s, img, b), 150) << i;
   }
+}
+
+// The panel over the dimmed city: for a building not owned, its requirement lines with a
+// green reached mark (Zoo at 2) and a red missing one (Kino at 1).
+TEST(CityScreenRender, DetailPanelOfALockedBuilding) {
+  Scene s = Scene::open(1080, 1920, "city_panel");
+  ASSERT_TRUE(s.platform);
+  build_city(s, {2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0);
+  s.game->frame();
+  s.game->room.get<buildings>(s.game->gs.building_inst[3])->on_tap();
+  const Image img = s.frames(70, "city_panel_locked.png");
+  ASSERT_FALSE(img.empty());
+  const double cy = s.game->room_height / 2;
+  EXPECT_TRUE(near(s.at(img, 300, cy + 500), Color{0xff, 0xf8, 0xec}, 6)) << "the panel's card";
+  // The dimming layer halves the footer's cream.
+  EXPECT_TRUE(near(s.at(img, 60, s.game->room_height - 30), Color{0x80, 0x7a, 0x6e}, 14));
+  int green = 0, red = 0;
+  for (double y = cy - 40; y <= cy + 100; y += 4)
+    for (double x = 720; x <= 1300; x += 4) {
+      const Color c = s.at(img, x, y);
+      if (near(c, Color{0x3f, 0xa3, 0x4d}, 8)) ++green;
+      if (near(c, Color{0xe6, 0x39, 0x46}, 8)) ++red;
+    }
+  EXPECT_GT(green, 20) << "reached mark";
+  EXPECT_GT(red, 20) << "missing mark";
+}
+
+TEST(CityScreenRender, DetailPanelOfAnOwnedBuilding) {
+  Scene s = Scene::open(1080, 1920, "city_panel_owned");
+  ASSERT_TRUE(s.platform);
+  build_city(s, {4, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 5000);
+  s.game->frame();
+  s.game->room.get<buildings>(s.game->gs.building_inst[0])->on_tap();
+  const Image img = s.frames(70, "city_panel_owned.png");
+  ASSERT_FALSE(img.empty());
+  // The upgrade button's green at the panel's bottom edge.
+  const double bottom = s.game->room_height / 2 + s.game->room.find<build_details>()->half_height();
+  EXPECT_TRUE(near(s.at(img, 850, bottom + 20), Color{0x7b, 0xd3, 0x6b}, 10));
 }
 
 }  // namespace
