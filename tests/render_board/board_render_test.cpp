@@ -9,6 +9,11 @@
 #include "board/lettes_handler.h"
 #include "board/wheel_objects.h"
 #include "render/render_fixture.h"
+#include "shell/gg_settings.h"
+#include "shell/lang.h"
+#include "shell/layout.h"
+#include "shell/play_room.h"
+#include "words/word_stores.h"
 
 namespace wt::test {
 namespace {
@@ -92,6 +97,39 @@ TEST(BoardRender, ThreeRowBoardShowsCoveredOpenAndEmptyCells) {
   EXPECT_GT(trim.r, 200) << rgb(trim);
   EXPECT_GT(trim.g, 140) << rgb(trim);
   EXPECT_LT(above.g, 80) << rgb(above);
+}
+
+// The whole wheel screen as its controller builds it, on a tall phone and on a tablet: the
+// board sits on its wall below the head-up frame whatever the display's shape.
+TEST(BoardRender, WheelScreenKeepsTheBoardOnItsWall) {
+  struct Display {
+    int w, h;
+    const char* png;
+  };
+  for (const Display d : {Display{1080, 2340, "wheel_screen_phone.png"}, Display{1536, 2048, "wheel_screen_tablet.png"}}) {
+    SCOPED_TRACE(d.png);
+    Scene s = Scene::open(d.w, d.h, "wheel_screen");
+    ASSERT_TRUE(s.platform);
+    Game& g = *s.game;
+    loadLang(g.gs, (source_dir() / "assets" / "data").string());
+    g.room.create<gg_settings>(0, 0).btype = 1;
+    generate_map_searchword(g);
+    compute_layout(g);
+    g.room.create<play_room>(0, 0);
+    ASSERT_EQ(g.gs.list_search_id.size(), 56u);
+    // A known three-row text in place of the drawn one, half of it open.
+    ASSERT_TRUE(lay_out_search_word(g, "Die kleine Raupe Nimmersatt"));
+    for (InstanceId id : g.gs.list_search_id)
+      if (lettes* t = g.room.get<lettes>(id); t && !t->is_blank() && std::string("AEIRT").find(t->letter) != std::string::npos)
+        t->uncover(t->letter);
+    const Image img = s.frames(320, d.png);
+    ASSERT_FALSE(img.empty());
+    const lettes* first = g.room.get<lettes>(g.gs.list_search_id[2]);  // D of DIE, still covered
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(near(s.at(img, first->x - 30, first->y + 20), covered_face, 30)) << rgb(s.at(img, first->x - 30, first->y + 20));
+    const Color trim = s.at(img, 700, 322);
+    EXPECT_GT(trim.r, 200) << rgb(trim);
+  }
 }
 
 }  // namespace
