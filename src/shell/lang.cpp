@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/game.h"
+#include "platform/text_util.h"
 
 namespace wt {
 
@@ -33,15 +34,22 @@ void loadLang(GameState& gs, const std::string& data_dir) {
     file = lang_file(data_dir, gs.Game_Lang);
   }
   gs.Translation.clear();
-  auto lines = read_lines(file);
-  if (!lines) return;  // not even English: every lookup shows its MISSING LANG text
+  auto text = read_file(file);
+  if (!text) return;  // not even English: every lookup shows its MISSING LANG text
+  gs.Translation = parse_lang_text(*text);
+}
+
+std::map<std::string, std::string> parse_lang_text(std::string_view text) {
   // A byte order mark left by an editor must not become part of the first key.
-  if (!lines->empty() && lines->front().starts_with("\xEF\xBB\xBF")) lines->front().erase(0, 3);
-  for (std::size_t i = 0; i < lines->size(); i += 2) {
-    const std::string& key = (*lines)[i];
-    std::string text = i + 1 < lines->size() ? (*lines)[i + 1] : std::string();
-    gs.Translation.emplace(key, std::move(text));
-  }
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  std::vector<std::string> lines = string_split(text, "\n");
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();  // the final line end
+  for (auto& l : lines)
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+  std::map<std::string, std::string> table;
+  for (std::size_t i = 0; i < lines.size(); i += 2)
+    table.emplace(std::move(lines[i]), i + 1 < lines.size() ? std::move(lines[i + 1]) : std::string());
+  return table;
 }
 
 void loadLang(Game& game) { loadLang(game.gs, game.files.data_dir().string()); }

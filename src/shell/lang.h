@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,11 @@ struct GameState;
 // The interface language as a code the game can use in a file name: the OS code in lower case
 // ("de_AT" and "DE" give "de"); anything that is not two or three ASCII letters gives "en".
 std::string language_code(std::string_view os_language);
+
+// The text table of a language file's contents: pairs of lines, key then text, a last key
+// without its text line getting the empty text. Where a key repeats, the first text wins.
+// Line ends may be "\n" or "\r\n"; a leading byte order mark is skipped.
+std::map<std::string, std::string> parse_lang_text(std::string_view text);
 
 // Fills Translation from "lang_" + Game_Lang + ".txt" of the data folder, read as pairs of
 // lines (key, then text). Without that file Game_Lang becomes "en" and the English file is
