@@ -54,13 +54,28 @@ void fill_initial_buildings(GameState& gs) {
   }
 }
 
+// The text form a number is stored in, chosen so that reading it back and forming its text
+// again gives the same text: 12.999 would be written "13.00" but read back as 13, whose text
+// "13" would fail the check made of "13.00". Such a value is stored as "13".
+std::string stored_number_text(double v) {
+  std::string text = number_text(v);
+  double back = 0;
+  if (parse_number(text, back)) text = number_text(back);
+  return text;
+}
+
+// A number and its check, made of the same stored text.
+void set_checked(IniFile& ini, std::string_view section, std::string_view key, std::string_view check_key,
+                 double value, const CheckWords& w, const std::string& word) {
+  const std::string text = stored_number_text(value);
+  ini.set(section, key, text);
+  ini.set(section, check_key, hashIt(w, text, word));
+}
+
 void set_player_keys(IniFile& ini, const GameState& gs, const CheckWords& w) {
-  ini.set(player, "BuildingsMoney", number_text(gs.money_buildings));
-  ini.set(player, "CkeckMoney", hashIt(w, gs.money_buildings, w.building_money));
-  ini.set(player, "WheelMoney", number_text(gs.money_happy_wheel));
-  ini.set(player, "CkeckWheel", hashIt(w, gs.money_happy_wheel, w.wheel_money));
-  ini.set(player, "Wheel_Level", number_text(gs.happy_wheel_lvl));
-  ini.set(player, "Check_WLevel", hashIt(w, gs.happy_wheel_lvl, w.wheel_level));
+  set_checked(ini, player, "BuildingsMoney", "CkeckMoney", gs.money_buildings, w, w.building_money);
+  set_checked(ini, player, "WheelMoney", "CkeckWheel", gs.money_happy_wheel, w, w.wheel_money);
+  set_checked(ini, player, "Wheel_Level", "Check_WLevel", gs.happy_wheel_lvl, w, w.wheel_level);
 }
 
 // The full save of the current state: the Player keys in their order, then per building its
@@ -72,8 +87,7 @@ IniFile full_save(const Game& game, const CheckWords& w, double now, bool buildi
   set_player_keys(ini, gs, w);
   ini.set(player, "Payout", datetime_number_text(now));
   ini.set(player, "CkeckPayout", hashIt(w, now, w.payout));
-  ini.set(player, "PowerUp", number_text(gs.Power_Up));
-  ini.set(player, "CheckPower", hashIt(w, gs.Power_Up, w.charges));
+  set_checked(ini, player, "PowerUp", "CheckPower", gs.Power_Up, w, w.charges);
   for (int i = 0; i < building_count; ++i) {
     std::string flag = owned_at_start(i) ? "1" : "0";
     std::string level = "1";
@@ -317,7 +331,7 @@ bool save_building_upgrade(Game& game, std::string_view level_key, double level,
                            std::string_view check_key, std::string_view word) {
   const CheckWords w = check_words(game);
   IniFile ini = current_save(game, w);
-  const std::string text = number_text(level);
+  const std::string text = stored_number_text(level);
   ini.set(buildings, level_key, text);
   ini.set(buildings, check_key, hashIt(w, text, word));
   game.gs.buildings_map[std::string(level_key)] = text;

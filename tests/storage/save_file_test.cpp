@@ -304,6 +304,36 @@ TEST_F(Progress, UpdatesKeepTheOtherKeys) {
   EXPECT_EQ(gs().buildings_map["lvl_b4"], "20");
 }
 
+TEST_F(StorageFixture, EveryValueTheGameWritesPassesItsOwnCheck) {
+  // Values whose two-decimal text reads back as another text ("13.00" reads as 13).
+  const struct {
+    double value;
+    const char* stored;
+  } cases[] = {{12.999, "13"}, {0.001, "0"}, {-0.001, "0"}, {1234.0000001, "1234"}, {10.5, "10.50"},
+               {2.675, "2.67"}, {0.1 + 0.2, "0.30"}, {-40, "-40"}, {1e17, "100000000000000000.00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Game& g = start();
+    save_load_user(g);
+    gs().money_buildings = c.value;
+    gs().money_happy_wheel = c.value;
+    gs().happy_wheel_lvl = c.value;
+    ASSERT_TRUE(saveUser(g));
+    ASSERT_TRUE(save_building_upgrade(g, building_level_key(5), c.value, level_check_key(5), building_level_word(g, 5)));
+    gs().Power_Up = c.value;
+    ASSERT_TRUE(saveUser_init(g));
+    ASSERT_TRUE(saveUser(g));
+    EXPECT_EQ(save_file().get("Player", "WheelMoney"), c.stored);
+    EXPECT_EQ(save_file().get("Player", "PowerUp"), c.stored);
+    start();
+    save_load_user(*game);
+    EXPECT_FALSE(logged("reset"));
+    EXPECT_NEAR(gs().money_buildings, c.value, 0.006);
+    EXPECT_NEAR(gs().happy_wheel_lvl, c.value, 0.006);
+    std::filesystem::remove(file("player_data.ini"));
+  }
+}
+
 TEST_F(Progress, SaveThatVanishesMidRunIsRebuiltFromMemory) {
   save_load_user(*game);
   Files::remove(file("player_data.ini"));
