@@ -139,11 +139,11 @@ bool SdlPlatform::start(std::string& error) {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   }
   sdl_ = std::make_unique<SdlHandles>();
+  sdl_->sdl = true;  // SDL_Quit also undoes a half-done SDL_Init
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     return false;
   }
-  sdl_->sdl = true;
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   headless_video_ = driver == "offscreen" || driver == "dummy";
   if (TTF_Init() != 0) {
