@@ -67,6 +67,32 @@ TEST_F(StorageFixture, ShippedCheckSettingsAreUsable) {
   }
 }
 
+TEST_F(StorageFixture, MissingCheckSettingsAreNamedButTheGameRunsOn) {
+  HeadlessOptions o;
+  o.data_dir = default_asset_dir() / "data";
+  o.art_dir = default_asset_dir() / "art";
+  o.save_dir = save;
+  platform = std::make_unique<HeadlessPlatform>(o);
+  Settings bare = load_settings(default_asset_dir() / "settings.ini");
+  const std::string salt = bare.get("checks", "salt");
+  bare.ini.remove("checks", "salt");
+  bare.ini.remove("checks", "flag3");
+  bare.ini.set("checks", "rounds", "many");
+  game = std::make_unique<Game>(*platform, std::move(bare));
+  init_player_data(gs());
+  save_load_user(*game);
+  EXPECT_TRUE(logged("Storage: [checks] salt is not 10 ASCII characters"));
+  EXPECT_TRUE(logged("Storage: [checks] flag3 is not 6 to 13 characters"));
+  EXPECT_TRUE(logged("Storage: [checks] rounds is not a whole number"));
+  EXPECT_FALSE(logged("reset"));
+  gs().money_buildings = 70;
+  ASSERT_TRUE(saveUser(*game));
+  loadUser(*game);
+  EXPECT_FALSE(logged("reset"));
+  EXPECT_EQ(gs().money_buildings, 70);
+  for (const auto& line : platform->log_lines) EXPECT_EQ(line.find(salt), std::string::npos);
+}
+
 TEST_F(StorageFixture, FirstStartWritesTheFreshSaveInOrder) {
   Game& g = start(42434.5);
   ASSERT_FALSE(Files::exists(file("player_data.ini")));
