@@ -65,6 +65,8 @@ std::optional<BoardLines> lines_from_row1(const std::string& text) {
   return lines;
 }
 
+bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
 lettes* tile_at(const Game& game, InstanceId id) { return game.room.get<lettes>(id); }
 
 }  // namespace
@@ -84,6 +86,29 @@ std::string upper_case_text(std::string_view text) {
       ++i;
     } else {
       out += c;
+    }
+  }
+  return out;
+}
+
+std::string valid_utf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    std::size_t len = 0;
+    if (c < 0x80) len = 1;
+    else if (c >= 0xC2 && c <= 0xDF) len = 2;
+    else if (c >= 0xE0 && c <= 0xEF) len = 3;
+    else if (c >= 0xF0 && c <= 0xF4) len = 4;
+    bool ok = len > 0 && i + len <= text.size();
+    for (std::size_t k = 1; ok && k < len; ++k) ok = continuation(static_cast<unsigned char>(text[i + k]));
+    if (ok) {
+      out.append(text.substr(i, len));
+      i += len;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
     }
   }
   return out;
@@ -182,7 +207,8 @@ BoardPoint cell_position(int k, double w, double h) {
 void add_ref_id_to_list(Game& game, const lettes& tile) { game.gs.list_search_id.push_back(tile.id()); }
 
 bool lay_out_search_word(Game& game, const std::string& text) {
-  const std::string layout_text = upper_case_text(text);
+  // A broken byte in a word list must not swallow the blank after it or split a tile.
+  const std::string layout_text = upper_case_text(valid_utf8(text));
   const std::optional<BoardPlan> plan = plan_board(layout_text);
   if (!plan) return false;
 

@@ -35,6 +35,9 @@ using BoardCells = std::array<std::string, board_cells>;
 // letters) stays as it is.
 std::string upper_case_text(std::string_view text);
 std::string without_blanks(std::string_view text);
+// The text with every byte that is not part of a well-formed UTF-8 character replaced by
+// U+FFFD, so that each tile holds one whole character.
+std::string valid_utf8(std::string_view text);
 
 // Number of different characters of `search_word` that are not one of A E I O U Ä Ö Ü.
 int different_non_vowels(std::string_view search_word);

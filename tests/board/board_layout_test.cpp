@@ -1,6 +1,7 @@
 // Preparing a round's text and laying it out: upper-casing, the moves budget, the choice of
 // layout, line breaking, centring, the 56 tiles, their positions and their staggered pop-in.
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "board/lettes_handler.h"
 #include "board/wheel_objects.h"
@@ -99,6 +100,9 @@ TEST_F(BoardLayoutTest, LengthAndBlanksChooseTheLayout) {
 TEST_F(BoardLayoutTest, UpperCasingTouchesOnlyLatinLettersAndTheThreeUmlauts) {
   EXPECT_EQ(upper_case_text("abc xyz äöü ÄÖÜ ß é 1-2!"), "ABC XYZ ÄÖÜ ÄÖÜ ß é 1-2!");
   EXPECT_EQ(upper_case_text("Mädchen für Öl"), "MÄDCHEN FÜR ÖL");
+  // A stray lead byte stands for itself and leaves the blank after it alone.
+  EXPECT_EQ(valid_utf8("A\xc3 B\xff\xe4"), "A\xef\xbf\xbd B\xef\xbf\xbd\xef\xbf\xbd");
+  EXPECT_EQ(valid_utf8("Größe"), "Größe");
   EXPECT_EQ(different_non_vowels("MISSISSIPPI"), 3);
   EXPECT_EQ(different_non_vowels(""), 0);
   const std::vector<std::pair<int, double>> budget{{0, 4}, {4, 8}, {5, 8}, {9, 12}, {10, 12}, {18, 20}};
@@ -286,6 +290,37 @@ TEST_F(BoardLayoutTest, EveryShippedEntryFitsTheLayoutItsLengthSelects) {
   }
   RecordProperty("entries", static_cast<int>(entries));
   EXPECT_GT(entries, 1000u);
+}
+
+// Texts from a word list are not to be trusted: odd blanks, long words, stray bytes. Whatever
+// comes, the board holds 56 tiles on the grid, or the text is refused and nothing changes.
+TEST_F(BoardLayoutTest, AnyTextGivesAWholeBoardOrNone) {
+  Game& g = start();
+  std::mt19937 rng(20261223);
+  const std::vector<std::string> pieces{"A", "b", "ß", "ä", "Ü", " ", " ", "  ", "-", "\xc3", "\xff", "7", "é", "\t"};
+  int laid = 0;
+  for (int n = 0; n < 3000; ++n) {
+    std::string text;
+    const int len = static_cast<int>(rng() % 70);
+    for (int i = 0; i < len; ++i) text += pieces[rng() % pieces.size()];
+    g.gs.ask_times = -1;
+    if (!lay_out_search_word(g, text)) {
+      EXPECT_EQ(g.gs.ask_times, -1) << text;
+      continue;
+    }
+    ++laid;
+    g.room.remove_destroyed();
+    ASSERT_EQ(g.gs.list_search_id.size(), 56u) << text;
+    std::string letters;
+    for (const lettes* t : tiles()) {
+      ASSERT_NE(t, nullptr);
+      if (t->no_letter == 0) letters += t->letter;
+    }
+    EXPECT_EQ(letters, g.gs.search_word) << text;
+    EXPECT_GE(g.gs.ask_times, 4) << text;
+  }
+  EXPECT_EQ(g.room.count<lettes>(), 56u);
+  EXPECT_GT(laid, 300);
 }
 
 }  // namespace
