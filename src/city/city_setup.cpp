@@ -1,5 +1,6 @@
 #include "city/city_setup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "city/buildings.h"
@@ -25,7 +26,8 @@ int map_level(const GameState& gs, int type) {
   auto it = gs.buildings_map.find("lvl_b" + std::to_string(type + 1));
   double v = 1;
   if (it == gs.buildings_map.end() || !parse_number(it->second, v)) return 1;
-  return static_cast<int>(v);
+  // Clamped before the conversion: a huge number from a hand-edited save is still a level.
+  return static_cast<int>(std::clamp(v, 1.0, static_cast<double>(max_building_level)));
 }
 
 }  // namespace

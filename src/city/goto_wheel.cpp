@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "city/buildings.h"
+#include "city/detail_click_blocker.h"
 #include "platform/easing.h"
 #include "platform/game.h"
 #include "platform/text_util.h"
@@ -47,6 +48,9 @@ void goto_wheel::on_tap() {
 
 void goto_wheel::on_release() {
   image_index = 0;
+  // Releases reach every object under the finger, past the dimming layer: while a detail panel
+  // is open the city must not react, so an armed button waits for a release after it closes.
+  if (room().exists<detail_click_blocker>()) return;
   if (!pressed) return;
   pressed = 0;
   GameState& g = gs();

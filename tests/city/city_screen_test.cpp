@@ -65,6 +65,32 @@ TEST_F(CityScreen, SavedLevelsAndTheDepthsOfBahnhofAndFriseur) {
   EXPECT_EQ(building(8).depth, buildings::depth_default);
 }
 
+TEST_F(CityScreen, OddSavedLevelsBecomeLevelsOfTheGame) {
+  const struct {
+    const char* saved;
+    int level;
+  } cases[] = {{"abc", 1}, {"", 1}, {"0", 1}, {"-3", 1}, {"25", 20}, {"1e30", 20}, {"7", 7}};
+  for (const auto& c : cases) {
+    start();
+    game->gs.buildings_map["lvl_b2"] = c.saved;
+    game->room.each([](Instance& i) {
+      if (i.kind() == kind_of<buildings>() || i.kind() == kind_of<street>()) i.destroy();
+    });
+    create_buildings(*game);
+    EXPECT_EQ(building(1).level, c.level) << "'" << c.saved << "'";
+    EXPECT_EQ(building(1).money_per_min, money_per_min_with_lvl(1, c.level));
+  }
+  start();
+  game->gs.buildings_map["lvl_b5"] = "6";  // a level on a building not owned is not taken
+  game->gs.buildings_map.erase("0");       // a missing flag reads as not owned
+  game->room.each([](Instance& i) {
+    if (i.kind() == kind_of<buildings>() || i.kind() == kind_of<street>()) i.destroy();
+  });
+  create_buildings(*game);
+  EXPECT_EQ(building(4).level, 1);
+  EXPECT_FALSE(building(0).buyed);
+}
+
 TEST_F(CityScreen, BadgeOnTheBibliothekWithItsPriceAndNotOneBelow) {
   for (double money : {710.0, 709.0}) {
     start({2, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, money);  // Zoo 2 and Kino 2: what it needs
@@ -142,6 +168,22 @@ TEST_F(WheelButton, PressReleasedElsewhereStaysArmedForALaterRelease) {
   step(1);
   EXPECT_EQ(game->screen(), Screen::play);
   EXPECT_EQ(game->gs.money_happy_wheel, 220);
+}
+
+TEST_F(WheelButton, AnArmedButtonWaitsWhileADetailPanelIsOpen) {
+  start();
+  step();
+  const double bx = wheel_button().x, by = wheel_button().y;
+  platform->press(next_frame(), bx, by);
+  platform->release(next_frame() + 1, 100, 100);
+  step(3);
+  open_panel(0);
+  platform->press(next_frame(), bx, by);  // lands on the dimming layer
+  platform->release(next_frame() + 1, bx, by);
+  step(3);
+  EXPECT_EQ(game->screen(), Screen::happy_wheel);
+  EXPECT_EQ(game->gs.money_happy_wheel, 300);
+  EXPECT_EQ(wheel_button().pressed, 1);
 }
 
 TEST_F(WheelButton, TooLittleWheelMoneyOnlyChangesTheImage) {
