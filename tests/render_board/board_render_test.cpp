@@ -2,6 +2,7 @@
 // letters, the wall's empty slots where blanks stand, the wall's top edge at 319.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "board/board_layout.h"
@@ -26,6 +27,16 @@ std::string rgb(Color c) {
   std::ostringstream out;
   out << "(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ")";
   return out.str();
+}
+
+// The band of the screen that holds the wall, at the device's pixels, for a close look.
+void save_board_crop(const Scene& s, const Image& img, const std::string& png) {
+  const int top = static_cast<int>(s.platform->sdl_canvas().to_px_y(board_wall_top - 20));
+  const int rows = static_cast<int>(s.platform->sdl_canvas().to_px_y(board_wall_top + 560)) - top;
+  Image crop{img.width, rows, {}};
+  crop.pixels.assign(img.pixels.begin() + static_cast<std::ptrdiff_t>(top) * img.width,
+                     img.pixels.begin() + static_cast<std::ptrdiff_t>(top + rows) * img.width);
+  EXPECT_TRUE(save_png(crop, shot_dir() / png));
 }
 
 // The wheel screen's background and wall as its controller draws them, then the board.
@@ -57,13 +68,7 @@ TEST(BoardRender, ThreeRowBoardShowsCoveredOpenAndEmptyCells) {
   const Image img = s.frames(320, "board_three_rows.png");
   ASSERT_FALSE(img.empty());
   const Game& g = *s.game;
-  // The board alone, at the device's pixels, for a close look.
-  const int top = static_cast<int>(s.platform->sdl_canvas().to_px_y(board_wall_top - 20));
-  const int rows = static_cast<int>(s.platform->sdl_canvas().to_px_y(board_wall_top + 560)) - top;
-  Image crop{img.width, rows, {}};
-  crop.pixels.assign(img.pixels.begin() + static_cast<std::ptrdiff_t>(top) * img.width,
-                     img.pixels.begin() + static_cast<std::ptrdiff_t>(top + rows) * img.width);
-  EXPECT_TRUE(save_png(crop, shot_dir() / "board_three_rows_board.png"));
+  save_board_crop(s, img, "board_three_rows_board.png");
 
   int covered = 0, open = 0, empty = 0;
   for (std::size_t k = 0; k < g.gs.list_search_id.size(); ++k) {
@@ -130,6 +135,34 @@ TEST(BoardRender, WheelScreenKeepsTheBoardOnItsWall) {
     const Color trim = s.at(img, 700, 322);
     EXPECT_GT(trim.r, 200) << rgb(trim);
   }
+}
+
+// Sparks fly around a tile while its letter turns in: bright points on the dark wall beside
+// the box that were not there before.
+TEST(BoardRender, UncoveredTileSparklesAroundItsBox) {
+  Scene s = board_scene(1080, 1920, "board_sparkle", "HUND", "");
+  ASSERT_TRUE(s.platform);
+  Game& g = *s.game;
+  lettes* u = g.room.get<lettes>(g.gs.list_search_id[20]);
+  ASSERT_NE(u, nullptr);
+  ASSERT_EQ(u->letter, "U");
+  auto bright_beside_box = [&](const Image& img) {
+    int n = 0;
+    for (double dy = -70; dy <= 70; dy += 2)
+      for (double dx = -70; dx <= 70; dx += 2) {
+        if (std::abs(dx) < 50 && std::abs(dy) < 58) continue;  // the box itself
+        const Color c = s.at(img, u->x + dx, u->y + dy);
+        if (c.r > 200 && c.g > 200) ++n;
+      }
+    return n;
+  };
+  const Image before = s.frames(260);
+  EXPECT_EQ(bright_beside_box(before), 0);
+  u->uncover("U");
+  const Image during = s.frames(14);
+  save_board_crop(s, during, "board_sparkle.png");
+  EXPECT_GT(bright_beside_box(during), 5);
+  EXPECT_GT(u->flip_scale, -1);
 }
 
 }  // namespace
