@@ -80,6 +80,44 @@ TEST(CityScreenRender, AGrownCityOnATabletShape) {
   }
 }
 
+// The whole game from its start-up on a new device: the city as the game itself builds it.
+TEST(CityScreenRender, NewGameFromStartUp) {
+  RenderRun run;
+  run.display_w = 1080;
+  run.display_h = 1920;
+  run.save_dir = fresh_dir("city_startup");
+  run.frames = 5;
+  run.png = shot_dir() / "city_new_game.png";
+  std::vector<std::array<double, 2>> slots;
+  bool city = false;
+  run.each_frame = [&](Game& g, int) {
+    if (g.screen() != Screen::happy_wheel || g.gs.building_inst.size() != 12) return;
+    city = true;
+    slots.clear();
+    for (InstanceId id : g.gs.building_inst)
+      if (const buildings* b = g.room.get<buildings>(id)) slots.push_back({b->centre_x(), b->centre_y()});
+  };
+  std::string error;
+  const auto img = render_game(run, error);
+  ASSERT_TRUE(img) << error;
+  ASSERT_TRUE(city) << "the game reaches the city screen";
+  ASSERT_EQ(slots.size(), 12u);
+  // 1080 pixels hold 1440 units.
+  const double px = 1080.0 / 1440;
+  for (int i = 0; i < 12; ++i) {
+    int gold = 0;
+    for (double dy = -120; dy <= 120; dy += 6)
+      for (double dx = -120; dx <= 120; dx += 6) {
+        const Color c = img->at(static_cast<int>((slots[i][0] + dx) * px), static_cast<int>((slots[i][1] + dy) * px));
+        if (near(c, lock_gold, 10)) ++gold;
+      }
+    if (i < 3)
+      EXPECT_EQ(gold, 0) << "starting building " << i << " is locked";
+    else
+      EXPECT_GT(gold, 150) << "slot " << i << " has no lock";
+  }
+}
+
 // The panel over the dimmed city: for a building not owned, its requirement lines with a
 // green reached mark (Zoo at 2) and a red missing one (Kino at 1).
 TEST(CityScreenRender, DetailPanelOfALockedBuilding) {
