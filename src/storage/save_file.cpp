@@ -345,7 +345,7 @@ void save_load_user(Game& game) {
   }
   saveUser_init(game);
   loadUser(game);
-  for (int i = 0; i < building_count; ++i) save_last_payout(game, i);
+  save_all_payouts(game);
 }
 
 std::string building_flag_key(int i) { return std::to_string(i); }

@@ -107,18 +107,30 @@ std::optional<double> map_counter(const nlohmann::json& map, std::string_view ke
 
 double datetime_from_string(std::string_view text) { return parse_stamp(text).value_or(0.0); }
 
-bool save_last_payout(Game& game, int i) {
-  if (i < 0 || i >= building_count) return false;
+namespace {
+// Writes now as the stamp of buildings first..last, in one write of the file.
+bool save_payouts(Game& game, int first, int last) {
   const auto path = game.files.save(stamps_name);
   IniFile ini = Files::read_ini(path).value_or(IniFile{});
   const std::string stamp = datetime_to_string(game.platform.local_datetime());
-  ini.set("Buildings", std::to_string(i), stamp);
   const CheckWords w = check_words(game);
-  ini.set("Buildings", "Hash" + std::to_string(i), hashIt(w, stamp, w.payout));
+  const std::string hash = hashIt(w, stamp, w.payout);
+  for (int i = first; i <= last; ++i) {
+    ini.set("Buildings", std::to_string(i), stamp);
+    ini.set("Buildings", "Hash" + std::to_string(i), hash);
+  }
   if (Files::write_ini(path, ini)) return true;
   game.log("save_last_payout: build_data.ini cannot be written");
   return false;
 }
+}  // namespace
+
+bool save_last_payout(Game& game, int i) {
+  if (i < 0 || i >= building_count) return false;
+  return save_payouts(game, i, i);
+}
+
+bool save_all_payouts(Game& game) { return save_payouts(game, 0, building_count - 1); }
 
 double read_last_payout(Game& game, int i) {
   const double now = game.platform.local_datetime();

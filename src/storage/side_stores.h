@@ -20,6 +20,8 @@ double datetime_from_string(std::string_view text);
 
 // Writes now as building i's payout stamp, with its "Hash" key.
 bool save_last_payout(Game& game, int i);
+// Writes now as the stamp of all twelve buildings (the first start), in one write.
+bool save_all_payouts(Game& game);
 // Building i's payout stamp. A missing or unreadable stamp, or one later than now (clock set
 // back), is rewritten as now and read as now, so the elapsed time is 0, never negative.
 double read_last_payout(Game& game, int i);
