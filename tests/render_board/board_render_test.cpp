@@ -165,5 +165,28 @@ TEST(BoardRender, UncoveredTileSparklesAroundItsBox) {
   EXPECT_GT(u->flip_scale, -1);
 }
 
+// The umlauts keep their dots inside the open box, and ß shows as itself.
+TEST(BoardRender, UmlautsAndEszettFitTheirBoxes) {
+  Scene s = board_scene(1080, 1920, "board_umlauts", "Ä Ö Ü ß", "ÄÖÜß");
+  ASSERT_TRUE(s.platform);
+  const Image img = s.frames(300);
+  save_board_crop(s, img, "board_umlauts.png");
+  const Game& g = *s.game;
+  int checked = 0;
+  for (InstanceId id : g.gs.list_search_id) {
+    const lettes* t = g.room.get<lettes>(id);
+    if (!t || t->is_blank()) continue;
+    ++checked;
+    // Dark ink in the upper part of the box: the dots, or the top of ß.
+    int ink_top = 0;
+    for (double dx = -40; dx <= 40; dx += 2)
+      for (double dy = -46; dy <= -20; dy += 2)
+        if (const Color c = s.at(img, t->x + dx, t->y + dy); c.r < 140 && c.g < 110 && c.b < 160) ++ink_top;
+    EXPECT_GT(ink_top, 3) << t->letter;
+    EXPECT_EQ(t->sprite_turn, lettes_open_sprite) << t->letter;
+  }
+  EXPECT_EQ(checked, 4);
+}
+
 }  // namespace
 }  // namespace wt::test
