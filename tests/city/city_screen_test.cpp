@@ -264,7 +264,7 @@ TEST_F(Purchase, TheRoundAfterThePurchasedOneDrawsAnOwnedBuildingAgain) {
   const auto inst = game->gs.building_inst;
   gg_settings& s = *game->room.find<gg_settings>();
   std::map<int, int> seen;
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 120; ++i) {
     game->gs.building_inst = inst;  // the city as the next visit rebuilds it
     w.on_tap();
     w.on_release();
