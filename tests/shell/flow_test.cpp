@@ -114,6 +114,19 @@ TEST(Flow, WheelScreenEntryLaysOutTheRoundAndDrawsItsLabels) {
   for (const char* art : {"wheel_bg", "board_wall", "hud_frame"}) EXPECT_NE(drawn.find_sprite(art), nullptr) << art;
 }
 
+TEST(Flow, WheelButtonTappedInTheCityOpensTheWheelScreen) {
+  test::Run run;
+  run.frames(2);
+  const goto_wheel* button = run.game->room.find<goto_wheel>();
+  ASSERT_NE(button, nullptr);
+  const double price = button->value;
+  EXPECT_GT(price, 0);
+  run.platform->tap(run.game->frame_number() + 1, button->x, button->y);
+  for (int i = 0; i < 10 && run.game->screen() != Screen::play; ++i) run.frames(1);
+  EXPECT_EQ(run.game->screen(), Screen::play);
+  EXPECT_EQ(run.game->gs.money_happy_wheel, 300 - price);
+}
+
 TEST(Flow, EachScreenPlaysItsMusicAndTheCityFadesIn) {
   test::Run run;
   run.frames(1);
