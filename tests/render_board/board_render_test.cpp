@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include "board/board_layout.h"
@@ -165,27 +166,36 @@ TEST(BoardRender, UncoveredTileSparklesAroundItsBox) {
   EXPECT_GT(u->flip_scale, -1);
 }
 
-// The umlauts keep their dots inside the open box, and ß shows as itself.
+// The umlauts keep their dots inside the open box, above where a plain letter starts, and ß
+// shows as itself.
 TEST(BoardRender, UmlautsAndEszettFitTheirBoxes) {
-  Scene s = board_scene(1080, 1920, "board_umlauts", "Ä Ö Ü ß", "ÄÖÜß");
+  Scene s = board_scene(1080, 1920, "board_umlauts", "Ä Ö Ü ß A", "ÄÖÜßA");
   ASSERT_TRUE(s.platform);
   const Image img = s.frames(300);
   save_board_crop(s, img, "board_umlauts.png");
   const Game& g = *s.game;
-  int checked = 0;
-  for (InstanceId id : g.gs.list_search_id) {
-    const lettes* t = g.room.get<lettes>(id);
-    if (!t || t->is_blank()) continue;
-    ++checked;
-    // Dark ink in the upper part of the box: the dots, or the top of ß.
-    int ink_top = 0;
-    for (double dx = -40; dx <= 40; dx += 2)
-      for (double dy = -46; dy <= -20; dy += 2)
-        if (const Color c = s.at(img, t->x + dx, t->y + dy); c.r < 140 && c.g < 110 && c.b < 160) ++ink_top;
-    EXPECT_GT(ink_top, 3) << t->letter;
-    EXPECT_EQ(t->sprite_turn, lettes_open_sprite) << t->letter;
+  // The highest row of the letter's ink inside the box, in units above its middle (0 when none).
+  auto ink_top = [&](const lettes& t) {
+    for (double dy = -52; dy <= 0; dy += 1)
+      for (double dx = -40; dx <= 40; dx += 1)
+        if (near(s.at(img, t.x + dx, t.y + dy), lettes_letter_colour, 30)) return -dy;
+    return 0.0;
+  };
+  std::map<std::string, double> top;
+  for (InstanceId id : g.gs.list_search_id)
+    if (const lettes* t = g.room.get<lettes>(id); t && !t->is_blank()) {
+      EXPECT_EQ(t->sprite_turn, lettes_open_sprite) << t->letter;
+      top[t->letter] = ink_top(*t);
+    }
+  ASSERT_EQ(top.size(), 5u);
+  RecordProperty("ink_top_A", static_cast<int>(top["A"]));
+  RecordProperty("ink_top_umlaut", static_cast<int>(top["Ä"]));
+  EXPECT_GT(top["A"], 20);
+  for (const char* u : {"Ä", "Ö", "Ü"}) {
+    EXPECT_GT(top[u], top["A"] + 6) << u << " has no dots above the letter";
+    EXPECT_LT(top[u], 52) << u << " reaches out of its box";
   }
-  EXPECT_EQ(checked, 4);
+  EXPECT_GT(top["ß"], 20);
 }
 
 }  // namespace
