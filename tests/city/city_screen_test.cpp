@@ -3,7 +3,9 @@
 #include <map>
 
 #include "city/catalogue.h"
+#include "city/b_money_footer.h"
 #include "city/street.h"
+#include "city/w_money_footer.h"
 #include "city_fixture.h"
 #include "platform/files.h"
 #include "storage/save_file.h"
@@ -217,6 +219,27 @@ TEST_F(WheelButton, CountUpOfCollectedWheelMoney) {
   expect.insert(expect.end(), 14, 1);
   EXPECT_EQ(steps, expect);
   EXPECT_EQ(game->gs.money_happy_wheel_show, shown + 1234);
+}
+
+TEST_F(WheelButton, FooterDisplaysShowTheMoneyAndPopInStep) {
+  start({1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1234, 300);
+  step();
+  EXPECT_TRUE(drawn().has_text("1234"));
+  EXPECT_TRUE(drawn().has_text("300"));
+  auto* w = game->room.find<w_money_footer>();
+  auto* b = game->room.find<b_money_footer>();
+  ASSERT_TRUE(w && b);
+  EXPECT_DOUBLE_EQ(w->x, 720 + 498);
+  EXPECT_DOUBLE_EQ(b->x, 720 - 498);
+  EXPECT_DOUBLE_EQ(w->y, 2560 - 96.5);
+  w->pop();
+  step();
+  EXPECT_LT(w->xscale, 0.75) << "pops from half size";
+  step(60);
+  EXPECT_FALSE(w->popping);
+  EXPECT_NEAR(w->pulse, b->pulse, 1e-9) << "both pulse in step again";
+  step(37);
+  EXPECT_NEAR(w->pulse, b->pulse, 1e-9);
 }
 
 class Purchase : public CityFixture {};
