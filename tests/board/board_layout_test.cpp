@@ -267,6 +267,11 @@ TEST_F(BoardLayoutTest, EnteringTheWheelScreenLaysOutTheDrawnWordForTheDump) {
     if (t["no_letter"] == 0) letters += t["letter"].get<std::string>();
   EXPECT_EQ(letters, game->gs.search_word);
   EXPECT_EQ(game->room.count<lettes_handler>(), 1u);
+
+  // Back in the city the tiles are gone with their screen: the dump shows no board.
+  game->goto_screen(Screen::happy_wheel);
+  frames(2);
+  EXPECT_FALSE(dump_state(*game).contains("tiles"));
 }
 
 TEST_F(BoardLayoutTest, EveryShippedEntryFitsTheLayoutItsLengthSelects) {
