@@ -50,7 +50,7 @@ class lettes final : public Instance {
   // Blank and already uncovered tiles ignore it (a tile pays once); returns whether it acted.
   bool uncover(const std::string& guessed);
 
-  // What the tile is doing, for tests and the dump.
+  // What the tile is animating just now.
   bool appearing() const { return appearing_; }
   bool flipping() const { return flipping_; }
   bool breathing() const { return breath_ != Breath::none; }
