@@ -98,8 +98,9 @@ void BM_busy_frame(benchmark::State& state) {
   scene.sprites = state.range(0) & 1;
   scene.texts = state.range(0) & 2;
   scene.particles = state.range(0) & 4;
-  // Warm the caches: rasterising the art once is start-up cost, not frame cost.
-  for (int i = 0; i < 3; ++i) {
+  // Warm the caches: rasterising the art, and turning the small images to every angle they
+  // take in one full turn, happens once; it is not the cost of a frame.
+  for (int i = 0; i < 130; ++i) {
     p->begin_frame();
     scene.draw(p->canvas());
     p->end_frame();
@@ -113,8 +114,26 @@ void BM_busy_frame(benchmark::State& state) {
   state.counters["text_textures"] = static_cast<double>(p->sdl_canvas().text_textures());
 }
 
+// A wheel-sized image (936 units, 390 px here) turning every frame; range(0): 1 = smooth
+// filtering, which the software renderer makes several times slower.
+void BM_turning_wheel(benchmark::State& state) {
+  auto p = open_platform();
+  if (!p) {
+    state.SkipWithError("no SDL platform");
+    return;
+  }
+  p->sdl_canvas().set_smooth(state.range(0) == 1);
+  double angle = 0;
+  for (auto _ : state) {
+    p->begin_frame();
+    p->canvas().sprite("test_star", 0, 720, 960, 5.85, 5.85, angle += 7.3);
+    p->end_frame();
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_turning_wheel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_empty_frame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_busy_frame)->Arg(7)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_busy_frame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);

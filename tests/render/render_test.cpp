@@ -28,6 +28,8 @@ TEST(Render, SceneWithSpriteTurnedSpriteTextAndPrimitives) {
     c.sprite("test_frames", 1, 360, 900);
     c.sprite("test_block", 0, 1080, 900, 1, 1, 0, 1, Color{255, 128, 0});
     c.sprite("test_bar", 0, 720, 1150, -1, 1);  // mirrored: the tip points left
+    c.sprite("test_bar", 0, 720, 300, 1, 1, 30);     // small: turned in advance
+    c.sprite("test_bar", 0, 720, 2300, 3, 3, 30);    // large: turned as it is drawn
     TextStyle st;
     st.font = Font::heading;
     st.scale = 1.5;
@@ -56,6 +58,10 @@ TEST(Render, SceneWithSpriteTurnedSpriteTextAndPrimitives) {
       {"turned bar's tip above its pivot", 1080, 500 - 140, bar_tip},
       {"mirrored bar's tip left of its pivot", 720 - 140, 1150, bar_tip},
       {"mirrored bar right of its pivot", 720 + 140, 1150, bar_green},
+      {"bar turned 30°, tip up and right", 720 + 140 * 0.866, 300 - 140 * 0.5, bar_tip},
+      {"bar turned 30°, other end down and left", 720 - 140 * 0.866, 300 + 140 * 0.5, bar_green},
+      {"large bar turned 30°, tip", 720 + 420 * 0.866, 2300 - 420 * 0.5, bar_tip},
+      {"large bar turned 30°, other end", 720 - 420 * 0.866, 2300 + 420 * 0.5, bar_green},
       {"second frame", 360, 900, frame1},
       {"tinted block", 1080, 900, Color{0x3f, 0x43, 0x00}},
       {"half-white over black", 200, 1750, Color{128, 128, 128}},

@@ -61,6 +61,8 @@ std::filesystem::path fc_match(const char* pattern) {
 
 constexpr double two_pi = 2 * std::numbers::pi;
 constexpr int spark_turn_steps = 16;
+constexpr int turn_in_advance_max = 128 * 128;  // pixels of an image turned in advance
+constexpr double turn_step = 2;                  // degrees between the angles turned in advance
 constexpr double spark_turn_step = 90.0 / spark_turn_steps;
 
 std::uint8_t clamp_byte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
@@ -164,6 +166,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::filesystem::path& art_di
   }
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = std::string_view(info.name) == "software";
+  smooth_ = !software_;
   for (std::size_t f = 0; f < 4; ++f) {
     height_ratio_[f] = 1.25;
     if (fonts_.files[f].empty()) continue;
@@ -220,6 +223,11 @@ void SdlCanvas::end_frame() {
   }
   // Texts change all the time (counting figures): keep only the recently drawn ones.
   if (frame_ % 60 == 0 && text_textures() > 400 && frame_ > 120) sweep(texts_, frame_ - 120);
+  // Turned copies of a spinning image pile up: keep the angles of the last two seconds.
+  if (frame_ % 60 == 0 && frame_ > 120)
+    for (auto* m : {&sprites_, &texts_})
+      for (auto& [key, sized] : *m)
+        for (Raster& r : sized.rasters) std::erase_if(r.turned, [&](const Turned& t) { return t.last_used + 120 < frame_; });
 }
 
 void SdlCanvas::release_unused() { release_after_ = frame_ + 1; }
@@ -241,8 +249,13 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size) {
   r.tex.reset(SDL_CreateTextureFromSurface(renderer_, surface));
   r.w = surface->w;
   r.h = surface->h;
+  if (software_ && r.w * r.h <= turn_in_advance_max)
+    r.pixels.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
   SDL_FreeSurface(surface);
-  if (r.tex) SDL_SetTextureBlendMode(r.tex.get(), SDL_BLENDMODE_BLEND);
+  if (r.tex) {
+    SDL_SetTextureBlendMode(r.tex.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(r.tex.get(), smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  }
   return r;
 }
 
@@ -336,6 +349,79 @@ const SdlCanvas::Raster* SdlCanvas::sprite_raster(std::string_view name, int fra
   });
 }
 
+const SdlCanvas::Turned* SdlCanvas::turned(const Raster& cr, double angle, bool flip_x, bool flip_y, double pivot_x,
+                                            double pivot_y) {
+  if (!cr.pixels) return nullptr;
+  Raster& r = const_cast<Raster&>(cr);  // the cache of turned copies belongs to the raster
+  const int steps = static_cast<int>(360 / turn_step);
+  const int step = static_cast<int>(std::lround(angle / turn_step)) % steps;
+  const auto fpx = static_cast<float>(std::round(pivot_x * 2) / 2), fpy = static_cast<float>(std::round(pivot_y * 2) / 2);
+  for (Turned& t : r.turned)
+    if (t.step == step && t.flip_x == flip_x && t.flip_y == flip_y && t.pivot_x == fpx && t.pivot_y == fpy) {
+      t.last_used = frame_;
+      return &t;
+    }
+  const double rad = step * turn_step * std::numbers::pi / 180, c = std::cos(rad), s = std::sin(rad);
+  // Bounds of the turned image about the pivot (screen y points down, angles count counterclockwise).
+  double minx = 1e9, miny = 1e9, maxx = -1e9, maxy = -1e9;
+  for (auto [u, v] : {std::pair{0.0, 0.0}, {1.0 * r.w, 0.0}, {1.0 * r.w, 1.0 * r.h}, {0.0, 1.0 * r.h}}) {
+    const double dx = u - fpx, dy = v - fpy;
+    const double x = dx * c + dy * s, y = -dx * s + dy * c;
+    minx = std::min(minx, x), maxx = std::max(maxx, x), miny = std::min(miny, y), maxy = std::max(maxy, y);
+  }
+  const int ox = static_cast<int>(std::floor(minx)), oy = static_cast<int>(std::floor(miny));
+  const int w = static_cast<int>(std::ceil(maxx)) - ox, h = static_cast<int>(std::ceil(maxy)) - oy;
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!out) return nullptr;
+  const SDL_Surface* src = r.pixels.get();
+  auto texel = [&](int x, int y) -> std::uint32_t {
+    if (x < 0 || y < 0 || x >= src->w || y >= src->h) return 0;
+    if (flip_x) x = src->w - 1 - x;
+    if (flip_y) y = src->h - 1 - y;
+    return static_cast<const std::uint32_t*>(src->pixels)[y * (src->pitch / 4) + x];
+  };
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < w; ++x) {
+      const double tx = x + 0.5 + ox, ty = y + 0.5 + oy;
+      const double u = tx * c - ty * s + fpx - 0.5, v = tx * s + ty * c + fpy - 0.5;
+      const int u0 = static_cast<int>(std::floor(u)), v0 = static_cast<int>(std::floor(v));
+      const double fu = u - u0, fv = v - v0;
+      // Bilinear on premultiplied colour, so transparent neighbours add no dark fringe.
+      double acc[4] = {0, 0, 0, 0};
+      const double wgt[4] = {(1 - fu) * (1 - fv), fu * (1 - fv), (1 - fu) * fv, fu * fv};
+      const std::uint32_t px[4] = {texel(u0, v0), texel(u0 + 1, v0), texel(u0, v0 + 1), texel(u0 + 1, v0 + 1)};
+      for (int i = 0; i < 4; ++i) {
+        const double a = (px[i] >> 24) * wgt[i];
+        acc[0] += a;
+        acc[1] += ((px[i] >> 16) & 0xFF) * a;
+        acc[2] += ((px[i] >> 8) & 0xFF) * a;
+        acc[3] += (px[i] & 0xFF) * a;
+      }
+      const std::uint32_t a = clamp_byte(acc[0]);
+      row[x] = a == 0 ? 0
+                      : (a << 24) | (static_cast<std::uint32_t>(clamp_byte(acc[1] / acc[0])) << 16) |
+                            (static_cast<std::uint32_t>(clamp_byte(acc[2] / acc[0])) << 8) | clamp_byte(acc[3] / acc[0]);
+    }
+  }
+  Turned t;
+  t.step = step;
+  t.flip_x = flip_x;
+  t.flip_y = flip_y;
+  t.pivot_x = fpx;
+  t.pivot_y = fpy;
+  t.tex.reset(SDL_CreateTextureFromSurface(renderer_, out.get()));
+  if (!t.tex) return nullptr;
+  SDL_SetTextureBlendMode(t.tex.get(), SDL_BLENDMODE_BLEND);
+  t.w = w;
+  t.h = h;
+  t.px = -ox;
+  t.py = -oy;
+  t.last_used = frame_;
+  r.turned.push_back(std::move(t));
+  return &r.turned.back();
+}
+
 void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, double y, double sx, double sy,
                             double angle, double alpha, Color tint) {
   // sx, sy: pixels per image unit, negative to mirror.
@@ -354,10 +440,23 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
   const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
   if ((a == 0 || a == 360) && flip == 0) {
     SDL_RenderCopyF(renderer_, r.tex.get(), nullptr, &dst);
-  } else {
-    SDL_FPoint c{static_cast<float>(cx), static_cast<float>(cy)};
-    SDL_RenderCopyExF(renderer_, r.tex.get(), nullptr, &dst, -a, &c, static_cast<SDL_RendererFlip>(flip));
+    return;
   }
+  const double kx = w / r.w, ky = h / r.h;
+  if (std::abs(kx - ky) < 0.02 * kx) {
+    if (const Turned* t = turned(r, a, sx < 0, sy < 0, cx / kx, cy / ky)) {
+      SDL_SetTextureColorMod(t->tex.get(), tint.r, tint.g, tint.b);
+      SDL_SetTextureAlphaMod(t->tex.get(), clamp_byte(alpha * 255));
+      // Within a few per cent of its size it is drawn unscaled: an unscaled copy is the fast one.
+      const double k = std::abs(kx - 1) < 0.03 ? 1 : kx;
+      SDL_FRect td{static_cast<float>(std::round(px - t->px * k)), static_cast<float>(std::round(py - t->py * k)),
+                   static_cast<float>(t->w * k), static_cast<float>(t->h * k)};
+      SDL_RenderCopyF(renderer_, t->tex.get(), nullptr, &td);
+      return;
+    }
+  }
+  SDL_FPoint c{static_cast<float>(cx), static_cast<float>(cy)};
+  SDL_RenderCopyExF(renderer_, r.tex.get(), nullptr, &dst, -a, &c, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlCanvas::sprite(std::string_view name, int frame, double x, double y, double xscale, double yscale,
@@ -484,6 +583,20 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
     SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(rw), static_cast<float>(rh)};
     SDL_SetTextureColorMod(r.tex.get(), c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(r.tex.get(), clamp_byte(al * 255));
+    const double kx_r = rw / r.w, ky_r = rh / r.h;
+    if ((a != 0 || flip != SDL_FLIP_NONE) && std::abs(kx_r - ky_r) < 0.02 * ky_r) {
+      double turn = std::fmod(-a, 360.0);
+      if (turn < 0) turn += 360;
+      if (const Turned* t = turned(r, turn, flip == SDL_FLIP_HORIZONTAL, false, cx / kx_r, cy / ky_r)) {
+        SDL_SetTextureColorMod(t->tex.get(), c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t->tex.get(), clamp_byte(al * 255));
+        const double k = std::abs(kx_r - 1) < 0.03 ? 1 : kx_r;
+        SDL_FRect td{static_cast<float>(std::round(left + cx - t->px * k)), static_cast<float>(std::round(top + cy - t->py * k)),
+                     static_cast<float>(t->w * k), static_cast<float>(t->h * k)};
+        SDL_RenderCopyF(renderer_, t->tex.get(), nullptr, &td);
+        return;
+      }
+    }
     if (a == 0 && flip == SDL_FLIP_NONE) {
       SDL_RenderCopyF(renderer_, r.tex.get(), nullptr, &dst);
     } else {

@@ -78,15 +78,33 @@ class SdlCanvas final : public Canvas {
   void circle(double x, double y, double radius, Color color, double alpha, bool outline) override;
   void line(double x1, double y1, double x2, double y2, double width, Color color, double alpha) override;
 
+  // Filtering of images made from now on: smooth (linear) or nearest. Smooth turning costs
+  // more in the software renderer; see bench_render.
+  void set_smooth(bool smooth) { smooth_ = smooth; }
+  bool smooth() const { return smooth_; }
+
   // A filled rectangle with rounded corners (dialogs drawn by the platform itself).
   void rounded_rect(double x1, double y1, double x2, double y2, double radius, Color color, double alpha);
 
  private:
+  // A small image turned in advance: the software renderer's own turning builds and frees a
+  // surface on every draw. `px`, `py` are where the pivot lies in it.
+  struct Turned {
+    int step = 0;
+    bool flip_x = false, flip_y = false;
+    float pivot_x = 0, pivot_y = 0;  // pivot in the unturned raster, pixels
+    TexturePtr tex;
+    int w = 0, h = 0;
+    double px = 0, py = 0;
+    std::uint64_t last_used = 0;
+  };
   struct Raster {
     int size = 0;  // the width (sprites) or font pixel height (texts) it was made for
     int w = 0, h = 0;
     TexturePtr tex;
     std::uint64_t last_used = 0;
+    SurfacePtr pixels;  // kept for small images, which are turned in advance
+    std::vector<Turned> turned;
   };
   // Rasters of one image at the sizes it has been drawn at. A size asked for three frames in a
   // row is rasterised exactly; a size that keeps changing (an animation) reuses a slightly
@@ -102,6 +120,9 @@ class SdlCanvas final : public Canvas {
 
   const SpriteInfo* shape_info(std::string_view name) const;
   const Raster* sprite_raster(std::string_view name, int frame, const SpriteInfo& info, double px_per_unit);
+  // The raster turned by `angle` (counterclockwise) about the pivot, mirrored as asked; null
+  // when it is not kept small enough for that.
+  const Turned* turned(const Raster& r, double angle, bool flip_x, bool flip_y, double pivot_x, double pivot_y);
   void draw_raster(const Raster& r, const SpriteInfo& info, double x, double y, double sx, double sy, double angle,
                    double alpha, Color tint);
   TTF_Font* font(Font f, int px, int outline);
@@ -126,7 +147,7 @@ class SdlCanvas final : public Canvas {
   int out_w_ = 0, out_h_ = 0;
   std::uint64_t frame_ = 0, rasterised_ = 0;
   std::uint64_t release_after_ = 0;  // the frame after which unused textures are freed (0: none)
-  bool software_ = false;
+  bool software_ = false, smooth_ = false;
 };
 
 }  // namespace wt
