@@ -33,6 +33,10 @@ Game::Game(Platform& p, Settings st)
       sprites(SpriteManifest::load(p.art_dir())),
       room(*this) {
   rng_.seed(p.clock_seed());
+  StoreKey probe{};
+  if (!parse_store_key(settings.get("storage", "store_key"), probe))
+    p.log("settings: [storage] store_key is missing or not 64 hexadecimal digits; stores use a fallback key");
+  if (sprites.all().empty()) p.log("sprites: no manifest found in " + p.art_dir().string());
 }
 
 Game::~Game() {
