@@ -30,13 +30,14 @@ Game::Game(Platform& p, Settings st)
     : platform(p),
       settings(std::move(st)),
       files(p.data_dir(), p.save_dir(), store_key_from(settings)),
-      sprites(SpriteManifest::load(p.art_dir())),
+      sprites(SpriteManifest::load(p.art_dir(), &manifest_errors_)),
       room(*this) {
   rng_.seed(p.clock_seed());
   StoreKey probe{};
   if (!parse_store_key(settings.get("storage", "store_key"), probe))
     p.log("settings: [storage] store_key is missing or not 64 hexadecimal digits; stores use a fallback key");
   if (sprites.all().empty()) p.log("sprites: no manifest found in " + p.art_dir().string());
+  if (!manifest_errors_.empty()) p.log("sprites: " + manifest_errors_);
 }
 
 Game::~Game() {

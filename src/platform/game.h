@@ -27,6 +27,8 @@ struct Settings {
 // Owns the platform's use, the instances, the game state and the run-long services.
 // There are no globals: every object reaches the game through its instance.
 class Game {
+  std::string manifest_errors_;  // filled while `sprites` loads, so it comes first
+
  public:
   Game(Platform& platform, Settings settings);
   Game(const Game&) = delete;
