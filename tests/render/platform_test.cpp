@@ -80,6 +80,40 @@ TEST(SdlInput, PointerAndBackKeyInLogicalUnits) {
   EXPECT_EQ(ev[0].type, InputEvent::Type::quit);
 }
 
+TEST(SdlInput, MinimiseAndFocusLossPauseTheGame) {
+  Scene s = Scene::open(720, 1280, "pause");
+  ASSERT_TRUE(s.platform);
+  auto& p = *s.platform;
+  auto window_event = [](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+  };
+  struct Step {
+    Uint8 event;
+    bool paused;
+  };
+  const Step steps[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true},  {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+                        {SDL_WINDOWEVENT_MINIMIZED, true},   {SDL_WINDOWEVENT_RESTORED, false}};
+  poll(p);
+  EXPECT_FALSE(p.os_paused());
+  for (const Step& st : steps) {
+    window_event(st.event);
+    poll(p);
+    EXPECT_EQ(p.os_paused(), st.paused) << static_cast<int>(st.event);
+  }
+  SDL_Event bg{};
+  bg.type = SDL_APP_DIDENTERBACKGROUND;
+  SDL_PushEvent(&bg);
+  poll(p);
+  EXPECT_TRUE(p.os_paused());
+  bg.type = SDL_APP_DIDENTERFOREGROUND;
+  SDL_PushEvent(&bg);
+  poll(p);
+  EXPECT_FALSE(p.os_paused());
+}
+
 // Where the dialog's button of that colour is on screen, found in the frame like a player would.
 std::optional<std::pair<int, int>> find_button(const Image& img, Color c) {
   long sx = 0, sy = 0, n = 0;

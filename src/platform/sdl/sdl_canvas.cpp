@@ -251,6 +251,23 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size) {
   r.h = surface->h;
   if (software_ && r.w * r.h <= turn_in_advance_max)
     r.pixels.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+  // Full-screen backgrounds are usually opaque: copying them without blending is much cheaper
+  // in the software renderer.
+  if (software_ && r.w * r.h >= 64 * 64) {
+    if (SurfacePtr argb{SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)}) {
+      r.opaque = true;
+      SDL_LockSurface(argb.get());
+      for (int y = 0; y < argb->h && r.opaque; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+          if ((row[x] >> 24) != 0xFF) {
+            r.opaque = false;
+            break;
+          }
+      }
+      SDL_UnlockSurface(argb.get());
+    }
+  }
   SDL_FreeSurface(surface);
   if (r.tex) {
     SDL_SetTextureBlendMode(r.tex.get(), SDL_BLENDMODE_BLEND);
@@ -439,9 +456,11 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
   if (a < 0) a += 360;
   const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
   if ((a == 0 || a == 360) && flip == 0) {
+    if (r.opaque) SDL_SetTextureBlendMode(r.tex.get(), alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyF(renderer_, r.tex.get(), nullptr, &dst);
     return;
   }
+  if (r.opaque) SDL_SetTextureBlendMode(r.tex.get(), SDL_BLENDMODE_BLEND);
   const double kx = w / r.w, ky = h / r.h;
   if (std::abs(kx - ky) < 0.02 * kx) {
     if (const Turned* t = turned(r, a, sx < 0, sy < 0, cx / kx, cy / ky)) {

@@ -103,6 +103,7 @@ class SdlCanvas final : public Canvas {
     int w = 0, h = 0;
     TexturePtr tex;
     std::uint64_t last_used = 0;
+    bool opaque = false;  // no transparent pixel: drawn without blending when fully opaque
     SurfacePtr pixels;  // kept for small images, which are turned in advance
     std::vector<Turned> turned;
   };
