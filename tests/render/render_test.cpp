@@ -276,6 +276,38 @@ TEST(Render, AnimatedScaleDoesNotRasteriseEveryFrame) {
   EXPECT_TRUE(near(s.at(img, 720, 640), Color{0xff, 0xc8, 0x00}));
 }
 
+TEST(Render, BadNumbersDrawNothing) {
+  Scene s = Scene::open(720, 1280, "bad");
+  ASSERT_TRUE(s.platform);
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  s.drawer([&](Canvas& c) {
+    c.rect(0, 0, 1440, s.game->room_height, black, 1);
+    for (double bad : {nan, inf, -inf}) {
+      c.sprite("test_block", 0, bad, 500);
+      c.sprite("test_block", 0, 500, 500, bad, 1);
+      c.sprite("test_block", 0, 500, 500, 1, 1, bad);
+      c.sprite("fx:spark", 0, 500, 500, bad, bad);
+      c.sprite_stretched("test_block", 0, 0, 0, bad, 100);
+      TextStyle st;
+      st.scale = bad;
+      c.text("Nan", 500, 500, st);
+      st.scale = 1;
+      st.angle = bad;
+      c.text("Nan", 500, 500, st);
+      c.rect(0, 0, bad, 100, white, 1);
+      c.circle(500, 500, bad, white, 1);
+      c.line(0, 0, bad, 100, 10, white, 1);
+    }
+    c.sprite("no_such_sprite", 0, 500, 500);
+  });
+  const Image img = s.frames(2);
+  for (int y = 0; y < img.height; y += 7)
+    for (int x = 0; x < img.width; x += 7) ASSERT_EQ(img.at(x, y), black) << x << "," << y;
+  int unknown = 0;
+  for (const auto& l : s.platform->log_lines()) unknown += l.find("unknown sprite no_such_sprite") != std::string::npos;
+  EXPECT_EQ(unknown, 1) << "logged once, not every frame";
+}
+
 TEST(Render, EffectsDrawThroughTheCanvas) {
   Scene s = Scene::open(720, 1280, "effects");
   ASSERT_TRUE(s.platform);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <numbers>
 
@@ -64,6 +65,13 @@ constexpr int spark_turn_steps = 16;
 constexpr int turn_in_advance_max = 128 * 128;  // pixels of an image turned in advance
 constexpr double turn_step = 2;                  // degrees between the angles turned in advance
 constexpr double spark_turn_step = 90.0 / spark_turn_steps;
+
+// A NaN or infinite position or scale (a division by zero upstream) draws nothing.
+bool finite_all(std::initializer_list<double> v) {
+  for (double d : v)
+    if (!std::isfinite(d)) return false;
+  return true;
+}
 
 std::uint8_t clamp_byte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
@@ -480,6 +488,7 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
 
 void SdlCanvas::sprite(std::string_view name, int frame, double x, double y, double xscale, double yscale,
                        double angle, double alpha, Color tint) {
+  if (!finite_all({x, y, xscale, yscale, angle, alpha})) return;
   if (alpha <= 0 || xscale == 0 || yscale == 0) return;
   if (const int shape = shape_index(name); shape >= 0) {
     // Round shapes look the same at every angle; the four-pointed spark repeats every 90°, so
@@ -513,7 +522,7 @@ void SdlCanvas::sprite(std::string_view name, int frame, double x, double y, dou
 
 void SdlCanvas::sprite_stretched(std::string_view name, int frame, double x, double y, double w, double h,
                                  double alpha) {
-  if (alpha <= 0 || w == 0 || h == 0) return;
+  if (!finite_all({x, y, w, h, alpha}) || alpha <= 0 || w == 0 || h == 0) return;
   const SpriteInfo* info = shape_info(name);
   if (!info) info = manifest_.find(name);
   if (!info) {
@@ -582,6 +591,7 @@ const SdlCanvas::Raster* SdlCanvas::text_raster(std::string_view text, Font f, i
 }
 
 void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& st) {
+  if (!finite_all({x, y, st.scale, st.xscale, st.angle, st.alpha, st.effect_size})) return;
   if (str.empty() || st.alpha <= 0 || st.scale == 0 || st.xscale == 0) return;
   if (str.find_first_not_of(" \n") == std::string_view::npos) return;
   const double want_px = font_size(st.font) * std::abs(st.scale) * ppu_;
@@ -657,7 +667,7 @@ void SdlCanvas::geometry(const std::vector<SDL_Vertex>& v) {
 }
 
 void SdlCanvas::rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) {
-  if (alpha <= 0) return;
+  if (alpha <= 0 || !finite_all({x1, y1, x2, y2, alpha})) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, clamp_byte(std::min(alpha, 1.0) * 255));
   const float l = static_cast<float>(to_px_x(std::min(x1, x2))), t = static_cast<float>(to_px_y(std::min(y1, y2)));
@@ -673,7 +683,7 @@ void SdlCanvas::rect(double x1, double y1, double x2, double y2, Color c, double
 }
 
 void SdlCanvas::circle(double x, double y, double radius, Color c, double alpha, bool outline) {
-  if (alpha <= 0 || radius <= 0) return;
+  if (alpha <= 0 || !finite_all({x, y, radius, alpha}) || radius <= 0) return;
   if (!outline) {
     const double sc = 2 * radius / fx_shape_size;
     sprite(fx_disc, 0, x, y, sc, sc, 0, alpha, c);
@@ -697,7 +707,7 @@ void SdlCanvas::circle(double x, double y, double radius, Color c, double alpha,
 }
 
 void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, Color c, double alpha) {
-  if (alpha <= 0) return;
+  if (alpha <= 0 || !finite_all({x1, y1, x2, y2, alpha})) return;
   const double ax = to_px_x(x1), ay = to_px_y(y1), bx = to_px_x(x2), by = to_px_y(y2);
   const double len = std::hypot(bx - ax, by - ay);
   if (len <= 0) return;
