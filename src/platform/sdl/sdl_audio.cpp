@@ -6,24 +6,35 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/synth.h"
 
 namespace wt {
 namespace {
 
-// Whether anything could play sound here. Without a sound card or a sound server, trying the
-// real drivers only makes the ALSA library print errors, so the dummy driver is chosen at once.
-bool sound_output_likely() {
+// The drivers worth trying here, in order. Without a sound card or a sound server, trying the
+// real drivers only makes the ALSA library print errors, so ALSA is tried only when there are
+// sound devices, and the silent dummy driver always comes last.
+std::vector<std::string> likely_drivers() {
+  std::vector<std::string> out;
   std::error_code ec;
-  if (std::getenv("PULSE_SERVER")) return true;
+  bool pulse = std::getenv("PULSE_SERVER") != nullptr, pipewire = false;
   if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
     const std::filesystem::path r(run);
-    if (std::filesystem::exists(r / "pulse/native", ec) || std::filesystem::exists(r / "pipewire-0", ec)) return true;
+    pulse = pulse || std::filesystem::exists(r / "pulse/native", ec);
+    pipewire = std::filesystem::exists(r / "pipewire-0", ec);
   }
+  if (pipewire) out.push_back("pipewire");
+  if (pulse || pipewire) out.push_back("pulseaudio");
   for (const auto& e : std::filesystem::directory_iterator("/dev/snd", ec))
-    if (e.path().filename().string().rfind("pcm", 0) == 0) return true;
-  return false;
+    if (e.path().filename().string().rfind("pcm", 0) == 0) {
+      out.push_back("alsa");
+      break;
+    }
+  out.push_back("dummy");
+  return out;
 }
 
 }  // namespace
@@ -39,8 +50,14 @@ bool SdlAudio::try_open() {
 
 SdlAudio::SdlAudio(LogFn log) : log_(std::move(log)) {
   const char* chosen = SDL_GetHint(SDL_HINT_AUDIODRIVER);
-  if (!(chosen && *chosen) && !sound_output_likely()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  open_ = try_open();
+  if (chosen && *chosen) {
+    open_ = try_open();  // the environment's choice
+  } else {
+    for (const std::string& d : likely_drivers()) {
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, d.c_str());
+      if ((open_ = try_open())) break;
+    }
+  }
   if (!open_) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     open_ = try_open();
