@@ -274,6 +274,19 @@ TEST(Render, AnimatedScaleDoesNotRasteriseEveryFrame) {
   const Image img = s.frames(4, "scaled_star.png");
   EXPECT_LE(s.platform->sdl_canvas().rasterised(), during + 1);
   EXPECT_TRUE(near(s.at(img, 720, 640), Color{0xff, 0xc8, 0x00}));
+
+  // One image drawn at two steady sizes every frame: each gets its exact raster (the small one
+  // after a stand-in from the ladder), and then nothing more is made.
+  Scene t = Scene::open(720, 1280, "two_sizes");
+  ASSERT_TRUE(t.platform);
+  t.drawer([&](Canvas& c) {
+    c.sprite("test_star", 0, 400, 400, 1, 1);
+    c.sprite("test_star", 0, 900, 400, 0.5, 0.5);
+  });
+  t.frames(10);
+  EXPECT_EQ(t.platform->sdl_canvas().rasterised(), 3u);
+  t.frames(10);
+  EXPECT_EQ(t.platform->sdl_canvas().rasterised(), 3u);
 }
 
 TEST(Render, BadNumbersDrawNothing) {

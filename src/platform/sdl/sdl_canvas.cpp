@@ -292,10 +292,23 @@ const SdlCanvas::Raster* SdlCanvas::choose(Sized& s, int exact, double ladder, M
       r.last_used = frame_;
       return &r;
     }
-  if (s.last == exact) ++s.repeats;
-  else s.last = exact, s.repeats = 0;
+  // How many frames in a row this size has been asked for (a size seen again in the same frame
+  // does not count twice; a gap of a frame starts over).
+  Asked* a = nullptr;
+  for (Asked& q : s.asked)
+    if (q.size == exact) a = &q;
+  if (!a) {
+    a = &s.asked[0];
+    for (Asked& q : s.asked)
+      if (q.last < a->last) a = &q;
+    *a = Asked{exact, 0, 0};
+  }
+  if (a->last != frame_) {
+    a->frames = a->last + 1 == frame_ ? a->frames + 1 : 1;
+    a->last = frame_;
+  }
   int want = exact;
-  if (s.repeats < 2 && !s.rasters.empty()) {
+  if (a->frames < 3 && !s.rasters.empty()) {
     // Changing size: a raster up to a quarter larger will do; else one on the ladder.
     Raster* best = nullptr;
     for (Raster& r : s.rasters)

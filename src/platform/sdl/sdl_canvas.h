@@ -107,11 +107,16 @@ class SdlCanvas final : public Canvas {
     SurfacePtr pixels;  // kept for small images, which are turned in advance
     std::vector<Turned> turned;
   };
-  // Rasters of one image at the sizes it has been drawn at. A size asked for three frames in a
-  // row is rasterised exactly; a size that keeps changing (an animation) reuses a slightly
+  // Rasters of one image at the sizes it has been drawn at. A size asked for in three frames in
+  // a row is rasterised exactly; a size that keeps changing (an animation) reuses a slightly
   // larger raster or rasterises on a coarse ladder, so animations do not rasterise every frame.
+  // Several steady sizes of one image (the same key drawn large and small) each become exact.
+  struct Asked {
+    int size = -1, frames = 0;
+    std::uint64_t last = 0;
+  };
   struct Sized {
-    int last = -1, repeats = 0;
+    std::array<Asked, 4> asked{};
     bool missing = false;
     std::vector<Raster> rasters;
   };
