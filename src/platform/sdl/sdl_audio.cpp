@@ -68,21 +68,19 @@ SdlAudio::SdlAudio(LogFn log) : log_(std::move(log)) {
   }
   if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
   Mix_AllocateChannels(sound_count);
-  // The sounds are made side by side on worker threads (pure computation on their own data);
-  // the effects are ready at once, and a music loop is waited for only if it is played before
-  // it is done.
+  // The game runs on one thread, so sounds are made here: the effects and the city music at
+  // start-up (about 0.1 s together), the wheel music when it is first played, at the change
+  // of screen into the first round.
   const Uint64 t0 = SDL_GetPerformanceCounter();
-  for (int i = 0; i < sound_count; ++i)
-    pending_[static_cast<std::size_t>(i)] =
-        std::async(std::launch::async, [i] { return wav_bytes(synth_sound(static_cast<SoundId>(i))); });
-  for (SoundId s : {SoundId::tick, SoundId::coin_flip, SoundId::wrong, SoundId::award}) chunk(s);
+  for (SoundId s : {SoundId::tick, SoundId::coin_flip, SoundId::wrong, SoundId::award, SoundId::music_city}) chunk(s);
   synth_ms_ = static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 Mix_Chunk* SdlAudio::chunk(SoundId s) {
   const std::size_t i = index(s);
-  if (!chunks_[i] && pending_[i].valid()) {
-    const std::vector<std::uint8_t> wav = pending_[i].get();
+  if (!chunks_[i] && !made_[i]) {
+    made_[i] = true;  // a sound that fails to load is not made again every time it is played
+    const std::vector<std::uint8_t> wav = wav_bytes(synth_sound(s));
     chunks_[i].reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
     if (!chunks_[i]) log_(std::string("audio: cannot load ") + std::string(sound_name(s)) + ": " + Mix_GetError());
   }
@@ -92,8 +90,6 @@ Mix_Chunk* SdlAudio::chunk(SoundId s) {
 SdlAudio::~SdlAudio() {
   if (!open_) return;
   Mix_HaltChannel(-1);
-  for (auto& p : pending_)
-    if (p.valid()) p.wait();
   for (auto& c : chunks_) c.reset();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,7 +46,7 @@ class SdlAudio {
     void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
   };
   std::array<std::unique_ptr<Mix_Chunk, ChunkDeleter>, sound_count> chunks_;
-  std::array<std::future<std::vector<std::uint8_t>>, sound_count> pending_;
+  std::array<bool, sound_count> made_{};
   std::array<double, sound_count> gain_{1, 1, 1, 1, 1, 1};
 };
 
