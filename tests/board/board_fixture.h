@@ -14,6 +14,7 @@
 #include "platform/game.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/app.h"
+#include "support/test_dir.h"
 
 namespace wt::test {
 
@@ -23,12 +24,7 @@ struct BoardFixture : ::testing::Test {
   std::unique_ptr<Game> game;
 
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    root = std::filesystem::temp_directory_path() / ("wt_board_" + name + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
+    root = fresh_test_dir("wt_board");
     std::filesystem::create_directories(root / "data");
     std::filesystem::create_directories(root / "save");
   }

@@ -13,6 +13,7 @@
 #include "shell/app.h"
 #include "shell/game_state.h"
 #include "shell/gg_settings.h"
+#include "support/test_dir.h"
 
 namespace wt::test {
 
@@ -22,9 +23,7 @@ struct StorageFixture : ::testing::Test {
   std::unique_ptr<Game> game;
 
   void SetUp() override {
-    std::random_device rd;
-    save = std::filesystem::temp_directory_path() / ("wt_storage_" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(save);
+    save = fresh_test_dir("wt_storage");
   }
   void TearDown() override {
     game.reset();

@@ -13,6 +13,7 @@
 #include "platform/headless/headless_platform.h"
 #include "shell/app.h"
 #include "shell/gg_settings.h"
+#include "support/test_dir.h"
 
 namespace wt::test {
 
@@ -32,12 +33,7 @@ struct WordsFixture : ::testing::Test {
   std::unique_ptr<Game> game;
 
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    root = std::filesystem::temp_directory_path() / ("wt_words_" + name + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
+    root = fresh_test_dir("wt_words");
     data = root / "data";
     save = root / "save";
     std::filesystem::create_directories(data);
