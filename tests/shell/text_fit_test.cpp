@@ -21,10 +21,11 @@ TEST(TextFit, EveryTextFitsWhereItIsDrawn) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  test::TempDir save;
   SdlOptions o;
   o.options.display_w = 1080;
   o.options.display_h = 1920;
-  o.options.save_dir = test::TempDir().path;
+  o.options.save_dir = save.path;
   o.art_dir = test::asset_dir() / "art";
   o.paced = false;
   o.audio = false;
