@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/files.h"
+#include "shell/Device_Closeapp.h"
 #include "shell/lang.h"
 #include "shell_fixture.h"
 
@@ -80,6 +81,14 @@ TEST(Lang, FrenchDeviceGetsEnglishTextsInTheGame) {
   EXPECT_EQ(run.game->gs.Game_Lang, "en");
   EXPECT_EQ(lang(*run.game, "Yes"), "Yes");
   EXPECT_EQ(lang(*run.game, "grad"), load(test::asset_dir() / "data", "en").Translation.at("grad"));
+}
+
+TEST(Lang, GermanDeviceAsksTheBackKeyQuestionInGerman) {
+  test::Run run([](HeadlessOptions& o) { o.language = "de"; });
+  EXPECT_EQ(run.game->gs.Game_Lang, "de");
+  const Device_Closeapp* closer = run.game->room.find<Device_Closeapp>();
+  ASSERT_NE(closer, nullptr);
+  EXPECT_EQ(closer->str, load(test::asset_dir() / "data", "de").Translation.at("closeDialoge"));
 }
 
 TEST(Lang, MissingKeyGivesTheMissingText) {
