@@ -66,8 +66,11 @@ int main(int argc, char** argv) {
       h.width = 1080;
       h.height = 1920;
     }
-    h.os = options->os;
-    h.device = options->os == OsType::desktop ? DeviceClass::desktop : DeviceClass::phone;
+    // An emulated display stands for a phone or tablet, as in the windowed game.
+    h.os = options->os_given || !options->display_w ? options->os : OsType::android;
+    h.device = h.os == OsType::desktop       ? DeviceClass::desktop
+               : h.height * 10 < h.width * 16 ? DeviceClass::tablet
+                                              : DeviceClass::phone;
     h.language = options->lang.empty() ? "en" : options->lang;
     if (options->clock) h.start_datetime = *options->clock;
     if (options->seed) h.seed = *options->seed;
