@@ -519,31 +519,31 @@ void SdlCanvas::sprite(std::string_view name, int frame, double x, double y, dou
       draw_raster(*r, info, x, y, xscale * ppu_, yscale * ppu_, 0, std::min(alpha, 1.0), tint);
     return;
   }
-  const SpriteInfo* info = shape_info(name);
-  if (!info) info = manifest_.find(name);
-  if (!info) {
-    log_once("art: unknown sprite " + std::string(name));
-    return;
-  }
-  frame %= info->frames;
-  if (frame < 0) frame += info->frames;
+  const SpriteInfo* info = lookup(name, frame);
+  if (!info) return;
   const double s = ppu_ * std::max(std::abs(xscale), std::abs(yscale));
   const Raster* r = sprite_raster(name, frame, *info, s);
   if (!r) return;
   draw_raster(*r, *info, x, y, xscale * ppu_, yscale * ppu_, angle, std::min(alpha, 1.0), tint);
 }
 
-void SdlCanvas::sprite_stretched(std::string_view name, int frame, double x, double y, double w, double h,
-                                 double alpha) {
-  if (!finite_all({x, y, w, h, alpha}) || alpha <= 0 || w == 0 || h == 0) return;
+const SpriteInfo* SdlCanvas::lookup(std::string_view name, int& frame) {
   const SpriteInfo* info = shape_info(name);
   if (!info) info = manifest_.find(name);
   if (!info) {
     log_once("art: unknown sprite " + std::string(name));
-    return;
+    return nullptr;
   }
   frame %= info->frames;
   if (frame < 0) frame += info->frames;
+  return info;
+}
+
+void SdlCanvas::sprite_stretched(std::string_view name, int frame, double x, double y, double w, double h,
+                                 double alpha) {
+  if (!finite_all({x, y, w, h, alpha}) || alpha <= 0 || w == 0 || h == 0) return;
+  const SpriteInfo* info = lookup(name, frame);
+  if (!info) return;
   const double sx = w / info->width, sy = h / info->height;
   const Raster* r = sprite_raster(name, frame, *info, ppu_ * std::max(std::abs(sx), std::abs(sy)));
   if (!r) return;

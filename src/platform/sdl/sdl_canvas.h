@@ -125,6 +125,9 @@ class SdlCanvas final : public Canvas {
   Raster make_raster(SDL_Surface* surface, int size);
 
   const SpriteInfo* shape_info(std::string_view name) const;
+  // The sprite's entry (built-in shape or manifest), with `frame` wrapped into its frames;
+  // nullptr, logged once, when there is none.
+  const SpriteInfo* lookup(std::string_view name, int& frame);
   const Raster* sprite_raster(std::string_view name, int frame, const SpriteInfo& info, double px_per_unit);
   // The raster turned by `angle` (counterclockwise) about the pivot, mirrored as asked; null
   // when it is not kept small enough for that.
