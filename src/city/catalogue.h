@@ -3,11 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "shell/game_state.h"
+
 namespace wt {
 
 struct GameState;
 
-inline constexpr int building_count = 12;
 inline constexpr int max_building_level = 20;
 
 // The data-file keys of the twelve building types, in type order. They name the sections and

@@ -7,6 +7,10 @@
 
 namespace wt {
 
+// Building types 0..11: Zoo, Kino, Restaurant, Bibliothek, Sportplatz, Bahnhof, Disko,
+// Musikgeschaeft, Friseur, Wohnhaus, Gaertnerei, Moebelhaus.
+inline constexpr int building_count = 12;
+
 // The process-wide game-state fields, read and written directly by every subsystem.
 // Every number is a double, as the game counts everything in reals.
 struct GameState {

@@ -19,7 +19,6 @@ constexpr std::string_view buildings = "Buildings";
 constexpr std::string_view not_found = "Not Found";
 // A reset that cannot be written is retried this often; then the game runs on in memory.
 constexpr int max_resets = 3;
-constexpr int building_count = 12;
 
 std::string md5_hex(std::string_view text) {
   unsigned char md[EVP_MAX_MD_SIZE];

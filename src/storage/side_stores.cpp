@@ -18,7 +18,6 @@ constexpr std::string_view stamps_name = "build_data.ini";
 constexpr std::string_view charges_name = "player_pay.ini";
 constexpr std::string_view games_name = "played_games.ini";
 constexpr std::string_view sound_store_name = "sound.ini";
-constexpr int building_count = 12;
 // A stamp this far ahead of the clock is taken as the clock having been set back.
 constexpr double future_tolerance_days = 1.0 / 86400.0;
 // Date-times run from 30 December 1899 (0) to 31 December 9999 (this day).
