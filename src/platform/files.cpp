@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/text_util.h"
 
@@ -83,35 +84,42 @@ std::string_view trim(std::string_view s) {
 IniFile IniFile::parse(std::string_view text) {
   IniFile ini;
   if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  Entries* current = nullptr;
+  // The section being read, by position, and each section's key positions, so that long
+  // files parse in linear time.
+  std::size_t current = 0;
+  bool in_section = false;
+  std::vector<std::unordered_map<std::string, std::size_t>> index;
   for (const std::string& raw : string_split(text, "\n")) {
     std::string_view line = trim(raw);
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     if (line.front() == '[') {
       const auto close = line.find(']');
       if (close == std::string_view::npos) continue;
-      const std::string name(trim(line.substr(1, close - 1)));
-      current = ini.find_section(name);
-      if (!current) {
-        ini.sections_.emplace_back(name, Entries{});
-        current = &ini.sections_.back().second;
+      const std::string_view name = trim(line.substr(1, close - 1));
+      in_section = true;
+      current = ini.sections_.size();
+      for (std::size_t i = 0; i < ini.sections_.size(); ++i)
+        if (ini.sections_[i].first == name) current = i;
+      if (current == ini.sections_.size()) {
+        ini.sections_.emplace_back(std::string(name), Entries{});
+        index.emplace_back();
       }
       continue;
     }
     const auto eq = line.find('=');
-    if (eq == std::string_view::npos || !current) continue;
+    if (eq == std::string_view::npos || !in_section) continue;
     const std::string_view key = trim(line.substr(0, eq));
     std::string_view value = trim(line.substr(eq + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
       value = value.substr(1, value.size() - 2);
     if (key.empty()) continue;
-    bool replaced = false;
-    for (auto& [k, v] : *current)
-      if (k == key) {
-        v = std::string(value);
-        replaced = true;
-      }
-    if (!replaced) current->emplace_back(std::string(key), std::string(value));
+    // A key given twice keeps its first place and its last value.
+    Entries& entries = ini.sections_[current].second;
+    auto [it, fresh] = index[current].try_emplace(std::string(key), entries.size());
+    if (fresh)
+      entries.emplace_back(std::string(key), std::string(value));
+    else
+      entries[it->second].second = std::string(value);
   }
   return ini;
 }
