@@ -7,8 +7,6 @@
 
 namespace wt {
 
-struct GameState;
-
 inline constexpr int max_building_level = 20;
 
 // The data-file keys of the twelve building types, in type order. They name the sections and
