@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "board/board_layout.h"
-#include "board/lettes.h"
-#include "board/wheel_objects.h"
-#include "platform/game.h"
+#include "board/letter_tile.h"
+#include "app/round_objects.h"
+#include "core/game.h"
 #include "platform/headless/headless_platform.h"
 
 namespace wt {
@@ -26,7 +26,7 @@ void BM_LayOutFourRows(benchmark::State& state) {
   HeadlessPlatform p(options());
   Game g(p, Settings{});
   for (auto _ : state) {
-    benchmark::DoNotOptimize(lay_out_search_word(g, four_rows));
+    benchmark::DoNotOptimize(lay_out_word(g, four_rows));
     g.room.remove_destroyed();  // the previous board, destroyed by the new layout
   }
 }
@@ -35,18 +35,18 @@ BENCHMARK(BM_LayOutFourRows)->Unit(benchmark::kMicrosecond);
 void BM_BoardFrame(benchmark::State& state) {
   HeadlessPlatform p(options());
   Game g(p, Settings{});
-  create_wheel_objects(g);
-  lay_out_search_word(g, four_rows);
+  create_round_objects(g);
+  lay_out_word(g, four_rows);
   for (int i = 0; i < 400; ++i) g.frame();  // past every pop: the letters breathe
-  std::vector<lettes*> es;
-  for (InstanceId id : g.gs.list_search_id)
-    if (lettes* t = g.room.get<lettes>(id); t && t->letter == "E") es.push_back(t);
+  std::vector<letter_tile*> es;
+  for (InstanceId id : g.state.board_tiles)
+    if (letter_tile* t = g.room.get<letter_tile>(id); t && t->letter == "E") es.push_back(t);
   std::uint64_t f = 0;
   for (auto _ : state) {
     // Every 60 frames a guess reaches the E tiles again (reset so they can be uncovered).
     if (f++ % 60 == 0)
-      for (lettes* e : es) {
-        e->turn_around = 0;
+      for (letter_tile* e : es) {
+        e->uncovered = 0;
         e->flip_scale = -1;
         e->uncover("E");
       }

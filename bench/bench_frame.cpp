@@ -5,9 +5,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/game.h"
+#include "core/game.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/mouse_control.h"
+#include "engine/tap_dispatcher.h"
 
 namespace wt {
 namespace {
@@ -60,9 +60,9 @@ void BM_Frame1000(benchmark::State& state) {
   o.save_dir = std::filesystem::temp_directory_path();
   HeadlessPlatform p(o);
   Game g(p, Settings{});
-  mouseInitHandler(g);
-  mouseAddObject<tappable>(g);
-  mouseAddObject<mover>(g);
+  create_tap_dispatcher(g);
+  register_tappable<tappable>(g);
+  register_tappable<mover>(g);
   for (int i = 0; i < 1000; ++i) {
     const double x = (i % 40) * 36.0, y = (i / 40) * 100.0;
     switch (i % 4) {

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/effects.h"
+#include "engine/effects.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_platform.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace {
 

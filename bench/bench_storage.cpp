@@ -1,4 +1,4 @@
-// The save file's cost: saveUser (rewrite, flush to disk and rename) and loadUser (read,
+// The save file's cost: save_player (rewrite, flush to disk and rename) and load_player (read,
 // twenty-eight checks and the two stores), on a real folder of the machine.
 #include <benchmark/benchmark.h>
 
@@ -6,10 +6,10 @@
 #include <memory>
 #include <random>
 
-#include "platform/game.h"
+#include "core/game.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/app.h"
-#include "shell/game_state.h"
+#include "app/app.h"
+#include "core/game_state.h"
 #include "storage/save_file.h"
 
 namespace wt {
@@ -29,8 +29,8 @@ struct SaveBench {
     o.save_dir = dir;
     platform = std::make_unique<HeadlessPlatform>(o);
     game = std::make_unique<Game>(*platform, load_settings(default_asset_dir() / "settings.ini"));
-    init_player_data(game->gs);
-    save_load_user(*game);
+    set_new_player_values(game->state);
+    load_or_create_save(*game);
   }
   ~SaveBench() {
     game.reset();
@@ -43,8 +43,8 @@ void BM_saveUser(benchmark::State& state) {
   SaveBench b;
   double n = 0;
   for (auto _ : state) {
-    b.game->gs.money_buildings = n += 10;
-    benchmark::DoNotOptimize(saveUser(*b.game));
+    b.game->state.building_money = n += 10;
+    benchmark::DoNotOptimize(save_player(*b.game));
   }
 }
 BENCHMARK(BM_saveUser)->Unit(benchmark::kMicrosecond);
@@ -52,8 +52,8 @@ BENCHMARK(BM_saveUser)->Unit(benchmark::kMicrosecond);
 void BM_loadUser(benchmark::State& state) {
   SaveBench b;
   for (auto _ : state) {
-    loadUser(*b.game);
-    benchmark::DoNotOptimize(b.game->gs.money_buildings);
+    load_player(*b.game);
+    benchmark::DoNotOptimize(b.game->state.building_money);
   }
   if (b.platform->log_contains("reset")) state.SkipWithError("the load reset the save");
 }
@@ -63,7 +63,7 @@ void BM_hashIt(benchmark::State& state) {
   SaveBench b;
   const CheckWords w = check_words(*b.game);
   double v = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(hashIt(w, v += 1, w.wheel_money));
+  for (auto _ : state) benchmark::DoNotOptimize(check_value(w, v += 1, w.wheel_money));
 }
 BENCHMARK(BM_hashIt);
 

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/game.h"
+#include "core/game.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/app.h"
-#include "shell/gg_settings.h"
+#include "app/app.h"
+#include "core/game_settings.h"
 #include "words/word_select.h"
 #include "words/word_stores.h"
 
@@ -31,7 +31,7 @@ struct BenchGame {
     o.save_dir = save;
     platform = std::make_unique<HeadlessPlatform>(o);
     game = std::make_unique<Game>(*platform, load_settings(default_asset_dir() / "settings.ini"));
-    game->room.create<gg_settings>(0, 0);
+    game->room.create<game_settings>(0, 0);
   }
   ~BenchGame() {
     game.reset();
@@ -41,7 +41,7 @@ struct BenchGame {
 
 void BM_GenerateAllStores(benchmark::State& state) {
   BenchGame b("de");
-  for (auto _ : state) generate_map_searchword(*b.game);
+  for (auto _ : state) build_theme_stores(*b.game);
   std::size_t entries = 0;
   for (int type = 0; type < 12; ++type)
     if (auto store = load_theme_store(*b.game, type)) entries += store->size();
@@ -54,11 +54,11 @@ BENCHMARK(BM_GenerateAllStores)->Unit(benchmark::kMillisecond);
 // and then, as in play.
 void BM_PickSearchWord(benchmark::State& state) {
   BenchGame b(state.range(0) ? "de" : "en");
-  generate_map_searchword(*b.game);
-  b.game->room.find<gg_settings>()->btype = 2;
+  build_theme_stores(*b.game);
+  b.game->room.find<game_settings>()->round_building_type = 2;
   std::size_t empty = 0;
   for (auto _ : state) {
-    const std::string text = pick_search_word(*b.game);
+    const std::string text = pick_round_word(*b.game);
     empty += text.empty();
     b.platform->log_lines.clear();
     benchmark::DoNotOptimize(text);

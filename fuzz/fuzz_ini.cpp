@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/files.h"
+#include "engine/files.h"
 #include "storage/save_file.h"
 #include "storage/side_stores.h"
 
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [key, value] : entries) {
       if (--budget < 0) return 0;
       const double v = ini.get_real(section, key, 0);
-      if (wt::hashIt(w, v, key).size() != 32 || wt::hashIt(w, value, key).size() != 32) std::abort();
+      if (wt::check_value(w, v, key).size() != 32 || wt::check_value(w, value, key).size() != 32) std::abort();
       (void)wt::datetime_from_string(value);
     }
   return 0;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/options.h"
-#include "platform/text_util.h"
+#include "engine/text_util.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -5,15 +5,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/game_state.h"
-#include "shell/lang.h"
+#include "core/game_state.h"
+#include "core/texts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  wt::GameState gs;
-  gs.Translation = wt::parse_lang_text(text);
-  for (const auto& [key, value] : gs.Translation)
-    if (wt::lang(gs, key) != value) std::abort();
+  wt::GameState state;
+  state.texts = wt::parse_text_file(text);
+  for (const auto& [key, value] : state.texts)
+    if (wt::text_for(state, key) != value) std::abort();
   const std::string code = wt::language_code(text);
   if (code.size() < 2 || code.size() > 3) std::abort();
   for (char c : code)

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/files.h"
+#include "engine/files.h"
 #include "storage/side_stores.h"
 
 namespace {

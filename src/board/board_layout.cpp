@@ -5,9 +5,9 @@
 #include <set>
 #include <vector>
 
-#include "board/lettes.h"
-#include "platform/game.h"
-#include "platform/text_util.h"
+#include "board/letter_tile.h"
+#include "core/game.h"
+#include "engine/text_util.h"
 #include "words/word_select.h"
 
 namespace wt {
@@ -67,7 +67,7 @@ std::optional<BoardLines> lines_from_row1(const std::string& text) {
 
 bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-lettes* tile_at(const Game& game, InstanceId id) { return game.room.get<lettes>(id); }
+letter_tile* tile_at(const Game& game, InstanceId id) { return game.room.get<letter_tile>(id); }
 
 }  // namespace
 
@@ -121,9 +121,9 @@ std::string without_blanks(std::string_view text) {
   return out;
 }
 
-int different_non_vowels(std::string_view search_word) {
+int different_non_vowels(std::string_view round_word) {
   std::set<std::string> seen;
-  for (const std::string& c : utf8_chars(search_word))
+  for (const std::string& c : utf8_chars(round_word))
     if (c != " " && !is_vowel(c)) seen.insert(c);
   return static_cast<int>(seen.size());
 }
@@ -204,59 +204,59 @@ BoardPoint cell_position(int k, double w, double h) {
   return {w / 2 + 12 + col * board_column_step, row_factor[row] * h + row_shift[row]};
 }
 
-void add_ref_id_to_list(Game& game, const lettes& tile) { game.gs.list_search_id.push_back(tile.id()); }
+void add_tile_to_board(Game& game, const letter_tile& tile) { game.state.board_tiles.push_back(tile.id()); }
 
-bool lay_out_search_word(Game& game, const std::string& text) {
+bool lay_out_word(Game& game, const std::string& text) {
   // A broken byte in a word list must not swallow the blank after it or split a tile.
   const std::string layout_text = upper_case_text(valid_utf8(text));
   const std::optional<BoardPlan> plan = plan_board(layout_text);
   if (!plan) return false;
 
-  GameState& gs = game.gs;
+  GameState& state = game.state;
   // A board still standing from an earlier layout would lie under the new one.
-  for (InstanceId id : gs.list_search_id)
-    if (lettes* old = tile_at(game, id)) old->destroy();
-  gs.original_sw = text;
-  gs.list_search_id.clear();
-  gs.search_word = without_blanks(layout_text);
-  gs.ask_times = moves_budget(different_non_vowels(gs.search_word));
+  for (InstanceId id : state.board_tiles)
+    if (letter_tile* old = tile_at(game, id)) old->destroy();
+  state.original_word = text;
+  state.board_tiles.clear();
+  state.round_word = without_blanks(layout_text);
+  state.moves_left = moves_budget(different_non_vowels(state.round_word));
 
-  double w = lettes_default_width, h = lettes_default_height;
-  if (const SpriteInfo* info = game.sprites.find(lettes_covered_sprite)) {
+  double w = tile_default_width, h = tile_default_height;
+  if (const SpriteInfo* info = game.sprites.find(tile_covered_sprite)) {
     w = info->width;
     h = info->height;
   }
   const BoardCells cells = board_cells_of(plan->lines);
   for (int k = 0; k < board_cells; ++k) {
     const BoardPoint p = cell_position(k, w, h);
-    lettes& tile = game.room.create<lettes>(p.x, p.y);
+    letter_tile& tile = game.room.create<letter_tile>(p.x, p.y);
     const std::string& c = cells[static_cast<std::size_t>(k)];
     if (c.empty())
       tile.make_blank();
     else
       tile.letter = c;
-    add_ref_id_to_list(game, tile);
+    add_tile_to_board(game, tile);
   }
-  for (std::size_t k = 0; k < gs.list_search_id.size(); ++k)
-    if (lettes* tile = tile_at(game, gs.list_search_id[k]); tile && !tile->is_blank())
+  for (std::size_t k = 0; k < state.board_tiles.size(); ++k)
+    if (letter_tile* tile = tile_at(game, state.board_tiles[k]); tile && !tile->is_blank())
       tile->alarm[0] = static_cast<int>(k) + 1;
   return true;
 }
 
-void create_search_word(Game& game) {
+void draw_and_lay_out_word(Game& game) {
   for (int draw = 0; draw <= board_redraws; ++draw) {
-    const std::string text = pick_search_word(game);
+    const std::string text = pick_round_word(game);
     if (text.empty()) return;
-    if (lay_out_search_word(game, text)) return;
+    if (lay_out_word(game, text)) return;
     game.log("SearchString does not fit the board: " + text);
   }
 }
 
 nlohmann::json board_tiles_json(const Game& game) {
   nlohmann::json tiles = nlohmann::json::array();
-  for (InstanceId id : game.gs.list_search_id)
-    if (const lettes* t = tile_at(game, id))
-      tiles.push_back({{"letter", t->letter}, {"no_letter", t->no_letter}, {"turn_around", t->turn_around}});
+  for (InstanceId id : game.state.board_tiles)
+    if (const letter_tile* t = tile_at(game, id))
+      tiles.push_back({{"letter", t->letter}, {"blank", t->blank}, {"uncovered", t->uncovered}});
   return tiles;
 }
 

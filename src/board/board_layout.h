@@ -11,7 +11,7 @@
 namespace wt {
 
 class Game;
-class lettes;
+class letter_tile;
 
 inline constexpr int board_rows = 4;
 inline constexpr int board_columns = 14;
@@ -39,8 +39,8 @@ std::string without_blanks(std::string_view text);
 // U+FFFD, so that each tile holds one whole character.
 std::string valid_utf8(std::string_view text);
 
-// Number of different characters of `search_word` that are not one of A E I O U Ä Ö Ü.
-int different_non_vowels(std::string_view search_word);
+// Number of different characters of `round_word` that are not one of A E I O U Ä Ö Ü.
+int different_non_vowels(std::string_view round_word);
 // The moves budget for that number: C + 4 up to 4, C + 3 up to 9, C + 2 from 10.
 double moves_budget(int different_non_vowels);
 
@@ -74,21 +74,21 @@ struct BoardPoint {
 };
 BoardPoint cell_position(int k, double tile_w, double tile_h);
 
-// Appends a tile to the board list gs.list_search_id.
-void add_ref_id_to_list(Game& game, const lettes& tile);
+// Appends a tile to the board list state.board_tiles.
+void add_tile_to_board(Game& game, const letter_tile& tile);
 
-// The second half of create_search_word for a drawn text: sets original_sw, search_word and
-// ask_times, creates the 56 tiles into list_search_id and staggers their appearance. Returns
+// The second half of draw_and_lay_out_word for a drawn text: sets original_word, round_word and
+// moves_left, creates the 56 tiles into board_tiles and staggers their appearance. Returns
 // false and changes nothing when the text fits no board.
-bool lay_out_search_word(Game& game, const std::string& text);
+bool lay_out_word(Game& game, const std::string& text);
 
 // Draws the round's word and lays it out. A text that fits no board is replaced by another
 // draw, at most board_redraws times; when the selection gives no text, no board is laid out
-// and ask_times is left as it was.
-void create_search_word(Game& game);
+// and moves_left is left as it was.
+void draw_and_lay_out_word(Game& game);
 
-// The board for the state dump: each tile of list_search_id with letter, no_letter and
-// turn_around, in reading order (tiles already gone are left out).
+// The board for the state dump: each tile of board_tiles with letter, blank and
+// uncovered, in reading order (tiles already gone are left out).
 nlohmann::json board_tiles_json(const Game& game);
 
 }  // namespace wt

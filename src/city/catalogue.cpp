@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/lang.h"
+#include "core/texts.h"
 
 namespace wt {
 
@@ -36,7 +36,7 @@ int building_type_of(std::string_view key) {
   return -1;
 }
 
-int money_per_min_with_lvl(int type, int level) {
+int income_at_level(int type, int level) {
   if (!valid_type(type)) return 0;
   const double x = std::pow(20.0 * level, 0.7);
   double v;
@@ -49,22 +49,22 @@ int money_per_min_with_lvl(int type, int level) {
   return static_cast<int>(v);
 }
 
-int get_minutes_for_payout(int type) { return valid_type(type) ? payout_minutes[type] : 0; }
+int payout_minutes_of(int type) { return valid_type(type) ? payout_minutes[type] : 0; }
 
-int get_money_value_for_upgrade(int type, int next_level) {
+int upgrade_price_of(int type, int next_level) {
   if (!valid_type(type)) return 0;
   return static_cast<int>(price_curve(type, next_level));
 }
 
-int get_money_value_for_buy(int type) {
+int purchase_price_of(int type) {
   if (!valid_type(type) || starts_owned(type)) return 0;
   return static_cast<int>(price_curve(type, 1));
 }
 
-std::string get_bname_show(const GameState& gs, std::string_view key) {
+std::string building_display_name(const GameState& state, std::string_view key) {
   const int type = building_type_of(key);
   if (type < 0) return {};
-  return lang(gs, "bname" + std::to_string(type));
+  return text_for(state, "bname" + std::to_string(type));
 }
 
 std::string building_sprite(int type) {

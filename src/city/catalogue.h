@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/game_state.h"
+#include "core/game_state.h"
 
 namespace wt {
 
@@ -23,13 +23,13 @@ int building_type_of(std::string_view key);
 constexpr bool starts_owned(int type) { return type >= 0 && type <= 2; }
 
 // The economy. Pure; a type outside 0..11 gives 0.
-int money_per_min_with_lvl(int type, int level);  // wheel money paid at each payout
-int get_minutes_for_payout(int type);             // payout interval, independent of the level
-int get_money_value_for_upgrade(int type, int next_level);
-int get_money_value_for_buy(int type);  // 0 for the three starting buildings
+int income_at_level(int type, int level);  // wheel money paid at each payout
+int payout_minutes_of(int type);             // payout interval, independent of the level
+int upgrade_price_of(int type, int next_level);
+int purchase_price_of(int type);  // 0 for the three starting buildings
 
 // The shown name of the building with this data-file key; any other key gives "".
-std::string get_bname_show(const GameState& gs, std::string_view key);
+std::string building_display_name(const GameState& state, std::string_view key);
 
 // Sprite of a type's building image (city slot and detail panel).
 std::string building_sprite(int type);

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "city/buildings.h"
+#include "city/building.h"
 #include "city/catalogue.h"
-#include "city/goto_wheel.h"
-#include "city/b_money_footer.h"
-#include "city/w_money_footer.h"
+#include "city/wheel_button.h"
+#include "city/building_money_display.h"
+#include "city/wheel_money_display.h"
 #include "city/street.h"
-#include "platform/game.h"
-#include "platform/text_util.h"
+#include "core/game.h"
+#include "engine/text_util.h"
 
 namespace wt {
 
@@ -23,10 +23,10 @@ SlotPos grid_origin(const Game& game) {
   return {w / 2 - 50, game.room_height / 2 - 1.6 * h};
 }
 
-int map_level(const GameState& gs, int type) {
-  auto it = gs.buildings_map.find("lvl_b" + std::to_string(type + 1));
+int map_level(const GameState& state, int type) {
+  auto it = state.saved_buildings.find("lvl_b" + std::to_string(type + 1));
   double v = 1;
-  if (it == gs.buildings_map.end() || !parse_number(it->second, v)) return 1;
+  if (it == state.saved_buildings.end() || !parse_number(it->second, v)) return 1;
   // Clamped before the conversion: a huge number from a hand-edited save is still a level.
   return static_cast<int>(std::clamp(v, 1.0, static_cast<double>(max_building_level)));
 }
@@ -40,15 +40,15 @@ SlotPos building_slot(const Game& game, int type) {
 }
 
 void create_buildings(Game& game) {
-  GameState& gs = game.gs;
-  gs.building_inst.clear();
+  GameState& state = game.state;
+  state.city_buildings.clear();
   for (int i = 0; i < building_count; ++i) {
-    auto it = gs.buildings_map.find(std::to_string(i));
-    const bool owned = it != gs.buildings_map.end() && it->second == "1";
-    const int level = owned ? map_level(gs, i) : 1;
+    auto it = state.saved_buildings.find(std::to_string(i));
+    const bool owned = it != state.saved_buildings.end() && it->second == "1";
+    const int level = owned ? map_level(state, i) : 1;
     const SlotPos p = building_slot(game, i);
-    buildings& b = game.room.create<buildings>(p.x, p.y, i, owned, level);
-    gs.building_inst.push_back(b.id());
+    building& b = game.room.create<building>(p.x, p.y, i, owned, level);
+    state.city_buildings.push_back(b.id());
   }
   schedule_badge_checks(game, 1);
   const SlotPos o = grid_origin(game);
@@ -56,16 +56,16 @@ void create_buildings(Game& game) {
   for (int r = 0; r < 4; ++r) game.room.create<street>(o.x + 510, o.y + 400.0 * r, r + 1, variants[r]);
 }
 
-void create_goto_wheel(Game& game) {
+void create_footer(Game& game) {
   const double w = game.room_width, h = game.room_height;
-  game.room.create<goto_wheel>(w / 2, h - 113.5);
-  game.room.create<b_money_footer>(w / 2 - 498, h - 96.5);
-  game.room.create<w_money_footer>(w / 2 + 498, h - 96.5);
+  game.room.create<wheel_button>(w / 2, h - 113.5);
+  game.room.create<building_money_display>(w / 2 - 498, h - 96.5);
+  game.room.create<wheel_money_display>(w / 2 + 498, h - 96.5);
 }
 
 void schedule_badge_checks(Game& game, int frames) {
-  for (InstanceId id : game.gs.building_inst)
-    if (buildings* b = game.room.get<buildings>(id)) b->alarm[3] = frames;
+  for (InstanceId id : game.state.city_buildings)
+    if (building* b = game.room.get<building>(id)) b->alarm[3] = frames;
 }
 
 }  // namespace wt

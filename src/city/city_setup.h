@@ -4,11 +4,11 @@ namespace wt {
 
 class Game;
 
-// The city screen's two set-up steps. create_goto_wheel: the footer (wheel button and the two
-// money displays). create_buildings: the twelve buildings from buildings_map, in their grid and
-// in building_inst, and the four streets. Call create_goto_wheel first: buildings read nothing
+// The city screen's two set-up steps. create_footer: the footer (wheel button and the two
+// money displays). create_buildings: the twelve buildings from saved_buildings, in their grid and
+// in city_buildings, and the four streets. Call create_footer first: buildings read nothing
 // from it at creation, but the round price is written into the wheel button before them.
-void create_goto_wheel(Game& game);
+void create_footer(Game& game);
 void create_buildings(Game& game);
 
 // Sets every city building's badge check to fire after `frames` frames (1 = next frame).

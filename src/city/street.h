@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/instance.h"
+#include "core/game_object.h"
 
 namespace wt {
 
 // A street along the feet of one row of buildings; walkers spawn on it (timer 0).
-class street final : public Instance {
+class street final : public GameObject {
   WT_KIND(street)
  public:
   street(int row_number, int variant) : row(row_number), image_variant(variant) {}

@@ -22,7 +22,10 @@ struct ScriptEvent {
 // naming the line.
 std::optional<std::vector<ScriptEvent>> parse_input_script(std::string_view text, std::string& error);
 std::string format_script_event(const ScriptEvent& e);
+// A whole number of decimal digits and nothing else.
+bool parse_u64(std::string_view s, std::uint64_t& out);
 
+// How a run is set up: what the command line asked for (see app/command_line.h).
 struct Options {
   bool headless = false;
   std::optional<std::uint64_t> frames;
@@ -35,8 +38,5 @@ struct Options {
   std::optional<double> clock;  // local date-time in the game's day count
 };
 
-// Parses the command line; on a bad argument returns nullopt with a message in `error`.
-std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
-std::string usage_text();
 
 }  // namespace wt

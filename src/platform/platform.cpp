@@ -1,6 +1,22 @@
 #include "platform/platform.h"
 
+#include <cstdlib>
+
 namespace wt {
+
+std::filesystem::path default_asset_dir() {
+  if (const char* env = std::getenv("WT_ASSET_DIR"); env && *env) return env;
+  return WT_ASSET_DIR;
+}
+
+std::filesystem::path default_save_dir() {
+  std::filesystem::path base;
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) base = x;
+  else if (const char* h = std::getenv("HOME"); h && *h) base = std::filesystem::path(h) / ".local/share";
+  else base = std::filesystem::temp_directory_path();
+  return base / "wheeltown";
+}
+
 
 std::string_view os_name(OsType os) {
   switch (os) {

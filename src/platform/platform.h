@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "engine/canvas.h"
+#include "engine/device.h"
 
 namespace wt {
 
@@ -15,21 +16,14 @@ enum class SoundId { tick, coin_flip, wrong, award, music_city, music_wheel };
 inline constexpr int sound_count = 6;
 
 std::string_view os_name(OsType os);
+
+// The folders of a run on the desktop: the shipped assets (data, art, settings file) and the
+// player's folder, $XDG_DATA_HOME/wheeltown.
+std::filesystem::path default_asset_dir();
+std::filesystem::path default_save_dir();
 std::string_view sound_name(SoundId s);
 
-// Something the device reported during the last frame. Positions are logical units.
 struct ScriptEvent;
-
-struct InputEvent {
-  enum class Type { press, release, hold, back_key, dialog_answer, ad_reward, quit };
-  Type type = Type::press;
-  double x = 0, y = 0;
-  int dialog_id = 0;
-  bool yes = false;
-  // ad_reward: the notification's fields "id", "currname" and "curramount".
-  std::string zone, currency_name;
-  double amount = 0;
-};
 
 // The rewarded-video network as the game sees it; rewards arrive as ad_reward events.
 class AdNetwork {
@@ -52,11 +46,11 @@ class Attribution {
   virtual void track_custom_event(std::string_view category, std::string_view name, double n) = 0;
 };
 
-// The device under the game: display, clock, folders, input, drawing, sound and services.
+// The device under the game: what the frame loop needs (Device), and display, clock, sound,
+// dialogs and services.
 // The SDL platform and the headless platform implement it; nothing else touches the device.
-class Platform {
+class Platform : public Device {
  public:
-  virtual ~Platform() = default;
 
   // Display and device.
   virtual int display_width() const = 0;
@@ -67,19 +61,11 @@ class Platform {
   virtual OsType os() const = 0;
   virtual DeviceClass device_class() const = 0;
   virtual std::string language() const = 0;  // two-letter code, "en" when unknown
-  virtual int frame_rate() const { return 60; }
 
-  // Clock and randomness.
+  // Clock.
   virtual double local_datetime() const = 0;  // days since 1899-12-30 plus the day's fraction
-  virtual std::uint64_t clock_seed() = 0;     // a fresh seed "from the clock"
 
-  // Folders: the shipped data (read-only), the art, and the player's writable folder.
-  virtual std::filesystem::path data_dir() const = 0;
-  virtual std::filesystem::path art_dir() const = 0;
-  virtual std::filesystem::path save_dir() const = 0;
-
-  // Input: what happened since the last call; called once per frame.
-  virtual void poll(std::vector<InputEvent>& out) = 0;
+  // Input (besides the events of Device::poll).
   virtual bool os_paused() const = 0;
   // Replays a recorded or written input script (timed presses, releases, keys, answers).
   virtual void load_script(const std::vector<ScriptEvent>& events) = 0;
@@ -87,10 +73,7 @@ class Platform {
   virtual double pointer_x() const = 0;
   virtual double pointer_y() const = 0;
 
-  // Drawing: one frame is begin_frame, draws on canvas(), end_frame (present).
-  virtual void begin_frame() = 0;
-  virtual Canvas& canvas() = 0;
-  virtual void end_frame() = 0;
+  // Drawing (besides Device's frame).
   virtual void wait_for_next_frame() = 0;  // paces windowed play; headless returns at once
   virtual void release_textures() = 0;
 
@@ -107,9 +90,6 @@ class Platform {
   virtual int show_question(std::string_view text) = 0;  // answer arrives as dialog_answer
   virtual void open_url(std::string_view url) = 0;
   virtual void set_power_saving(bool allowed) = 0;
-  virtual void end_program() = 0;
-  virtual bool ending() const = 0;
-  virtual void log(std::string_view line) = 0;
   virtual AdNetwork& ads() = 0;
   virtual Attribution& attribution() = 0;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/text_util.h"
+#include "engine/text_util.h"
 
 namespace wt {
 

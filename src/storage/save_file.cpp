@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "platform/game.h"
-#include "platform/text_util.h"
+#include "core/game.h"
+#include "engine/text_util.h"
 #include "storage/side_stores.h"
 
 namespace wt {
@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view save_name = "player_data.ini";
 constexpr std::string_view player = "Player";
-constexpr std::string_view buildings = "Buildings";
+constexpr std::string_view building = "Buildings";
 // What a missing key reads as; its check never matches.
 constexpr std::string_view not_found = "Not Found";
 // A reset that cannot be written is retried this often; then the game runs on in memory.
@@ -45,11 +45,11 @@ std::string datetime_number_text(double dt) {
 
 bool owned_at_start(int i) { return i < 3; }  // Zoo, Kino, Restaurant
 
-void fill_initial_buildings(GameState& gs) {
-  gs.buildings_map.clear();
+void fill_initial_buildings(GameState& state) {
+  state.saved_buildings.clear();
   for (int i = 0; i < building_count; ++i) {
-    gs.buildings_map.insert_or_assign(building_flag_key(i), std::string(owned_at_start(i) ? "1" : "0"));
-    gs.buildings_map.insert_or_assign(building_level_key(i), std::string("1"));
+    state.saved_buildings.insert_or_assign(building_flag_key(i), std::string(owned_at_start(i) ? "1" : "0"));
+    state.saved_buildings.insert_or_assign(building_level_key(i), std::string("1"));
   }
 }
 
@@ -68,38 +68,38 @@ void set_checked(IniFile& ini, std::string_view section, std::string_view key, s
                  double value, const CheckWords& w, const std::string& word) {
   const std::string text = stored_number_text(value);
   ini.set(section, key, text);
-  ini.set(section, check_key, hashIt(w, text, word));
+  ini.set(section, check_key, check_value(w, text, word));
 }
 
-void set_player_keys(IniFile& ini, const GameState& gs, const CheckWords& w) {
-  set_checked(ini, player, "BuildingsMoney", "CkeckMoney", gs.money_buildings, w, w.building_money);
-  set_checked(ini, player, "WheelMoney", "CkeckWheel", gs.money_happy_wheel, w, w.wheel_money);
-  set_checked(ini, player, "Wheel_Level", "Check_WLevel", gs.happy_wheel_lvl, w, w.wheel_level);
+void set_player_keys(IniFile& ini, const GameState& state, const CheckWords& w) {
+  set_checked(ini, player, "BuildingsMoney", "CkeckMoney", state.building_money, w, w.building_money);
+  set_checked(ini, player, "WheelMoney", "CkeckWheel", state.wheel_money, w, w.wheel_money);
+  set_checked(ini, player, "Wheel_Level", "Check_WLevel", state.wheel_level, w, w.wheel_level);
 }
 
 // The full save of the current state: the Player keys in their order, then per building its
-// four keys. `buildings_from_state` takes flags and levels from buildings_map (rebuilding a
+// four keys. `buildings_from_state` takes flags and levels from saved_buildings (rebuilding a
 // vanished file mid-run); otherwise the initial layout of a fresh save.
 IniFile full_save(const Game& game, const CheckWords& w, double now, bool buildings_from_state) {
-  const GameState& gs = game.gs;
+  const GameState& state = game.state;
   IniFile ini;
-  set_player_keys(ini, gs, w);
+  set_player_keys(ini, state, w);
   ini.set(player, "Payout", datetime_number_text(now));
-  ini.set(player, "CkeckPayout", hashIt(w, now, w.payout));
-  set_checked(ini, player, "PowerUp", "CheckPower", gs.Power_Up, w, w.charges);
+  ini.set(player, "CkeckPayout", check_value(w, now, w.payout));
+  set_checked(ini, player, "PowerUp", "CheckPower", state.charges, w, w.charges);
   for (int i = 0; i < building_count; ++i) {
     std::string flag = owned_at_start(i) ? "1" : "0";
     std::string level = "1";
     if (buildings_from_state) {
-      if (auto it = gs.buildings_map.find(building_flag_key(i)); it != gs.buildings_map.end())
+      if (auto it = state.saved_buildings.find(building_flag_key(i)); it != state.saved_buildings.end())
         flag = it->second;
-      if (auto it = gs.buildings_map.find(building_level_key(i)); it != gs.buildings_map.end())
+      if (auto it = state.saved_buildings.find(building_level_key(i)); it != state.saved_buildings.end())
         level = it->second;
     }
-    ini.set(buildings, building_flag_key(i), flag);
-    ini.set(buildings, building_check_key(i), hashIt(w, flag, w.flag[i]));
-    ini.set(buildings, building_level_key(i), level);
-    ini.set(buildings, level_check_key(i), hashIt(w, level, w.level[i]));
+    ini.set(building, building_flag_key(i), flag);
+    ini.set(building, building_check_key(i), check_value(w, flag, w.flag[i]));
+    ini.set(building, building_level_key(i), level);
+    ini.set(building, level_check_key(i), check_value(w, level, w.level[i]));
   }
   return ini;
 }
@@ -123,81 +123,81 @@ enum class Reset { A, B, C };
 
 // Steps 1 to 12 of the load; the first failing check in the order of the steps decides the reset.
 std::optional<Reset> load_checked(Game& game, const IniFile& ini, const CheckWords& w) {
-  GameState& gs = game.gs;
-  gs.buildings_map.clear();
+  GameState& state = game.state;
+  state.saved_buildings.clear();
   const auto text = [&](std::string_view section, std::string_view key) {
     return ini.get_string(section, key, not_found);
   };
-  gs.money_buildings = ini.get_real(player, "BuildingsMoney", 0);
+  state.building_money = ini.get_real(player, "BuildingsMoney", 0);
   const std::string check_money = text(player, "CkeckMoney");
-  gs.money_happy_wheel = ini.get_real(player, "WheelMoney", 0);
+  state.wheel_money = ini.get_real(player, "WheelMoney", 0);
   const std::string check_wheel = text(player, "CkeckWheel");
-  gs.money_happy_wheel_show = gs.money_happy_wheel;
-  gs.happy_wheel_lvl = ini.get_real(player, "Wheel_Level", 0);
+  state.wheel_money_shown = state.wheel_money;
+  state.wheel_level = ini.get_real(player, "Wheel_Level", 0);
   const std::string check_level = text(player, "Check_WLevel");
-  gs.last_login = ini.get_real(player, "Payout", 0);
-  gs.Power_Up = ini.get_real(player, "PowerUp", 0);
+  state.last_login = ini.get_real(player, "Payout", 0);
+  state.charges = ini.get_real(player, "PowerUp", 0);
   const std::string check_power = text(player, "CheckPower");
 
   std::optional<Reset> failed;
   for (int i = 0; i < building_count && !failed; ++i) {
-    const std::string flag = text(buildings, building_flag_key(i));
-    gs.buildings_map[building_flag_key(i)] = flag;
-    if (text(buildings, building_check_key(i)) != hashIt(w, flag, w.flag[i])) failed = Reset::A;
-    const std::string level = text(buildings, building_level_key(i));
-    gs.buildings_map[building_level_key(i)] = level;
-    if (text(buildings, level_check_key(i)) != hashIt(w, level, w.level[i])) failed = Reset::A;
+    const std::string flag = text(building, building_flag_key(i));
+    state.saved_buildings[building_flag_key(i)] = flag;
+    if (text(building, building_check_key(i)) != check_value(w, flag, w.flag[i])) failed = Reset::A;
+    const std::string level = text(building, building_level_key(i));
+    state.saved_buildings[building_level_key(i)] = level;
+    if (text(building, level_check_key(i)) != check_value(w, level, w.level[i])) failed = Reset::A;
   }
   if (failed) return failed;
-  if (check_money != hashIt(w, gs.money_buildings, w.building_money)) return Reset::B;
-  if (check_wheel != hashIt(w, gs.money_happy_wheel, w.wheel_money)) return Reset::B;
-  if (check_level != hashIt(w, gs.happy_wheel_lvl, w.wheel_level)) return Reset::B;
-  if (check_power != hashIt(w, gs.Power_Up, w.charges)) return Reset::C;
+  if (check_money != check_value(w, state.building_money, w.building_money)) return Reset::B;
+  if (check_wheel != check_value(w, state.wheel_money, w.wheel_money)) return Reset::B;
+  if (check_level != check_value(w, state.wheel_level, w.wheel_level)) return Reset::B;
+  if (check_power != check_value(w, state.charges, w.charges)) return Reset::C;
   return std::nullopt;
 }
 
 // Steps 13 and 14: the counters in play come from their stores. A store that is gone while the
 // save exists is recreated (charges from the checked "PowerUp", played rounds 0).
 void load_counters(Game& game) {
-  GameState& gs = game.gs;
-  if (auto load = read_User_Pay(game)) {
-    gs.Power_Up = *load;
+  GameState& state = game.state;
+  if (auto load = read_charges(game)) {
+    state.charges = *load;
   } else {
     game.log("loadUser: charges store missing or unreadable; recreated from the save");
-    save_User_Pay(game);
+    save_charges(game);
   }
-  if (auto games = read_played_games(game)) {
-    gs.played_games = *games;
+  if (auto games = read_played_rounds(game)) {
+    state.played_rounds = *games;
   } else {
     game.log("loadUser: played-games store missing or unreadable; recreated with 0");
-    gs.played_games = 0;
-    save_played_games(game);
+    state.played_rounds = 0;
+    save_played_rounds(game);
   }
 }
 
-void apply_reset(GameState& gs, Reset r) {
-  gs.buildings_map.clear();
+void apply_reset(GameState& state, Reset r) {
+  state.saved_buildings.clear();
   switch (r) {
     case Reset::A:  // wheel level and charges stay as read, unchecked
-      gs.money_buildings = 500;
-      gs.money_happy_wheel = 500;
+      state.building_money = 500;
+      state.wheel_money = 500;
       break;
     case Reset::B:
-      gs.money_buildings = 0;
-      gs.money_happy_wheel = 300;
-      gs.happy_wheel_lvl = 1;
-      gs.Power_Up = 1;
+      state.building_money = 0;
+      state.wheel_money = 300;
+      state.wheel_level = 1;
+      state.charges = 1;
       break;
     case Reset::C:
-      gs.money_buildings = 500;
-      gs.money_happy_wheel = 500;
-      gs.happy_wheel_lvl = 1;
-      gs.Power_Up = 1;
+      state.building_money = 500;
+      state.wheel_money = 500;
+      state.wheel_level = 1;
+      state.charges = 1;
       break;
   }
-  gs.money_happy_wheel_show = gs.money_happy_wheel;
+  state.wheel_money_shown = state.wheel_money;
   // A reset starts the played rounds anew, as a new player's.
-  gs.played_games = 0;
+  state.played_rounds = 0;
 }
 
 std::string_view reset_name(Reset r) {
@@ -258,46 +258,46 @@ void report_check_settings(Game& game, const CheckWords& w) {
 }
 }  // namespace
 
-std::string hashIt(const CheckWords& checks, const HashInput& value, const HashInput& word) {
+std::string check_value(const CheckWords& checks, const HashInput& value, const HashInput& word) {
   std::string digest = md5_hex(value.text() + word.text() + checks.salt);
   for (int r = 0; r < checks.rounds; ++r) digest = md5_hex(digest);
   return digest;
 }
 
-std::string hashIt(const Game& game, const HashInput& value, const HashInput& word) {
-  return hashIt(check_words(game), value, word);
+std::string check_value(const Game& game, const HashInput& value, const HashInput& word) {
+  return check_value(check_words(game), value, word);
 }
 
-bool saveUser(Game& game) {
+bool save_player(Game& game) {
   const CheckWords w = check_words(game);
   IniFile ini = current_save(game, w);
-  set_player_keys(ini, game.gs, w);
-  return write_save(game, ini, "saveUser");
+  set_player_keys(ini, game.state, w);
+  return write_save(game, ini, "save_player");
 }
 
-bool saveUser_init(Game& game) {
+bool save_new_player(Game& game) {
   const CheckWords w = check_words(game);
   const double now = game.platform.local_datetime();
   // The stores first: a crash between the writes leaves the old save, whose next load
   // starts over, instead of a fresh save beside stale counters.
-  const bool pay = save_User_Pay(game);
-  const bool games = save_played_games(game);
-  const bool save = write_save(game, full_save(game, w, now, /*buildings_from_state=*/false), "saveUser_init");
-  game.gs.last_login = now;
+  const bool pay = save_charges(game);
+  const bool games = save_played_rounds(game);
+  const bool save = write_save(game, full_save(game, w, now, /*buildings_from_state=*/false), "save_new_player");
+  game.state.last_login = now;
   return pay && games && save;
 }
 
-void loadUser(Game& game) {
+void load_player(Game& game) {
   const CheckWords w = check_words(game);
   report_check_settings(game, w);
-  GameState& gs = game.gs;
+  GameState& state = game.state;
   for (int resets = 0;; ++resets) {
     const auto ini = Files::read_ini(save_path(game));
     if (!ini) {
       // Only when a first start could not write its save: play on as a new player.
       game.log("loadUser: player_data.ini missing or unreadable; new-player values in memory");
-      init_player_data(gs);
-      fill_initial_buildings(gs);
+      set_new_player_values(state);
+      fill_initial_buildings(state);
       return;
     }
     const std::optional<Reset> reset = load_checked(game, *ini, w);
@@ -305,46 +305,46 @@ void loadUser(Game& game) {
       load_counters(game);
       return;
     }
-    apply_reset(gs, *reset);
+    apply_reset(state, *reset);
     if (resets >= max_resets) {
       game.log("loadUser: the reset save cannot be written; running on with the reset values in memory");
-      fill_initial_buildings(gs);
+      fill_initial_buildings(state);
       return;
     }
     game.log("loadUser: check failed, reset " + std::string(reset_name(*reset)));
-    saveUser_init(game);
+    save_new_player(game);
   }
 }
 
-bool save_building_buy(Game& game, std::string_view flag_key, std::string_view check_key,
+bool save_building_owned(Game& game, std::string_view flag_key, std::string_view check_key,
                        std::string_view word) {
   const CheckWords w = check_words(game);
   IniFile ini = current_save(game, w);
-  ini.set(buildings, flag_key, "1");
-  ini.set(buildings, check_key, hashIt(w, "1", word));
-  game.gs.buildings_map.insert_or_assign(std::string(flag_key), std::string("1"));
-  return write_save(game, ini, "save_building_buy");
+  ini.set(building, flag_key, "1");
+  ini.set(building, check_key, check_value(w, "1", word));
+  game.state.saved_buildings.insert_or_assign(std::string(flag_key), std::string("1"));
+  return write_save(game, ini, "save_building_owned");
 }
 
-bool save_building_upgrade(Game& game, std::string_view level_key, double level,
+bool save_building_level(Game& game, std::string_view level_key, double level,
                            std::string_view check_key, std::string_view word) {
   const CheckWords w = check_words(game);
   IniFile ini = current_save(game, w);
   const std::string text = stored_number_text(level);
-  ini.set(buildings, level_key, text);
-  ini.set(buildings, check_key, hashIt(w, text, word));
-  game.gs.buildings_map[std::string(level_key)] = text;
-  return write_save(game, ini, "save_building_upgrade");
+  ini.set(building, level_key, text);
+  ini.set(building, check_key, check_value(w, text, word));
+  game.state.saved_buildings[std::string(level_key)] = text;
+  return write_save(game, ini, "save_building_level");
 }
 
-void save_load_user(Game& game) {
+void load_or_create_save(Game& game) {
   if (Files::exists(save_path(game))) {
-    loadUser(game);
+    load_player(game);
     return;
   }
-  saveUser_init(game);
-  loadUser(game);
-  save_all_payouts(game);
+  save_new_player(game);
+  load_player(game);
+  save_all_payout_stamps(game);
 }
 
 std::string building_flag_key(int i) { return std::to_string(i); }

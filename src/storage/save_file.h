@@ -8,7 +8,7 @@ namespace wt {
 
 class Game;
 
-// A value fed to hashIt: a number enters in its text form (300 -> "300", 10.5 -> "10.50"),
+// A value fed to check_value: a number enters in its text form (300 -> "300", 10.5 -> "10.50"),
 // a text as it stands, so a number and its text give the same check.
 class HashInput {
  public:
@@ -35,26 +35,26 @@ struct CheckWords {
 CheckWords check_words(const Game& game);
 
 // The check value of a value with a word: 32 lowercase hexadecimal digits.
-std::string hashIt(const Game& game, const HashInput& value, const HashInput& word);
-std::string hashIt(const CheckWords& checks, const HashInput& value, const HashInput& word);
+std::string check_value(const Game& game, const HashInput& value, const HashInput& word);
+std::string check_value(const CheckWords& checks, const HashInput& value, const HashInput& word);
 
 // Writes the six money and wheel-level keys of section "Player"; other keys stay as they are.
 // Returns false when the file could not be written (the values stay in memory).
-bool saveUser(Game& game);
+bool save_player(Game& game);
 // Writes a fresh save from the game state (initial buildings), the charges store and the
 // played-games store, and sets last_login to now.
-bool saveUser_init(Game& game);
+bool save_new_player(Game& game);
 // Loads and checks the save, resetting it when a check fails; fills the game state.
-void loadUser(Game& game);
+void load_player(Game& game);
 // "1" under flag_key with its check under check_key, in section "Buildings".
-bool save_building_buy(Game& game, std::string_view flag_key, std::string_view check_key,
+bool save_building_owned(Game& game, std::string_view flag_key, std::string_view check_key,
                        std::string_view word);
 // The level's text form under level_key with its check under check_key.
-bool save_building_upgrade(Game& game, std::string_view level_key, double level,
+bool save_building_level(Game& game, std::string_view level_key, double level,
                            std::string_view check_key, std::string_view word);
 // The city screen's load step: on the first start a fresh save, its load and the twelve
 // payout stamps; otherwise the load.
-void save_load_user(Game& game);
+void load_or_create_save(Game& game);
 
 // The keys the city passes for building type index i (0..11).
 std::string building_flag_key(int i);   // "0" .. "11"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/datetime.h"
-#include "platform/game.h"
-#include "platform/text_util.h"
-#include "shell/gg_settings.h"
+#include "engine/datetime.h"
+#include "core/game.h"
+#include "engine/text_util.h"
+#include "core/game_settings.h"
 #include "storage/save_file.h"
 
 namespace wt {
@@ -113,7 +113,7 @@ bool save_payouts(Game& game, int first, int last) {
   IniFile ini = Files::read_ini(path).value_or(IniFile{});
   const std::string stamp = datetime_to_string(game.platform.local_datetime());
   const CheckWords w = check_words(game);
-  const std::string hash = hashIt(w, stamp, w.payout);
+  const std::string hash = check_value(w, stamp, w.payout);
   for (int i = first; i <= last; ++i) {
     ini.set("Buildings", std::to_string(i), stamp);
     ini.set("Buildings", "Hash" + std::to_string(i), hash);
@@ -124,14 +124,14 @@ bool save_payouts(Game& game, int first, int last) {
 }
 }  // namespace
 
-bool save_last_payout(Game& game, int i) {
+bool save_payout_stamp(Game& game, int i) {
   if (i < 0 || i >= building_count) return false;
   return save_payouts(game, i, i);
 }
 
-bool save_all_payouts(Game& game) { return save_payouts(game, 0, building_count - 1); }
+bool save_all_payout_stamps(Game& game) { return save_payouts(game, 0, building_count - 1); }
 
-double read_last_payout(Game& game, int i) {
+double read_payout_stamp(Game& game, int i) {
   const double now = game.platform.local_datetime();
   if (i < 0 || i >= building_count) return now;
   const auto ini = Files::read_ini(game.files.save(stamps_name));
@@ -142,20 +142,20 @@ double read_last_payout(Game& game, int i) {
   // back would hold the payout until the clock catches up.
   game.log("read_last_payout: stamp of building " + std::to_string(i) +
            (stamp ? " lies in the future" : " missing or unreadable") + "; counting from now");
-  save_last_payout(game, i);
+  save_payout_stamp(game, i);
   return now;
 }
 
-bool save_User_Pay(Game& game) { return update_map(game, charges_name, {{"Load", game.gs.Power_Up}}); }
+bool save_charges(Game& game) { return update_map(game, charges_name, {{"Load", game.state.charges}}); }
 
-bool save_played_games(Game& game) { return update_map(game, games_name, {{"Games", game.gs.played_games}}); }
+bool save_played_rounds(Game& game) { return update_map(game, games_name, {{"Games", game.state.played_rounds}}); }
 
-std::optional<double> read_User_Pay(Game& game) { return read_counter(game, charges_name, "Load"); }
+std::optional<double> read_charges(Game& game) { return read_counter(game, charges_name, "Load"); }
 
-std::optional<double> read_played_games(Game& game) { return read_counter(game, games_name, "Games"); }
+std::optional<double> read_played_rounds(Game& game) { return read_counter(game, games_name, "Games"); }
 
-void sound_settings(Game& game) {
-  gg_settings* s = game.room.find<gg_settings>();
+void load_sound_switches(Game& game) {
+  game_settings* s = game.room.find<game_settings>();
   if (!s) {
     game.log("sound_settings: no gg_settings yet; sound switches not loaded");
     return;
@@ -168,11 +168,11 @@ void sound_settings(Game& game) {
     if (effects) s->effects_off = *effects;
     if (music && effects) return;
   }
-  save_sound_settings(game);
+  save_sound_switches(game);
 }
 
-bool save_sound_settings(Game& game) {
-  gg_settings* s = game.room.find<gg_settings>();
+bool save_sound_switches(Game& game) {
+  game_settings* s = game.room.find<game_settings>();
   if (!s) return false;
   return update_map(game, sound_store_name, {{"music", s->music_off}, {"effects", s->effects_off}});
 }

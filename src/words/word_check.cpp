@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "platform/files.h"
-#include "platform/text_util.h"
+#include "engine/files.h"
+#include "engine/text_util.h"
 #include "words/word_select.h"
 #include "words/word_stores.h"
 

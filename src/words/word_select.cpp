@@ -5,11 +5,10 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/files.h"
-#include "platform/game.h"
-#include "shell/gg_settings.h"
-#include "shell/lang.h"
-#include "shell/play_room.h"
+#include "engine/files.h"
+#include "core/game.h"
+#include "core/game_settings.h"
+#include "core/texts.h"
 #include "words/word_stores.h"
 
 namespace wt {
@@ -26,7 +25,7 @@ struct RefillRun {
 constexpr RefillRun be(std::string_view c, int n) { return {c, false, n, n}; }
 constexpr RefillRun dev(std::string_view c, int de, int en) { return {c, true, de, en}; }
 
-// kat_spez: the first rule whose category word the drawn key contains; else the last key.
+// subcategory: the first rule whose category word the drawn key contains; else the last key.
 struct LabelRule {
   std::string_view contains;  // empty: always
   std::string_view key;
@@ -74,9 +73,9 @@ std::optional<nlohmann::json> store_or_shipped(Game& game, int type) {
 
 // One draw from an already loaded store: the picker's steps 2 to 5.
 std::optional<std::string> draw(Game& game, int type, const nlohmann::json& store) {
-  auto* settings = game.room.find<gg_settings>();
+  auto* settings = game.room.find<game_settings>();
   if (!settings) return std::nullopt;
-  std::vector<std::string>& list = settings->theme_list(type);
+  std::vector<std::string>& list = settings->no_repeat_list(type);
   if (list.empty()) list = refill_keys(type, device_language(game));
   if (list.empty()) return std::nullopt;
   std::shuffle(list.begin(), list.end(), game.rng());
@@ -86,11 +85,9 @@ std::optional<std::string> draw(Game& game, int type, const nlohmann::json& stor
   std::optional<std::string> text;
   if (auto it = store.find(key); it != store.end() && it->is_string()) text = it->get<std::string>();
 
-  if (auto* room = game.room.find<play_room>()) {
-    const LabelKeys keys = label_keys(type, key);
-    room->kat = lang(game, keys.kat);
-    room->kat_spez = lang(game, keys.kat_spez);
-  }
+  const LabelKeys keys = label_keys(type, key);
+  game.state.category_label = text_for(game, keys.category);
+  game.state.subcategory_label = text_for(game, keys.subcategory);
   return text;
 }
 
@@ -98,11 +95,11 @@ std::optional<std::string> draw(Game& game, int type, const nlohmann::json& stor
 // whole refill) covers every key the picker can draw, so a store holding none of them ends
 // the loop instead of hanging the round. An unreadable store leaves the list untouched.
 std::optional<std::string> draw_bounded(Game& game, int type) {
-  auto* settings = game.room.find<gg_settings>();
+  auto* settings = game.room.find<game_settings>();
   if (!settings) return std::nullopt;
   auto store = store_or_shipped(game, type);
   if (!store) return std::nullopt;
-  const std::size_t bound = settings->theme_list(type).size() + refill_keys(type, device_language(game)).size();
+  const std::size_t bound = settings->no_repeat_list(type).size() + refill_keys(type, device_language(game)).size();
   for (std::size_t i = 0; i < bound; ++i) {
     auto text = draw(game, type, *store);
     if (text && !text->empty()) return text;
@@ -112,7 +109,7 @@ std::optional<std::string> draw_bounded(Game& game, int type) {
 
 }  // namespace
 
-void create_list(std::string_view category, std::string_view language, int count, std::vector<std::string>& list) {
+void append_run_keys(std::string_view category, std::string_view language, int count, std::vector<std::string>& list) {
   for (int n = 1; n <= count; ++n) list.push_back(std::string(category) + std::to_string(n) + std::string(language));
 }
 
@@ -128,7 +125,7 @@ std::vector<DrawnRun> refill_runs(int type, std::string_view device_lang) {
 
 std::vector<std::string> refill_keys(int type, std::string_view device_lang) {
   std::vector<std::string> keys;
-  for (const DrawnRun& run : refill_runs(type, device_lang)) create_list(run.category, run.language, run.count, keys);
+  for (const DrawnRun& run : refill_runs(type, device_lang)) append_run_keys(run.category, run.language, run.count, keys);
   return keys;
 }
 
@@ -138,7 +135,7 @@ LabelKeys label_keys(int type, std::string_view drawn_key) {
   LabelKeys out{"bname" + std::to_string(type), std::string(p.labels.back().key)};
   for (const LabelRule& rule : p.labels)
     if (rule.contains.empty() || drawn_key.find(rule.contains) != std::string_view::npos) {
-      out.kat_spez = rule.key;
+      out.subcategory = rule.key;
       break;
     }
   return out;
@@ -163,14 +160,14 @@ std::optional<std::string> create_search_word_whaus(Game& g) { return pick_theme
 std::optional<std::string> create_search_word_ghaus(Game& g) { return pick_theme_word(g, 10); }
 std::optional<std::string> create_search_word_mhaus(Game& g) { return pick_theme_word(g, 11); }
 
-std::string pick_search_word(Game& game) {
-  game.gs.search_word.clear();
-  auto* settings = game.room.find<gg_settings>();
+std::string pick_round_word(Game& game) {
+  game.state.round_word.clear();
+  auto* settings = game.room.find<game_settings>();
   if (!settings) {
     game.log("No word drawn: the game settings object is missing");
     return {};
   }
-  const double b = settings->btype;
+  const double b = settings->round_building_type;
   if (!(b >= 0 && b <= 11 && b == std::floor(b))) return {};
   const int type = static_cast<int>(b);
 
@@ -186,24 +183,24 @@ std::string pick_search_word(Game& game) {
     game.log("No drawable word in any theme");
     return {};
   }
-  game.gs.search_word = *text;
+  game.state.round_word = *text;
   game.log("SearchString: " + *text);
   return *text;
 }
 
-void save_search_word_lists(Game& game) {
-  auto* settings = game.room.find<gg_settings>();
+void save_no_repeat_lists(Game& game) {
+  auto* settings = game.room.find<game_settings>();
   if (!settings) return;
   nlohmann::json map = nlohmann::json::object();
   for (int type = 0; type < 12; ++type) {
-    const auto& list = settings->theme_list(type);
-    if (!list.empty()) map[gg_settings::theme_keys[static_cast<std::size_t>(type)]] = list;
+    const auto& list = settings->no_repeat_list(type);
+    if (!list.empty()) map[game_settings::theme_keys[static_cast<std::size_t>(type)]] = list;
   }
   if (!game.files.write_map(game.files.save("words.ini"), map)) game.log("Could not write words.ini");
 }
 
-void reload_search_word_list(Game& game) {
-  auto* settings = game.room.find<gg_settings>();
+void load_no_repeat_lists(Game& game) {
+  auto* settings = game.room.find<game_settings>();
   if (!settings) return;
   const auto path = game.files.save("words.ini");
   if (!Files::exists(path)) return;
@@ -213,10 +210,10 @@ void reload_search_word_list(Game& game) {
     return;
   }
   for (int type = 0; type < 12; ++type) {
-    const auto it = map->find(gg_settings::theme_keys[static_cast<std::size_t>(type)]);
+    const auto it = map->find(game_settings::theme_keys[static_cast<std::size_t>(type)]);
     if (it == map->end() || !it->is_array()) continue;
     if (!std::all_of(it->begin(), it->end(), [](const nlohmann::json& k) { return k.is_string(); })) continue;
-    settings->theme_list(type) = it->get<std::vector<std::string>>();
+    settings->no_repeat_list(type) = it->get<std::vector<std::string>>();
   }
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/files.h"
-#include "platform/game.h"
+#include "engine/files.h"
+#include "core/game.h"
 
 namespace wt {
 
@@ -67,7 +67,7 @@ nlohmann::json build_theme_store(const IniFile& word_file, const ThemeWords& the
   return store;
 }
 
-void generate_map_searchword(Game& game) {
+void build_theme_stores(Game& game) {
   for (const ThemeWords& theme : theme_words()) {
     const auto store_path = game.files.save(theme.store);
     auto word_file = Files::read_ini(game.files.data(theme.word_file));

@@ -35,7 +35,7 @@ nlohmann::json build_theme_store(const IniFile& word_file, const ThemeWords& the
 
 // Builds all twelve theme stores from the shipped word files (first start). A theme whose
 // word file cannot be read keeps the store it already has. The shipped files stay in place.
-void generate_map_searchword(Game& game);
+void build_theme_stores(Game& game);
 
 // The theme store of building type 0..11; nullopt when it is missing, unreadable or the type
 // is out of range.

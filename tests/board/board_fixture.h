@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "board/board_layout.h"
-#include "board/lettes.h"
-#include "platform/game.h"
+#include "board/letter_tile.h"
+#include "core/game.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "support/test_dir.h"
 
 namespace wt::test {
@@ -52,9 +52,9 @@ struct BoardFixture : ::testing::Test {
     out << text;
   }
 
-  std::vector<lettes*> tiles() const {
-    std::vector<lettes*> out;
-    for (InstanceId id : game->gs.list_search_id) out.push_back(game->room.get<lettes>(id));
+  std::vector<letter_tile*> tiles() const {
+    std::vector<letter_tile*> out;
+    for (InstanceId id : game->state.board_tiles) out.push_back(game->room.get<letter_tile>(id));
     return out;
   }
   void frames(int n) {
@@ -63,11 +63,11 @@ struct BoardFixture : ::testing::Test {
 };
 
 // Row r (0..3) of the board as 14 cells, "." for a blank tile.
-inline std::string board_row(const std::vector<lettes*>& tiles, int r) {
+inline std::string board_row(const std::vector<letter_tile*>& tiles, int r) {
   std::string out;
   for (int c = 0; c < board_columns; ++c) {
-    const lettes* t = tiles.at(static_cast<std::size_t>(r * board_columns + c));
-    out += t->no_letter == 1 ? "." : t->letter;
+    const letter_tile* t = tiles.at(static_cast<std::size_t>(r * board_columns + c));
+    out += t->blank == 1 ? "." : t->letter;
   }
   return out;
 }

@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "board/lettes_handler.h"
-#include "board/wheel_objects.h"
+#include "board/tile_scheduler.h"
+#include "app/round_objects.h"
 #include "board_fixture.h"
-#include "shell/dump.h"
-#include "shell/gg_settings.h"
+#include "app/dump.h"
+#include "core/game_settings.h"
 #include "words/word_stores.h"
 
 namespace wt::test {
@@ -63,18 +63,18 @@ TEST_F(BoardLayoutTest, TextsLandOnTheirRowsAndColumnsWithTheirMoves) {
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.text);
     Game& g = start();
-    ASSERT_TRUE(lay_out_search_word(g, c.text));
+    ASSERT_TRUE(lay_out_word(g, c.text));
     const auto t = tiles();
     ASSERT_EQ(t.size(), 56u);
     for (int r = 0; r < 4; ++r) EXPECT_EQ(board_row(t, r), c.rows[static_cast<std::size_t>(r)]) << "row " << r + 1;
-    EXPECT_EQ(g.gs.ask_times, c.moves);
-    EXPECT_EQ(g.gs.original_sw, c.text);
+    EXPECT_EQ(g.state.moves_left, c.moves);
+    EXPECT_EQ(g.state.original_word, c.text);
     EXPECT_EQ(plan_board(upper_case_text(c.text))->layout, c.layout);
     // The solve check reads the board's letters in order without blanks.
     std::string letters;
-    for (const lettes* tile : t)
-      if (tile->no_letter == 0) letters += tile->letter;
-    EXPECT_EQ(letters, g.gs.search_word);
+    for (const letter_tile* tile : t)
+      if (tile->blank == 0) letters += tile->letter;
+    EXPECT_EQ(letters, g.state.round_word);
   }
 }
 
@@ -119,31 +119,31 @@ TEST_F(BoardLayoutTest, TextsThatFitNoBoardLeaveTheRoundAsItWas) {
   for (const std::string& text : unfit) {
     SCOPED_TRACE(text);
     Game& g = start();
-    g.gs.ask_times = 10;
-    g.gs.original_sw = "before";
-    EXPECT_FALSE(lay_out_search_word(g, text));
-    EXPECT_TRUE(g.gs.list_search_id.empty());
-    EXPECT_EQ(g.room.count<lettes>(), 0u);
-    EXPECT_EQ(g.gs.ask_times, 10);
-    EXPECT_EQ(g.gs.original_sw, "before");
+    g.state.moves_left = 10;
+    g.state.original_word = "before";
+    EXPECT_FALSE(lay_out_word(g, text));
+    EXPECT_TRUE(g.state.board_tiles.empty());
+    EXPECT_EQ(g.room.count<letter_tile>(), 0u);
+    EXPECT_EQ(g.state.moves_left, 10);
+    EXPECT_EQ(g.state.original_word, "before");
   }
 }
 
 TEST_F(BoardLayoutTest, TilesStandOnTheGridAndPopInOneFramePerCell) {
   Game& g = start();
-  ASSERT_TRUE(lay_out_search_word(g, "ABCDEFG HIJKLMN"));
+  ASSERT_TRUE(lay_out_word(g, "ABCDEFG HIJKLMN"));
   const auto t = tiles();
-  const SpriteInfo* box = g.sprites.find(lettes_covered_sprite);
+  const SpriteInfo* box = g.sprites.find(tile_covered_sprite);
   ASSERT_NE(box, nullptr);
   const double w = box->width, h = box->height;
   const double row_y[4] = {3.75 * h - 7, 4.75 * h, 5.75 * h + 4, 6.75 * h + 8};
   for (int k = 0; k < 56; ++k) {
-    const lettes* tile = t[static_cast<std::size_t>(k)];
+    const letter_tile* tile = t[static_cast<std::size_t>(k)];
     EXPECT_DOUBLE_EQ(tile->x, w / 2 + 12 + (k % 14) * 100.85) << k;
     EXPECT_DOUBLE_EQ(tile->y, row_y[k / 14]) << k;
     // Letters pop in at their index + 1; blanks keep their slot and never appear.
-    EXPECT_EQ(tile->alarm[0], tile->no_letter == 1 ? -1 : k + 1) << k;
-    EXPECT_EQ(tile->turn_around, tile->no_letter) << k;
+    EXPECT_EQ(tile->alarm[0], tile->blank == 1 ? -1 : k + 1) << k;
+    EXPECT_EQ(tile->uncovered, tile->blank) << k;
   }
   // The board keeps inside the screen and above the wall's lower edge.
   const SpriteInfo* wall = g.sprites.find("board_wall");
@@ -163,26 +163,26 @@ TEST_F(BoardLayoutTest, TilesStandOnTheGridAndPopInOneFramePerCell) {
 
 TEST_F(BoardLayoutTest, ANewLayoutReplacesTheOldBoard) {
   Game& g = start();
-  ASSERT_TRUE(lay_out_search_word(g, "Hund"));
-  const InstanceId first = g.gs.list_search_id.front();
-  ASSERT_TRUE(lay_out_search_word(g, "Katze"));
+  ASSERT_TRUE(lay_out_word(g, "Hund"));
+  const InstanceId first = g.state.board_tiles.front();
+  ASSERT_TRUE(lay_out_word(g, "Katze"));
   frames(1);
-  EXPECT_EQ(g.room.count<lettes>(), 56u);
-  EXPECT_EQ(g.room.get<lettes>(first), nullptr);
-  EXPECT_EQ(g.gs.search_word, "KATZE");
+  EXPECT_EQ(g.room.count<letter_tile>(), 56u);
+  EXPECT_EQ(g.room.get<letter_tile>(first), nullptr);
+  EXPECT_EQ(g.state.round_word, "KATZE");
 }
 
 TEST_F(BoardLayoutTest, DumpListsTheTilesInReadingOrder) {
   Game& g = start();
-  ASSERT_TRUE(lay_out_search_word(g, "Hund"));
+  ASSERT_TRUE(lay_out_word(g, "Hund"));
   const nlohmann::json j = board_tiles_json(g);
   ASSERT_EQ(j.size(), 56u);
   EXPECT_EQ(j[19]["letter"], "H");  // row 2, column 6
   EXPECT_EQ(j[22]["letter"], "D");
-  EXPECT_EQ(j[22]["no_letter"], 0);
-  EXPECT_EQ(j[22]["turn_around"], 0);
-  EXPECT_EQ(j[0]["no_letter"], 1);
-  EXPECT_EQ(j[0]["turn_around"], 1);
+  EXPECT_EQ(j[22]["blank"], 0);
+  EXPECT_EQ(j[22]["uncovered"], 0);
+  EXPECT_EQ(j[0]["blank"], 1);
+  EXPECT_EQ(j[0]["uncovered"], 1);
 }
 
 // Word files of the zoo theme whose every drawn entry has the given text.
@@ -197,13 +197,13 @@ TEST_F(BoardLayoutTest, CreateSearchWordDrawsAgainWhenATextFitsNoBoard) {
   // Every second entry is a word longer than a row.
   write_data("zoo.ini", zoo_file([](int n) { return n % 2 ? std::string("Kaenguruhbabyschnuller") : "Zebra"; }));
   Game& g = start();
-  g.room.create<gg_settings>(0, 0).btype = 0;
-  generate_map_searchword(g);
+  g.room.create<game_settings>(0, 0).round_building_type = 0;
+  build_theme_stores(g);
   for (int round = 0; round < 5; ++round) {
-    create_search_word(g);
-    EXPECT_EQ(g.gs.original_sw, "Zebra");
-    EXPECT_EQ(g.gs.search_word, "ZEBRA");
-    EXPECT_EQ(g.gs.list_search_id.size(), 56u);
+    draw_and_lay_out_word(g);
+    EXPECT_EQ(g.state.original_word, "Zebra");
+    EXPECT_EQ(g.state.round_word, "ZEBRA");
+    EXPECT_EQ(g.state.board_tiles.size(), 56u);
   }
   EXPECT_TRUE(platform->log_contains("SearchString does not fit the board: Kaenguruhbabyschnuller"));
 }
@@ -211,13 +211,13 @@ TEST_F(BoardLayoutTest, CreateSearchWordDrawsAgainWhenATextFitsNoBoard) {
 TEST_F(BoardLayoutTest, CreateSearchWordGivesUpAfterItsRedrawsWithoutABoard) {
   write_data("zoo.ini", zoo_file([](int) { return std::string("Kaenguruhbabyschnuller"); }));
   Game& g = start();
-  g.room.create<gg_settings>(0, 0).btype = 0;
-  generate_map_searchword(g);
-  g.gs.ask_times = 10;
-  create_search_word(g);
-  EXPECT_TRUE(g.gs.list_search_id.empty());
-  EXPECT_EQ(g.room.count<lettes>(), 0u);
-  EXPECT_EQ(g.gs.ask_times, 10);
+  g.room.create<game_settings>(0, 0).round_building_type = 0;
+  build_theme_stores(g);
+  g.state.moves_left = 10;
+  draw_and_lay_out_word(g);
+  EXPECT_TRUE(g.state.board_tiles.empty());
+  EXPECT_EQ(g.room.count<letter_tile>(), 0u);
+  EXPECT_EQ(g.state.moves_left, 10);
   int draws = 0;
   for (const auto& line : platform->log_lines) draws += line.rfind("SearchString: ", 0) == 0;
   EXPECT_EQ(draws, board_redraws + 1);
@@ -225,18 +225,18 @@ TEST_F(BoardLayoutTest, CreateSearchWordGivesUpAfterItsRedrawsWithoutABoard) {
 
 TEST_F(BoardLayoutTest, NoTextMeansNoBoard) {
   Game& g = start();
-  g.room.create<gg_settings>(0, 0).btype = 12;  // outside the building types
-  g.gs.ask_times = 9;
-  create_search_word(g);
-  EXPECT_TRUE(g.gs.list_search_id.empty());
-  EXPECT_EQ(g.gs.ask_times, 9);
+  g.room.create<game_settings>(0, 0).round_building_type = 12;  // outside the building types
+  g.state.moves_left = 9;
+  draw_and_lay_out_word(g);
+  EXPECT_TRUE(g.state.board_tiles.empty());
+  EXPECT_EQ(g.state.moves_left, 9);
 }
 
 TEST_F(BoardLayoutTest, WheelObjectsHoldTheTileScheduler) {
   Game& g = start();
-  create_wheel_objects(g);
-  ASSERT_EQ(g.room.count<lettes_handler>(), 1u);
-  EXPECT_EQ(g.room.find<lettes_handler>()->alarm_count, 1);
+  create_round_objects(g);
+  ASSERT_EQ(g.room.count<tile_scheduler>(), 1u);
+  EXPECT_EQ(g.room.find<tile_scheduler>()->next_delay, 1);
 }
 
 TEST_F(BoardLayoutTest, EnteringTheWheelScreenLaysOutTheDrawnWordForTheDump) {
@@ -249,27 +249,27 @@ TEST_F(BoardLayoutTest, EnteringTheWheelScreenLaysOutTheDrawnWordForTheDump) {
   o.art_dir = default_asset_dir() / "art";
   platform = std::make_unique<HeadlessPlatform>(o);
   game = make_game(*platform);
-  game->start(Screen::init);
+  game->start(Screen::startup);
   frames(3);
-  ASSERT_EQ(game->screen(), Screen::happy_wheel);
-  game->goto_screen(Screen::play);
+  ASSERT_EQ(game->screen(), Screen::city);
+  game->goto_screen(Screen::wheel);
   frames(1);
-  ASSERT_EQ(game->screen(), Screen::play);
+  ASSERT_EQ(game->screen(), Screen::wheel);
   const nlohmann::json d = dump_state(*game);
   ASSERT_TRUE(d.contains("tiles"));
   ASSERT_EQ(d["tiles"].size(), 56u);
-  const std::string drawn = game->gs.original_sw;
+  const std::string drawn = game->state.original_word;
   EXPECT_FALSE(drawn.empty());
-  EXPECT_EQ(d["state"]["search_word"], without_blanks(upper_case_text(drawn)));
-  EXPECT_EQ(d["state"]["ask_times"], moves_budget(different_non_vowels(game->gs.search_word)));
+  EXPECT_EQ(d["state"]["round_word"], without_blanks(upper_case_text(drawn)));
+  EXPECT_EQ(d["state"]["moves_left"], moves_budget(different_non_vowels(game->state.round_word)));
   std::string letters;
   for (const auto& t : d["tiles"])
-    if (t["no_letter"] == 0) letters += t["letter"].get<std::string>();
-  EXPECT_EQ(letters, game->gs.search_word);
-  EXPECT_EQ(game->room.count<lettes_handler>(), 1u);
+    if (t["blank"] == 0) letters += t["letter"].get<std::string>();
+  EXPECT_EQ(letters, game->state.round_word);
+  EXPECT_EQ(game->room.count<tile_scheduler>(), 1u);
 
   // Back in the city the tiles are gone with their screen: the dump shows no board.
-  game->goto_screen(Screen::happy_wheel);
+  game->goto_screen(Screen::city);
   frames(2);
   EXPECT_FALSE(dump_state(*game).contains("tiles"));
 }
@@ -278,8 +278,8 @@ TEST_F(BoardLayoutTest, EveryShippedEntryFitsTheLayoutItsLengthSelects) {
   std::filesystem::copy(default_asset_dir() / "data", root / "data",
                         std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
   Game& g = start();
-  g.room.create<gg_settings>(0, 0);
-  generate_map_searchword(g);
+  g.room.create<game_settings>(0, 0);
+  build_theme_stores(g);
   std::size_t entries = 0;
   for (int type = 0; type < 12; ++type) {
     const auto store = load_theme_store(g, type);
@@ -308,23 +308,23 @@ TEST_F(BoardLayoutTest, AnyTextGivesAWholeBoardOrNone) {
     std::string text;
     const int len = static_cast<int>(rng() % 70);
     for (int i = 0; i < len; ++i) text += pieces[rng() % pieces.size()];
-    g.gs.ask_times = -1;
-    if (!lay_out_search_word(g, text)) {
-      EXPECT_EQ(g.gs.ask_times, -1) << text;
+    g.state.moves_left = -1;
+    if (!lay_out_word(g, text)) {
+      EXPECT_EQ(g.state.moves_left, -1) << text;
       continue;
     }
     ++laid;
     g.room.remove_destroyed();
-    ASSERT_EQ(g.gs.list_search_id.size(), 56u) << text;
+    ASSERT_EQ(g.state.board_tiles.size(), 56u) << text;
     std::string letters;
-    for (const lettes* t : tiles()) {
+    for (const letter_tile* t : tiles()) {
       ASSERT_NE(t, nullptr);
-      if (t->no_letter == 0) letters += t->letter;
+      if (t->blank == 0) letters += t->letter;
     }
-    EXPECT_EQ(letters, g.gs.search_word) << text;
-    EXPECT_GE(g.gs.ask_times, 4) << text;
+    EXPECT_EQ(letters, g.state.round_word) << text;
+    EXPECT_GE(g.state.moves_left, 4) << text;
   }
-  EXPECT_EQ(g.room.count<lettes>(), 56u);
+  EXPECT_EQ(g.room.count<letter_tile>(), 56u);
   EXPECT_GT(laid, 300);
 }
 

@@ -2,35 +2,35 @@
 // the sparkle burst, the solving cursor and what a tile draws.
 #include <cmath>
 
-#include "board/lettes_handler.h"
-#include "board/wheel_objects.h"
+#include "board/tile_scheduler.h"
+#include "app/round_objects.h"
 #include "board_fixture.h"
-#include "platform/easing.h"
-#include "platform/effects.h"
+#include "engine/easing.h"
+#include "engine/effects.h"
 
 namespace wt::test {
 namespace {
 
 struct LettesTest : BoardFixture {
-  lettes_handler* handler = nullptr;
+  tile_scheduler* handler = nullptr;
 
   // The wheel screen's scheduler and the board of `text`; the wheel stands on `amount`.
   void board(const std::string& text, double amount = 500) {
     Game& g = start();
-    create_wheel_objects(g);
-    handler = g.room.find<lettes_handler>();
-    handler->wheel_result = [amount](Game&) { return amount; };
-    ASSERT_TRUE(lay_out_search_word(g, text));
+    create_round_objects(g);
+    handler = g.room.find<tile_scheduler>();
+    handler->wheel_amount = [amount](Game&) { return amount; };
+    ASSERT_TRUE(lay_out_word(g, text));
   }
-  std::vector<lettes*> with_letter(const std::string& letter) const {
-    std::vector<lettes*> out;
-    for (lettes* t : tiles())
+  std::vector<letter_tile*> with_letter(const std::string& letter) const {
+    std::vector<letter_tile*> out;
+    for (letter_tile* t : tiles())
       if (t->letter == letter) out.push_back(t);
     return out;
   }
   // Uncovers the tiles after the given frames (counted from now) and returns, per tile, how
   // many frames after its uncovering it made its first flip step.
-  std::vector<int> flip_delays(const std::vector<lettes*>& ts, const std::vector<int>& reach) {
+  std::vector<int> flip_delays(const std::vector<letter_tile*>& ts, const std::vector<int>& reach) {
     std::vector<int> out(ts.size(), -1);
     const std::uint64_t start = game->frame_number();
     for (int f = 0; f < 200; ++f) {
@@ -63,18 +63,18 @@ TEST_F(LettesTest, TilesOfOneGuessFlipFifteenFramesApartWhileTheSchedulerIsRaise
     const auto ns = with_letter("N");
     ASSERT_EQ(ns.size(), 3u);
     EXPECT_EQ(flip_delays(ns, {0, c.gap1, c.gap1 + c.gap2}), c.expected);
-    for (const lettes* n : ns) {
-      EXPECT_EQ(n->turn_around, 1);
-      EXPECT_EQ(n->letter_for_raten, "N");
+    for (const letter_tile* n : ns) {
+      EXPECT_EQ(n->uncovered, 1);
+      EXPECT_EQ(n->solve_letter, "N");
     }
     // 20 frames after the last tile the scheduler is back at 1.
-    EXPECT_EQ(handler->alarm_count, 1);
+    EXPECT_EQ(handler->next_delay, 1);
   }
 }
 
 TEST_F(LettesTest, AFlipTakesTwentyStepsAndShowsTheLetterOnlyInItsSecondHalf) {
   board("HUND");
-  lettes* h = with_letter("H").front();
+  letter_tile* h = with_letter("H").front();
   h->uncover("H");
   std::vector<double> scale_per_frame;
   std::vector<bool> letter_drawn;
@@ -93,10 +93,10 @@ TEST_F(LettesTest, AFlipTakesTwentyStepsAndShowsTheLetterOnlyInItsSecondHalf) {
   EXPECT_FALSE(h->flipping());
   EXPECT_FALSE(letter_drawn[16]);  // step 9: still edge-on
   EXPECT_TRUE(letter_drawn[20]);
-  EXPECT_EQ(h->sprite_turn, lettes_open_sprite);
+  EXPECT_EQ(h->box_sprite, tile_open_sprite);
   const DrawRecord* r = platform->recorder.find_text("H");
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(r->xscale, lettes_letter_scale);  // full width at the end of the flip
+  EXPECT_EQ(r->xscale, tile_letter_scale);  // full width at the end of the flip
   EXPECT_EQ(r->angle, 1);
   EXPECT_EQ(r->font, Font::letter);
 }
@@ -110,68 +110,68 @@ TEST_F(LettesTest, EachUncoveredTilePaysTheWheelAmountOnceAtItsFirstFlipStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.amount);
     board("BANANEN", c.amount);
-    game->gs.money_buildings_tmp = 0;
+    game->state.round_money = 0;
     const auto ns = with_letter("N");
-    for (lettes* n : ns) n->uncover("N");
+    for (letter_tile* n : ns) n->uncover("N");
     frames(1);
-    EXPECT_EQ(game->gs.money_buildings_tmp, c.amount > 0 ? c.amount : 0);
+    EXPECT_EQ(game->state.round_money, c.amount > 0 ? c.amount : 0);
     frames(60);
-    EXPECT_EQ(game->gs.money_buildings_tmp, c.paid);
+    EXPECT_EQ(game->state.round_money, c.paid);
     // Uncovering a tile again neither flips nor pays it twice.
     EXPECT_FALSE(ns[0]->uncover("N"));
     frames(60);
-    EXPECT_EQ(game->gs.money_buildings_tmp, c.paid);
+    EXPECT_EQ(game->state.round_money, c.paid);
   }
 }
 
 TEST_F(LettesTest, ABoughtVowelPaysNothingAndTheNextTilePaysAgain) {
   board("BANANEN", 300);
   const auto as = with_letter("A");
-  as[0]->no_payout = 1;  // as the vowel keyboard marks it
+  as[0]->pays_nothing = 1;  // as the vowel keyboard marks it
   as[0]->uncover("A");
   frames(5);
-  EXPECT_EQ(game->gs.money_buildings_tmp, 0);
-  EXPECT_EQ(as[0]->no_payout, 0);
+  EXPECT_EQ(game->state.round_money, 0);
+  EXPECT_EQ(as[0]->pays_nothing, 0);
   EXPECT_GT(as[0]->flip_scale, -1);  // it flips all the same
   with_letter("B").front()->uncover("B");
   frames(40);
-  EXPECT_EQ(game->gs.money_buildings_tmp, 300);
+  EXPECT_EQ(game->state.round_money, 300);
 }
 
 TEST_F(LettesTest, BlankTilesAreNeverDrawnNeverFlipAndNeverPay) {
   board("ZU ZWEIT");  // two words: blanks inside the line and around it
   frames(300);
-  EXPECT_EQ(platform->recorder.count_sprite(lettes_covered_sprite), 7u);
+  EXPECT_EQ(platform->recorder.count_sprite(tile_covered_sprite), 7u);
   std::size_t blanks = 0;
-  for (lettes* t : tiles()) {
-    if (t->no_letter == 0) continue;
+  for (letter_tile* t : tiles()) {
+    if (t->blank == 0) continue;
     ++blanks;
     EXPECT_FALSE(t->uncover("X"));
     EXPECT_EQ(t->alarm[4], -1);
   }
   EXPECT_EQ(blanks, 49u);
   frames(60);
-  EXPECT_EQ(game->gs.money_buildings_tmp, 0);
-  EXPECT_EQ(platform->recorder.count_sprite(lettes_open_sprite), 0u);
-  EXPECT_EQ(platform->recorder.count_sprite(lettes_covered_sprite), 7u);
+  EXPECT_EQ(game->state.round_money, 0);
+  EXPECT_EQ(platform->recorder.count_sprite(tile_open_sprite), 0u);
+  EXPECT_EQ(platform->recorder.count_sprite(tile_covered_sprite), 7u);
 }
 
 TEST_F(LettesTest, TilesPopElasticallyThenBreatheInWidthOnly) {
   board("HUND");
-  lettes* h = with_letter("H").front();  // index 19: pops from frame 20
+  letter_tile* h = with_letter("H").front();  // index 19: pops from frame 20
   frames(19);
-  EXPECT_EQ(h->im_xscale, 1);
+  EXPECT_EQ(h->box_xscale, 1);
   frames(1);
   EXPECT_TRUE(h->appearing());
-  EXPECT_DOUBLE_EQ(h->im_xscale, ease(ease_elastic_out, 0.1045));
+  EXPECT_DOUBLE_EQ(h->box_xscale, ease(ease_elastic_out, 0.1045));
   double widest = 0;
   for (int f = 0; f < 250 && h->appearing(); ++f) {
     frames(1);
-    widest = std::max(widest, h->im_yscale);
+    widest = std::max(widest, h->box_yscale);
   }
   EXPECT_GT(widest, 1.2);  // the overshoot of the pop
   EXPECT_FALSE(h->appearing());
-  EXPECT_EQ(h->im_xscale, 1);
+  EXPECT_EQ(h->box_xscale, 1);
   EXPECT_TRUE(h->alarm[1] == 60 || h->alarm[1] == 120 || h->alarm[1] == 180) << h->alarm[1];
 
   double narrowest = 1;
@@ -179,8 +179,8 @@ TEST_F(LettesTest, TilesPopElasticallyThenBreatheInWidthOnly) {
   bool was_breathing = false;
   for (int f = 0; f < 1200; ++f) {
     frames(1);
-    narrowest = std::min(narrowest, h->im_xscale);
-    EXPECT_EQ(h->im_yscale, 1);
+    narrowest = std::min(narrowest, h->box_xscale);
+    EXPECT_EQ(h->box_yscale, 1);
     if (was_breathing && !h->breathing()) ++breaths;
     was_breathing = h->breathing();
   }
@@ -191,7 +191,7 @@ TEST_F(LettesTest, TilesPopElasticallyThenBreatheInWidthOnly) {
 TEST_F(LettesTest, SparklesForThirtyFramesFromTheFrameAfterTheLetterArrives) {
   board("HUND");
   frames(300);
-  lettes* u = with_letter("U").front();
+  letter_tile* u = with_letter("U").front();
   u->uncover("U");
   EXPECT_EQ(u->count, 0);
   frames(1);
@@ -208,24 +208,24 @@ TEST_F(LettesTest, SparklesForThirtyFramesFromTheFrameAfterTheLetterArrives) {
 TEST_F(LettesTest, TheSolvingCursorOpensTheBoxRingsAndGivesItBack) {
   board("HUND");
   frames(10);
-  lettes* d = with_letter("D").front();
+  letter_tile* d = with_letter("D").front();
   d->colour = Color{0, 200, 0};
-  d->show_position = 1;
+  d->cursor_shown = 1;
   frames(1);
-  EXPECT_EQ(d->sprite_turn, lettes_open_sprite);
+  EXPECT_EQ(d->box_sprite, tile_open_sprite);
   EXPECT_EQ(d->colour, white);
   EXPECT_EQ(d->switched, 1);
   EXPECT_EQ(effects(*game).ring_count(), 1u);
   frames(30);
-  EXPECT_EQ(d->show_position_cnt, 0);  // one full period of 31 frames
-  d->show_position = 0;
+  EXPECT_EQ(d->cursor_counter, 0);  // one full period of 31 frames
+  d->cursor_shown = 0;
   frames(1);
-  EXPECT_EQ(d->sprite_turn, lettes_covered_sprite);
+  EXPECT_EQ(d->box_sprite, tile_covered_sprite);
   EXPECT_EQ(d->switched, 0);
 
   // A typed letter shows on the covered box while its own letter stays hidden.
-  d->set_for_raten = 1;
-  d->letter_for_raten = "T";
+  d->typed_in_solve = 1;
+  d->solve_letter = "T";
   frames(1);
   EXPECT_TRUE(platform->recorder.has_text("T"));
   EXPECT_FALSE(platform->recorder.has_text("D"));

@@ -9,19 +9,21 @@
 #include <memory>
 #include <string>
 
-#include "city/build_action.h"
-#include "city/build_details.h"
-#include "city/exit_build_details.h"
-#include "city/buildings.h"
+#include "city/buy_button.h"
+#include "city/detail_panel.h"
+#include "city/panel_close_button.h"
+#include "city/building.h"
 #include "city/city_setup.h"
-#include "city/goto_wheel.h"
-#include "platform/game.h"
+#include "city/wheel_button.h"
+#include "app/tap_registry.h"
+#include "city/wheel_button.h"
+#include "core/game.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/app.h"
-#include "shell/gg_settings.h"
-#include "shell/lang.h"
-#include "shell/mouse_control.h"
-#include "wheel/spin_price.h"
+#include "app/app.h"
+#include "core/game_settings.h"
+#include "core/texts.h"
+#include "engine/tap_dispatcher.h"
+#include "wheel/round_price.h"
 
 namespace wt::test {
 
@@ -82,24 +84,24 @@ class CityFixture : public ::testing::Test {
     platform = std::make_unique<HeadlessPlatform>(o);
     game = std::make_unique<Game>(*platform, load_settings(default_asset_dir() / "settings.ini"));
     game->room_height = 2560;
-    loadLang(game->gs, (default_asset_dir() / "data").string());
+    load_texts(game->state, (default_asset_dir() / "data").string());
     game->set_screen_starter([this, levels, building_money, wheel_money](Game& g, Screen s) {
-      if (s != Screen::happy_wheel) return;
-      if (!g.room.exists<gg_settings>()) g.room.create<gg_settings>(0, 0);
-      mouseInitHandler(g);
-      add_objects_for_mouse_handler(g);
-      g.gs.money_buildings = building_money;
-      g.gs.money_happy_wheel = g.gs.money_happy_wheel_show = wheel_money;
-      g.gs.buildings_map.clear();
+      if (s != Screen::city) return;
+      if (!g.room.exists<game_settings>()) g.room.create<game_settings>(0, 0);
+      create_tap_dispatcher(g);
+      register_tappable_kinds(g);
+      g.state.building_money = building_money;
+      g.state.wheel_money = g.state.wheel_money_shown = wheel_money;
+      g.state.saved_buildings.clear();
       for (int i = 0; i < 12; ++i) {
-        g.gs.buildings_map[std::to_string(i)] = levels[i] > 0 ? "1" : "0";
-        g.gs.buildings_map["lvl_b" + std::to_string(i + 1)] = std::to_string(levels[i] > 0 ? levels[i] : 1);
+        g.state.saved_buildings[std::to_string(i)] = levels[i] > 0 ? "1" : "0";
+        g.state.saved_buildings["lvl_b" + std::to_string(i + 1)] = std::to_string(levels[i] > 0 ? levels[i] : 1);
       }
-      create_goto_wheel(g);
-      set_value_for_spin(g, g.gs.happy_wheel_lvl);
+      create_footer(g);
+      set_round_price(g, g.state.wheel_level);
       create_buildings(g);
     });
-    game->start(Screen::happy_wheel);
+    game->start(Screen::city);
   }
 
   void step(int n = 1) {
@@ -107,14 +109,14 @@ class CityFixture : public ::testing::Test {
   }
   std::uint64_t next_frame() const { return platform->polls() + 1; }
 
-  buildings& building(int type) {
-    buildings* b = game->room.get<buildings>(game->gs.building_inst.at(type));
+  building& building_at(int type) {
+    building* b = game->room.get<building>(game->state.city_buildings.at(type));
     EXPECT_NE(b, nullptr);
     return *b;
   }
-  goto_wheel& wheel_button() { return *game->room.find<goto_wheel>(); }
-  build_details* panel() { return game->room.find<build_details>(); }
-  build_action* action() { return game->room.find<build_action>(); }
+  wheel_button& footer_wheel_button() { return *game->room.find<wheel_button>(); }
+  detail_panel* panel() { return game->room.find<detail_panel>(); }
+  buy_button* action() { return game->room.find<buy_button>(); }
 
   // Press and release at a point over two frames, then let `after` frames pass.
   void tap_at(double x, double y, int after = 1) {
@@ -123,13 +125,13 @@ class CityFixture : public ::testing::Test {
   }
   // Opens the panel of a building and waits until it has slid in and its button is live.
   void open_panel(int type) {
-    buildings& b = building(type);
+    building& b = building_at(type);
     tap_at(b.centre_x(), b.centre_y(), 0);
     ASSERT_NE(panel(), nullptr) << "tapping the building opens its panel";
     step(60);
   }
   void press_action() {
-    build_action* a = action();
+    buy_button* a = action();
     ASSERT_NE(a, nullptr);
     tap_at(a->x, a->y, 1);
   }

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "city_fixture.h"
-#include "platform/files.h"
-#include "shell/play_room.h"
+#include "engine/files.h"
+#include "app/wheel_screen.h"
 
 namespace wt::test {
 namespace {
@@ -30,7 +30,7 @@ class CityScenario : public ::testing::Test {
     o.save_dir = save_dir;
     platform = std::make_unique<HeadlessPlatform>(o);
     game = make_game(*platform);
-    game->start(Screen::init);
+    game->start(Screen::startup);
   }
   // Runs frames until `done` holds; false after `limit` frames.
   bool run_until(const std::function<bool()>& done, int limit = 600) {
@@ -45,45 +45,45 @@ class CityScenario : public ::testing::Test {
     game->frame();
     game->frame();
   }
-  buildings* zoo() {
-    return game->gs.building_inst.empty() ? nullptr : game->room.get<buildings>(game->gs.building_inst[0]);
+  building* zoo() {
+    return game->state.city_buildings.empty() ? nullptr : game->room.get<building>(game->state.city_buildings[0]);
   }
 };
 
 TEST_F(CityScenario, UpgradeTheZooThenStartARound) {
   boot();
-  ASSERT_TRUE(run_until([&] { return game->screen() == Screen::happy_wheel && zoo() != nullptr; }))
+  ASSERT_TRUE(run_until([&] { return game->screen() == Screen::city && zoo() != nullptr; }))
       << "the city screen is built";
-  game->gs.money_buildings = 1000;  // what a won round would have paid in
-  const double wheel_money = game->gs.money_happy_wheel;
+  game->state.building_money = 1000;  // what a won round would have paid in
+  const double wheel_money = game->state.wheel_money;
   ASSERT_EQ(wheel_money, 300);
 
-  buildings* z = zoo();
+  building* z = zoo();
   tap(z->centre_x(), z->centre_y());
   ASSERT_TRUE(run_until([&] {
-    const build_action* a = game->room.find<build_action>();
-    return a && a->active && game->room.find<build_details>()->alarm[1] == -1;
+    const buy_button* a = game->room.find<buy_button>();
+    return a && a->active && game->room.find<detail_panel>()->alarm[1] == -1;
   })) << "the Zoo's panel slides in and its upgrade button becomes active";
-  build_action* a = game->room.find<build_action>();
-  EXPECT_EQ(a->pay_for_next_lvl, 820);
+  buy_button* a = game->room.find<buy_button>();
+  EXPECT_EQ(a->upgrade_price, 820);
   tap(a->x, a->y);
   EXPECT_EQ(zoo()->level, 2);
-  EXPECT_EQ(game->gs.money_buildings, 180);
+  EXPECT_EQ(game->state.building_money, 180);
 
-  const auto* close = game->room.find<exit_build_details>();
+  const auto* close = game->room.find<panel_close_button>();
   ASSERT_NE(close, nullptr);
   tap(close->x, close->y);
-  ASSERT_TRUE(run_until([&] { return game->room.find<build_details>() == nullptr; })) << "the panel closes";
+  ASSERT_TRUE(run_until([&] { return game->room.find<detail_panel>() == nullptr; })) << "the panel closes";
 
-  goto_wheel* w = game->room.find<goto_wheel>();
+  wheel_button* w = game->room.find<wheel_button>();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->value, 80);
   tap(w->x, w->y);
-  ASSERT_TRUE(run_until([&] { return game->screen() == Screen::play && game->room.exists<play_room>(); }, 5))
+  ASSERT_TRUE(run_until([&] { return game->screen() == Screen::wheel && game->room.exists<wheel_screen_controller>(); }, 5))
       << "the wheel screen is entered";
-  EXPECT_EQ(game->gs.money_happy_wheel, wheel_money - 80);
-  EXPECT_EQ(game->gs.money_buildings, 180);
-  EXPECT_TRUE(game->gs.building_inst.empty());
+  EXPECT_EQ(game->state.wheel_money, wheel_money - 80);
+  EXPECT_EQ(game->state.building_money, 180);
+  EXPECT_TRUE(game->state.city_buildings.empty());
 
   // What survives is what was saved: the level, the money and the paid round.
   const auto save = Files::read_ini(save_dir / "player_data.ini");

@@ -3,11 +3,11 @@
 #include <map>
 
 #include "city/catalogue.h"
-#include "city/b_money_footer.h"
+#include "city/building_money_display.h"
 #include "city/street.h"
-#include "city/w_money_footer.h"
+#include "city/wheel_money_display.h"
 #include "city_fixture.h"
-#include "platform/files.h"
+#include "engine/files.h"
 #include "storage/save_file.h"
 #include "storage/side_stores.h"
 
@@ -18,21 +18,21 @@ class CityScreen : public CityFixture {};
 
 TEST_F(CityScreen, TwelveBuildingsInTheirGridWithStreets) {
   start();
-  ASSERT_EQ(game->gs.building_inst.size(), 12u);
+  ASSERT_EQ(game->state.city_buildings.size(), 12u);
   const SpriteInfo* zoo = game->sprites.find("b_zoo");
   ASSERT_NE(zoo, nullptr);
   const double x0 = zoo->width / 2 - 50, y0 = 2560 / 2 - 1.6 * zoo->height;
   const double cols[3] = {x0, x0 + 475, x0 + 975};
   for (int i = 0; i < 12; ++i) {
-    const buildings& b = building(i);
+    const building& b = building_at(i);
     EXPECT_EQ(b.building_type, i);
     EXPECT_EQ(b.name, building_key(i));
-    EXPECT_EQ(b.buyed, i < 3);
+    EXPECT_EQ(b.owned, i < 3);
     EXPECT_EQ(b.level, 1);
     EXPECT_DOUBLE_EQ(b.x, cols[i % 3]);
     EXPECT_DOUBLE_EQ(b.y, y0 + 400 * (i / 3));
-    EXPECT_EQ(b.minutes_for_money, get_minutes_for_payout(i));
-    EXPECT_EQ(b.money_per_min, money_per_min_with_lvl(i, 1));
+    EXPECT_EQ(b.payout_minutes, payout_minutes_of(i));
+    EXPECT_EQ(b.income, income_at_level(i, 1));
     EXPECT_EQ(b.alarm[1], 1) << "elapsed time from the stamp on the next frame";
     EXPECT_EQ(b.alarm[0], 2) << "interval count two frames after creation";
     EXPECT_EQ(b.alarm[3], 1) << "badge check on the next frame";
@@ -55,16 +55,16 @@ TEST_F(CityScreen, TwelveBuildingsInTheirGridWithStreets) {
 
 TEST_F(CityScreen, SavedLevelsAndTheDepthsOfBahnhofAndFriseur) {
   start({3, 1, 7, 0, 0, 2, 0, 0, 1, 0, 0, 0});
-  EXPECT_EQ(building(0).level, 3);
-  EXPECT_EQ(building(2).level, 7);
-  EXPECT_EQ(building(2).money_per_min, money_per_min_with_lvl(2, 7));
-  EXPECT_EQ(building(5).depth, buildings::depth_bahnhof);
-  EXPECT_EQ(building(8).depth, buildings::depth_friseur);
-  EXPECT_EQ(building(4).depth, buildings::depth_default);
+  EXPECT_EQ(building_at(0).level, 3);
+  EXPECT_EQ(building_at(2).level, 7);
+  EXPECT_EQ(building_at(2).income, income_at_level(2, 7));
+  EXPECT_EQ(building_at(5).depth, building::depth_bahnhof);
+  EXPECT_EQ(building_at(8).depth, building::depth_friseur);
+  EXPECT_EQ(building_at(4).depth, building::depth_default);
 
   start();  // not owned: no special depth
-  EXPECT_EQ(building(5).depth, buildings::depth_default);
-  EXPECT_EQ(building(8).depth, buildings::depth_default);
+  EXPECT_EQ(building_at(5).depth, building::depth_default);
+  EXPECT_EQ(building_at(8).depth, building::depth_default);
 }
 
 TEST_F(CityScreen, OddSavedLevelsBecomeLevelsOfTheGame) {
@@ -74,23 +74,23 @@ TEST_F(CityScreen, OddSavedLevelsBecomeLevelsOfTheGame) {
   } cases[] = {{"abc", 1}, {"", 1}, {"0", 1}, {"-3", 1}, {"25", 20}, {"1e30", 20}, {"7", 7}};
   for (const auto& c : cases) {
     start();
-    game->gs.buildings_map["lvl_b2"] = c.saved;
+    game->state.saved_buildings["lvl_b2"] = c.saved;
     game->room.each([](Instance& i) {
-      if (i.kind() == kind_of<buildings>() || i.kind() == kind_of<street>()) i.destroy();
+      if (i.kind() == kind_of<building>() || i.kind() == kind_of<street>()) i.destroy();
     });
     create_buildings(*game);
-    EXPECT_EQ(building(1).level, c.level) << "'" << c.saved << "'";
-    EXPECT_EQ(building(1).money_per_min, money_per_min_with_lvl(1, c.level));
+    EXPECT_EQ(building_at(1).level, c.level) << "'" << c.saved << "'";
+    EXPECT_EQ(building_at(1).income, income_at_level(1, c.level));
   }
   start();
-  game->gs.buildings_map["lvl_b5"] = "6";  // a level on a building not owned is not taken
-  game->gs.buildings_map.erase("0");       // a missing flag reads as not owned
+  game->state.saved_buildings["lvl_b5"] = "6";  // a level on a building not owned is not taken
+  game->state.saved_buildings.erase("0");       // a missing flag reads as not owned
   game->room.each([](Instance& i) {
-    if (i.kind() == kind_of<buildings>() || i.kind() == kind_of<street>()) i.destroy();
+    if (i.kind() == kind_of<building>() || i.kind() == kind_of<street>()) i.destroy();
   });
   create_buildings(*game);
-  EXPECT_EQ(building(4).level, 1);
-  EXPECT_FALSE(building(0).buyed);
+  EXPECT_EQ(building_at(4).level, 1);
+  EXPECT_FALSE(building_at(0).owned);
 }
 
 TEST_F(CityScreen, BadgeOnTheBibliothekWithItsPriceAndNotOneBelow) {
@@ -98,12 +98,12 @@ TEST_F(CityScreen, BadgeOnTheBibliothekWithItsPriceAndNotOneBelow) {
     start({2, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, money);  // Zoo 2 and Kino 2: what it needs
     step();
     const bool expect = money >= 710;
-    EXPECT_EQ(building(3).draw_ready_popUp, expect) << money;
+    EXPECT_EQ(building_at(3).badge_shown, expect) << money;
     EXPECT_EQ(drawn().count_sprite("city_badge"), expect ? 1u : 0u) << "only the Bibliothek is affordable";
     if (expect) {
       EXPECT_TRUE(drawn().has_text("!"));
       step(10);
-      EXPECT_GT(building(3).imagex, 1.2) << "the badge pulses";
+      EXPECT_GT(building_at(3).badge_scale, 1.2) << "the badge pulses";
     }
   }
 }
@@ -111,9 +111,9 @@ TEST_F(CityScreen, BadgeOnTheBibliothekWithItsPriceAndNotOneBelow) {
 TEST_F(CityScreen, BadgeNeedsTheRequirementsToo) {
   start({1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 100000);
   step();
-  EXPECT_FALSE(building(3).draw_ready_popUp) << "Zoo and Kino are below level 2";
-  EXPECT_TRUE(building(0).draw_ready_popUp) << "an owned building with its upgrade price";
-  EXPECT_FALSE(building(11).draw_ready_popUp);
+  EXPECT_FALSE(building_at(3).badge_shown) << "Zoo and Kino are below level 2";
+  EXPECT_TRUE(building_at(0).badge_shown) << "an owned building with its upgrade price";
+  EXPECT_FALSE(building_at(11).badge_shown);
 }
 
 TEST_F(CityScreen, RandomRoundTypeIsUniformOverOwnedBuildings) {
@@ -121,13 +121,13 @@ TEST_F(CityScreen, RandomRoundTypeIsUniformOverOwnedBuildings) {
   game->seed(7);
   std::map<int, int> seen;
   const int n = 3000;
-  for (int i = 0; i < n; ++i) ++seen[get_buid_buildings(*game)];
+  for (int i = 0; i < n; ++i) ++seen[random_owned_building(*game)];
   ASSERT_EQ(seen.size(), 3u);
   for (int t = 0; t < 3; ++t) EXPECT_NEAR(seen[t], n / 3.0, 120) << t;
 
   start({1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0});
   seen.clear();
-  for (int i = 0; i < n; ++i) ++seen[get_buid_buildings(*game)];
+  for (int i = 0; i < n; ++i) ++seen[random_owned_building(*game)];
   EXPECT_EQ(seen.count(3), 0u);
   EXPECT_EQ(seen.count(4), 0u);
   for (int t : {0, 1, 2, 5}) EXPECT_NEAR(seen[t], n / 4.0, 120) << t;
@@ -138,18 +138,18 @@ class WheelButton : public CityFixture {};
 TEST_F(WheelButton, PriceAndAReleaseOverTheButtonStartsARound) {
   start({1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 300);
   step();
-  goto_wheel& w = wheel_button();
+  wheel_button& w = footer_wheel_button();
   EXPECT_EQ(w.value, 80);
-  EXPECT_TRUE(drawn().has_text(lang(game->gs, "grad") + " 80"));
-  game->gs.money_buildings_tmp = 55;
+  EXPECT_TRUE(drawn().has_text(text_for(game->state, "grad") + " 80"));
+  game->state.round_money = 55;
   const double bx = w.x, by = w.y;
   tap_at(bx, by, 0);
-  EXPECT_EQ(game->screen(), Screen::play);
-  EXPECT_EQ(game->gs.money_happy_wheel, 220);
-  EXPECT_EQ(game->gs.money_happy_wheel_show, 220);
-  EXPECT_EQ(game->gs.money_buildings_tmp, 0);
-  EXPECT_TRUE(game->gs.building_inst.empty());
-  EXPECT_EQ(game->room.find<goto_wheel>(), nullptr) << "the city is gone";
+  EXPECT_EQ(game->screen(), Screen::wheel);
+  EXPECT_EQ(game->state.wheel_money, 220);
+  EXPECT_EQ(game->state.wheel_money_shown, 220);
+  EXPECT_EQ(game->state.round_money, 0);
+  EXPECT_TRUE(game->state.city_buildings.empty());
+  EXPECT_EQ(game->room.find<wheel_button>(), nullptr) << "the city is gone";
   const auto saved = Files::read_ini(save_dir / "player_data.ini");
   ASSERT_TRUE(saved) << "the round start is saved";
   EXPECT_EQ(saved->get_string("Player", "WheelMoney", ""), "220");
@@ -158,24 +158,24 @@ TEST_F(WheelButton, PriceAndAReleaseOverTheButtonStartsARound) {
 TEST_F(WheelButton, PressReleasedElsewhereStaysArmedForALaterRelease) {
   start();
   step();
-  const double bx = wheel_button().x, by = wheel_button().y;
+  const double bx = footer_wheel_button().x, by = footer_wheel_button().y;
   platform->press(next_frame(), bx, by);
   platform->release(next_frame() + 1, 100, 100);
   step(3);
-  EXPECT_EQ(wheel_button().pressed, 1);
-  EXPECT_EQ(wheel_button().image_index, 0) << "the button looks up again";
-  EXPECT_EQ(game->gs.money_happy_wheel, 300);
-  EXPECT_EQ(game->screen(), Screen::happy_wheel);
+  EXPECT_EQ(footer_wheel_button().pressed, 1);
+  EXPECT_EQ(footer_wheel_button().image_index, 0) << "the button looks up again";
+  EXPECT_EQ(game->state.wheel_money, 300);
+  EXPECT_EQ(game->screen(), Screen::city);
   platform->release(next_frame(), bx, by);
   step(1);
-  EXPECT_EQ(game->screen(), Screen::play);
-  EXPECT_EQ(game->gs.money_happy_wheel, 220);
+  EXPECT_EQ(game->screen(), Screen::wheel);
+  EXPECT_EQ(game->state.wheel_money, 220);
 }
 
 TEST_F(WheelButton, AnArmedButtonWaitsWhileADetailPanelIsOpen) {
   start();
   step();
-  const double bx = wheel_button().x, by = wheel_button().y;
+  const double bx = footer_wheel_button().x, by = footer_wheel_button().y;
   platform->press(next_frame(), bx, by);
   platform->release(next_frame() + 1, 100, 100);
   step(3);
@@ -183,42 +183,42 @@ TEST_F(WheelButton, AnArmedButtonWaitsWhileADetailPanelIsOpen) {
   platform->press(next_frame(), bx, by);  // lands on the dimming layer
   platform->release(next_frame() + 1, bx, by);
   step(3);
-  EXPECT_EQ(game->screen(), Screen::happy_wheel);
-  EXPECT_EQ(game->gs.money_happy_wheel, 300);
-  EXPECT_EQ(wheel_button().pressed, 1);
+  EXPECT_EQ(game->screen(), Screen::city);
+  EXPECT_EQ(game->state.wheel_money, 300);
+  EXPECT_EQ(footer_wheel_button().pressed, 1);
 }
 
 TEST_F(WheelButton, TooLittleWheelMoneyOnlyChangesTheImage) {
   start({1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 79);
   step();
-  const double bx = wheel_button().x, by = wheel_button().y;
+  const double bx = footer_wheel_button().x, by = footer_wheel_button().y;
   platform->press(next_frame(), bx, by);
   step(1);
-  EXPECT_EQ(wheel_button().image_index, 1);
-  EXPECT_EQ(wheel_button().pressed, 0);
+  EXPECT_EQ(footer_wheel_button().image_index, 1);
+  EXPECT_EQ(footer_wheel_button().pressed, 0);
   platform->release(next_frame(), bx, by);
   step(2);
-  EXPECT_EQ(wheel_button().image_index, 0);
-  EXPECT_EQ(game->screen(), Screen::happy_wheel);
-  EXPECT_EQ(game->gs.money_happy_wheel, 79);
+  EXPECT_EQ(footer_wheel_button().image_index, 0);
+  EXPECT_EQ(game->screen(), Screen::city);
+  EXPECT_EQ(game->state.wheel_money, 79);
 }
 
 TEST_F(WheelButton, CountUpOfCollectedWheelMoney) {
   start();
-  goto_wheel& w = wheel_button();
-  const double shown = game->gs.money_happy_wheel_show;
-  w.money_happy_wheel_show = 1234;
+  wheel_button& w = footer_wheel_button();
+  const double shown = game->state.wheel_money_shown;
+  w.wheel_money_shown = 1234;
   std::vector<double> steps;
   double last = shown;
-  for (int i = 0; i < 25 && w.money_happy_wheel_show > 0; ++i) {
+  for (int i = 0; i < 25 && w.wheel_money_shown > 0; ++i) {
     w.count_up();
-    steps.push_back(game->gs.money_happy_wheel_show - last);
-    last = game->gs.money_happy_wheel_show;
+    steps.push_back(game->state.wheel_money_shown - last);
+    last = game->state.wheel_money_shown;
   }
   std::vector<double> expect = {1000, 100, 100, 10, 10};
   expect.insert(expect.end(), 14, 1);
   EXPECT_EQ(steps, expect);
-  EXPECT_EQ(game->gs.money_happy_wheel_show, shown + 1234);
+  EXPECT_EQ(game->state.wheel_money_shown, shown + 1234);
 }
 
 TEST_F(WheelButton, FooterDisplaysShowTheMoneyAndPopInStep) {
@@ -226,8 +226,8 @@ TEST_F(WheelButton, FooterDisplaysShowTheMoneyAndPopInStep) {
   step();
   EXPECT_TRUE(drawn().has_text("1234"));
   EXPECT_TRUE(drawn().has_text("300"));
-  auto* w = game->room.find<w_money_footer>();
-  auto* b = game->room.find<b_money_footer>();
+  auto* w = game->room.find<wheel_money_display>();
+  auto* b = game->room.find<building_money_display>();
   ASSERT_TRUE(w && b);
   EXPECT_DOUBLE_EQ(w->x, 720 + 498);
   EXPECT_DOUBLE_EQ(b->x, 720 - 498);
@@ -250,13 +250,13 @@ TEST_F(Purchase, BuyingFromThePanelTakesTheMoneySavesAndSetsTheNextTheme) {
   open_panel(3);
   const double now = platform->local_datetime();
   press_action();
-  buildings& lib = building(3);
-  EXPECT_TRUE(lib.buyed);
+  building& lib = building_at(3);
+  EXPECT_TRUE(lib.owned);
   EXPECT_EQ(lib.level, 1);
-  EXPECT_EQ(game->gs.money_buildings, 290);
+  EXPECT_EQ(game->state.building_money, 290);
   EXPECT_EQ(lib.timer_count, 0);
-  EXPECT_EQ(lib.counter_payout, 30 * 60 * 60);
-  EXPECT_EQ(wheel_button().new_btype, 3);
+  EXPECT_EQ(lib.payout_counter, 30 * 60 * 60);
+  EXPECT_EQ(footer_wheel_button().bought_type, 3);
   EXPECT_TRUE(platform->log_contains("category=NewBuilding name=Library n=1"));
 
   // The save holds the reduced money, the flag with its check and a fresh stamp.
@@ -264,37 +264,37 @@ TEST_F(Purchase, BuyingFromThePanelTakesTheMoneySavesAndSetsTheNextTheme) {
   ASSERT_TRUE(save);
   EXPECT_EQ(save->get_string("Player", "BuildingsMoney", ""), "290");
   EXPECT_EQ(save->get_string("Buildings", "3", ""), "1");
-  EXPECT_EQ(save->get_string("Buildings", "CkeckBuildings4", ""), hashIt(*game, "1", building_flag_word(*game, 3)));
+  EXPECT_EQ(save->get_string("Buildings", "CkeckBuildings4", ""), check_value(*game, "1", building_flag_word(*game, 3)));
   const auto stamps = Files::read_ini(save_dir / "build_data.ini");
   ASSERT_TRUE(stamps);
   EXPECT_EQ(stamps->get_string("Buildings", "3", ""), datetime_to_string(now));
   EXPECT_TRUE(stamps->has("Buildings", "Hash3"));
 
   // Close the panel; the next round plays the Bibliothek's theme.
-  ASSERT_NE(game->room.find<exit_build_details>(), nullptr);
-  const auto* close = game->room.find<exit_build_details>();
+  ASSERT_NE(game->room.find<panel_close_button>(), nullptr);
+  const auto* close = game->room.find<panel_close_button>();
   tap_at(close->x, close->y, 60);
   EXPECT_EQ(panel(), nullptr);
-  const double bx = wheel_button().x, by = wheel_button().y;
+  const double bx = footer_wheel_button().x, by = footer_wheel_button().y;
   tap_at(bx, by, 0);
-  EXPECT_EQ(game->room.find<gg_settings>()->btype, 3);
+  EXPECT_EQ(game->room.find<game_settings>()->round_building_type, 3);
 }
 
 TEST_F(Purchase, TheRoundAfterThePurchasedOneDrawsAnOwnedBuildingAgain) {
   start({1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 100000);
-  goto_wheel& w = wheel_button();
-  w.new_btype = 3;
-  const auto inst = game->gs.building_inst;
-  gg_settings& s = *game->room.find<gg_settings>();
+  wheel_button& w = footer_wheel_button();
+  w.bought_type = 3;
+  const auto inst = game->state.city_buildings;
+  game_settings& s = *game->room.find<game_settings>();
   std::map<int, int> seen;
   for (int i = 0; i < 120; ++i) {
-    game->gs.building_inst = inst;  // the city as the next visit rebuilds it
+    game->state.city_buildings = inst;  // the city as the next visit rebuilds it
     w.on_tap();
     w.on_release();
-    ++seen[static_cast<int>(s.btype)];
+    ++seen[static_cast<int>(s.round_building_type)];
     if (i == 0) {
-      EXPECT_EQ(s.btype, 3);
-      EXPECT_EQ(w.new_btype, -1) << "used once";
+      EXPECT_EQ(s.round_building_type, 3);
+      EXPECT_EQ(w.bought_type, -1) << "used once";
     }
   }
   EXPECT_EQ(seen.size(), 4u) << "after the first round every owned building comes up";
@@ -306,11 +306,11 @@ TEST_F(Purchase, RefusedPurchaseKeepsEverythingAndTheButtonRestsOneSecond) {
   step();
   open_panel(3);
   press_action();
-  EXPECT_FALSE(building(3).buyed);
-  EXPECT_EQ(game->gs.money_buildings, 5000);
+  EXPECT_FALSE(building_at(3).owned);
+  EXPECT_EQ(game->state.building_money, 5000);
   ASSERT_NE(action(), nullptr);
   EXPECT_FALSE(action()->active);
-  step(game->room_speed() - 3);
+  step(game->frame_rate() - 3);
   EXPECT_FALSE(action()->active);
   step(3);
   EXPECT_TRUE(action()->active);
@@ -320,20 +320,20 @@ TEST_F(Purchase, RefusedPurchaseKeepsEverythingAndTheButtonRestsOneSecond) {
 TEST_F(Purchase, UpgradeToTwentyRemovesTheButtonAndTheBadgeNeverReturns) {
   start({19, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1e6);
   step();
-  EXPECT_TRUE(building(0).draw_ready_popUp);
+  EXPECT_TRUE(building_at(0).badge_shown);
   open_panel(0);
-  EXPECT_EQ(action()->pay_for_next_lvl, 16760);
+  EXPECT_EQ(action()->upgrade_price, 16760);
   press_action();
-  EXPECT_EQ(building(0).level, 20);
-  EXPECT_EQ(building(0).money_per_min, 72);
-  EXPECT_EQ(game->gs.money_buildings, 1e6 - 16760);
+  EXPECT_EQ(building_at(0).level, 20);
+  EXPECT_EQ(building_at(0).income, 72);
+  EXPECT_EQ(game->state.building_money, 1e6 - 16760);
   EXPECT_EQ(action(), nullptr) << "no upgrade beyond 20";
   step(10);
-  EXPECT_FALSE(building(0).draw_ready_popUp);
+  EXPECT_FALSE(building_at(0).badge_shown);
   const auto save = Files::read_ini(save_dir / "player_data.ini");
   ASSERT_TRUE(save);
   EXPECT_EQ(save->get_string("Buildings", "lvl_b1", ""), "20");
-  EXPECT_EQ(save->get_string("Buildings", "Ckecklvl1", ""), hashIt(*game, "20", building_level_word(*game, 0)));
+  EXPECT_EQ(save->get_string("Buildings", "Ckecklvl1", ""), check_value(*game, "20", building_level_word(*game, 0)));
 }
 
 TEST_F(Purchase, UpgradeWithoutEnoughMoneyChangesNothing) {
@@ -341,8 +341,8 @@ TEST_F(Purchase, UpgradeWithoutEnoughMoneyChangesNothing) {
   step();
   open_panel(0);
   press_action();
-  EXPECT_EQ(building(0).level, 1);
-  EXPECT_EQ(game->gs.money_buildings, 819);
+  EXPECT_EQ(building_at(0).level, 1);
+  EXPECT_EQ(game->state.building_money, 819);
   ASSERT_NE(action(), nullptr);
   EXPECT_TRUE(action()->active) << "active again on the next frame";
 }
@@ -350,12 +350,12 @@ TEST_F(Purchase, UpgradeWithoutEnoughMoneyChangesNothing) {
 TEST_F(Purchase, UpgradeKeepsThePayoutProgress) {
   start({1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1000);
   step();
-  building(1).timer_count = building(1).diff_show = 1234;
+  building_at(1).timer_count = building_at(1).diff_show = 1234;
   open_panel(1);
   press_action();
-  EXPECT_EQ(building(1).level, 2);
-  EXPECT_EQ(building(1).money_per_min, 50);
-  EXPECT_EQ(building(1).timer_count, 1234);
+  EXPECT_EQ(building_at(1).level, 2);
+  EXPECT_EQ(building_at(1).income, 50);
+  EXPECT_EQ(building_at(1).timer_count, 1234);
 }
 
 }  // namespace

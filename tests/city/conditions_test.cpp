@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "city/catalogue.h"
-#include "city/conditions.h"
+#include "city/requirements.h"
 #include "city_fixture.h"
-#include "platform/files.h"
+#include "engine/files.h"
 
 namespace wt::test {
 namespace {
@@ -13,9 +13,9 @@ class Conditions : public CityFixture {};
 TEST_F(Conditions, AllZeroSectionGivesAnEmptyMapThatIsAlwaysMet) {
   write_conditions(section_text("Bibliothek", {}));
   start();
-  const requirement_map m = get_needed_buildings(*game, 3);
+  const requirement_map m = requirements_of(*game, 3);
   EXPECT_TRUE(m.empty());
-  EXPECT_TRUE(check_conditions_bevor_buy(*game, m));
+  EXPECT_TRUE(requirements_met_in_city(*game, m));
 }
 
 TEST_F(Conditions, RequirementsAgainstLevelsOwnedOrNot) {
@@ -33,8 +33,8 @@ TEST_F(Conditions, RequirementsAgainstLevelsOwnedOrNot) {
   for (const Case& c : cases) {
     write_conditions(section_text("Sportplatz", {{"Bibliothek", c.bibliothek_need}, {"Kino", c.kino_need}}));
     start({1, c.kino_level, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    const requirement_map m = get_needed_buildings(*game, 4);
-    EXPECT_EQ(check_conditions_bevor_buy(*game, m), c.met)
+    const requirement_map m = requirements_of(*game, 4);
+    EXPECT_EQ(requirements_met_in_city(*game, m), c.met)
         << "Bibliothek " << c.bibliothek_need << ", Kino " << c.kino_need << " at " << c.kino_level;
   }
 }
@@ -42,45 +42,45 @@ TEST_F(Conditions, RequirementsAgainstLevelsOwnedOrNot) {
 TEST_F(Conditions, BibliothekAtLevelTwoAfterPurchaseAndUpgrade) {
   write_conditions(section_text("Sportplatz", {{"Bibliothek", 2}}));
   start({1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0});
-  EXPECT_FALSE(check_conditions_bevor_buy(*game, get_needed_buildings(*game, 4)));
-  building(3).level = 2;
-  EXPECT_TRUE(check_conditions_bevor_buy(*game, get_needed_buildings(*game, 4)));
+  EXPECT_FALSE(requirements_met_in_city(*game, requirements_of(*game, 4)));
+  building_at(3).level = 2;
+  EXPECT_TRUE(requirements_met_in_city(*game, requirements_of(*game, 4)));
 }
 
 TEST_F(Conditions, LongKeysAreReadAndMatchedLikeTheOthers) {
   write_conditions(section_text("Moebelhaus", {{"Musikgeschaeft", 2}, {"Gaertnerei", 3}, {"Moebelhaus", 0}}));
   start({1, 1, 1, 1, 1, 1, 1, 2, 0, 1, 3, 0});
-  const requirement_map m = get_needed_buildings(*game, 11);
+  const requirement_map m = requirements_of(*game, 11);
   EXPECT_EQ(m, (requirement_map{{"Musikgeschaeft", "2"}, {"Gaertnerei", "3"}}));
-  EXPECT_TRUE(check_conditions_bevor_buy(*game, m));
-  building(10).level = 2;
-  EXPECT_FALSE(check_conditions_bevor_buy(*game, m));
+  EXPECT_TRUE(requirements_met_in_city(*game, m));
+  building_at(10).level = 2;
+  EXPECT_FALSE(requirements_met_in_city(*game, m));
 }
 
 TEST_F(Conditions, MissingKeysAndAMissingFileReadAsLevelZero) {
   write_conditions("[Bahnhof]\nZoo=3\nKino=0\n");
   start();
-  const requirement_map m = get_needed_buildings(*game, 5);
+  const requirement_map m = requirements_of(*game, 5);
   EXPECT_EQ(m.size(), 11u) << "ten missing keys read NotFound and enter the map, with Zoo=3";
   EXPECT_EQ(m.at("Moebelhaus"), "NotFound");
   EXPECT_EQ(required_level("NotFound"), 0);
-  EXPECT_FALSE(check_conditions_bevor_buy(*game, m)) << "the real requirement still counts";
-  building(0).level = 3;
-  EXPECT_TRUE(check_conditions_bevor_buy(*game, m));
+  EXPECT_FALSE(requirements_met_in_city(*game, m)) << "the real requirement still counts";
+  building_at(0).level = 3;
+  EXPECT_TRUE(requirements_met_in_city(*game, m));
 
   fs::remove(data_dir / "conditions.ini");
-  const requirement_map none = get_needed_buildings(*game, 9);
+  const requirement_map none = requirements_of(*game, 9);
   EXPECT_EQ(none.size(), 12u);
-  EXPECT_TRUE(check_conditions_bevor_buy(*game, none));
+  EXPECT_TRUE(requirements_met_in_city(*game, none));
 }
 
 TEST_F(Conditions, FileIsReadAfreshOnEveryCall) {
   write_conditions(section_text("Disko", {{"Zoo", 2}}));
   start();
-  EXPECT_EQ(get_needed_buildings(*game, 6).at("Zoo"), "2");
+  EXPECT_EQ(requirements_of(*game, 6).at("Zoo"), "2");
   write_conditions(section_text("Disko", {{"Zoo", 4}}));
-  EXPECT_EQ(get_needed_buildings(*game, 6).at("Zoo"), "4");
-  EXPECT_TRUE(get_needed_buildings(*game, 0).empty()) << "the starting buildings have no requirements";
+  EXPECT_EQ(requirements_of(*game, 6).at("Zoo"), "4");
+  EXPECT_TRUE(requirements_of(*game, 0).empty()) << "the starting buildings have no requirements";
 }
 
 TEST(RequiredLevel, OddTextsNeverLockABuilding) {
@@ -117,13 +117,13 @@ TEST_F(Conditions, ShippedProgressionIsCompleteAndReachable) {
   start();
   for (int round = 0; round < 40; ++round) {
     for (int t = 3; t < 12; ++t) {
-      buildings& b = building(t);
-      if (!b.buyed && check_conditions_bevor_buy(*game, get_needed_buildings(*game, t))) b.set_owned();
+      building& b = building_at(t);
+      if (!b.owned && requirements_met_in_city(*game, requirements_of(*game, t))) b.set_owned();
     }
     for (int t = 0; t < 12; ++t)
-      if (building(t).buyed && building(t).level < max_building_level) ++building(t).level;
+      if (building_at(t).owned && building_at(t).level < max_building_level) ++building_at(t).level;
   }
-  for (int t = 0; t < 12; ++t) EXPECT_TRUE(building(t).buyed) << building_key(t) << " never becomes buyable";
+  for (int t = 0; t < 12; ++t) EXPECT_TRUE(building_at(t).owned) << building_key(t) << " never becomes buyable";
 }
 
 }  // namespace

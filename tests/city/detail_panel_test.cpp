@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "city/catalogue.h"
-#include "city/detail_click_blocker.h"
+#include "city/panel_blocker.h"
 #include "city_fixture.h"
-#include "platform/text_util.h"
+#include "engine/text_util.h"
 
 namespace wt::test {
 namespace {
@@ -12,34 +12,34 @@ class DetailPanel : public CityFixture {
  protected:
   std::size_t count_marks(const char* name) const { return drawn().count_sprite(name); }
   std::string per_interval(int minutes) const {
-    return "    " + lang(game->gs, "pro") + " " + std::to_string(minutes) + " " + lang(game->gs, "min");
+    return "    " + text_for(game->state, "pro") + " " + std::to_string(minutes) + " " + text_for(game->state, "min");
   }
 };
 
 TEST_F(DetailPanel, SlidesInFromAboveAndOutAgainClosingEverything) {
   start();
   step();
-  buildings& kino = building(1);
+  building& kino = building_at(1);
   tap_at(kino.centre_x(), kino.centre_y(), 0);
-  build_details* p = panel();
+  detail_panel* p = panel();
   ASSERT_NE(p, nullptr);
-  EXPECT_NE(game->room.find<detail_click_blocker>(), nullptr);
+  EXPECT_NE(game->room.find<panel_blocker>(), nullptr);
   EXPECT_LT(p->y, 0) << "starts above the screen";
-  EXPECT_EQ(p->buyed, 1);
+  EXPECT_EQ(p->owned, 1);
   EXPECT_EQ(p->name, "Kino");
   EXPECT_EQ(p->caller_id, kino.id());
   step(60);
   EXPECT_DOUBLE_EQ(p->y, 2560 / 2) << "rests at the centre";
   ASSERT_NE(action(), nullptr);
   EXPECT_DOUBLE_EQ(action()->y, p->y + p->half_height()) << "the button sits on the bottom edge";
-  EXPECT_EQ(action()->pay_for_next_lvl, 820);
+  EXPECT_EQ(action()->upgrade_price, 820);
 
   // A tap beside the panel lands on the dimming layer: no other building opens.
-  buildings& bib = building(3);
+  building& bib = building_at(3);
   tap_at(bib.centre_x(), bib.centre_y() + 100, 2);
-  EXPECT_EQ(game->room.count<build_details>(), 1u);
+  EXPECT_EQ(game->room.count<detail_panel>(), 1u);
 
-  auto* close = game->room.find<exit_build_details>();
+  auto* close = game->room.find<panel_close_button>();
   ASSERT_NE(close, nullptr);
   EXPECT_DOUBLE_EQ(close->x, p->x + p->half_width());
   EXPECT_DOUBLE_EQ(close->y, p->y - p->half_height());
@@ -49,8 +49,8 @@ TEST_F(DetailPanel, SlidesInFromAboveAndOutAgainClosingEverything) {
   step(40);
   EXPECT_EQ(panel(), nullptr);
   EXPECT_EQ(action(), nullptr);
-  EXPECT_EQ(game->room.find<exit_build_details>(), nullptr);
-  EXPECT_EQ(game->room.find<detail_click_blocker>(), nullptr);
+  EXPECT_EQ(game->room.find<panel_close_button>(), nullptr);
+  EXPECT_EQ(game->room.find<panel_blocker>(), nullptr);
   // The city takes taps again.
   tap_at(bib.centre_x(), bib.centre_y(), 0);
   EXPECT_NE(panel(), nullptr);
@@ -60,7 +60,7 @@ TEST_F(DetailPanel, CloseButtonReleasedElsewhereDoesNotClose) {
   start();
   step();
   open_panel(0);
-  auto* close = game->room.find<exit_build_details>();
+  auto* close = game->room.find<panel_close_button>();
   platform->press(next_frame(), close->x, close->y);
   platform->release(next_frame() + 1, 700, 1500);
   step(40);
@@ -72,16 +72,16 @@ TEST_F(DetailPanel, OwnedViewFromLevelNineteenToTwenty) {
   start({1, 1, 19, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1e6);
   step();
   open_panel(2);
-  const GameState& g = game->gs;
-  EXPECT_TRUE(drawn().has_text(lang(g, "bname2")));
-  EXPECT_TRUE(drawn().has_text(lang(g, "thememain") + lang(g, "theme02")));
+  const GameState& g = game->state;
+  EXPECT_TRUE(drawn().has_text(text_for(g, "bname2")));
+  EXPECT_TRUE(drawn().has_text(text_for(g, "thememain") + text_for(g, "theme02")));
   EXPECT_TRUE(drawn().has_text("Level: 19"));
   EXPECT_TRUE(drawn().has_text("Level: 20"));
-  EXPECT_TRUE(drawn().has_text(number_text(money_per_min_with_lvl(2, 19))));
+  EXPECT_TRUE(drawn().has_text(number_text(income_at_level(2, 19))));
   EXPECT_TRUE(drawn().has_text("510")) << "the level-20 income";
   EXPECT_TRUE(drawn().has_text(per_interval(15)));
-  EXPECT_EQ(action()->buy_status_button, 1);
-  EXPECT_EQ(action()->pay_for_next_lvl, 16760);
+  EXPECT_EQ(action()->upgrade_mode, 1);
+  EXPECT_EQ(action()->upgrade_price, 16760);
 
   press_action();
   EXPECT_LT(panel()->level_scale, 1) << "the level texts shrink away";
@@ -90,10 +90,10 @@ TEST_F(DetailPanel, OwnedViewFromLevelNineteenToTwenty) {
   EXPECT_EQ(panel()->level, 20);
   EXPECT_TRUE(drawn().has_text("Level: 20"));
   EXPECT_FALSE(drawn().has_text("Level: 21"));
-  EXPECT_TRUE(drawn().has_text(lang(g, "maxlvl1")));
-  EXPECT_TRUE(drawn().has_text(lang(g, "maxlvl2")));
-  const DrawRecord* m1 = drawn().find_text(lang(g, "maxlvl1"));
-  const DrawRecord* m2 = drawn().find_text(lang(g, "maxlvl2"));
+  EXPECT_TRUE(drawn().has_text(text_for(g, "maxlvl1")));
+  EXPECT_TRUE(drawn().has_text(text_for(g, "maxlvl2")));
+  const DrawRecord* m1 = drawn().find_text(text_for(g, "maxlvl1"));
+  const DrawRecord* m2 = drawn().find_text(text_for(g, "maxlvl2"));
   EXPECT_DOUBLE_EQ(m1->y, panel()->y + 220);
   EXPECT_DOUBLE_EQ(m2->y, panel()->y + 330);
   EXPECT_EQ(action(), nullptr);
@@ -104,7 +104,7 @@ TEST_F(DetailPanel, ALevelTwentyBuildingGetsNoButton) {
   step();
   open_panel(0);
   EXPECT_EQ(action(), nullptr);
-  EXPECT_TRUE(drawn().has_text(lang(game->gs, "maxlvl1")));
+  EXPECT_TRUE(drawn().has_text(text_for(game->state, "maxlvl1")));
 }
 
 TEST_F(DetailPanel, AllZeroSectionShowsTheHeadingAndTheLevelOneLineBelowTheCentre) {
@@ -112,8 +112,8 @@ TEST_F(DetailPanel, AllZeroSectionShowsTheHeadingAndTheLevelOneLineBelowTheCentr
   start();
   step();
   open_panel(3);
-  EXPECT_EQ(panel()->map_size, 0);
-  const DrawRecord* need = drawn().find_text(lang(game->gs, "need"));
+  EXPECT_EQ(panel()->requirement_count, 0);
+  const DrawRecord* need = drawn().find_text(text_for(game->state, "need"));
   ASSERT_NE(need, nullptr);
   EXPECT_DOUBLE_EQ(need->y, panel()->y - 90);
   const DrawRecord* l1 = drawn().find_text("Level 1: 190");
@@ -121,8 +121,8 @@ TEST_F(DetailPanel, AllZeroSectionShowsTheHeadingAndTheLevelOneLineBelowTheCentr
   EXPECT_DOUBLE_EQ(l1->y, panel()->y + 75);
   EXPECT_TRUE(drawn().has_text(per_interval(30)));
   EXPECT_EQ(count_marks("mark_reached") + count_marks("mark_missing"), 0u);
-  EXPECT_EQ(action()->buy_status_button, 0);
-  EXPECT_EQ(action()->pay_for_buy, 710);
+  EXPECT_EQ(action()->upgrade_mode, 0);
+  EXPECT_EQ(action()->purchase_price, 710);
 }
 
 TEST_F(DetailPanel, RequirementLinesWithTheirMarks) {
@@ -132,11 +132,11 @@ TEST_F(DetailPanel, RequirementLinesWithTheirMarks) {
   start({1, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   step();
   open_panel(4);
-  const GameState& g = game->gs;
+  const GameState& g = game->state;
   const double cy = panel()->y;
-  const DrawRecord* kino = drawn().find_text(get_bname_show(g, "Kino") + " Level 3");
-  const DrawRecord* rest = drawn().find_text(get_bname_show(g, "Restaurant") + " Level 3");
-  const DrawRecord* bib = drawn().find_text(get_bname_show(g, "Bibliothek") + " Level 1");
+  const DrawRecord* kino = drawn().find_text(building_display_name(g, "Kino") + " Level 3");
+  const DrawRecord* rest = drawn().find_text(building_display_name(g, "Restaurant") + " Level 3");
+  const DrawRecord* bib = drawn().find_text(building_display_name(g, "Bibliothek") + " Level 1");
   ASSERT_TRUE(kino && rest && bib);
   // In type order: Kino, Restaurant, Bibliothek, 60 apart from the centre down.
   EXPECT_DOUBLE_EQ(kino->y, cy);
@@ -155,25 +155,25 @@ TEST_F(DetailPanel, BuyingSwitchesToTheOwnedViewWithoutClosing) {
   start({2, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 5000);
   step();
   open_panel(3);
-  EXPECT_TRUE(drawn().has_text(lang(game->gs, "need")));
+  EXPECT_TRUE(drawn().has_text(text_for(game->state, "need")));
   press_action();
   step(60);
   ASSERT_NE(panel(), nullptr);
-  EXPECT_EQ(panel()->buyed, 1);
-  EXPECT_FALSE(drawn().has_text(lang(game->gs, "need")));
+  EXPECT_EQ(panel()->owned, 1);
+  EXPECT_FALSE(drawn().has_text(text_for(game->state, "need")));
   EXPECT_TRUE(drawn().has_text("Level: 1"));
   EXPECT_TRUE(drawn().has_text("Level: 2"));
   EXPECT_TRUE(drawn().has_text("190"));
-  EXPECT_TRUE(drawn().has_text(number_text(money_per_min_with_lvl(3, 2))));
+  EXPECT_TRUE(drawn().has_text(number_text(income_at_level(3, 2))));
   ASSERT_NE(action(), nullptr);
-  EXPECT_EQ(action()->buy_status_button, 1);
-  EXPECT_EQ(action()->pay_for_next_lvl, 960) << "prices follow the new next level";
+  EXPECT_EQ(action()->upgrade_mode, 1);
+  EXPECT_EQ(action()->upgrade_price, 960) << "prices follow the new next level";
   EXPECT_TRUE(action()->active);
   // The badge check five frames later sees the new state: 4290 left buys the upgrade.
-  EXPECT_TRUE(building(3).draw_ready_popUp);
+  EXPECT_TRUE(building_at(3).badge_shown);
 
   // Closing after a purchase releases the map too.
-  auto* close = game->room.find<exit_build_details>();
+  auto* close = game->room.find<panel_close_button>();
   tap_at(close->x, close->y, 60);
   EXPECT_EQ(panel(), nullptr);
 }

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/effects.h"
-#include "platform/game.h"
+#include "engine/effects.h"
+#include "core/game.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace wt::test {
 namespace {
@@ -157,7 +157,7 @@ TEST(Effects, LayerPerDepthBelongsToTheScreen) {
   HeadlessPlatform p(o);
   Game g(p, Settings{});
   g.set_screen_starter([](Game&, Screen) {});
-  g.start(Screen::happy_wheel);
+  g.start(Screen::city);
   Effects& a = effects(g);
   Effects& b = effects(g);
   Effects& top = effects(g, -500);
@@ -171,7 +171,7 @@ TEST(Effects, LayerPerDepthBelongsToTheScreen) {
   for (int i = 0; i < spark_life(SparkSize::medium); ++i) g.frame();
   EXPECT_EQ(p.recorder.count_sprite(fx_spark), 0u);
   top.spark(1, 1, SparkSize::small);
-  g.goto_screen(Screen::play);
+  g.goto_screen(Screen::wheel);
   g.frame();
   EXPECT_EQ(g.room.count<effects_layer>(), 0u) << "a new screen starts without the old effects";
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/headless/recording_canvas.h"
-#include "platform/motion.h"
+#include "engine/motion.h"
 
 namespace wt::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/files.h"
+#include "engine/files.h"
 #include "render/render_fixture.h"
 
 namespace wt::test {

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/game.h"
-#include "platform/instance.h"
-#include "platform/sdl/screenshot.h"
+#include "core/game.h"
+#include "engine/instance.h"
+#include "app/screenshot.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_platform.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace wt::test {
 

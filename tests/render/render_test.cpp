@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/effects.h"
+#include "engine/effects.h"
 #include "render/render_fixture.h"
 
 namespace wt::test {

@@ -7,14 +7,14 @@
 #include <sstream>
 
 #include "board/board_layout.h"
-#include "board/lettes.h"
-#include "board/lettes_handler.h"
-#include "board/wheel_objects.h"
+#include "board/letter_tile.h"
+#include "board/tile_scheduler.h"
+#include "app/round_objects.h"
 #include "render/render_fixture.h"
-#include "shell/gg_settings.h"
-#include "shell/lang.h"
-#include "shell/layout.h"
-#include "shell/play_room.h"
+#include "core/game_settings.h"
+#include "core/texts.h"
+#include "core/layout.h"
+#include "app/wheel_screen.h"
 #include "words/word_stores.h"
 
 namespace wt::test {
@@ -53,10 +53,10 @@ Scene board_scene(int w, int h, const std::string& name, const std::string& text
         c.sprite("board_wall", 0, g.room_width / 2, board_wall_top);
       },
       10000);
-  create_wheel_objects(g);
-  EXPECT_TRUE(lay_out_search_word(g, text));
-  for (InstanceId id : g.gs.list_search_id)
-    if (lettes* t = g.room.get<lettes>(id); t && !t->is_blank() && open_letters.find(t->letter) != std::string::npos)
+  create_round_objects(g);
+  EXPECT_TRUE(lay_out_word(g, text));
+  for (InstanceId id : g.state.board_tiles)
+    if (letter_tile* t = g.room.get<letter_tile>(id); t && !t->is_blank() && open_letters.find(t->letter) != std::string::npos)
       t->uncover(t->letter);
   return s;
 }
@@ -72,8 +72,8 @@ TEST(BoardRender, ThreeRowBoardShowsCoveredOpenAndEmptyCells) {
   save_board_crop(s, img, "board_three_rows_board.png");
 
   int covered = 0, open = 0, empty = 0;
-  for (std::size_t k = 0; k < g.gs.list_search_id.size(); ++k) {
-    const lettes* t = g.room.get<lettes>(g.gs.list_search_id[k]);
+  for (std::size_t k = 0; k < g.state.board_tiles.size(); ++k) {
+    const letter_tile* t = g.room.get<letter_tile>(g.state.board_tiles[k]);
     ASSERT_NE(t, nullptr);
     // Probe beside the letter and the emblem, in the box's lower half.
     const Color c = s.at(img, t->x - 30, t->y + 20);
@@ -81,7 +81,7 @@ TEST(BoardRender, ThreeRowBoardShowsCoveredOpenAndEmptyCells) {
     if (t->is_blank()) {
       EXPECT_TRUE(near(c, wall_slot, 16)) << where;
       ++empty;
-    } else if (t->turn_around == 1) {
+    } else if (t->uncovered == 1) {
       EXPECT_TRUE(near(c, open_face, 20)) << where;
       // The letter itself: dark strokes somewhere across the box's middle row.
       int dark = 0;
@@ -117,20 +117,20 @@ TEST(BoardRender, WheelScreenKeepsTheBoardOnItsWall) {
     Scene s = Scene::open(d.w, d.h, "wheel_screen");
     ASSERT_TRUE(s.platform);
     Game& g = *s.game;
-    loadLang(g.gs, (source_dir() / "assets" / "data").string());
-    g.room.create<gg_settings>(0, 0).btype = 1;
-    generate_map_searchword(g);
+    load_texts(g.state, (source_dir() / "assets" / "data").string());
+    g.room.create<game_settings>(0, 0).round_building_type = 1;
+    build_theme_stores(g);
     compute_layout(g);
-    g.room.create<play_room>(0, 0);
-    ASSERT_EQ(g.gs.list_search_id.size(), 56u);
+    g.room.create<wheel_screen_controller>(0, 0);
+    ASSERT_EQ(g.state.board_tiles.size(), 56u);
     // A known three-row text in place of the drawn one, half of it open.
-    ASSERT_TRUE(lay_out_search_word(g, "Die kleine Raupe Nimmersatt"));
-    for (InstanceId id : g.gs.list_search_id)
-      if (lettes* t = g.room.get<lettes>(id); t && !t->is_blank() && std::string("AEIRT").find(t->letter) != std::string::npos)
+    ASSERT_TRUE(lay_out_word(g, "Die kleine Raupe Nimmersatt"));
+    for (InstanceId id : g.state.board_tiles)
+      if (letter_tile* t = g.room.get<letter_tile>(id); t && !t->is_blank() && std::string("AEIRT").find(t->letter) != std::string::npos)
         t->uncover(t->letter);
     const Image img = s.frames(320, d.png);
     ASSERT_FALSE(img.empty());
-    const lettes* first = g.room.get<lettes>(g.gs.list_search_id[2]);  // D of DIE, still covered
+    const letter_tile* first = g.room.get<letter_tile>(g.state.board_tiles[2]);  // D of DIE, still covered
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(near(s.at(img, first->x - 30, first->y + 20), covered_face, 30)) << rgb(s.at(img, first->x - 30, first->y + 20));
     const Color trim = s.at(img, 700, 322);
@@ -144,7 +144,7 @@ TEST(BoardRender, UncoveredTileSparklesAroundItsBox) {
   Scene s = board_scene(1080, 1920, "board_sparkle", "HUND", "");
   ASSERT_TRUE(s.platform);
   Game& g = *s.game;
-  lettes* u = g.room.get<lettes>(g.gs.list_search_id[20]);
+  letter_tile* u = g.room.get<letter_tile>(g.state.board_tiles[20]);
   ASSERT_NE(u, nullptr);
   ASSERT_EQ(u->letter, "U");
   auto bright_beside_box = [&](const Image& img) {
@@ -175,16 +175,16 @@ TEST(BoardRender, UmlautsAndEszettFitTheirBoxes) {
   save_board_crop(s, img, "board_umlauts.png");
   const Game& g = *s.game;
   // The highest row of the letter's ink inside the box, in units above its middle (0 when none).
-  auto ink_top = [&](const lettes& t) {
+  auto ink_top = [&](const letter_tile& t) {
     for (double dy = -52; dy <= 0; dy += 1)
       for (double dx = -40; dx <= 40; dx += 1)
-        if (near(s.at(img, t.x + dx, t.y + dy), lettes_letter_colour, 30)) return -dy;
+        if (near(s.at(img, t.x + dx, t.y + dy), tile_letter_colour, 30)) return -dy;
     return 0.0;
   };
   std::map<std::string, double> top;
-  for (InstanceId id : g.gs.list_search_id)
-    if (const lettes* t = g.room.get<lettes>(id); t && !t->is_blank()) {
-      EXPECT_EQ(t->sprite_turn, lettes_open_sprite) << t->letter;
+  for (InstanceId id : g.state.board_tiles)
+    if (const letter_tile* t = g.room.get<letter_tile>(id); t && !t->is_blank()) {
+      EXPECT_EQ(t->box_sprite, tile_open_sprite) << t->letter;
       top[t->letter] = ink_top(*t);
     }
   ASSERT_EQ(top.size(), 5u);

@@ -2,14 +2,16 @@
 // buildings drawn, a padlock on each of the nine that are not owned yet.
 #include <gtest/gtest.h>
 
-#include "city/build_details.h"
-#include "city/buildings.h"
+#include "city/detail_panel.h"
+#include "city/building.h"
 #include "city/city_setup.h"
 #include "render/render_fixture.h"
-#include "shell/gg_settings.h"
-#include "shell/lang.h"
-#include "shell/mouse_control.h"
-#include "wheel/spin_price.h"
+#include "app/tap_registry.h"
+#include "city/wheel_button.h"
+#include "core/game_settings.h"
+#include "core/texts.h"
+#include "engine/tap_dispatcher.h"
+#include "wheel/round_price.h"
 
 namespace wt::test {
 namespace {
@@ -19,24 +21,24 @@ constexpr Color lock_gold{0xf2, 0xb7, 0x05};
 // The city as its screen builds it, over the city background.
 void build_city(Scene& s, const std::array<int, 12>& levels, double building_money) {
   Game& g = *s.game;
-  g.room.create<gg_settings>(0, 0);
-  mouseInitHandler(g);
-  add_objects_for_mouse_handler(g);
-  loadLang(g.gs, (source_dir() / "assets" / "data").string());
-  g.gs.money_buildings = building_money;
+  g.room.create<game_settings>(0, 0);
+  create_tap_dispatcher(g);
+  register_tappable_kinds(g);
+  load_texts(g.state, (source_dir() / "assets" / "data").string());
+  g.state.building_money = building_money;
   for (int i = 0; i < 12; ++i) {
-    g.gs.buildings_map[std::to_string(i)] = std::string(1, levels[i] > 0 ? '1' : '0');
+    g.state.saved_buildings[std::to_string(i)] = std::string(1, levels[i] > 0 ? '1' : '0');
     std::string level_key = "lvl_b";
     level_key += std::to_string(i + 1);
-    g.gs.buildings_map[level_key] = std::to_string(std::max(levels[i], 1));
+    g.state.saved_buildings[level_key] = std::to_string(std::max(levels[i], 1));
   }
   s.drawer([&g](Canvas& c) { c.sprite_stretched("city_bg", 0, 0, 0, g.room_width, g.room_height); }, 1000);
-  create_goto_wheel(g);
-  set_value_for_spin(g, g.gs.happy_wheel_lvl);
+  create_footer(g);
+  set_round_price(g, g.state.wheel_level);
   create_buildings(g);
 }
 
-int lock_pixels(const Scene& s, const Image& img, const buildings& b) {
+int lock_pixels(const Scene& s, const Image& img, const building& b) {
   int n = 0;
   for (double dy = -120; dy <= 120; dy += 6)
     for (double dx = -120; dx <= 120; dx += 6)
@@ -51,7 +53,7 @@ TEST(CityScreenRender, TwelveSlotsWithLocksOnTheNineUnowned) {
   const Image img = s.frames(3, "city_screen.png");
   ASSERT_FALSE(img.empty());
   for (int i = 0; i < 12; ++i) {
-    const buildings& b = *s.game->room.get<buildings>(s.game->gs.building_inst[i]);
+    const building& b = *s.game->room.get<building>(s.game->state.city_buildings[i]);
     const int gold = lock_pixels(s, img, b);
     if (i < 3)
       EXPECT_EQ(gold, 0) << "owned slot " << i << " shows a lock";
@@ -60,7 +62,7 @@ TEST(CityScreenRender, TwelveSlotsWithLocksOnTheNineUnowned) {
   }
   // The starting buildings are drawn: their slots hold the building's own colours, e.g. the
   // Kino's red facade.
-  const buildings& kino = *s.game->room.get<buildings>(s.game->gs.building_inst[1]);
+  const building& kino = *s.game->room.get<building>(s.game->state.city_buildings[1]);
   EXPECT_TRUE(near(s.at(img, kino.centre_x() - 140, kino.centre_y() + 60), Color{0xc6, 0x28, 0x39}, 14))
       << "the Kino's facade is missing";
 }
@@ -72,7 +74,7 @@ TEST(CityScreenRender, AGrownCityOnATabletShape) {
   const Image img = s.frames(3, "city_tablet.png");
   ASSERT_FALSE(img.empty());
   for (int i = 0; i < 12; ++i) {
-    const buildings& b = *s.game->room.get<buildings>(s.game->gs.building_inst[i]);
+    const building& b = *s.game->room.get<building>(s.game->state.city_buildings[i]);
     if (i < 9)
       EXPECT_EQ(lock_pixels(s, img, b), 0) << i;
     else
@@ -91,11 +93,11 @@ TEST(CityScreenRender, NewGameFromStartUp) {
   std::vector<std::array<double, 2>> slots;
   bool city = false;
   run.each_frame = [&](Game& g, int) {
-    if (g.screen() != Screen::happy_wheel || g.gs.building_inst.size() != 12) return;
+    if (g.screen() != Screen::city || g.state.city_buildings.size() != 12) return;
     city = true;
     slots.clear();
-    for (InstanceId id : g.gs.building_inst)
-      if (const buildings* b = g.room.get<buildings>(id)) slots.push_back({b->centre_x(), b->centre_y()});
+    for (InstanceId id : g.state.city_buildings)
+      if (const building* b = g.room.get<building>(id)) slots.push_back({b->centre_x(), b->centre_y()});
   };
   std::string error;
   const auto img = render_game(run, error);
@@ -125,7 +127,7 @@ TEST(CityScreenRender, DetailPanelOfALockedBuilding) {
   ASSERT_TRUE(s.platform);
   build_city(s, {2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0);
   s.game->frame();
-  s.game->room.get<buildings>(s.game->gs.building_inst[3])->on_tap();
+  s.game->room.get<building>(s.game->state.city_buildings[3])->on_tap();
   const Image img = s.frames(70, "city_panel_locked.png");
   ASSERT_FALSE(img.empty());
   const double cy = s.game->room_height / 2;
@@ -148,11 +150,11 @@ TEST(CityScreenRender, DetailPanelOfAnOwnedBuilding) {
   ASSERT_TRUE(s.platform);
   build_city(s, {4, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 5000);
   s.game->frame();
-  s.game->room.get<buildings>(s.game->gs.building_inst[0])->on_tap();
+  s.game->room.get<building>(s.game->state.city_buildings[0])->on_tap();
   const Image img = s.frames(70, "city_panel_owned.png");
   ASSERT_FALSE(img.empty());
   // The upgrade button's green at the panel's bottom edge.
-  const double bottom = s.game->room_height / 2 + s.game->room.find<build_details>()->half_height();
+  const double bottom = s.game->room_height / 2 + s.game->room.find<detail_panel>()->half_height();
   EXPECT_TRUE(near(s.at(img, 850, bottom + 20), Color{0x7b, 0xd3, 0x6b}, 10));
 }
 

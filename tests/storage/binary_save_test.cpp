@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "platform/files.h"
+#include "engine/files.h"
 
 namespace wt::test {
 namespace {
@@ -62,11 +62,11 @@ TEST(BinarySave, FirstRunWritesTheFreshSaveAndAHandRaisedWheelMoneyResets) {
   ASSERT_TRUE(text);
   const nlohmann::json j = nlohmann::json::parse(*text);
   const auto& st = j["state"];
-  EXPECT_EQ(st["money_buildings"], 0);
-  EXPECT_EQ(st["money_happy_wheel"], 300);
-  EXPECT_EQ(st["happy_wheel_lvl"], 1);
-  EXPECT_EQ(st["Power_Up"], 1);
-  EXPECT_EQ(st["played_games"], 0);
+  EXPECT_EQ(st["building_money"], 0);
+  EXPECT_EQ(st["wheel_money"], 300);
+  EXPECT_EQ(st["wheel_level"], 1);
+  EXPECT_EQ(st["charges"], 1);
+  EXPECT_EQ(st["played_rounds"], 0);
 }
 
 }  // namespace

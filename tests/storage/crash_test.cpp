@@ -23,19 +23,19 @@ constexpr Values set_a{1200, 3400, 3, 2, 5};
 constexpr Values set_b{98765.25, 15, 17, 19, 11};
 
 void save_values(Game& g, const Values& v) {
-  g.gs.money_buildings = v.money;
-  g.gs.money_happy_wheel = v.wheel;
-  g.gs.happy_wheel_lvl = v.level;
-  g.gs.Power_Up = v.charges;
-  saveUser(g);
-  save_building_upgrade(g, building_level_key(0), v.zoo_level, level_check_key(0), building_level_word(g, 0));
-  save_User_Pay(g);
-  save_last_payout(g, 5);
+  g.state.building_money = v.money;
+  g.state.wheel_money = v.wheel;
+  g.state.wheel_level = v.level;
+  g.state.charges = v.charges;
+  save_player(g);
+  save_building_level(g, building_level_key(0), v.zoo_level, level_check_key(0), building_level_word(g, 0));
+  save_charges(g);
+  save_payout_stamp(g, 5);
 }
 
 TEST_F(StorageFixture, KilledWhileSavingLoadsTheOldOrTheNewValues) {
   Game& first = start();
-  save_load_user(first);
+  load_or_create_save(first);
   save_values(first, set_a);
   const int kills = 250;
   int torn_moments = 0;  // kills that left a temporary file behind: the child was mid-write
@@ -59,21 +59,21 @@ TEST_F(StorageFixture, KilledWhileSavingLoadsTheOldOrTheNewValues) {
       torn_moments += Files::remove(file(tmp));
 
     Game& next = start();
-    save_load_user(next);
+    load_or_create_save(next);
     SCOPED_TRACE("kill " + std::to_string(n));
     ASSERT_FALSE(logged("reset")) << "a kill while saving must never reset the save";
     ASSERT_FALSE(logged("missing or unreadable"));
-    const GameState& s = gs();
-    const bool player_a = s.money_buildings == set_a.money && s.money_happy_wheel == set_a.wheel &&
-                          s.happy_wheel_lvl == set_a.level;
-    const bool player_b = s.money_buildings == set_b.money && s.money_happy_wheel == set_b.wheel &&
-                          s.happy_wheel_lvl == set_b.level;
-    ASSERT_TRUE(player_a || player_b) << s.money_buildings << " " << s.money_happy_wheel << " " << s.happy_wheel_lvl;
-    const std::string zoo = s.buildings_map.at("lvl_b1");
+    const GameState& s = state();
+    const bool player_a = s.building_money == set_a.money && s.wheel_money == set_a.wheel &&
+                          s.wheel_level == set_a.level;
+    const bool player_b = s.building_money == set_b.money && s.wheel_money == set_b.wheel &&
+                          s.wheel_level == set_b.level;
+    ASSERT_TRUE(player_a || player_b) << s.building_money << " " << s.wheel_money << " " << s.wheel_level;
+    const std::string zoo = s.saved_buildings.at("lvl_b1");
     ASSERT_TRUE(zoo == "2" || zoo == "19") << zoo;
-    ASSERT_TRUE(s.Power_Up == set_a.charges || s.Power_Up == set_b.charges) << s.Power_Up;
-    read_last_payout(next, 5);
-    ASSERT_FALSE(logged("read_last_payout")) << "the stamp survives";
+    ASSERT_TRUE(s.charges == set_a.charges || s.charges == set_b.charges) << s.charges;
+    read_payout_stamp(next, 5);
+    ASSERT_FALSE(logged("read_payout_stamp")) << "the stamp survives";
   }
   RecordProperty("kills", kills);
   RecordProperty("kills_mid_write", torn_moments);

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "platform/text_util.h"
+#include "engine/text_util.h"
 #include "storage/save_file.h"
 #include "storage/side_stores.h"
 #include "storage_fixture.h"
@@ -23,11 +23,11 @@ TEST(HashIt, DigestOfValueWordAndSaltWithFurtherRounds) {
   w.salt = "abcdefghij";
   // Expected digests computed independently (Python's hashlib).
   w.rounds = 0;
-  EXPECT_EQ(hashIt(w, 300, "kassa7b"), "4bcf57aef4d16b26d357ab3c6861c152");
-  EXPECT_EQ(hashIt(w, 10.5, "kassa7b"), "5360afc9287ffc14b60007606f7f828b");
-  EXPECT_EQ(hashIt(w, "ÄÖ", "kassa7b"), "5dc876c2d714f082c96ab4351d2c759e") << "UTF-8 bytes";
+  EXPECT_EQ(check_value(w, 300, "kassa7b"), "4bcf57aef4d16b26d357ab3c6861c152");
+  EXPECT_EQ(check_value(w, 10.5, "kassa7b"), "5360afc9287ffc14b60007606f7f828b");
+  EXPECT_EQ(check_value(w, "ÄÖ", "kassa7b"), "5dc876c2d714f082c96ab4351d2c759e") << "UTF-8 bytes";
   w.rounds = 2;
-  EXPECT_EQ(hashIt(w, 10.5, "kassa7b"), "815846de05b217df1069692002260048");
+  EXPECT_EQ(check_value(w, 10.5, "kassa7b"), "815846de05b217df1069692002260048");
 }
 
 TEST(HashIt, NumbersEnterInTheirTextForm) {
@@ -40,14 +40,14 @@ TEST(HashIt, NumbersEnterInTheirTextForm) {
   } same[] = {{300, "300"}, {10.5, "10.50"}, {0, "0"}, {-2.25, "-2.25"}, {1.0 / 3, "0.33"}, {1e6, "1000000"}};
   for (const auto& c : same) {
     EXPECT_EQ(c.number.text(), c.text);
-    EXPECT_EQ(hashIt(w, c.number, "w"), hashIt(w, c.text, "w")) << c.text;
+    EXPECT_EQ(check_value(w, c.number, "w"), check_value(w, c.text, "w")) << c.text;
   }
-  EXPECT_NE(hashIt(w, 10.5, "w"), hashIt(w, "10.5", "w"));
-  EXPECT_NE(hashIt(w, "1", "w"), hashIt(w, "01", "w"));
-  EXPECT_NE(hashIt(w, 300, "w1"), hashIt(w, 300, "w2"));
+  EXPECT_NE(check_value(w, 10.5, "w"), check_value(w, "10.5", "w"));
+  EXPECT_NE(check_value(w, "1", "w"), check_value(w, "01", "w"));
+  EXPECT_NE(check_value(w, 300, "w1"), check_value(w, 300, "w2"));
   CheckWords other = w;
   other.salt = "jihgfedcba";
-  EXPECT_NE(hashIt(w, 300, "w"), hashIt(other, 300, "w")) << "the salt enters the digest";
+  EXPECT_NE(check_value(w, 300, "w"), check_value(other, 300, "w")) << "the salt enters the digest";
 }
 
 TEST_F(StorageFixture, ShippedCheckSettingsAreUsable) {
@@ -60,7 +60,7 @@ TEST_F(StorageFixture, ShippedCheckSettingsAreUsable) {
   words.insert(w.level.begin(), w.level.end());
   EXPECT_EQ(words.size(), 29u) << "every checked field has its own word";
   for (const auto& word : words) EXPECT_TRUE(word.size() >= 6 && word.size() <= 13) << word.size();
-  save_load_user(g);
+  load_or_create_save(g);
   for (const auto& line : platform->log_lines) {
     EXPECT_EQ(line.find("Storage: [checks]"), std::string::npos) << line;
     EXPECT_EQ(line.find(w.salt), std::string::npos) << "the salt is never logged";
@@ -79,24 +79,24 @@ TEST_F(StorageFixture, MissingCheckSettingsAreNamedButTheGameRunsOn) {
   bare.ini.remove("checks", "flag3");
   bare.ini.set("checks", "rounds", "many");
   game = std::make_unique<Game>(*platform, std::move(bare));
-  init_player_data(gs());
-  save_load_user(*game);
+  set_new_player_values(state());
+  load_or_create_save(*game);
   EXPECT_TRUE(logged("Storage: [checks] salt is not 10 ASCII characters"));
   EXPECT_TRUE(logged("Storage: [checks] flag3 is not 6 to 13 characters"));
   EXPECT_TRUE(logged("Storage: [checks] rounds is not a whole number"));
   EXPECT_FALSE(logged("reset"));
-  gs().money_buildings = 70;
-  ASSERT_TRUE(saveUser(*game));
-  loadUser(*game);
+  state().building_money = 70;
+  ASSERT_TRUE(save_player(*game));
+  load_player(*game);
   EXPECT_FALSE(logged("reset"));
-  EXPECT_EQ(gs().money_buildings, 70);
+  EXPECT_EQ(state().building_money, 70);
   for (const auto& line : platform->log_lines) EXPECT_EQ(line.find(salt), std::string::npos);
 }
 
 TEST_F(StorageFixture, FirstStartWritesTheFreshSaveInOrder) {
   Game& g = start(42434.5);
   ASSERT_FALSE(Files::exists(file("player_data.ini")));
-  save_load_user(g);
+  load_or_create_save(g);
   const CheckWords w = check_words(g);
   const IniFile ini = save_file();
   ASSERT_EQ(ini.sections().size(), 2u);
@@ -113,13 +113,13 @@ TEST_F(StorageFixture, FirstStartWritesTheFreshSaveInOrder) {
   EXPECT_EQ(ini.get("Player", "WheelMoney"), "300");
   EXPECT_EQ(ini.get("Player", "Wheel_Level"), "1");
   EXPECT_EQ(ini.get("Player", "PowerUp"), "10");
-  EXPECT_EQ(ini.get("Player", "CkeckMoney"), hashIt(w, 0, w.building_money));
-  EXPECT_EQ(ini.get("Player", "CkeckWheel"), hashIt(w, 300, w.wheel_money));
-  EXPECT_EQ(ini.get("Player", "Check_WLevel"), hashIt(w, 1, w.wheel_level));
-  EXPECT_EQ(ini.get("Player", "CheckPower"), hashIt(w, 10, w.charges));
+  EXPECT_EQ(ini.get("Player", "CkeckMoney"), check_value(w, 0, w.building_money));
+  EXPECT_EQ(ini.get("Player", "CkeckWheel"), check_value(w, 300, w.wheel_money));
+  EXPECT_EQ(ini.get("Player", "Check_WLevel"), check_value(w, 1, w.wheel_level));
+  EXPECT_EQ(ini.get("Player", "CheckPower"), check_value(w, 10, w.charges));
   EXPECT_NEAR(ini.get_real("Player", "Payout", 0), 42434.5, 1e-6);
   EXPECT_TRUE(is_digest(ini.get_string("Player", "CkeckPayout", "")));
-  EXPECT_NEAR(gs().last_login, 42434.5, 1e-6);
+  EXPECT_NEAR(state().last_login, 42434.5, 1e-6);
 
   const auto& b = ini.sections()[1].second;
   ASSERT_EQ(b.size(), 48u);
@@ -129,34 +129,34 @@ TEST_F(StorageFixture, FirstStartWritesTheFreshSaveInOrder) {
     EXPECT_EQ(b[4 * i].first, std::to_string(i));
     EXPECT_EQ(b[4 * i].second, flag) << "building " << i;
     EXPECT_EQ(b[4 * i + 1].first, "CkeckBuildings" + k);
-    EXPECT_EQ(b[4 * i + 1].second, hashIt(w, flag, w.flag[i]));
+    EXPECT_EQ(b[4 * i + 1].second, check_value(w, flag, w.flag[i]));
     EXPECT_EQ(b[4 * i + 2].first, "lvl_b" + k);
     EXPECT_EQ(b[4 * i + 2].second, "1");
     EXPECT_EQ(b[4 * i + 3].first, "Ckecklvl" + k);
-    EXPECT_EQ(b[4 * i + 3].second, hashIt(w, "1", w.level[i]));
-    EXPECT_EQ(gs().buildings_map[std::to_string(i)], flag);
-    EXPECT_EQ(gs().buildings_map["lvl_b" + k], "1");
+    EXPECT_EQ(b[4 * i + 3].second, check_value(w, "1", w.level[i]));
+    EXPECT_EQ(state().saved_buildings[std::to_string(i)], flag);
+    EXPECT_EQ(state().saved_buildings["lvl_b" + k], "1");
   }
-  EXPECT_EQ(gs().buildings_map.size(), 24u);
+  EXPECT_EQ(state().saved_buildings.size(), 24u);
 
   // The stores and the twelve payout stamps of the first start.
-  EXPECT_EQ(read_User_Pay(g), 10);
-  EXPECT_EQ(read_played_games(g), 0);
+  EXPECT_EQ(read_charges(g), 10);
+  EXPECT_EQ(read_played_rounds(g), 0);
   const auto stamps = Files::read_ini(file("build_data.ini"));
   ASSERT_TRUE(stamps);
   for (int i = 0; i < 12; ++i) {
     EXPECT_EQ(stamps->get("Buildings", std::to_string(i)), "5|3|2016|12|0|0");
-    EXPECT_EQ(stamps->get("Buildings", "Hash" + std::to_string(i)), hashIt(w, "5|3|2016|12|0|0", w.payout));
+    EXPECT_EQ(stamps->get("Buildings", "Hash" + std::to_string(i)), check_value(w, "5|3|2016|12|0|0", w.payout));
   }
 
   // The next start finds a consistent save.
   start(42435.0);
-  save_load_user(*game);
+  load_or_create_save(*game);
   EXPECT_FALSE(logged("reset"));
-  EXPECT_EQ(gs().money_buildings, 0);
-  EXPECT_EQ(gs().money_happy_wheel, 300);
-  EXPECT_EQ(gs().Power_Up, 10);
-  EXPECT_NEAR(gs().last_login, 42434.5, 1e-6) << "Payout is loaded as it stands";
+  EXPECT_EQ(state().building_money, 0);
+  EXPECT_EQ(state().wheel_money, 300);
+  EXPECT_EQ(state().charges, 10);
+  EXPECT_NEAR(state().last_login, 42434.5, 1e-6) << "Payout is loaded as it stands";
 }
 
 // A player with some progress: money, a level, a bought library, an upgraded zoo, spent
@@ -165,17 +165,17 @@ struct Progress : StorageFixture {
   void SetUp() override {
     StorageFixture::SetUp();
     Game& g = start();
-    save_load_user(g);
-    gs().money_buildings = 1250.5;
-    gs().money_happy_wheel = 2400;
-    gs().happy_wheel_lvl = 4;
-    ASSERT_TRUE(saveUser(g));
-    ASSERT_TRUE(save_building_buy(g, building_flag_key(3), building_check_key(3), building_flag_word(g, 3)));
-    ASSERT_TRUE(save_building_upgrade(g, building_level_key(0), 3, level_check_key(0), building_level_word(g, 0)));
-    gs().Power_Up = 7;
-    ASSERT_TRUE(save_User_Pay(g));
-    gs().played_games = 5;
-    ASSERT_TRUE(save_played_games(g));
+    load_or_create_save(g);
+    state().building_money = 1250.5;
+    state().wheel_money = 2400;
+    state().wheel_level = 4;
+    ASSERT_TRUE(save_player(g));
+    ASSERT_TRUE(save_building_owned(g, building_flag_key(3), building_check_key(3), building_flag_word(g, 3)));
+    ASSERT_TRUE(save_building_level(g, building_level_key(0), 3, level_check_key(0), building_level_word(g, 0)));
+    state().charges = 7;
+    ASSERT_TRUE(save_charges(g));
+    state().played_rounds = 5;
+    ASSERT_TRUE(save_played_rounds(g));
     start();
   }
 };
@@ -230,43 +230,43 @@ TEST_F(Progress, TamperedSavesResetByTheFirstFailingCheck) {
     ASSERT_TRUE(write_file_atomic(file("played_games.ini"), *games));
 
     Game& g = start();
-    save_load_user(g);
+    load_or_create_save(g);
     const std::string reset_line = std::string("reset ") + c.reset;
     EXPECT_EQ(logged("reset"), *c.reset != '\0');
     if (*c.reset) {
       EXPECT_TRUE(logged(reset_line));
     }
     const Expect& e = c.expect;
-    EXPECT_EQ(gs().money_buildings, e.money);
-    EXPECT_EQ(gs().money_happy_wheel, e.wheel);
-    EXPECT_EQ(gs().money_happy_wheel_show, e.wheel);
-    EXPECT_EQ(gs().happy_wheel_lvl, e.level);
-    EXPECT_EQ(gs().Power_Up, e.charges);
-    EXPECT_EQ(gs().played_games, e.played);
+    EXPECT_EQ(state().building_money, e.money);
+    EXPECT_EQ(state().wheel_money, e.wheel);
+    EXPECT_EQ(state().wheel_money_shown, e.wheel);
+    EXPECT_EQ(state().wheel_level, e.level);
+    EXPECT_EQ(state().charges, e.charges);
+    EXPECT_EQ(state().played_rounds, e.played);
     for (int i = 0; i < 12; ++i) {
-      EXPECT_EQ(gs().buildings_map[std::to_string(i)], e.owned.count(i) ? "1" : "0") << "building " << i;
+      EXPECT_EQ(state().saved_buildings[std::to_string(i)], e.owned.count(i) ? "1" : "0") << "building " << i;
       const std::string want_level = i == 0 ? std::to_string(e.zoo_level) : "1";
-      EXPECT_EQ(gs().buildings_map["lvl_b" + std::to_string(i + 1)], want_level) << "building " << i;
+      EXPECT_EQ(state().saved_buildings["lvl_b" + std::to_string(i + 1)], want_level) << "building " << i;
     }
     // The stores hold what the reset chose, and the rewritten save loads clean.
-    EXPECT_EQ(read_User_Pay(g), e.charges);
-    EXPECT_EQ(read_played_games(g), e.played);
+    EXPECT_EQ(read_charges(g), e.charges);
+    EXPECT_EQ(read_played_rounds(g), e.played);
     Game& again = start();
-    save_load_user(again);
+    load_or_create_save(again);
     EXPECT_FALSE(logged("reset"));
-    EXPECT_EQ(gs().money_buildings, e.money);
-    EXPECT_EQ(gs().Power_Up, e.charges);
+    EXPECT_EQ(state().building_money, e.money);
+    EXPECT_EQ(state().charges, e.charges);
   }
 }
 
 TEST_F(Progress, ChargesComeFromTheStoreWhateverPowerUpHolds) {
   // PowerUp "10" with its check stays valid; the charges in play are the store's 7.
   EXPECT_EQ(save_file().get("Player", "PowerUp"), "10");
-  save_load_user(*game);
-  EXPECT_EQ(gs().Power_Up, 7);
-  EXPECT_EQ(gs().played_games, 5);
-  EXPECT_EQ(gs().buildings_map["3"], "1");
-  EXPECT_EQ(gs().buildings_map["lvl_b1"], "3");
+  load_or_create_save(*game);
+  EXPECT_EQ(state().charges, 7);
+  EXPECT_EQ(state().played_rounds, 5);
+  EXPECT_EQ(state().saved_buildings["3"], "1");
+  EXPECT_EQ(state().saved_buildings["lvl_b1"], "3");
 }
 
 TEST_F(Progress, MissingOrUnreadableStoresAreRecreated) {
@@ -292,23 +292,23 @@ TEST_F(Progress, MissingOrUnreadableStoresAreRecreated) {
     write_file_atomic(file("played_games.ini"), *games);
     c.damage(*this);
     Game& g = start();
-    save_load_user(g);
+    load_or_create_save(g);
     EXPECT_FALSE(logged("reset"));
-    EXPECT_EQ(gs().money_buildings, 1250.5) << "progress is kept";
-    EXPECT_EQ(gs().Power_Up, c.charges);
-    EXPECT_EQ(gs().played_games, c.played);
-    EXPECT_EQ(read_User_Pay(g), c.charges) << "the store exists again";
-    EXPECT_EQ(read_played_games(g), c.played);
+    EXPECT_EQ(state().building_money, 1250.5) << "progress is kept";
+    EXPECT_EQ(state().charges, c.charges);
+    EXPECT_EQ(state().played_rounds, c.played);
+    EXPECT_EQ(read_charges(g), c.charges) << "the store exists again";
+    EXPECT_EQ(read_played_rounds(g), c.played);
   }
 }
 
 TEST_F(Progress, UpdatesKeepTheOtherKeys) {
-  save_load_user(*game);
+  load_or_create_save(*game);
   const IniFile before = save_file();
-  gs().money_buildings = 10.25;
-  gs().money_happy_wheel = 0;
-  gs().happy_wheel_lvl = 5;
-  ASSERT_TRUE(saveUser(*game));
+  state().building_money = 10.25;
+  state().wheel_money = 0;
+  state().wheel_level = 5;
+  ASSERT_TRUE(save_player(*game));
   IniFile after = save_file();
   EXPECT_EQ(after.get("Player", "BuildingsMoney"), "10.25");
   EXPECT_EQ(after.get("Player", "WheelMoney"), "0");
@@ -317,17 +317,17 @@ TEST_F(Progress, UpdatesKeepTheOtherKeys) {
     EXPECT_EQ(after.get("Player", key), before.get("Player", key)) << key;
   EXPECT_EQ(after.sections()[1].second, before.sections()[1].second) << "Buildings untouched";
 
-  ASSERT_TRUE(save_building_upgrade(*game, building_level_key(3), 20, level_check_key(3), building_level_word(*game, 3)));
+  ASSERT_TRUE(save_building_level(*game, building_level_key(3), 20, level_check_key(3), building_level_word(*game, 3)));
   after = save_file();
   EXPECT_EQ(after.get("Buildings", "lvl_b4"), "20");
   EXPECT_EQ(after.get("Player", "BuildingsMoney"), "10.25");
 
   start();
-  save_load_user(*game);
+  load_or_create_save(*game);
   EXPECT_FALSE(logged("reset"));
-  EXPECT_EQ(gs().money_buildings, 10.25);
-  EXPECT_EQ(gs().happy_wheel_lvl, 5);
-  EXPECT_EQ(gs().buildings_map["lvl_b4"], "20");
+  EXPECT_EQ(state().building_money, 10.25);
+  EXPECT_EQ(state().wheel_level, 5);
+  EXPECT_EQ(state().saved_buildings["lvl_b4"], "20");
 }
 
 TEST_F(StorageFixture, EveryValueTheGameWritesPassesItsOwnCheck) {
@@ -340,39 +340,39 @@ TEST_F(StorageFixture, EveryValueTheGameWritesPassesItsOwnCheck) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     Game& g = start();
-    save_load_user(g);
-    gs().money_buildings = c.value;
-    gs().money_happy_wheel = c.value;
-    gs().happy_wheel_lvl = c.value;
-    ASSERT_TRUE(saveUser(g));
-    ASSERT_TRUE(save_building_upgrade(g, building_level_key(5), c.value, level_check_key(5), building_level_word(g, 5)));
-    gs().Power_Up = c.value;
-    ASSERT_TRUE(saveUser_init(g));
-    ASSERT_TRUE(saveUser(g));
+    load_or_create_save(g);
+    state().building_money = c.value;
+    state().wheel_money = c.value;
+    state().wheel_level = c.value;
+    ASSERT_TRUE(save_player(g));
+    ASSERT_TRUE(save_building_level(g, building_level_key(5), c.value, level_check_key(5), building_level_word(g, 5)));
+    state().charges = c.value;
+    ASSERT_TRUE(save_new_player(g));
+    ASSERT_TRUE(save_player(g));
     EXPECT_EQ(save_file().get("Player", "WheelMoney"), c.stored);
     EXPECT_EQ(save_file().get("Player", "PowerUp"), c.stored);
     start();
-    save_load_user(*game);
+    load_or_create_save(*game);
     EXPECT_FALSE(logged("reset"));
-    EXPECT_NEAR(gs().money_buildings, c.value, 0.006);
-    EXPECT_NEAR(gs().happy_wheel_lvl, c.value, 0.006);
+    EXPECT_NEAR(state().building_money, c.value, 0.006);
+    EXPECT_NEAR(state().wheel_level, c.value, 0.006);
     std::filesystem::remove(file("player_data.ini"));
   }
 }
 
 TEST_F(Progress, SaveThatVanishesMidRunIsRebuiltFromMemory) {
-  save_load_user(*game);
+  load_or_create_save(*game);
   Files::remove(file("player_data.ini"));
-  gs().money_buildings = 42;
-  ASSERT_TRUE(saveUser(*game));
+  state().building_money = 42;
+  ASSERT_TRUE(save_player(*game));
   EXPECT_TRUE(logged("rebuilt from the game in memory"));
   start();
-  save_load_user(*game);
+  load_or_create_save(*game);
   EXPECT_FALSE(logged("reset"));
-  EXPECT_EQ(gs().money_buildings, 42);
-  EXPECT_EQ(gs().money_happy_wheel, 2400);
-  EXPECT_EQ(gs().buildings_map["3"], "1");
-  EXPECT_EQ(gs().buildings_map["lvl_b1"], "3");
+  EXPECT_EQ(state().building_money, 42);
+  EXPECT_EQ(state().wheel_money, 2400);
+  EXPECT_EQ(state().saved_buildings["3"], "1");
+  EXPECT_EQ(state().saved_buildings["lvl_b1"], "3");
 }
 
 TEST_F(Progress, UnwritableResetIsRetriedAFewTimesThenRunsOnInMemory) {
@@ -380,27 +380,27 @@ TEST_F(Progress, UnwritableResetIsRetriedAFewTimesThenRunsOnInMemory) {
   // A folder in the temporary file's place makes every write of the save fail, even as root.
   std::filesystem::create_directory(file("player_data.ini.tmp"));
   Game& g = start();
-  save_load_user(g);
+  load_or_create_save(g);
   int resets = 0;
   for (const auto& line : platform->log_lines) resets += line.find("reset B") != std::string::npos;
   EXPECT_GE(resets, 1);
   EXPECT_LE(resets, 3);
   EXPECT_TRUE(logged("running on with the reset values in memory"));
-  EXPECT_EQ(gs().money_buildings, 0);
-  EXPECT_EQ(gs().money_happy_wheel, 300);
-  EXPECT_EQ(gs().happy_wheel_lvl, 1);
-  EXPECT_EQ(gs().Power_Up, 1);
-  EXPECT_EQ(gs().buildings_map["3"], "0");
-  EXPECT_EQ(gs().buildings_map["0"], "1");
-  EXPECT_EQ(gs().buildings_map.size(), 24u);
+  EXPECT_EQ(state().building_money, 0);
+  EXPECT_EQ(state().wheel_money, 300);
+  EXPECT_EQ(state().wheel_level, 1);
+  EXPECT_EQ(state().charges, 1);
+  EXPECT_EQ(state().saved_buildings["3"], "0");
+  EXPECT_EQ(state().saved_buildings["0"], "1");
+  EXPECT_EQ(state().saved_buildings.size(), 24u);
   // Once the folder is writable again, the next start resets for good and loads clean.
   std::filesystem::remove(file("player_data.ini.tmp"));
   start();
-  save_load_user(*game);
+  load_or_create_save(*game);
   start();
-  save_load_user(*game);
+  load_or_create_save(*game);
   EXPECT_FALSE(logged("reset"));
-  EXPECT_EQ(gs().money_happy_wheel, 300);
+  EXPECT_EQ(state().wheel_money, 300);
 }
 
 TEST_F(StorageFixture, FirstStartInAnUnwritableFolderPlaysAsANewPlayer) {
@@ -408,16 +408,16 @@ TEST_F(StorageFixture, FirstStartInAnUnwritableFolderPlaysAsANewPlayer) {
   write_file_atomic(save / "blocker", "x");
   save = save / "blocker" / "save";
   Game& g = start();
-  save_load_user(g);
-  EXPECT_EQ(gs().money_buildings, 0);
-  EXPECT_EQ(gs().money_happy_wheel, 300);
-  EXPECT_EQ(gs().happy_wheel_lvl, 1);
-  EXPECT_EQ(gs().Power_Up, 10);
-  EXPECT_EQ(gs().buildings_map["0"], "1");
-  EXPECT_EQ(gs().buildings_map["5"], "0");
+  load_or_create_save(g);
+  EXPECT_EQ(state().building_money, 0);
+  EXPECT_EQ(state().wheel_money, 300);
+  EXPECT_EQ(state().wheel_level, 1);
+  EXPECT_EQ(state().charges, 10);
+  EXPECT_EQ(state().saved_buildings["0"], "1");
+  EXPECT_EQ(state().saved_buildings["5"], "0");
   EXPECT_TRUE(logged("cannot be written"));
   EXPECT_FALSE(logged("reset")) << "an unwritable first start is no tampered save";
-  EXPECT_DOUBLE_EQ(read_last_payout(g, 4), platform->local_datetime());
+  EXPECT_DOUBLE_EQ(read_payout_stamp(g, 4), platform->local_datetime());
   save = save.parent_path().parent_path();  // for TearDown
 }
 

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/datetime.h"
+#include "engine/datetime.h"
 #include "storage/save_file.h"
 #include "storage/side_stores.h"
 #include "storage_fixture.h"
@@ -50,46 +50,46 @@ TEST(Stamp, DateTimeOfAText) {
 
 TEST_F(StorageFixture, PayoutStampsRoundTripAndNeverLieAhead) {
   Game& g = start(at(2016, 3, 5, 14, 7, 9.6));
-  ASSERT_TRUE(save_last_payout(g, 4));
+  ASSERT_TRUE(save_payout_stamp(g, 4));
   const auto ini = Files::read_ini(file("build_data.ini"));
   ASSERT_TRUE(ini);
   EXPECT_EQ(ini->get("Buildings", "4"), "5|3|2016|14|7|9");
   const CheckWords w = check_words(g);
-  EXPECT_EQ(ini->get("Buildings", "Hash4"), hashIt(w, "5|3|2016|14|7|9", w.payout));
+  EXPECT_EQ(ini->get("Buildings", "Hash4"), check_value(w, "5|3|2016|14|7|9", w.payout));
 
   platform->set_datetime(at(2016, 3, 6, 8, 0, 0));
-  EXPECT_NEAR(read_last_payout(g, 4), at(2016, 3, 5, 14, 7, 9), 1e-9);
-  EXPECT_FALSE(logged("read_last_payout"));
+  EXPECT_NEAR(read_payout_stamp(g, 4), at(2016, 3, 5, 14, 7, 9), 1e-9);
+  EXPECT_FALSE(logged("read_payout_stamp"));
 
   // Missing stamp: counting starts now, and the stamp is written so it pays later.
   const double now = platform->local_datetime();
-  EXPECT_DOUBLE_EQ(read_last_payout(g, 7), now);
+  EXPECT_DOUBLE_EQ(read_payout_stamp(g, 7), now);
   EXPECT_TRUE(logged("missing or unreadable"));
   platform->set_datetime(now + 1);
-  EXPECT_NEAR(read_last_payout(g, 7), at(2016, 3, 6, 8, 0, 0), 1e-9);
+  EXPECT_NEAR(read_payout_stamp(g, 7), at(2016, 3, 6, 8, 0, 0), 1e-9);
 
   // Clock set back: never a negative elapsed time, and counting restarts at the new now.
   platform->set_datetime(at(2016, 3, 1, 9, 0, 0));
-  EXPECT_DOUBLE_EQ(read_last_payout(g, 4), at(2016, 3, 1, 9, 0, 0));
+  EXPECT_DOUBLE_EQ(read_payout_stamp(g, 4), at(2016, 3, 1, 9, 0, 0));
   EXPECT_TRUE(logged("lies in the future"));
   platform->set_datetime(at(2016, 3, 1, 10, 0, 0));
-  EXPECT_NEAR(read_last_payout(g, 4), at(2016, 3, 1, 9, 0, 0), 1e-9);
+  EXPECT_NEAR(read_payout_stamp(g, 4), at(2016, 3, 1, 9, 0, 0), 1e-9);
 
   // Garbage in the stamp file reads as missing.
   ASSERT_TRUE(write_file_atomic(file("build_data.ini"), "[Buildings]\n2=\"31|2|2016|0|0|0\"\n\x01\xff"));
-  EXPECT_DOUBLE_EQ(read_last_payout(g, 2), platform->local_datetime());
-  EXPECT_FALSE(save_last_payout(g, 12));
-  EXPECT_DOUBLE_EQ(read_last_payout(g, -1), platform->local_datetime());
+  EXPECT_DOUBLE_EQ(read_payout_stamp(g, 2), platform->local_datetime());
+  EXPECT_FALSE(save_payout_stamp(g, 12));
+  EXPECT_DOUBLE_EQ(read_payout_stamp(g, -1), platform->local_datetime());
 }
 
 TEST_F(StorageFixture, MapStoresAreSealedAndUnreadableOnesReadAsMissing) {
   Game& g = start();
-  gs().Power_Up = 12;
-  gs().played_games = 3;
-  ASSERT_TRUE(save_User_Pay(g));
-  ASSERT_TRUE(save_played_games(g));
-  EXPECT_EQ(read_User_Pay(g), 12);
-  EXPECT_EQ(read_played_games(g), 3);
+  state().charges = 12;
+  state().played_rounds = 3;
+  ASSERT_TRUE(save_charges(g));
+  ASSERT_TRUE(save_played_rounds(g));
+  EXPECT_EQ(read_charges(g), 12);
+  EXPECT_EQ(read_played_rounds(g), 3);
   const auto bytes = read_file(file("player_pay.ini"));
   ASSERT_TRUE(bytes);
   EXPECT_EQ(bytes->find("Load"), std::string::npos) << "the store is not plain text";
@@ -103,22 +103,22 @@ TEST_F(StorageFixture, MapStoresAreSealedAndUnreadableOnesReadAsMissing) {
                  {"plain JSON", "{\"Load\": 99}"}};
   for (const auto& d : damaged) {
     ASSERT_TRUE(write_file_atomic(file("player_pay.ini"), d.content));
-    EXPECT_FALSE(read_User_Pay(g)) << d.name;
+    EXPECT_FALSE(read_charges(g)) << d.name;
   }
   // Sealed, but not a usable counter.
   for (const char* json : {R"({"Load": "7"})", R"({"Load": -1})", R"({"Other": 3})", R"([1,2])"}) {
     ASSERT_TRUE(g.files.write_map(file("player_pay.ini"), nlohmann::json::parse(json)));
-    EXPECT_FALSE(read_User_Pay(g)) << json;
+    EXPECT_FALSE(read_charges(g)) << json;
   }
   // An update of a damaged store writes a new one.
-  gs().Power_Up = 2;
-  ASSERT_TRUE(save_User_Pay(g));
-  EXPECT_EQ(read_User_Pay(g), 2);
+  state().charges = 2;
+  ASSERT_TRUE(save_charges(g));
+  EXPECT_EQ(read_charges(g), 2);
 }
 
 TEST_F(StorageFixture, SoundSwitchesSurviveARestartAndAReset) {
   start();
-  sound_settings(*game);
+  load_sound_switches(*game);
   EXPECT_EQ(settings().music_off, 0);
   EXPECT_EQ(settings().effects_off, 0);
   ASSERT_TRUE(Files::exists(file("sound.ini"))) << "created at the first start-up";
@@ -128,26 +128,26 @@ TEST_F(StorageFixture, SoundSwitchesSurviveARestartAndAReset) {
   EXPECT_EQ((*map)["effects"], 0);
 
   settings().music_off = 1;  // the pause popup's music switch
-  ASSERT_TRUE(save_sound_settings(*game));
+  ASSERT_TRUE(save_sound_switches(*game));
 
   start();
-  sound_settings(*game);
+  load_sound_switches(*game);
   EXPECT_EQ(settings().music_off, 1);
   EXPECT_EQ(settings().effects_off, 0);
 
   // A reset of the player save leaves the sound store alone.
-  save_load_user(*game);
+  load_or_create_save(*game);
   edit_save("Player", "WheelMoney", "5000");
   start();
-  save_load_user(*game);
+  load_or_create_save(*game);
   ASSERT_TRUE(logged("reset B"));
-  sound_settings(*game);
+  load_sound_switches(*game);
   EXPECT_EQ(settings().music_off, 1);
 
   // An unreadable sound store is replaced by one with the current switches.
   ASSERT_TRUE(write_file_atomic(file("sound.ini"), "garbage"));
   start();
-  sound_settings(*game);
+  load_sound_switches(*game);
   EXPECT_EQ(settings().music_off, 0);
   map = game->files.read_map(file("sound.ini"));
   ASSERT_TRUE(map);
@@ -169,19 +169,19 @@ TEST_F(StorageFixture, MusicOffSurvivesARestartOfTheGame) {
     o.save_dir = save;
     HeadlessPlatform p(o);
     auto g = make_game(p);
-    g->start(Screen::init);
+    g->start(Screen::startup);
     for (int f = 0; f < 5; ++f) g->frame();
     during(*g);
   };
   run([](Game& g) {
-    gg_settings* s = g.room.find<gg_settings>();
+    game_settings* s = g.room.find<game_settings>();
     ASSERT_TRUE(s);
     EXPECT_EQ(s->music_off, 0);
     s->music_off = 1;
-    ASSERT_TRUE(save_sound_settings(g));
+    ASSERT_TRUE(save_sound_switches(g));
   });
   run([](Game& g) {
-    gg_settings* s = g.room.find<gg_settings>();
+    game_settings* s = g.room.find<game_settings>();
     ASSERT_TRUE(s);
     EXPECT_EQ(s->music_off, 1);
     EXPECT_EQ(s->effects_off, 0);

@@ -7,12 +7,12 @@
 #include <random>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/game.h"
+#include "engine/files.h"
+#include "core/game.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/app.h"
-#include "shell/game_state.h"
-#include "shell/gg_settings.h"
+#include "app/app.h"
+#include "core/game_state.h"
+#include "core/game_settings.h"
 #include "support/test_dir.h"
 
 namespace wt::test {
@@ -32,7 +32,7 @@ struct StorageFixture : ::testing::Test {
     std::filesystem::remove_all(save, ec);
   }
 
-  // A new run of the game on the same save folder, as the city's entry finds it: gg_settings
+  // A new run of the game on the same save folder, as the city's entry finds it: game_settings
   // exists and the new-player values are set.
   Game& start(double datetime = 42434.5) {
     game.reset();
@@ -43,12 +43,12 @@ struct StorageFixture : ::testing::Test {
     o.start_datetime = datetime;
     platform = std::make_unique<HeadlessPlatform>(o);
     game = std::make_unique<Game>(*platform, load_settings(default_asset_dir() / "settings.ini"));
-    game->room.create<gg_settings>(0, 0);
-    init_player_data(game->gs);
+    game->room.create<game_settings>(0, 0);
+    set_new_player_values(game->state);
     return *game;
   }
-  GameState& gs() { return game->gs; }
-  gg_settings& settings() { return *game->room.find<gg_settings>(); }
+  GameState& state() { return game->state; }
+  game_settings& settings() { return *game->room.find<game_settings>(); }
   std::filesystem::path file(const std::string& name) const { return save / name; }
 
   IniFile save_file() const {

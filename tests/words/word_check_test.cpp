@@ -6,7 +6,7 @@
 #include <fstream>
 #include <set>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "words/word_check.h"
 #include "words_fixture.h"
 

@@ -2,9 +2,9 @@
 // carried over a pause and a restart by words.ini.
 #include <nlohmann/json.hpp>
 
-#include "platform/files.h"
-#include "shell/app.h"
-#include "shell/gg_settings.h"
+#include "engine/files.h"
+#include "app/app.h"
+#include "core/game_settings.h"
 #include "words/word_stores.h"
 #include "words_fixture.h"
 
@@ -27,7 +27,7 @@ struct WordFlow : WordsFixture {
     platform = std::make_unique<HeadlessPlatform>(o);
     game = make_game(*platform);
     game->draw_enabled = false;
-    game->start(Screen::init);
+    game->start(Screen::startup);
     for (int i = 0; i < frames; ++i) game->frame();
     return *game;
   }
@@ -55,10 +55,10 @@ TEST_F(WordFlow, StoresAreBuiltOnTheFirstStartOnly) {
 
 TEST_F(WordFlow, ListsSurviveAPauseAndARestart) {
   Game& g = run(5);
-  auto* s = g.room.find<gg_settings>();
+  auto* s = g.room.find<game_settings>();
   ASSERT_NE(s, nullptr);
-  s->list_fris = {"model3be", "musiker9be"};
-  s->list_zoo.clear();
+  s->no_repeat_list(8) = {"model3be", "musiker9be"};
+  s->no_repeat_list(0).clear();
   platform->set_paused(true);
   for (int i = 0; i < 3; ++i) g.frame();
   platform->set_paused(false);
@@ -69,7 +69,7 @@ TEST_F(WordFlow, ListsSurviveAPauseAndARestart) {
   EXPECT_FALSE(map->contains("zoo"));
 
   Game& again = run(5);
-  EXPECT_EQ(again.room.find<gg_settings>()->list_fris, (std::vector<std::string>{"model3be", "musiker9be"}));
+  EXPECT_EQ(again.room.find<game_settings>()->no_repeat_list(8), (std::vector<std::string>{"model3be", "musiker9be"}));
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "platform/files.h"
-#include "shell/lang.h"
-#include "shell/play_room.h"
+#include "engine/files.h"
+#include "core/texts.h"
+#include "app/wheel_screen.h"
 #include "words/word_select.h"
 #include "words/word_stores.h"
 #include "words_fixture.h"
@@ -18,12 +18,12 @@ struct WordSelect : WordsFixture {
   void write_zoo() { write("zoo.ini", runs_file("Zoo", {{"tier", "de", 110}, {"tier", "en", 80}})); }
   Game& start_with_stores(const std::string& language) {
     Game& g = start(language);
-    generate_map_searchword(g);
+    build_theme_stores(g);
     return g;
   }
   std::string pick(int type) {
-    settings().btype = type;
-    return pick_search_word(*game);
+    settings().round_building_type = type;
+    return pick_round_word(*game);
   }
   // The texts of the keys category + 1..count + language of a theme's store.
   std::set<std::string> texts_of(int type, const std::string& category, const std::string& language, int count) {
@@ -46,13 +46,13 @@ TEST_F(WordSelect, ZooOffersEveryTextOnceBeforeARepeat) {
     for (int i = 0; i < count; ++i) {
       const std::string text = pick(0);
       EXPECT_TRUE(seen.insert(text).second) << "repeat at pick " << i + 1 << ": " << text;
-      EXPECT_EQ(game->gs.search_word, text);
+      EXPECT_EQ(game->state.round_word, text);
     }
     EXPECT_EQ(seen, texts_of(0, "tier", runs, count));
-    EXPECT_TRUE(settings().list_zoo.empty());
+    EXPECT_TRUE(settings().no_repeat_list(0).empty());
     // The list is used up: the next pick refills it and repeats a text.
     EXPECT_EQ(seen.count(pick(0)), 1u);
-    EXPECT_EQ(settings().list_zoo.size(), static_cast<std::size_t>(count - 1));
+    EXPECT_EQ(settings().no_repeat_list(0).size(), static_cast<std::size_t>(count - 1));
   }
 }
 
@@ -63,16 +63,16 @@ TEST_F(WordSelect, RefillAfterTheLastKeyCanRepeatTheTextAtOnce) {
   start_with_stores("de");
   for (int round = 0; round < 3; ++round) {
     EXPECT_EQ(pick(0), "Nashorn");
-    EXPECT_EQ(std::count(settings().list_zoo.begin(), settings().list_zoo.end(), "tier1de"), 0);
+    EXPECT_EQ(std::count(settings().no_repeat_list(0).begin(), settings().no_repeat_list(0).end(), "tier1de"), 0);
   }
   EXPECT_FALSE(platform->log_contains("No drawable word"));
 }
 
 TEST_F(WordSelect, ListsHoldTheRefillRunsInOrderUntilShuffled) {
   std::vector<std::string> list{"keep"};
-  create_list("tier", "de", 3, list);
+  append_run_keys("tier", "de", 3, list);
   EXPECT_EQ(list, (std::vector<std::string>{"keep", "tier1de", "tier2de", "tier3de"}));
-  create_list("tier", "de", 0, list);
+  append_run_keys("tier", "de", 0, list);
   EXPECT_EQ(list.size(), 4u);
 
   // Bahnhof mixes "be" and device runs; the device decides only the latter.
@@ -90,28 +90,28 @@ TEST_F(WordSelect, DeviceLanguageTakesEffectAtTheNextRefill) {
   write_zoo();
   start_with_stores("de");
   const std::string first = pick(0);
-  save_search_word_lists(*game);
+  save_no_repeat_lists(*game);
 
   // The player switches the phone to English and starts again: the German keys left in the
   // list are drawn first, then the refill brings the English ones.
   start("en");
-  reload_search_word_list(*game);
-  ASSERT_EQ(settings().list_zoo.size(), 96u);
+  load_no_repeat_lists(*game);
+  ASSERT_EQ(settings().no_repeat_list(0).size(), 96u);
   std::set<std::string> german = texts_of(0, "tier", "de", 97);
   german.erase(first);
   for (int i = 0; i < 96; ++i) EXPECT_EQ(german.count(pick(0)), 1u) << "pick " << i + 1;
   EXPECT_EQ(texts_of(0, "tier", "en", 70).count(pick(0)), 1u);
-  ASSERT_EQ(settings().list_zoo.size(), 69u);
-  for (const std::string& key : settings().list_zoo) EXPECT_TRUE(key.ends_with("en")) << key;
+  ASSERT_EQ(settings().no_repeat_list(0).size(), 69u);
+  for (const std::string& key : settings().no_repeat_list(0)) EXPECT_TRUE(key.ends_with("en")) << key;
 }
 
 TEST_F(WordSelect, WordsIniCarriesTheNonEmptyLists) {
   start("de");
   auto& s = settings();
-  s.list_zoo = {"tier3de", "tier1de"};
-  s.list_fris = {"model2be", "musiker7be", "musiker1be"};
-  s.list_mhaus = {"moebel4en"};
-  save_search_word_lists(*game);
+  s.no_repeat_list(0) = {"tier3de", "tier1de"};
+  s.no_repeat_list(8) = {"model2be", "musiker7be", "musiker1be"};
+  s.no_repeat_list(11) = {"moebel4en"};
+  save_no_repeat_lists(*game);
 
   const auto map = game->files.read_map(save / "words.ini");
   ASSERT_TRUE(map.has_value());
@@ -122,29 +122,29 @@ TEST_F(WordSelect, WordsIniCarriesTheNonEmptyLists) {
   // A new run: the stored lists come back in their order; Kino, empty when the file was
   // written, has no key, so its current list stays.
   start("de");
-  settings().list_kino = {"star5be"};
-  settings().list_fris = {"other"};
-  reload_search_word_list(*game);
-  EXPECT_EQ(settings().list_zoo, (std::vector<std::string>{"tier3de", "tier1de"}));
-  EXPECT_EQ(settings().list_fris, (std::vector<std::string>{"model2be", "musiker7be", "musiker1be"}));
-  EXPECT_EQ(settings().list_mhaus, (std::vector<std::string>{"moebel4en"}));
-  EXPECT_EQ(settings().list_kino, (std::vector<std::string>{"star5be"}));
-  EXPECT_TRUE(settings().list_rest.empty());
+  settings().no_repeat_list(1) = {"star5be"};
+  settings().no_repeat_list(8) = {"other"};
+  load_no_repeat_lists(*game);
+  EXPECT_EQ(settings().no_repeat_list(0), (std::vector<std::string>{"tier3de", "tier1de"}));
+  EXPECT_EQ(settings().no_repeat_list(8), (std::vector<std::string>{"model2be", "musiker7be", "musiker1be"}));
+  EXPECT_EQ(settings().no_repeat_list(11), (std::vector<std::string>{"moebel4en"}));
+  EXPECT_EQ(settings().no_repeat_list(1), (std::vector<std::string>{"star5be"}));
+  EXPECT_TRUE(settings().no_repeat_list(2).empty());
 
   // Every list by its key: each one is restored under its own name.
-  for (int type = 0; type < 12; ++type) settings().theme_list(type) = {"k" + std::to_string(type)};
-  save_search_word_lists(*game);
-  for (int type = 0; type < 12; ++type) settings().theme_list(type).clear();
-  reload_search_word_list(*game);
+  for (int type = 0; type < 12; ++type) settings().no_repeat_list(type) = {"k" + std::to_string(type)};
+  save_no_repeat_lists(*game);
+  for (int type = 0; type < 12; ++type) settings().no_repeat_list(type).clear();
+  load_no_repeat_lists(*game);
   for (int type = 0; type < 12; ++type)
-    EXPECT_EQ(settings().theme_list(type), (std::vector<std::string>{"k" + std::to_string(type)})) << type;
+    EXPECT_EQ(settings().no_repeat_list(type), (std::vector<std::string>{"k" + std::to_string(type)})) << type;
 }
 
 TEST_F(WordSelect, BadWordsIniLeavesTheListsAlone) {
   start("de");
-  settings().list_zoo = {"tier1de"};
-  reload_search_word_list(*game);  // no file
-  EXPECT_EQ(settings().list_zoo, (std::vector<std::string>{"tier1de"}));
+  settings().no_repeat_list(0) = {"tier1de"};
+  load_no_repeat_lists(*game);  // no file
+  EXPECT_EQ(settings().no_repeat_list(0), (std::vector<std::string>{"tier1de"}));
 
   const std::vector<std::pair<std::string, std::string>> files{
       {"garbage", "not a sealed map at all"},
@@ -158,18 +158,18 @@ TEST_F(WordSelect, BadWordsIniLeavesTheListsAlone) {
       content = read_file(save / "words.ini")->substr(0, 30);
     }
     write_file_atomic(save / "words.ini", content);
-    reload_search_word_list(*game);
-    EXPECT_EQ(settings().list_zoo, (std::vector<std::string>{"tier1de"}));
+    load_no_repeat_lists(*game);
+    EXPECT_EQ(settings().no_repeat_list(0), (std::vector<std::string>{"tier1de"}));
   }
 
   // Values of the wrong form are skipped key by key.
   game->files.write_map(save / "words.ini",
                         nlohmann::json{{"zoo", "tier5de"}, {"kino", {"star1be", 3}}, {"rest", {"zutat2de"}}});
-  settings().list_kino = {"star2be"};
-  reload_search_word_list(*game);
-  EXPECT_EQ(settings().list_zoo, (std::vector<std::string>{"tier1de"}));
-  EXPECT_EQ(settings().list_kino, (std::vector<std::string>{"star2be"}));
-  EXPECT_EQ(settings().list_rest, (std::vector<std::string>{"zutat2de"}));
+  settings().no_repeat_list(1) = {"star2be"};
+  load_no_repeat_lists(*game);
+  EXPECT_EQ(settings().no_repeat_list(0), (std::vector<std::string>{"tier1de"}));
+  EXPECT_EQ(settings().no_repeat_list(1), (std::vector<std::string>{"star2be"}));
+  EXPECT_EQ(settings().no_repeat_list(2), (std::vector<std::string>{"zutat2de"}));
 
 }
 
@@ -180,7 +180,7 @@ TEST_F(WordSelect, AnUnwritableSaveFolderKeepsTheGamePlayable) {
   std::ofstream(root / "blocker") << "x";
   save = root / "blocker" / "save";
   start("de");
-  generate_map_searchword(*game);
+  build_theme_stores(*game);
   EXPECT_TRUE(platform->log_contains("Could not write zoo_hash.ini"));
   std::set<std::string> seen;
   for (int i = 0; i < 97; ++i) seen.insert(pick(0));
@@ -188,12 +188,12 @@ TEST_F(WordSelect, AnUnwritableSaveFolderKeepsTheGamePlayable) {
   for (int n = 0; n < 97; ++n) shipped.insert("de" + letters_for(n));
   EXPECT_EQ(seen, shipped);
 
-  settings().list_zoo = {"tier77de"};
-  save_search_word_lists(*game);
+  settings().no_repeat_list(0) = {"tier77de"};
+  save_no_repeat_lists(*game);
   EXPECT_TRUE(platform->log_contains("Could not write words.ini"));
-  EXPECT_EQ(settings().list_zoo, (std::vector<std::string>{"tier77de"}));
-  reload_search_word_list(*game);
-  EXPECT_EQ(settings().list_zoo, (std::vector<std::string>{"tier77de"}));
+  EXPECT_EQ(settings().no_repeat_list(0), (std::vector<std::string>{"tier77de"}));
+  load_no_repeat_lists(*game);
+  EXPECT_EQ(settings().no_repeat_list(0), (std::vector<std::string>{"tier77de"}));
 }
 
 TEST_F(WordSelect, MissingKeysAreSkippedAndTheDebugLineNamesTheText) {
@@ -203,7 +203,7 @@ TEST_F(WordSelect, MissingKeysAreSkippedAndTheDebugLineNamesTheText) {
   std::set<std::string> seen;
   for (int i = 0; i < 3; ++i) seen.insert(pick(0));
   EXPECT_EQ(seen, (std::set<std::string>{"Zebra", "Giraffe", "Pinguin"}));
-  for (const std::string& key : settings().list_zoo)
+  for (const std::string& key : settings().no_repeat_list(0))
     EXPECT_TRUE(key != "tier1de" && key != "tier2de" && key != "tier3de") << key;
   EXPECT_TRUE(platform->log_contains("SearchString: Zebra"));
   EXPECT_TRUE(platform->log_contains("SearchString: Pinguin"));
@@ -213,7 +213,7 @@ TEST_F(WordSelect, ATextIsReturnedExactlyAsStored) {
   write("zoo.ini", "[Zoo]\ntier1de=\"Grosser Panda\"\n");
   start_with_stores("de");
   EXPECT_EQ(pick(0), "Grosser Panda");
-  EXPECT_EQ(game->gs.search_word, "Grosser Panda");
+  EXPECT_EQ(game->state.round_word, "Grosser Panda");
   ASSERT_FALSE(platform->log_lines.empty());
   EXPECT_EQ(platform->log_lines.back(), "SearchString: Grosser Panda");
 }
@@ -221,13 +221,13 @@ TEST_F(WordSelect, ATextIsReturnedExactlyAsStored) {
 TEST_F(WordSelect, ATypeOutsideTheTableDrawsNothing) {
   write_zoo();
   start_with_stores("de");
-  game->gs.search_word = "old";
+  game->state.round_word = "old";
   for (double b : {-1.0, 12.0, 2.5, 1e9}) {
-    settings().btype = b;
-    EXPECT_EQ(pick_search_word(*game), "") << b;
-    EXPECT_EQ(game->gs.search_word, "");
+    settings().round_building_type = b;
+    EXPECT_EQ(pick_round_word(*game), "") << b;
+    EXPECT_EQ(game->state.round_word, "");
   }
-  for (int type = 0; type < 12; ++type) EXPECT_TRUE(settings().theme_list(type).empty());
+  for (int type = 0; type < 12; ++type) EXPECT_TRUE(settings().no_repeat_list(type).empty());
   EXPECT_FALSE(pick_theme_word(*game, 12).has_value());
 }
 
@@ -281,26 +281,26 @@ TEST_F(WordSelect, LabelsNameTheBuildingAndTheSubCategory) {
         const auto it = std::find_if(cats.begin(), cats.end(), [&](const auto& c) { return c.first == category; });
         ASSERT_NE(it, cats.end()) << key;
         const LabelKeys got = label_keys(type, key);
-        EXPECT_EQ(got.kat, "bname" + std::to_string(type)) << key;
-        EXPECT_EQ(got.kat_spez, it->second) << key;
+        EXPECT_EQ(got.category, "bname" + std::to_string(type)) << key;
+        EXPECT_EQ(got.subcategory, it->second) << key;
       }
 
   // On the wheel screen the labels are the texts of those keys.
   write("friseur.ini", "[Friseur]\nmusiker1be=Sting\nmodel1be=Twiggy\n");
   start_with_stores("de");
-  game->gs.Game_Lang = "de";
-  game->gs.Translation = {{"bname8", "Friseur"}, {"theme18", "Musiker"}};
-  auto& room = game->room.create<play_room>(0, 0);
+  game->state.language = "de";
+  game->state.texts = {{"bname8", "Friseur"}, {"theme18", "Musiker"}};
+  auto& room = game->room.create<wheel_screen_controller>(0, 0);
   InstanceId id = room.id();
-  settings().list_fris.clear();  // the wheel screen may have drawn a word of its own
+  settings().no_repeat_list(8).clear();  // the wheel screen may have drawn a word of its own
   std::set<std::string> seen;
   for (int i = 0; i < 2; ++i) {
     const std::string text = pick(8);
     seen.insert(text);
-    auto* r = game->room.get<play_room>(id);
+    auto* r = game->room.get<wheel_screen_controller>(id);
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->kat, "Friseur");
-    EXPECT_EQ(r->kat_spez, text == "Sting" ? "Musiker" : "MISSING LANG:de KEY:theme28") << text;
+    EXPECT_EQ(game->state.category_label, "Friseur");
+    EXPECT_EQ(game->state.subcategory_label, text == "Sting" ? "Musiker" : "MISSING LANG:de KEY:theme28") << text;
   }
   EXPECT_EQ(seen, (std::set<std::string>{"Sting", "Twiggy"}));
 }
@@ -328,30 +328,30 @@ TEST_F(ShippedWords, EveryThemeDrawsAFullCycleWithLabels) {
     game.reset();
     platform = std::make_unique<HeadlessPlatform>(o);
     game = std::make_unique<Game>(*platform, load_settings(default_asset_dir() / "settings.ini"));
-    game->room.create<gg_settings>(0, 0);
-    game->gs.Game_Lang = device;
-    loadLang(*game);
-    generate_map_searchword(*game);
-    auto& room = game->room.create<play_room>(0, 0);
+    game->room.create<game_settings>(0, 0);
+    game->state.language = device;
+    load_texts(*game);
+    build_theme_stores(*game);
+    game->room.create<wheel_screen_controller>(0, 0);
     // The wheel screen may draw its own word on creation: start from fresh lists.
-    for (int type = 0; type < 12; ++type) settings().theme_list(type).clear();
+    for (int type = 0; type < 12; ++type) settings().no_repeat_list(type).clear();
 
     for (int type = 0; type < 12; ++type) {
       SCOPED_TRACE(type);
       const std::size_t cycle = refill_keys(type, device).size();
       std::set<std::string> texts, sub_labels;
-      settings().btype = type;
+      settings().round_building_type = type;
       for (std::size_t i = 0; i < cycle; ++i) {
-        const std::string text = pick_search_word(*game);
+        const std::string text = pick_round_word(*game);
         EXPECT_FALSE(text.empty());
         texts.insert(text);
-        EXPECT_EQ(room.kat, lang(*game, "bname" + std::to_string(type)));
-        EXPECT_FALSE(room.kat.starts_with("MISSING LANG:")) << room.kat;
-        EXPECT_FALSE(room.kat_spez.starts_with("MISSING LANG:")) << room.kat_spez;
-        sub_labels.insert(room.kat_spez);
+        EXPECT_EQ(game->state.category_label, text_for(*game, "bname" + std::to_string(type)));
+        EXPECT_FALSE(game->state.category_label.starts_with("MISSING LANG:")) << game->state.category_label;
+        EXPECT_FALSE(game->state.subcategory_label.starts_with("MISSING LANG:")) << game->state.subcategory_label;
+        sub_labels.insert(game->state.subcategory_label);
       }
       EXPECT_EQ(texts.size(), cycle);
-      EXPECT_TRUE(settings().theme_list(type).empty());
+      EXPECT_TRUE(settings().no_repeat_list(type).empty());
       const std::size_t categories = type == 5 ? 3 : (type == 0 || type == 7 || type == 9 || type == 11) ? 1 : 2;
       EXPECT_EQ(sub_labels.size(), categories);
     }

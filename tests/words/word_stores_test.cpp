@@ -1,7 +1,7 @@
 // Building the theme stores from the word files.
 #include <nlohmann/json.hpp>
 
-#include "platform/files.h"
+#include "engine/files.h"
 #include "words/word_stores.h"
 #include "words_fixture.h"
 
@@ -40,7 +40,7 @@ TEST_F(ThemeStores, RunsEndAtTheirFirstMissingNumber) {
         "star1be=Star Eins\n");
   write("disko.ini", "[Other]\nband1be=Wrong Section\n");
   Game& g = start();
-  generate_map_searchword(g);
+  build_theme_stores(g);
 
   const std::vector<std::pair<int, Store>> cases{
       {0, {{"tier1de", "Hund"}, {"tier2de", "Katze"}}},
@@ -71,7 +71,7 @@ TEST_F(ThemeStores, RunsEndAtTheirFirstMissingNumber) {
 TEST_F(ThemeStores, StoresAreEncrypted) {
   write("zoo.ini", "[Zoo]\ntier1de=Elefant\n");
   Game& g = start();
-  generate_map_searchword(g);
+  build_theme_stores(g);
   const auto bytes = read_file(save / "zoo_hash.ini");
   ASSERT_TRUE(bytes.has_value());
   EXPECT_EQ(bytes->find("Elefant"), std::string::npos);
@@ -83,14 +83,14 @@ TEST_F(ThemeStores, RebuildKeepsAStoreWhoseWordFileIsGone) {
   write("kino.ini", "[Kino]\nstar1be=Alt\n");
   write("bahnhof.ini", "[Bahnhof]\nstadt1de=Berlin\n");
   Game& g = start();
-  generate_map_searchword(g);
+  build_theme_stores(g);
 
   // The save file went missing and the stores are rebuilt: Zoo's word file changed, Kino's is
   // gone, Bahnhof's lost its section. Only Zoo takes the new content.
   write("zoo.ini", "[Zoo]\ntier1de=Katze\n");
   std::filesystem::remove(data / "kino.ini");
   write("bahnhof.ini", "just some bytes\n");
-  generate_map_searchword(g);
+  build_theme_stores(g);
   EXPECT_EQ(as_map(load_theme_store(g, 0)), (Store{{"tier1de", "Katze"}}));
   EXPECT_EQ(as_map(load_theme_store(g, 1)), (Store{{"star1be", "Alt"}}));
   EXPECT_EQ(as_map(load_theme_store(g, 5)), (Store{{"stadt1de", "Berlin"}}));
@@ -103,8 +103,8 @@ TEST_F(ThemeStores, ReadOnlyDataFolderStaysWhole) {
   fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
   fs::permissions(data / "zoo.ini", fs::perms::owner_read);
   Game& g = start();
-  generate_map_searchword(g);
-  generate_map_searchword(g);
+  build_theme_stores(g);
+  build_theme_stores(g);
   fs::permissions(data, fs::perms::owner_all);
   EXPECT_EQ(read_file(data / "zoo.ini"), "[Zoo]\ntier1de=Hund\n");
   EXPECT_EQ(as_map(load_theme_store(g, 0)), (Store{{"tier1de", "Hund"}}));
@@ -134,7 +134,7 @@ TEST_F(ThemeStores, EveryThemeReadsItsOwnFileAndSection) {
     write(std::string(t.word_file), text);
   }
   Game& g = start();
-  generate_map_searchword(g);
+  build_theme_stores(g);
   for (int type = 0; type < 12; ++type) {
     const ThemeWords& t = theme_words()[static_cast<std::size_t>(type)];
     Store want;

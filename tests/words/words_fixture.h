@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/game.h"
+#include "core/game.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/app.h"
-#include "shell/gg_settings.h"
+#include "app/app.h"
+#include "core/game_settings.h"
 #include "support/test_dir.h"
 
 namespace wt::test {
@@ -56,10 +56,10 @@ struct WordsFixture : ::testing::Test {
     o.art_dir = default_asset_dir() / "art";
     platform = std::make_unique<HeadlessPlatform>(o);
     game = std::make_unique<Game>(*platform, load_settings(default_asset_dir() / "settings.ini"));
-    game->room.create<gg_settings>(0, 0);
+    game->room.create<game_settings>(0, 0);
     return *game;
   }
-  gg_settings& settings() { return *game->room.find<gg_settings>(); }
+  game_settings& settings() { return *game->room.find<game_settings>(); }
 
   void write(const std::string& name, const std::string& text) {
     std::ofstream out(data / name, std::ios::binary | std::ios::trunc);

@@ -1,6 +1,6 @@
 #include "platform/headless/recording_canvas.h"
 
-#include "platform/text_util.h"
+#include "engine/text_util.h"
 
 namespace wt {
 

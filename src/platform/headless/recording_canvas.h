@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "engine/canvas.h"
 
 namespace wt {
 

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <numbers>
 
-#include "platform/effects.h"
-#include "platform/text_util.h"
+#include "engine/effects.h"
+#include "engine/text_util.h"
 
 namespace wt {
 namespace {

@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/sprites.h"
+#include "engine/canvas.h"
+#include "engine/sprites.h"
 
 namespace wt {
 

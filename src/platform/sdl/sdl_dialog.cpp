@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/text_util.h"
+#include "engine/text_util.h"
 
 namespace wt {
 namespace {

@@ -11,11 +11,10 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/datetime.h"
+#include "engine/datetime.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_dialog.h"
-#include "shell/app.h"
 
 namespace wt {
 

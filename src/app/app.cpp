@@ -1,0 +1,39 @@
+#include "app/app.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "app/dump.h"
+#include "app/screens.h"
+
+namespace wt {
+
+std::unique_ptr<Game> make_game(Platform& platform) {
+  auto game = std::make_unique<Game>(platform, load_settings(default_asset_dir() / "settings.ini"));
+  install_screens(*game);
+  return game;
+}
+
+int run_game(Platform& platform, const Options& options, const std::vector<ScriptEvent>& script) {
+  auto game = make_game(platform);
+  if (options.seed) game->seed(*options.seed);
+  platform.load_script(script);
+  game->start(Screen::startup);
+  std::uint64_t n = 0;
+  while (game->running() && (!options.frames || n < *options.frames)) {
+    game->frame();
+    ++n;
+    platform.wait_for_next_frame();
+  }
+  if (!options.dump.empty()) {
+    std::ofstream out(options.dump, std::ios::binary | std::ios::trunc);
+    out << dump_state(*game).dump(2) << "\n";
+    if (!out) {
+      std::fprintf(stderr, "wheeltown: cannot write %s\n", options.dump.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace wt

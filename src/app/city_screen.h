@@ -1,0 +1,28 @@
+#pragma once
+#include "core/game_object.h"
+
+namespace wt {
+
+class Game;
+
+// The city screen's controller. On creation it lays out the screen and builds the city
+// (build_city); its timer 0 fades the city music in.
+class city_screen_controller final : public GameObject {
+  WT_KIND(city_screen_controller)
+ public:
+  void on_create() override;
+  void on_alarm(int k) override;
+  void on_draw(Canvas&) override {}
+};
+
+// Layout, random seed, tap registration and the city's contents: the controller's first step.
+void enter_city_screen(Game& game);
+
+// Builds the city screen's contents in their order.
+void build_city(Game& game);
+// The city background object at the screen centre.
+void create_city_background(Game& game);
+// The city screen's own set-up after its controller: power saving, textures, music gain, ads.
+void finish_city_screen(Game& game);
+
+}  // namespace wt

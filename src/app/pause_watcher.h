@@ -1,0 +1,17 @@
+#pragma once
+#include "core/game_object.h"
+
+namespace wt {
+
+// Watches the OS pause: writes the no-repeat lists when the game is sent away, and on coming
+// back reports a session, reloads the lists and lets the buildings recount their payouts.
+// Both the city screen and the wheel screen hold one.
+class pause_watcher final : public GameObject {
+  WT_KIND(pause_watcher)
+ public:
+  double paused = 0;
+  void on_step() override;
+  void on_draw(Canvas&) override {}
+};
+
+}  // namespace wt

@@ -1,0 +1,62 @@
+#include "app/wheel_screen.h"
+
+#include <algorithm>
+
+#include "board/board_layout.h"
+#include "app/round_objects.h"
+#include "core/palette.h"
+#include "core/game.h"
+#include "core/game_settings.h"
+#include "app/tap_registry.h"
+#include "engine/tap_dispatcher.h"
+#include "core/music.h"
+
+namespace wt {
+
+void wheel_screen_controller::on_create() {
+  depth = wheel_screen_depth;
+  state().category_label.clear();
+  state().subcategory_label.clear();
+  build_wheel_screen(game());
+  start_screen_music(game(), SoundId::music_wheel, SoundId::music_city);
+}
+
+void build_wheel_screen(Game& game) {
+  game.randomize();
+  register_tappable_kinds(game);
+  create_round_objects(game);
+  draw_and_lay_out_word(game);
+  game.platform.set_gain(SoundId::music_wheel, wheel_music_gain);
+}
+
+void finish_wheel_screen(Game& game) {
+  game.platform.release_textures();
+  game.platform.set_power_saving(false);
+}
+
+void wheel_screen_controller::on_draw(Canvas& c) {
+  const GameState& g = state();
+  const double w = game().room_width, h = game().room_height;
+  // Stretched over the screen; a background wider than the screen keeps its aspect and is
+  // centred instead, so tall phones crop its sides rather than squeeze it.
+  if (game().sprites.find("wheel_bg")) {
+    const double bw = std::max(w, g.background_width);
+    c.sprite_stretched("wheel_bg", 0, (w - bw) / 2, g.background_y, bw, h - g.background_y);
+  }
+  c.sprite("board_wall", 0, w / 2, board_wall_top);
+  c.sprite("hud_frame", 0, w / 2, 0);
+  TextStyle head;
+  head.font = Font::heading;
+  head.color = palette::category_green;
+  c.text(g.category_label, w / 2, category_y, head);
+  TextStyle sub;
+  sub.font = Font::body;
+  sub.color = palette::subcategory_red;
+  // The dark red needs a light rim to read on the dark frame.
+  sub.effect = TextEffect::outline;
+  sub.effect_color = Color{255, 236, 214};
+  sub.effect_size = 2;
+  c.text(g.subcategory_label, w / 2, subcategory_y, sub);
+}
+
+}  // namespace wt

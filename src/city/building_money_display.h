@@ -1,0 +1,24 @@
+#pragma once
+#include "core/game_object.h"
+
+namespace wt {
+
+// The footer's building-money display: its symbol and building_money beside it in
+// menu_orange, pulsing gently in step with the wheel-money display.
+class building_money_display final : public GameObject {
+  WT_KIND(building_money_display)
+ public:
+  double pulse = 0.92;
+  bool rising = true;
+  void on_create() override;
+  void on_step() override;
+  void on_draw(Canvas& c) override;
+};
+
+inline constexpr double footer_display_depth = -51;
+
+// Shared by both displays: one pulse step between 0.92 and 1, and the symbol-and-figure look.
+void step_footer_pulse(double& pulse, bool& rising);
+void draw_footer_display(Canvas& c, const Instance& self, std::string_view symbol, double amount);
+
+}  // namespace wt

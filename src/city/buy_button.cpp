@@ -1,0 +1,186 @@
+#include "city/buy_button.h"
+
+#include "city/detail_panel.h"
+#include "city/building.h"
+#include "city/catalogue.h"
+#include "city/city_setup.h"
+#include "city/requirements.h"
+#include "city/wheel_button.h"
+#include "engine/easing.h"
+#include "core/palette.h"
+#include "core/game.h"
+#include "engine/text_util.h"
+#include "core/game_settings.h"
+#include "storage/save_file.h"
+#include "storage/side_stores.h"
+
+namespace wt {
+
+namespace {
+constexpr double pulse_low = 0.92;
+}
+
+detail_panel* buy_button::panel() const { return room().get<detail_panel>(panel_id); }
+
+void buy_button::on_create() {
+  sprite = "build_button";
+  depth = detail_panel::controls_depth;
+  alarm[0] = 1;
+  alarm[1] = 2;
+}
+
+void buy_button::recompute_prices() {
+  if (const detail_panel* p = panel()) {
+    upgrade_price = upgrade_price_of(p->building_type, p->next_level);
+    purchase_price = purchase_price_of(p->building_type);
+  }
+}
+
+void buy_button::on_step() {
+  if (const detail_panel* p = panel()) {
+    x = p->x;
+    y = p->y + p->half_height();
+  }
+  image_index = upgrade_mode == 1 ? 0 : 1;
+  if (pressing_) {
+    press_ += 0.025;
+    if (press_ >= 1) {
+      press_ = 1;
+      pressing_ = false;
+    }
+    xscale = yscale = ease(ease_sine_out, press_);
+    return;
+  }
+  pulse_ += pulse_falling_ ? -0.002 : 0.002;
+  if (pulse_ <= pulse_low) pulse_falling_ = false;
+  if (pulse_ >= 1) pulse_falling_ = true;
+  xscale = yscale = ease(ease_sine_inout, pulse_);
+}
+
+void buy_button::on_alarm(int k) {
+  if (k == 0) recompute_prices();
+  if (k == 1 || k == 2) active = true;
+}
+
+void buy_button::on_tap() {
+  if (!active) return;
+  press_ = 0.5;
+  pressing_ = true;
+  xscale = yscale = ease(ease_sine_out, press_);
+  pressed = 1;
+}
+
+void buy_button::on_release() {
+  if (!pressed) return;
+  pressed = 0;
+  active = false;
+  GameState& g = state();
+  detail_panel* p = panel();
+  if (!p) return;
+  if (upgrade_mode == 1) {
+    if (g.building_money >= upgrade_price) {
+      upgrade_building(*this);
+      schedule_badge_checks(game(), 5);
+      // Active again when the panel's level animation ends.
+      if (p->level >= max_building_level) destroy();
+    } else {
+      alarm[2] = 1;
+    }
+    return;
+  }
+  if (g.building_money >= purchase_price && requirements_met_in_city(game(), p->requirements)) {
+    buy_building(*this);
+    schedule_badge_checks(game(), 5);
+  }
+  alarm[2] = game().frame_rate();
+}
+
+void buy_button::on_draw(Canvas& c) {
+  Instance::on_draw(c);
+  TextStyle st;
+  st.font = Font::value;
+  st.color = palette::menu_purple;
+  st.scale = xscale;
+  st.align = Align::left;
+  const std::string price = number_text(upgrade_mode == 1 ? upgrade_price : purchase_price);
+  const double w = c.text_width(price, Font::value, xscale);
+  const double sym = 64 * xscale;
+  // The price sits right of the button's icon, with the building-money symbol after it.
+  const double left = x + 20 * xscale - (w + sym) / 2;
+  c.text(price, left, y, st);
+  c.sprite("money_building_small", 0, left + w + sym / 2 + 6 * xscale, y, xscale, xscale);
+}
+
+namespace {
+
+building* caller_building(const buy_button& self, const detail_panel& p) {
+  return self.room().get<building>(p.caller_id);
+}
+
+}  // namespace
+
+void upgrade_building(buy_button& self) {
+  detail_panel* p = self.panel();
+  if (!p) return;
+  Game& game = self.game();
+  GameState& g = game.state;
+  const int type = p->building_type;
+  g.building_money -= self.upgrade_price;
+
+  p->start_level_animation();
+  const int new_level = p->level + 1;
+  p->level = new_level;
+  p->income = p->next_income;
+  p->next_level = new_level + 1;
+  p->next_income = income_at_level(type, new_level + 1);
+
+  if (building* b = caller_building(self, *p)) {
+    b->level = new_level;
+    b->income = p->income;
+  }
+  self.alarm[0] = 1;
+
+  // Level key "lvl_b" + (type + 1), check key "Ckecklvl" + (type + 1), level word of that building.
+  save_building_level(game, building_level_key(type), new_level, level_check_key(type),
+                        building_level_word(game, type));
+  save_player(game);
+}
+
+void buy_building(buy_button& self) {
+  detail_panel* p = self.panel();
+  if (!p) return;
+  Game& game = self.game();
+  GameState& g = game.state;
+  const int type = p->building_type;
+  g.building_money -= self.purchase_price;
+
+  p->level = 1;
+  p->owned = 1;
+  p->income = p->first_level_income;
+  p->next_level = 2;
+  p->next_income = income_at_level(type, 2);
+  game.platform.attribution().track_custom_event("NewBuilding", building_display_name(g, p->name), 1);
+  p->start_level_animation();
+
+  self.upgrade_mode = 1;
+
+  if (building* b = caller_building(self, *p)) {
+    b->set_owned();
+    b->income = p->first_level_income;
+    b->timer_count = 0;
+    b->diff_show = 0;
+    b->payout_counter = static_cast<double>(b->payout_minutes) * 60 * game.frame_rate();
+    b->alarm[1] = -1;
+    b->alarm[0] = 1;
+  }
+  save_payout_stamp(game, type);
+  if (wheel_button* w = game.room.find<wheel_button>()) w->bought_type = type;
+
+  self.alarm[0] = 1;
+
+  // Flag key "3".."11", check key "CkeckBuildings" + (type + 1); the level key already holds 1.
+  save_building_owned(game, building_flag_key(type), building_check_key(type), building_flag_word(game, type));
+  save_player(game);
+}
+
+}  // namespace wt

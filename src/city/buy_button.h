@@ -1,0 +1,44 @@
+#pragma once
+#include "core/game_object.h"
+
+namespace wt {
+
+class detail_panel;
+
+// The detail panel's buy/upgrade button (act on release). It follows the panel's bottom edge.
+//   timer 0: prices from the panel, timer 1: becomes active after creation,
+//   timer 2: active again after a refused or finished press.
+class buy_button final : public GameObject {
+  WT_KIND(buy_button)
+ public:
+  buy_button(InstanceId panel, int upgrade_mode) : panel_id(panel), upgrade_mode(upgrade_mode) {}
+
+  InstanceId panel_id;
+  int upgrade_mode = 0;  // 1 upgrade, 0 buy
+  double upgrade_price = 100;
+  double purchase_price = 100;
+  bool active = false;
+  int pressed = 0;
+
+  detail_panel* panel() const;
+  void recompute_prices();
+
+  void on_create() override;
+  void on_step() override;
+  void on_alarm(int k) override;
+  void on_tap() override;
+  void on_release() override;
+  void on_draw(Canvas& c) override;
+
+ private:
+  double pulse_ = 1;
+  bool pulse_falling_ = true;
+  double press_ = 1;  // > 1: no press animation running
+  bool pressing_ = false;
+};
+
+// Raises the panel's building by one level, and buys it; both run for the button `self`.
+void upgrade_building(buy_button& self);
+void buy_building(buy_button& self);
+
+}  // namespace wt

@@ -1,0 +1,43 @@
+#include "city/panel_close_button.h"
+
+#include "city/detail_panel.h"
+#include "core/game.h"
+
+namespace wt {
+
+void panel_close_button::on_create() {
+  sprite = "detail_close";
+  depth = detail_panel::controls_depth;
+}
+
+void panel_close_button::on_step() {
+  // Rides on the panel's top right corner while it slides.
+  if (const detail_panel* p = room().get<detail_panel>(panel_id)) {
+    x = p->x + p->half_width();
+    y = p->y - p->half_height();
+  }
+}
+
+void panel_close_button::on_tap() {
+  image_index = 1;
+  pressed = 1;
+}
+
+void panel_close_button::on_release() {
+  image_index = 0;
+  if (!pressed) return;
+  pressed = 0;
+  if (detail_panel* p = room().get<detail_panel>(panel_id)) p->start_slide_out();
+}
+
+void panel_close_button::on_global_release(double px, double py) {
+  // A finger lifted elsewhere shows the button up again; it stays armed, as every
+  // act-on-release button of the game does.
+  if (auto b = collision_box(); b && !b->contains(px, py)) image_index = 0;
+}
+
+void panel_close_button::on_destroy() {
+  if (detail_panel* p = room().get<detail_panel>(panel_id)) p->close();
+}
+
+}  // namespace wt

@@ -1,0 +1,110 @@
+#include "city/wheel_button.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "city/building.h"
+#include "city/panel_blocker.h"
+#include "engine/easing.h"
+#include "core/palette.h"
+#include "core/game.h"
+#include "engine/text_util.h"
+#include "core/game_settings.h"
+#include "core/texts.h"
+#include "storage/save_file.h"
+#include "wheel/round_price.h"
+
+namespace wt {
+
+void wheel_button::on_create() {
+  sprite = "wheel_button";
+  depth = button_depth;
+  xscale = yscale = creation_scale;
+}
+
+void wheel_button::count_up() {
+  double& p = wheel_money_shown;
+  if (p <= 0) return;
+  const double step = std::min(p, p <= 20 ? 1.0 : p <= 100 ? 10.0 : p <= 1000 ? 100.0 : 1000.0);
+  p -= step;
+  state().wheel_money_shown += step;
+}
+
+void wheel_button::on_step() {
+  if (rising_) {
+    pulse_ += 0.0025;
+    if (pulse_ >= 1) rising_ = false;
+  } else {
+    pulse_ -= 0.0025;
+    if (pulse_ <= 0.85) rising_ = true;
+  }
+  xscale = yscale = creation_scale * ease(ease_sine_inout, pulse_);
+  count_up();
+}
+
+void wheel_button::on_tap() {
+  image_index = 1;
+  if (state().wheel_money - value < 0) return;
+  pressed = 1;
+}
+
+void wheel_button::on_release() {
+  image_index = 0;
+  // Releases reach every object under the finger, past the dimming layer: while a detail panel
+  // is open the city must not react, so an armed button waits for a release after it closes.
+  if (room().exists<panel_blocker>()) return;
+  if (!pressed) return;
+  pressed = 0;
+  GameState& g = state();
+  if (g.wheel_money - value < 0) return;
+  g.wheel_money -= value;
+  g.wheel_money_shown = g.wheel_money;
+  wheel_money_shown = 0;  // the display has jumped; nothing is left to count in
+  g.round_money = 0;
+  int type = bought_type;
+  if (type != -1)
+    bought_type = -1;
+  else
+    type = random_owned_building(game());
+  if (type < 0) type = 0;  // a city without an owned building still plays the Zoo's theme
+  if (game_settings* s = room().find<game_settings>()) s->round_building_type = type;
+  save_player(game());
+  g.city_buildings.clear();
+  game().goto_screen(Screen::wheel);
+}
+
+void wheel_button::on_global_release(double px, double py) {
+  // Lifted elsewhere: the button looks up again but stays armed for a later release over it.
+  if (auto b = collision_box(); b && !b->contains(px, py)) image_index = 0;
+}
+
+void wheel_button::on_draw(Canvas& c) {
+  c.sprite("footer_bar", 0, x, y, creation_scale, creation_scale);
+  Instance::on_draw(c);
+  TextStyle st;
+  st.font = Font::body;
+  st.color = palette::menu_purple;
+  st.scale = xscale / 2;
+  const std::string label = text_for(state(), "grad") + " " + number_text(value);
+  const double w = c.text_width(label, Font::body, st.scale);
+  const double sym = 56 * st.scale;
+  const double left = x - (w + sym + 8 * st.scale) / 2;
+  st.align = Align::left;
+  c.text(label, left, y, st);
+  c.sprite("money_wheel_small", 0, left + w + 8 * st.scale + sym / 2, y, st.scale, st.scale);
+}
+
+void set_round_price(Game& game, double level) {
+  if (wheel_button* b = game.room.find<wheel_button>()) b->value = round_price_for_level(level);
+}
+
+int random_owned_building(Game& game) {
+  std::vector<int> owned;
+  for (InstanceId id : game.state.city_buildings)
+    if (const building* b = game.room.get<building>(id); b && b->owned) owned.push_back(b->building_type);
+  if (owned.empty()) return -1;
+  const int n = static_cast<int>(owned.size());
+  return owned[static_cast<std::size_t>(game.irandom(n - 1))];
+}
+
+}  // namespace wt

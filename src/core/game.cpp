@@ -1,0 +1,37 @@
+#include "core/game.h"
+
+namespace wt {
+
+std::string_view screen_name(Screen s) {
+  switch (s) {
+    case Screen::startup: return "startup";
+    case Screen::city: return "city";
+    case Screen::wheel: return "wheel";
+    case Screen::none: return "none";
+  }
+  return "none";
+}
+
+Settings load_settings(const std::filesystem::path& file) {
+  Settings s;
+  if (auto ini = Files::read_ini(file)) s.ini = std::move(*ini);
+  return s;
+}
+
+StoreKey store_key_from(const Settings& s) {
+  StoreKey key{};
+  parse_store_key(s.get("storage", "store_key"), key);
+  return key;
+}
+
+Game::Game(Platform& p, Settings st) : Engine(p, store_key_from(st)), platform(p), settings(std::move(st)) {
+  StoreKey probe{};
+  if (!parse_store_key(settings.get("storage", "store_key"), probe))
+    p.log("settings: [storage] store_key is missing or not 64 hexadecimal digits; stores use a fallback key");
+}
+
+void Game::set_screen_starter(ScreenStarter s) {
+  set_screen_starter_id([this, s = std::move(s)](ScreenId id) { s(*this, static_cast<Screen>(id)); });
+}
+
+}  // namespace wt

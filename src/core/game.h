@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/game_state.h"
+#include "engine/engine.h"
+#include "engine/files.h"
+#include "platform/platform.h"
+
+namespace wt {
+
+// The game's three screens: start-up, the city, and the wheel screen where a round is played.
+enum class Screen : ScreenId { none = no_screen, startup, city, wheel };
+std::string_view screen_name(Screen s);
+
+// Configuration values from assets/settings.ini.
+struct Settings {
+  IniFile ini;
+  std::string get(std::string_view section, std::string_view key) const {
+    return ini.get_string(section, key, "");
+  }
+};
+
+// A game's store key from its settings: [storage] store_key, 64 hexadecimal digits.
+StoreKey store_key_from(const Settings& s);
+Settings load_settings(const std::filesystem::path& file);
+
+// The game on top of the engine's frame loop: its configuration, its state and its screens.
+class Game : public Engine {
+ public:
+  Game(Platform& platform, Settings settings);
+
+  Platform& platform;
+  Settings settings;
+  GameState state;
+
+  using ScreenStarter = std::function<void(Game&, Screen)>;
+  void set_screen_starter(ScreenStarter s);
+  void goto_screen(Screen s) { goto_screen_id(static_cast<ScreenId>(s)); }
+  void start(Screen first) { start_id(static_cast<ScreenId>(first)); }
+  Screen screen() const { return static_cast<Screen>(screen_id()); }
+};
+
+}  // namespace wt

@@ -1,0 +1,43 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/kind.h"
+
+namespace wt {
+
+// Building types 0..11: Zoo, Kino, Restaurant, Bibliothek, Sportplatz, Bahnhof, Disko,
+// Musikgeschaeft, Friseur, Wohnhaus, Gaertnerei, Moebelhaus.
+inline constexpr int building_count = 12;
+
+// The process-wide game-state fields, read and written directly by every subsystem.
+// Every number is a double, as the game counts everything in reals.
+struct GameState {
+  double building_money = 0;
+  double round_money = 0;
+  double wheel_money = 300;
+  double wheel_money_shown = 300;
+  double wheel_level = 1;
+  double moves_left = 10;
+  double charges = 10;
+  double played_rounds = 0;
+  double vowel_price = 200;
+  std::string round_word;
+  std::string original_word;
+  std::string category_label, subcategory_label;  // shown above the board of the round
+  std::vector<InstanceId> board_tiles;  // the 56 board tiles in reading order
+  std::vector<std::string> consonant_letters, vowel_letters;
+  std::vector<InstanceId> city_buildings;  // the city's buildings by type, empty off the city
+  std::map<std::string, std::string> saved_buildings;
+  double last_login = 0;  // "Payout" of the save as loaded; informational only
+  double background_width = 0, background_x = 0, background_y = 0;
+  double four_by_three = 0;
+  std::string language = "en";
+  std::map<std::string, std::string> texts;
+};
+
+// Sets the player values of a new player (also the values of a brand-new save file).
+void set_new_player_values(GameState& state);
+
+}  // namespace wt

@@ -1,0 +1,44 @@
+#include "core/layout.h"
+
+#include <algorithm>
+
+#include "core/game.h"
+
+namespace wt {
+
+DisplaySize usable_display(OsType os, int display_width, int display_height) {
+  // A display that reports nothing usable still gets a portrait phone layout.
+  if (display_width <= 0 || display_height <= 0) {
+    display_width = 1080;
+    display_height = 1920;
+  }
+  if (os == OsType::desktop) return {std::min(display_width, 600), std::min(display_height, 800)};
+  return {display_width, display_height};
+}
+
+double logical_height(int display_width, int display_height) {
+  if (display_width <= 0 || display_height <= 0) return logical_width * 1920.0 / 1080.0;
+  return static_cast<double>(display_height) * logical_width / static_cast<double>(display_width);
+}
+
+void compute_layout(GameState& state, double room_w, double room_h, double bg_w, double bg_h) {
+  if (!(bg_w > 0) || !(bg_h > 0)) {
+    bg_w = fallback_wheel_bg_width;
+    bg_h = fallback_wheel_bg_height;
+  }
+  state.four_by_three = room_h / room_w < 1.6 ? 1 : 0;
+  state.background_width = bg_w * room_h / bg_h;
+  state.background_x = state.four_by_three == 1 ? 0 : (room_w - state.background_width) / 2;
+  state.background_y = 0;
+}
+
+void compute_layout(Game& game) {
+  double w = 0, h = 0;
+  if (const SpriteInfo* bg = game.sprites.find("wheel_bg")) {
+    w = bg->width;
+    h = bg->height;
+  }
+  compute_layout(game.state, game.room_width, game.room_height, w, h);
+}
+
+}  // namespace wt

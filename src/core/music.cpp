@@ -1,0 +1,24 @@
+#include "core/music.h"
+
+#include "core/game.h"
+#include "core/game_settings.h"
+
+namespace wt {
+
+bool music_on(const Game& game) {
+  const game_settings* s = game.room.find<game_settings>();
+  return !s || s->music_off == 0;
+}
+
+void start_screen_music(Game& game, SoundId play, SoundId other) {
+  Platform& p = game.platform;
+  if (music_on(game)) {
+    p.play_sound(play, true);
+    p.stop_sound(other);
+  } else {
+    p.stop_sound(play);
+    p.stop_sound(other);
+  }
+}
+
+}  // namespace wt

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/platform.h"
+
+namespace wt {
+
+class Game;
+
+// True while the music switch is on (music_off of game_settings is 0).
+bool music_on(const Game& game);
+// A screen's music: `play` loops and `other` stops while music is on; with music off both stop.
+void start_screen_music(Game& game, SoundId play, SoundId other);
+
+// The city music's fade-in: one step of 0.05 per second up to full gain.
+inline constexpr double city_music_start_gain = 0.05;
+inline constexpr double city_music_fade_step = 0.05;
+inline constexpr double wheel_music_gain = 0.2;
+
+}  // namespace wt

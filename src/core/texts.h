@@ -1,0 +1,31 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace wt {
+
+class Game;
+struct GameState;
+
+// The interface language as a code the game can use in a file name: the OS code in lower case
+// ("de_AT" and "DE" give "de"); anything that is not two or three ASCII letters gives "en".
+std::string language_code(std::string_view os_language);
+
+// The text table of a language file's contents: pairs of lines, key then text, a last key
+// without its text line getting the empty text. Where a key repeats, the first text wins.
+// Line ends may be "\n" or "\r\n"; a leading byte order mark is skipped.
+std::map<std::string, std::string> parse_text_file(std::string_view text);
+
+// Fills texts from "lang_" + language + ".txt" of the data folder, read as pairs of
+// lines (key, then text). Without that file language becomes "en" and the English file is
+// read. Where a key repeats, the first text wins. Without any file the table stays empty.
+void load_texts(Game& game);
+// The same on an explicit data folder (tests, tools).
+void load_texts(GameState& state, const std::string& data_dir);
+
+// The text of a key; a key without a text gives "MISSING LANG:" + language + " KEY:" + key.
+std::string text_for(const GameState& state, std::string_view key);
+std::string text_for(const Game& game, std::string_view key);
+
+}  // namespace wt

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/canvas.h"
+
+namespace wt {
+
+// Something the device reported during the last frame. Positions are logical units.
+struct InputEvent {
+  enum class Type { press, release, hold, back_key, dialog_answer, ad_reward, quit };
+  Type type = Type::press;
+  double x = 0, y = 0;
+  int dialog_id = 0;
+  bool yes = false;
+  // ad_reward: the notification's fields "id", "currname" and "curramount".
+  std::string zone, currency_name;
+  double amount = 0;
+};
+
+// What the frame loop needs of the device under it: input, a canvas per frame, folders, a
+// clock seed, the log and the end of the program. The platform layer's Platform is one.
+class Device {
+ public:
+  virtual ~Device() = default;
+  virtual int frame_rate() const { return 60; }
+  virtual std::uint64_t clock_seed() = 0;  // a fresh seed "from the clock"
+  // Folders: the shipped data (read-only), the art, and the player's writable folder.
+  virtual std::filesystem::path data_dir() const = 0;
+  virtual std::filesystem::path art_dir() const = 0;
+  virtual std::filesystem::path save_dir() const = 0;
+  // Input: what happened since the last call; called once per frame.
+  virtual void poll(std::vector<InputEvent>& out) = 0;
+  // Drawing: one frame is begin_frame, draws on canvas(), end_frame (present).
+  virtual void begin_frame() = 0;
+  virtual Canvas& canvas() = 0;
+  virtual void end_frame() = 0;
+  virtual void end_program() = 0;
+  virtual bool ending() const = 0;
+  virtual void log(std::string_view line) = 0;
+};
+
+}  // namespace wt

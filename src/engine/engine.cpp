@@ -1,0 +1,112 @@
+#include "engine/engine.h"
+
+#include "engine/instance.h"
+
+namespace wt {
+
+Engine::Engine(Device& p, const StoreKey& store_key)
+    : device(p),
+      files(p.data_dir(), p.save_dir(), store_key),
+      sprites(SpriteManifest::load(p.art_dir(), &manifest_errors_)),
+      room(*this) {
+  rng_.seed(p.clock_seed());
+  if (sprites.all().empty()) p.log("sprites: no manifest found in " + p.art_dir().string());
+  if (!manifest_errors_.empty()) p.log("sprites: " + manifest_errors_);
+}
+
+Engine::~Engine() {
+  // Destroy handlers may look at other instances; run them while everything still exists.
+  room.each([](Instance& i) { i.destroy(); });
+  room.remove_destroyed();
+}
+
+void Engine::start_id(ScreenId first) {
+  pending_ = first;
+  change_screen();
+}
+
+double Engine::random(double n) { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_) * n; }
+
+int Engine::irandom(int n) {
+  if (n <= 0) return 0;
+  return std::uniform_int_distribution<int>(0, n)(rng_);
+}
+
+void Engine::frame() {
+  ++frame_;
+
+  // 1. Timers: each running timer counts down; at 0 it stops and fires (it may re-arm itself).
+  room.each_existing([](Instance& i) {
+    for (int k = 0; k < alarm_count_max; ++k) {
+      if (i.alarm[k] < 0) continue;
+      if (i.alarm[k] > 0) --i.alarm[k];
+      if (i.alarm[k] == 0 && !i.destroyed()) {
+        i.alarm[k] = -1;
+        i.on_alarm(k);
+      }
+    }
+  });
+
+  // 2. What the device reported.
+  events_.clear();
+  device.poll(events_);
+  for (const InputEvent& e : events_) {
+    switch (e.type) {
+      case InputEvent::Type::press:
+        room.each_existing([&](Instance& i) { i.on_global_press(e.x, e.y); });
+        break;
+      case InputEvent::Type::release: {
+        room.each_existing([&](Instance& i) { i.on_global_release(e.x, e.y); });
+        for (Instance* i : room.instances_at(e.x, e.y))
+          if (!i->destroyed()) i->on_release();
+        break;
+      }
+      case InputEvent::Type::back_key:
+        room.each_existing([](Instance& i) { i.on_back_key(); });
+        break;
+      case InputEvent::Type::dialog_answer:
+        room.each_existing([&](Instance& i) { i.on_dialog_answer(e.dialog_id, e.yes); });
+        break;
+      case InputEvent::Type::ad_reward:
+        room.each_existing([&](Instance& i) { i.on_ad_reward(e.zone, e.currency_name, e.amount); });
+        break;
+      case InputEvent::Type::quit: device.end_program(); break;
+      case InputEvent::Type::hold: break;
+    }
+  }
+
+  // 3. Per-frame updates, 4. the end-of-frame pass (the tap dispatcher acts here).
+  room.each_existing([](Instance& i) { i.on_step(); });
+  room.each_existing([](Instance& i) { i.on_end_step(); });
+  room.remove_destroyed();
+
+  // 5. Drawing, from the highest depth to the lowest.
+  if (draw_enabled) {
+    device.begin_frame();
+    Canvas& c = device.canvas();
+    room.draw_order(draw_list_);
+    for (Instance* i : draw_list_)
+      if (!i->destroyed()) i->on_draw(c);
+    device.end_frame();
+  }
+
+  // 6. The queued change of screen.
+  if (pending_ != no_screen) change_screen();
+  room.remove_destroyed();
+}
+
+void Engine::change_screen() {
+  const ScreenId next = pending_;
+  pending_ = no_screen;
+  if (screen_ != no_screen) {
+    room.each([](Instance& i) {
+      if (i.persistent) i.on_screen_end();
+    });
+    room.destroy_screen();
+    room.remove_destroyed();
+  }
+  screen_ = next;
+  if (starter_) starter_(next);
+}
+
+}  // namespace wt
