@@ -15,59 +15,23 @@
 namespace wt {
 
 void register_tappable_kinds(Game& game) {
-  // start screen, pause popup, development buttons
-  // register_tappable<start_game>(game);
-  // register_tappable<dummy_company>(game);
-  // register_tappable<pause>(game);
-  // register_tappable<exit_pause>(game);
-  // register_tappable<toggle_sound>(game);
-  // register_tappable<toggle_effects>(game);
-  // register_tappable<cheat_wm>(game);
-  // register_tappable<cheat_hm>(game);
-  // wheel
-  // register_tappable<wheel>(game);
-  // register_tappable<wheelup_ok>(game);
-  // keyboards, vowels, solving
-  // register_tappable<letter_keyboard>(game);
-  // register_tappable<vokal>(game);
-  // register_tappable<letter_vokal>(game);
-  // register_tappable<reset_vokal>(game);
-  // register_tappable<buy_vok_raten>(game);
-  // register_tappable<raten>(game);
-  // register_tappable<reset_raten>(game);
-  // register_tappable<del_last_raten>(game);
-  // register_tappable<raten_ok>(game);
-  // round end
-  // register_tappable<result_exit>(game);
-  // register_tappable<powerup>(game);
-  // register_tappable<power_up_ok>(game);
-  // register_tappable<return_to_main>(game);
-  // register_tappable<return_to_main_button>(game);
-  // register_tappable<no_kon_ok>(game);
-  // city
+  // Each kind joins in its place once it exists. The places still open, in order:
+  //   start screen: start button, development button; pause button, popup close, music and
+  //     effects switches, development money buttons;
+  //   the wheel, the level-up popup's OK;
+  //   consonant keys, vowel button, vowel keys, vowel cancel, buy-vowel toggle in a solve,
+  //     solve button, solve cancel, solve delete, solve OK;
+  //   result collect button, charges button, first-charges OK, leave button, leave dialog's
+  //     button, no-consonant OK.
   register_tappable<wheel_button>(game);
   register_tappable<building>(game);
   register_tappable<buy_button>(game);
-  // register_tappable<payout>(game);
+  // (payout marker)
   register_tappable<panel_close_button>(game);
-  // register_tappable<tutorial>(game);
-  // register_tappable<tut_block>(game);
-  // videos
-  // register_tappable<advertfilm>(game);
-  // register_tappable<video_button>(game);
-  // register_tappable<video_cncl>(game);
-  // blockers
-  // register_tappable<pause_click_blocker>(game);
-  // register_tappable<wheel_up_block>(game);
-  // register_tappable<first_ladung_blocker>(game);
-  // register_tappable<result_block>(game);
-  // register_tappable<no_con_blocker>(game);
-  // register_tappable<leave_to_main_blocker>(game);
+  // (tutorial panel and its blocker; video offer, its video button and close button)
+  // Blockers, in order: (pause popup, level-up, first charges, result, no consonant, leave),
+  // the detail panel's, (video offer), (start screen).
   register_tappable<panel_blocker>(game);
-  // register_tappable<video_click_blocker>(game);
-  // further kinds that only swallow taps
-  // register_tappable<start_screen>(game);
-  (void)game;
 }
 
 }  // namespace wt

@@ -67,7 +67,7 @@ void letter_tile::on_alarm(int k) {
 void letter_tile::flip_step() {
   flipping_ = true;
   box_sprite = tile_open_sprite;
-  flip_scale += rot;
+  flip_scale += flip_speed;
   // Twenty steps of 0.1 do not add up to exactly 1 in binary; snap so the flip ends on time
   // and the letter shows from the step that reaches 0.
   if (std::abs(flip_scale) < 1e-9) flip_scale = 0;
@@ -93,17 +93,17 @@ void letter_tile::payout() {
 
 void letter_tile::step_show_position() {
   if (cursor_shown == 1) {
-    if (switched == 0) {
+    if (cursor_phase == 0) {
       box_sprite = tile_open_sprite;
       colour = white;
-      switched = 1;
+      cursor_phase = 1;
     }
     if (cursor_counter == 0) effects(game()).ring(x, y, white);
     cursor_counter = (cursor_counter + 1) % show_position_period;
-  } else if (switched == 1) {
+  } else if (cursor_phase == 1) {
     // A tile that has begun to flip keeps its open face.
     if (flip_scale <= -1) box_sprite = tile_covered_sprite;
-    switched = 0;
+    cursor_phase = 0;
     cursor_counter = 0;
   }
 }

@@ -28,7 +28,7 @@ class letter_tile final : public GameObject {
   int blank = 0;
   int uncovered = 0;
   double flip_scale = -1;
-  double rot = 0.1;
+  double flip_speed = 0.1;
   std::string box_sprite{tile_covered_sprite};
   Color colour = white;
   double box_xscale = 1, box_yscale = 1;
@@ -39,7 +39,7 @@ class letter_tile final : public GameObject {
   std::string solve_letter;
   int cursor_shown = 0;
   int cursor_counter = 0;
-  int switched = 0;
+  int cursor_phase = 0;
 
   // Turns this cell into a blank tile (blanks count as uncovered).
   void make_blank();

@@ -116,7 +116,7 @@ void building::on_draw(Canvas& c) {
   if (owned) {
     Instance::on_draw(c);
     // Payout progress, at most full.
-    const double frac = payout_counter > 0 ? std::clamp(diff_show / payout_counter, 0.0, 1.0) : 0.0;
+    const double frac = payout_counter > 0 ? std::clamp(progress_frames / payout_counter, 0.0, 1.0) : 0.0;
     const double l = cx - bar_width / 2, t = cy + bar_dy;
     c.rect(l - 5, t - 5, l + bar_width + 5, t + bar_height + 5, bar_edge, 1);
     c.rect(l, t, l + bar_width, t + bar_height, bar_back, 1);

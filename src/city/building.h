@@ -22,8 +22,8 @@ class building final : public GameObject {
   int income = 0;
   // Payout progress, in frames.
   double payout_counter = 0;
-  double timer_count = 0;
-  double diff_show = 0;
+  double elapsed_frames = 0;
+  double progress_frames = 0;
   int payout = 0;
   bool badge_shown = false;
   double badge_scale = 1;  // badge scale while it pulses

@@ -167,8 +167,8 @@ void buy_building(buy_button& self) {
   if (building* b = caller_building(self, *p)) {
     b->set_owned();
     b->income = p->first_level_income;
-    b->timer_count = 0;
-    b->diff_show = 0;
+    b->elapsed_frames = 0;
+    b->progress_frames = 0;
     b->payout_counter = static_cast<double>(b->payout_minutes) * 60 * game.frame_rate();
     b->alarm[1] = -1;
     b->alarm[0] = 1;

@@ -6,15 +6,16 @@
 
 #include "core/game.h"
 #include "engine/text_util.h"
+#include "storage/save_keys.h"
 #include "storage/side_stores.h"
 
 namespace wt {
 
 namespace {
 
-constexpr std::string_view save_name = "player_data.ini";
-constexpr std::string_view player = "Player";
-constexpr std::string_view building = "Buildings";
+constexpr std::string_view save_name = save_keys::save_file;
+constexpr std::string_view player = save_keys::player_section;
+constexpr std::string_view building = save_keys::buildings_section;
 // What a missing key reads as; its check never matches.
 constexpr std::string_view not_found = "Not Found";
 // A reset that cannot be written is retried this often; then the game runs on in memory.
@@ -72,9 +73,9 @@ void set_checked(IniFile& ini, std::string_view section, std::string_view key, s
 }
 
 void set_player_keys(IniFile& ini, const GameState& state, const CheckWords& w) {
-  set_checked(ini, player, "BuildingsMoney", "CkeckMoney", state.building_money, w, w.building_money);
-  set_checked(ini, player, "WheelMoney", "CkeckWheel", state.wheel_money, w, w.wheel_money);
-  set_checked(ini, player, "Wheel_Level", "Check_WLevel", state.wheel_level, w, w.wheel_level);
+  set_checked(ini, player, save_keys::building_money, save_keys::building_money_check, state.building_money, w, w.building_money);
+  set_checked(ini, player, save_keys::wheel_money, save_keys::wheel_money_check, state.wheel_money, w, w.wheel_money);
+  set_checked(ini, player, save_keys::wheel_level, save_keys::wheel_level_check, state.wheel_level, w, w.wheel_level);
 }
 
 // The full save of the current state: the Player keys in their order, then per building its
@@ -84,9 +85,9 @@ IniFile full_save(const Game& game, const CheckWords& w, double now, bool buildi
   const GameState& state = game.state;
   IniFile ini;
   set_player_keys(ini, state, w);
-  ini.set(player, "Payout", datetime_number_text(now));
-  ini.set(player, "CkeckPayout", check_value(w, now, w.payout));
-  set_checked(ini, player, "PowerUp", "CheckPower", state.charges, w, w.charges);
+  ini.set(player, save_keys::payout, datetime_number_text(now));
+  ini.set(player, save_keys::payout_check, check_value(w, now, w.payout));
+  set_checked(ini, player, save_keys::charges, save_keys::charges_check, state.charges, w, w.charges);
   for (int i = 0; i < building_count; ++i) {
     std::string flag = owned_at_start(i) ? "1" : "0";
     std::string level = "1";
@@ -128,16 +129,16 @@ std::optional<Reset> load_checked(Game& game, const IniFile& ini, const CheckWor
   const auto text = [&](std::string_view section, std::string_view key) {
     return ini.get_string(section, key, not_found);
   };
-  state.building_money = ini.get_real(player, "BuildingsMoney", 0);
-  const std::string check_money = text(player, "CkeckMoney");
-  state.wheel_money = ini.get_real(player, "WheelMoney", 0);
-  const std::string check_wheel = text(player, "CkeckWheel");
+  state.building_money = ini.get_real(player, save_keys::building_money, 0);
+  const std::string check_money = text(player, save_keys::building_money_check);
+  state.wheel_money = ini.get_real(player, save_keys::wheel_money, 0);
+  const std::string check_wheel = text(player, save_keys::wheel_money_check);
   state.wheel_money_shown = state.wheel_money;
-  state.wheel_level = ini.get_real(player, "Wheel_Level", 0);
-  const std::string check_level = text(player, "Check_WLevel");
-  state.last_login = ini.get_real(player, "Payout", 0);
-  state.charges = ini.get_real(player, "PowerUp", 0);
-  const std::string check_power = text(player, "CheckPower");
+  state.wheel_level = ini.get_real(player, save_keys::wheel_level, 0);
+  const std::string check_level = text(player, save_keys::wheel_level_check);
+  state.last_login = ini.get_real(player, save_keys::payout, 0);
+  state.charges = ini.get_real(player, save_keys::charges, 0);
+  const std::string check_power = text(player, save_keys::charges_check);
 
   std::optional<Reset> failed;
   for (int i = 0; i < building_count && !failed; ++i) {
@@ -163,13 +164,13 @@ void load_counters(Game& game) {
   if (auto load = read_charges(game)) {
     state.charges = *load;
   } else {
-    game.log("loadUser: charges store missing or unreadable; recreated from the save");
+    game.log("load: charges store missing or unreadable; recreated from the save");
     save_charges(game);
   }
   if (auto games = read_played_rounds(game)) {
     state.played_rounds = *games;
   } else {
-    game.log("loadUser: played-games store missing or unreadable; recreated with 0");
+    game.log("load: played-games store missing or unreadable; recreated with 0");
     state.played_rounds = 0;
     save_played_rounds(game);
   }
@@ -295,7 +296,7 @@ void load_player(Game& game) {
     const auto ini = Files::read_ini(save_path(game));
     if (!ini) {
       // Only when a first start could not write its save: play on as a new player.
-      game.log("loadUser: player_data.ini missing or unreadable; new-player values in memory");
+      game.log("load: player_data.ini missing or unreadable; new-player values in memory");
       set_new_player_values(state);
       fill_initial_buildings(state);
       return;
@@ -307,11 +308,11 @@ void load_player(Game& game) {
     }
     apply_reset(state, *reset);
     if (resets >= max_resets) {
-      game.log("loadUser: the reset save cannot be written; running on with the reset values in memory");
+      game.log("load: the reset save cannot be written; running on with the reset values in memory");
       fill_initial_buildings(state);
       return;
     }
-    game.log("loadUser: check failed, reset " + std::string(reset_name(*reset)));
+    game.log("load: check failed, reset " + std::string(reset_name(*reset)));
     save_new_player(game);
   }
 }
@@ -348,9 +349,9 @@ void load_or_create_save(Game& game) {
 }
 
 std::string building_flag_key(int i) { return std::to_string(i); }
-std::string building_check_key(int i) { return "CkeckBuildings" + std::to_string(i + 1); }
-std::string building_level_key(int i) { return "lvl_b" + std::to_string(i + 1); }
-std::string level_check_key(int i) { return "Ckecklvl" + std::to_string(i + 1); }
+std::string building_check_key(int i) { return std::string(save_keys::building_check_prefix) + std::to_string(i + 1); }
+std::string building_level_key(int i) { return std::string(save_keys::level_prefix) + std::to_string(i + 1); }
+std::string level_check_key(int i) { return std::string(save_keys::level_check_prefix) + std::to_string(i + 1); }
 std::string building_flag_word(const Game& game, int i) {
   return i >= 0 && i < building_count ? check_words(game).flag[i] : std::string();
 }

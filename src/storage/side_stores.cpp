@@ -9,15 +9,16 @@
 #include "engine/text_util.h"
 #include "core/game_settings.h"
 #include "storage/save_file.h"
+#include "storage/save_keys.h"
 
 namespace wt {
 
 namespace {
 
-constexpr std::string_view stamps_name = "build_data.ini";
-constexpr std::string_view charges_name = "player_pay.ini";
-constexpr std::string_view games_name = "played_games.ini";
-constexpr std::string_view sound_store_name = "sound.ini";
+constexpr std::string_view stamps_name = save_keys::stamps_file;
+constexpr std::string_view charges_name = save_keys::charges_file;
+constexpr std::string_view games_name = save_keys::played_rounds_file;
+constexpr std::string_view sound_store_name = save_keys::sound_file;
 // A stamp this far ahead of the clock is taken as the clock having been set back.
 constexpr double future_tolerance_days = 1.0 / 86400.0;
 // Date-times run from 30 December 1899 (0) to 31 December 9999 (this day).
@@ -115,11 +116,11 @@ bool save_payouts(Game& game, int first, int last) {
   const CheckWords w = check_words(game);
   const std::string hash = check_value(w, stamp, w.payout);
   for (int i = first; i <= last; ++i) {
-    ini.set("Buildings", std::to_string(i), stamp);
-    ini.set("Buildings", "Hash" + std::to_string(i), hash);
+    ini.set(save_keys::stamps_section, std::to_string(i), stamp);
+    ini.set(save_keys::stamps_section, std::string(save_keys::stamp_check_prefix) + std::to_string(i), hash);
   }
   if (Files::write_ini(path, ini)) return true;
-  game.log("save_last_payout: build_data.ini cannot be written");
+  game.log("payout stamp: build_data.ini cannot be written");
   return false;
 }
 }  // namespace
@@ -135,35 +136,35 @@ double read_payout_stamp(Game& game, int i) {
   const double now = game.platform.local_datetime();
   if (i < 0 || i >= building_count) return now;
   const auto ini = Files::read_ini(game.files.save(stamps_name));
-  const std::string text = ini ? ini->get_string("Buildings", std::to_string(i), "NotFound") : "NotFound";
+  const std::string text = ini ? ini->get_string(save_keys::stamps_section, std::to_string(i), "NotFound") : "NotFound";
   const std::optional<double> stamp = parse_stamp(text);
   if (stamp && *stamp <= now + future_tolerance_days) return std::min(*stamp, now);
   // Counting restarts now: a lost stamp would otherwise never pay, one from a clock set
   // back would hold the payout until the clock catches up.
-  game.log("read_last_payout: stamp of building " + std::to_string(i) +
+  game.log("payout stamp: stamp of building " + std::to_string(i) +
            (stamp ? " lies in the future" : " missing or unreadable") + "; counting from now");
   save_payout_stamp(game, i);
   return now;
 }
 
-bool save_charges(Game& game) { return update_map(game, charges_name, {{"Load", game.state.charges}}); }
+bool save_charges(Game& game) { return update_map(game, charges_name, {{std::string(save_keys::charges_key), game.state.charges}}); }
 
-bool save_played_rounds(Game& game) { return update_map(game, games_name, {{"Games", game.state.played_rounds}}); }
+bool save_played_rounds(Game& game) { return update_map(game, games_name, {{std::string(save_keys::played_rounds_key), game.state.played_rounds}}); }
 
-std::optional<double> read_charges(Game& game) { return read_counter(game, charges_name, "Load"); }
+std::optional<double> read_charges(Game& game) { return read_counter(game, charges_name, save_keys::charges_key); }
 
-std::optional<double> read_played_rounds(Game& game) { return read_counter(game, games_name, "Games"); }
+std::optional<double> read_played_rounds(Game& game) { return read_counter(game, games_name, save_keys::played_rounds_key); }
 
 void load_sound_switches(Game& game) {
   game_settings* s = game.room.find<game_settings>();
   if (!s) {
-    game.log("sound_settings: no gg_settings yet; sound switches not loaded");
+    game.log("sound switches: no settings object yet; switches not loaded");
     return;
   }
   const auto map = game.files.read_map(game.files.save(sound_store_name));
   if (map) {
-    const auto music = read_switch(*map, "music");
-    const auto effects = read_switch(*map, "effects");
+    const auto music = read_switch(*map, save_keys::music_key);
+    const auto effects = read_switch(*map, save_keys::effects_key);
     if (music) s->music_off = *music;
     if (effects) s->effects_off = *effects;
     if (music && effects) return;
@@ -174,7 +175,7 @@ void load_sound_switches(Game& game) {
 bool save_sound_switches(Game& game) {
   game_settings* s = game.room.find<game_settings>();
   if (!s) return false;
-  return update_map(game, sound_store_name, {{"music", s->music_off}, {"effects", s->effects_off}});
+  return update_map(game, sound_store_name, {{std::string(save_keys::music_key), s->music_off}, {std::string(save_keys::effects_key), s->effects_off}});
 }
 
 }  // namespace wt

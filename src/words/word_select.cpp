@@ -147,19 +147,6 @@ std::optional<std::string> pick_theme_word(Game& game, int type) {
   return draw(game, type, store ? *store : nlohmann::json::object());
 }
 
-std::optional<std::string> create_search_word_zoo(Game& g) { return pick_theme_word(g, 0); }
-std::optional<std::string> create_search_word_kino(Game& g) { return pick_theme_word(g, 1); }
-std::optional<std::string> create_search_word_restr(Game& g) { return pick_theme_word(g, 2); }
-std::optional<std::string> create_search_word_bib(Game& g) { return pick_theme_word(g, 3); }
-std::optional<std::string> create_search_word_sport(Game& g) { return pick_theme_word(g, 4); }
-std::optional<std::string> create_search_word_train(Game& g) { return pick_theme_word(g, 5); }
-std::optional<std::string> create_search_word_disco(Game& g) { return pick_theme_word(g, 6); }
-std::optional<std::string> create_search_word_music(Game& g) { return pick_theme_word(g, 7); }
-std::optional<std::string> create_search_word_friseur(Game& g) { return pick_theme_word(g, 8); }
-std::optional<std::string> create_search_word_whaus(Game& g) { return pick_theme_word(g, 9); }
-std::optional<std::string> create_search_word_ghaus(Game& g) { return pick_theme_word(g, 10); }
-std::optional<std::string> create_search_word_mhaus(Game& g) { return pick_theme_word(g, 11); }
-
 std::string pick_round_word(Game& game) {
   game.state.round_word.clear();
   auto* settings = game.room.find<game_settings>();

@@ -25,19 +25,6 @@ void append_run_keys(std::string_view category, std::string_view language, int c
 // store lacks the drawn key. Types outside 0..11 give nullopt and change nothing.
 std::optional<std::string> pick_theme_word(Game& game, int type);
 
-std::optional<std::string> create_search_word_zoo(Game& game);
-std::optional<std::string> create_search_word_kino(Game& game);
-std::optional<std::string> create_search_word_restr(Game& game);
-std::optional<std::string> create_search_word_bib(Game& game);
-std::optional<std::string> create_search_word_sport(Game& game);
-std::optional<std::string> create_search_word_train(Game& game);
-std::optional<std::string> create_search_word_disco(Game& game);
-std::optional<std::string> create_search_word_music(Game& game);
-std::optional<std::string> create_search_word_friseur(Game& game);
-std::optional<std::string> create_search_word_whaus(Game& game);
-std::optional<std::string> create_search_word_ghaus(Game& game);
-std::optional<std::string> create_search_word_mhaus(Game& game);
-
 // The runs a theme's refill draws for the device language `device_lang`, in refill order:
 // keys category + 1..count + language.
 struct DrawnRun {

@@ -72,5 +72,46 @@ TEST(Binary, FrenchHeadlessRunDumpsTheCityInEnglish) {
     EXPECT_EQ(j["instances"][kind], 1) << kind;
 }
 
+
+// A save folder written by the game before its code was reorganised (a first start, one round
+// started: 300 -> 220 wheel money, the Kino's no-repeat list stored on an OS pause) loads with
+// the same values, and nothing in it is reset or rewritten.
+TEST(Binary, SaveFolderOfTheEarlierLayoutLoadsUnchanged) {
+  const std::string bin = game_binary();
+  ASSERT_TRUE(std::filesystem::exists(bin)) << "no game binary at '" << bin << "'";
+  const char* source = std::getenv("WT_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  const auto fixture = std::filesystem::path(source) / "tests/fixtures/save_before_layers";
+  test::TempDir dir;
+  const auto save = dir.path / "save";
+  std::filesystem::copy(fixture, save, std::filesystem::copy_options::recursive);
+  const auto dump = dir.path / "out.json";
+  const std::string cmd = std::string("'") + bin + "' --headless --frames 60 --clock 2026-12-01T11:00:00 --save-dir '" +
+                          save.string() + "' --dump '" + dump.string() + "' 2>'" + (dir.path / "log.txt").string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  auto text = read_file(dump);
+  ASSERT_TRUE(text);
+  const nlohmann::json j = nlohmann::json::parse(*text);
+  EXPECT_EQ(j["screen"], "city");
+  const auto& st = j["state"];
+  EXPECT_EQ(st["wheel_money"], 220);
+  EXPECT_EQ(st["building_money"], 0);
+  EXPECT_EQ(st["wheel_level"], 1);
+  EXPECT_EQ(st["charges"], 10);
+  EXPECT_EQ(st["played_rounds"], 0);
+  EXPECT_EQ(st["saved_buildings"]["2"], "1");
+  EXPECT_EQ(st["saved_buildings"]["3"], "0");
+  const auto& lists = j["settings"]["no_repeat_lists"];
+  EXPECT_EQ(lists["kino"].size(), 112u) << "the Kino's list comes back from words.ini";
+  EXPECT_EQ(lists["zoo"].size(), 0u);
+  auto log = read_file(dir.path / "log.txt");
+  ASSERT_TRUE(log);
+  EXPECT_EQ(log->find("reset"), std::string::npos) << *log;
+  for (const char* file : {"player_data.ini", "build_data.ini", "player_pay.ini", "played_games.ini", "sound.ini", "words.ini"}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(read_file(save / file), read_file(fixture / file)) << "a load alone writes nothing";
+  }
+}
+
 }  // namespace
 }  // namespace wt

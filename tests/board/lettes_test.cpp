@@ -214,14 +214,14 @@ TEST_F(LettesTest, TheSolvingCursorOpensTheBoxRingsAndGivesItBack) {
   frames(1);
   EXPECT_EQ(d->box_sprite, tile_open_sprite);
   EXPECT_EQ(d->colour, white);
-  EXPECT_EQ(d->switched, 1);
+  EXPECT_EQ(d->cursor_phase, 1);
   EXPECT_EQ(effects(*game).ring_count(), 1u);
   frames(30);
   EXPECT_EQ(d->cursor_counter, 0);  // one full period of 31 frames
   d->cursor_shown = 0;
   frames(1);
   EXPECT_EQ(d->box_sprite, tile_covered_sprite);
-  EXPECT_EQ(d->switched, 0);
+  EXPECT_EQ(d->cursor_phase, 0);
 
   // A typed letter shows on the covered box while its own letter stays hidden.
   d->typed_in_solve = 1;

@@ -254,7 +254,7 @@ TEST_F(Purchase, BuyingFromThePanelTakesTheMoneySavesAndSetsTheNextTheme) {
   EXPECT_TRUE(lib.owned);
   EXPECT_EQ(lib.level, 1);
   EXPECT_EQ(game->state.building_money, 290);
-  EXPECT_EQ(lib.timer_count, 0);
+  EXPECT_EQ(lib.elapsed_frames, 0);
   EXPECT_EQ(lib.payout_counter, 30 * 60 * 60);
   EXPECT_EQ(footer_wheel_button().bought_type, 3);
   EXPECT_TRUE(platform->log_contains("category=NewBuilding name=Library n=1"));
@@ -350,12 +350,12 @@ TEST_F(Purchase, UpgradeWithoutEnoughMoneyChangesNothing) {
 TEST_F(Purchase, UpgradeKeepsThePayoutProgress) {
   start({1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1000);
   step();
-  building_at(1).timer_count = building_at(1).diff_show = 1234;
+  building_at(1).elapsed_frames = building_at(1).progress_frames = 1234;
   open_panel(1);
   press_action();
   EXPECT_EQ(building_at(1).level, 2);
   EXPECT_EQ(building_at(1).income, 50);
-  EXPECT_EQ(building_at(1).timer_count, 1234);
+  EXPECT_EQ(building_at(1).elapsed_frames, 1234);
 }
 
 }  // namespace
