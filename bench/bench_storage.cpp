@@ -39,7 +39,7 @@ struct SaveBench {
   }
 };
 
-void BM_saveUser(benchmark::State& state) {
+void BM_save_player(benchmark::State& state) {
   SaveBench b;
   double n = 0;
   for (auto _ : state) {
@@ -47,9 +47,9 @@ void BM_saveUser(benchmark::State& state) {
     benchmark::DoNotOptimize(save_player(*b.game));
   }
 }
-BENCHMARK(BM_saveUser)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_save_player)->Unit(benchmark::kMicrosecond);
 
-void BM_loadUser(benchmark::State& state) {
+void BM_load_player(benchmark::State& state) {
   SaveBench b;
   for (auto _ : state) {
     load_player(*b.game);
@@ -57,15 +57,15 @@ void BM_loadUser(benchmark::State& state) {
   }
   if (b.platform->log_contains("reset")) state.SkipWithError("the load reset the save");
 }
-BENCHMARK(BM_loadUser)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_load_player)->Unit(benchmark::kMicrosecond);
 
-void BM_hashIt(benchmark::State& state) {
+void BM_check_value(benchmark::State& state) {
   SaveBench b;
   const CheckWords w = check_words(*b.game);
   double v = 0;
   for (auto _ : state) benchmark::DoNotOptimize(check_value(w, v += 1, w.wheel_money));
 }
-BENCHMARK(BM_hashIt);
+BENCHMARK(BM_check_value);
 
 }  // namespace
 }  // namespace wt

@@ -18,7 +18,7 @@ bool is_digest(const std::string& s) {
   return true;
 }
 
-TEST(HashIt, DigestOfValueWordAndSaltWithFurtherRounds) {
+TEST(CheckValue, DigestOfValueWordAndSaltWithFurtherRounds) {
   CheckWords w;
   w.salt = "abcdefghij";
   // Expected digests computed independently (Python's hashlib).
@@ -30,7 +30,7 @@ TEST(HashIt, DigestOfValueWordAndSaltWithFurtherRounds) {
   EXPECT_EQ(check_value(w, 10.5, "kassa7b"), "815846de05b217df1069692002260048");
 }
 
-TEST(HashIt, NumbersEnterInTheirTextForm) {
+TEST(CheckValue, NumbersEnterInTheirTextForm) {
   CheckWords w;
   w.salt = "abcdefghij";
   w.rounds = 3;

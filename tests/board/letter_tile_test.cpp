@@ -11,7 +11,7 @@
 namespace wt::test {
 namespace {
 
-struct LettesTest : BoardFixture {
+struct LetterTileTest : BoardFixture {
   tile_scheduler* handler = nullptr;
 
   // The wheel screen's scheduler and the board of `text`; the wheel stands on `amount`.
@@ -45,7 +45,7 @@ struct LettesTest : BoardFixture {
   }
 };
 
-TEST_F(LettesTest, TilesOfOneGuessFlipFifteenFramesApartWhileTheSchedulerIsRaised) {
+TEST_F(LetterTileTest, TilesOfOneGuessFlipFifteenFramesApartWhileTheSchedulerIsRaised) {
   // Frames between the letter reaching the 1st and 2nd tile, and the 2nd and 3rd.
   struct Case {
     int gap1, gap2;
@@ -72,7 +72,7 @@ TEST_F(LettesTest, TilesOfOneGuessFlipFifteenFramesApartWhileTheSchedulerIsRaise
   }
 }
 
-TEST_F(LettesTest, AFlipTakesTwentyStepsAndShowsTheLetterOnlyInItsSecondHalf) {
+TEST_F(LetterTileTest, AFlipTakesTwentyStepsAndShowsTheLetterOnlyInItsSecondHalf) {
   board("HUND");
   letter_tile* h = with_letter("H").front();
   h->uncover("H");
@@ -101,7 +101,7 @@ TEST_F(LettesTest, AFlipTakesTwentyStepsAndShowsTheLetterOnlyInItsSecondHalf) {
   EXPECT_EQ(r->font, Font::letter);
 }
 
-TEST_F(LettesTest, EachUncoveredTilePaysTheWheelAmountOnceAtItsFirstFlipStep) {
+TEST_F(LetterTileTest, EachUncoveredTilePaysTheWheelAmountOnceAtItsFirstFlipStep) {
   struct Case {
     double amount, paid;
   };
@@ -124,7 +124,7 @@ TEST_F(LettesTest, EachUncoveredTilePaysTheWheelAmountOnceAtItsFirstFlipStep) {
   }
 }
 
-TEST_F(LettesTest, ABoughtVowelPaysNothingAndTheNextTilePaysAgain) {
+TEST_F(LetterTileTest, ABoughtVowelPaysNothingAndTheNextTilePaysAgain) {
   board("BANANEN", 300);
   const auto as = with_letter("A");
   as[0]->pays_nothing = 1;  // as the vowel keyboard marks it
@@ -138,7 +138,7 @@ TEST_F(LettesTest, ABoughtVowelPaysNothingAndTheNextTilePaysAgain) {
   EXPECT_EQ(game->state.round_money, 300);
 }
 
-TEST_F(LettesTest, BlankTilesAreNeverDrawnNeverFlipAndNeverPay) {
+TEST_F(LetterTileTest, BlankTilesAreNeverDrawnNeverFlipAndNeverPay) {
   board("ZU ZWEIT");  // two words: blanks inside the line and around it
   frames(300);
   EXPECT_EQ(platform->recorder.count_sprite(tile_covered_sprite), 7u);
@@ -156,7 +156,7 @@ TEST_F(LettesTest, BlankTilesAreNeverDrawnNeverFlipAndNeverPay) {
   EXPECT_EQ(platform->recorder.count_sprite(tile_covered_sprite), 7u);
 }
 
-TEST_F(LettesTest, TilesPopElasticallyThenBreatheInWidthOnly) {
+TEST_F(LetterTileTest, TilesPopElasticallyThenBreatheInWidthOnly) {
   board("HUND");
   letter_tile* h = with_letter("H").front();  // index 19: pops from frame 20
   frames(19);
@@ -188,7 +188,7 @@ TEST_F(LettesTest, TilesPopElasticallyThenBreatheInWidthOnly) {
   EXPECT_NEAR(narrowest, ease(ease_sine_inout, 0.85), 0.01);
 }
 
-TEST_F(LettesTest, SparklesForThirtyFramesFromTheFrameAfterTheLetterArrives) {
+TEST_F(LetterTileTest, SparklesForThirtyFramesFromTheFrameAfterTheLetterArrives) {
   board("HUND");
   frames(300);
   letter_tile* u = with_letter("U").front();
@@ -205,7 +205,7 @@ TEST_F(LettesTest, SparklesForThirtyFramesFromTheFrameAfterTheLetterArrives) {
   EXPECT_EQ(u->count, 0);
 }
 
-TEST_F(LettesTest, TheSolvingCursorOpensTheBoxRingsAndGivesItBack) {
+TEST_F(LetterTileTest, TheSolvingCursorOpensTheBoxRingsAndGivesItBack) {
   board("HUND");
   frames(10);
   letter_tile* d = with_letter("D").front();
