@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "platform/options.h"
 #include "engine/text_util.h"
 
