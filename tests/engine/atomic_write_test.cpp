@@ -90,9 +90,8 @@ TEST_F(AtomicWrite, DataReachesTheDiskBeforeTheRenameAndTheFolderAfterIt) {
 TEST_F(AtomicWrite, ALongerLeftoverTemporaryLeavesNoTail) {
   // What a crash in the middle of an earlier, longer save leaves beside the file.
   ASSERT_TRUE(write_file_atomic(file, "old"));
-  {
-    std::ofstream(temporary, std::ios::binary) << std::string(4096, '#') << "tail of an older save";
-  }
+  std::ofstream(temporary, std::ios::binary) << std::string(4096, '#') << "tail of an older save";
+  ASSERT_GT(fs::file_size(temporary), 4096u);
   ASSERT_TRUE(write_file_atomic(file, "[Player]\nWheelMoney=\"300\"\n"));
   EXPECT_EQ(read_file(file).value(), "[Player]\nWheelMoney=\"300\"\n");
   EXPECT_FALSE(fs::exists(temporary));
