@@ -16,18 +16,33 @@
 namespace wt {
 namespace fs = std::filesystem;
 
+int FileSystemCalls::open(const fs::path& path, int flags, unsigned mode) {
+  return ::open(path.c_str(), flags, static_cast<mode_t>(mode));
+}
+long FileSystemCalls::write(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
+int FileSystemCalls::fsync(int fd) { return ::fsync(fd); }
+int FileSystemCalls::close(int fd) { return ::close(fd); }
+int FileSystemCalls::rename(const fs::path& from, const fs::path& to) { return std::rename(from.c_str(), to.c_str()); }
+
 bool write_file_atomic(const fs::path& path, std::string_view content) {
+  FileSystemCalls system;
+  return write_file_atomic(path, content, system);
+}
+
+bool write_file_atomic(const fs::path& path, std::string_view content, FileSystemCalls& calls) {
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
   fs::path tmp = path;
   tmp += ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // O_TRUNC: a crash mid-write leaves a temporary behind, and a longer leftover would
+  // otherwise keep its tail after the new content.
+  const int fd = calls.open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   const char* p = content.data();
   std::size_t left = content.size();
   bool ok = true;
   while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
+    const long n = calls.write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
       ok = false;
@@ -36,19 +51,21 @@ bool write_file_atomic(const fs::path& path, std::string_view content) {
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+  // The data must be on disk before the rename: otherwise a power cut after the rename can
+  // leave the new name on an empty or short file.
+  if (ok && calls.fsync(fd) != 0) ok = false;
+  if (calls.close(fd) != 0) ok = false;
+  if (ok && calls.rename(tmp, path) != 0) ok = false;
   if (!ok) {
     fs::remove(tmp, ec);
     return false;
   }
   // Make the rename itself durable.
   const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dfd = calls.open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
+    calls.fsync(dfd);
+    calls.close(dfd);
   }
   return true;
 }

@@ -12,9 +12,24 @@
 
 namespace wt {
 
-// Writes the whole file to a temporary beside it, flushes it to disk and renames it over the
-// old one, so a crash leaves either the old or the new file. Returns false on any failure.
+// The system calls the atomic writer makes, behind one seam so that a test can record their
+// order or make one of them fail. The defaults are the POSIX calls of the same names; the
+// writer chooses every flag and the order, the seam only carries them out.
+class FileSystemCalls {
+ public:
+  virtual ~FileSystemCalls() = default;
+  virtual int open(const std::filesystem::path& path, int flags, unsigned mode);
+  virtual long write(int fd, const char* data, std::size_t size);
+  virtual int fsync(int fd);
+  virtual int close(int fd);
+  virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to);
+};
+
+// Writes the whole file to a temporary beside it (truncating a leftover one), flushes it to
+// disk, renames it over the old one and flushes the folder, so a crash or a power cut leaves
+// either the old or the new file. Returns false on any failure, with the old file untouched.
 bool write_file_atomic(const std::filesystem::path& path, std::string_view content);
+bool write_file_atomic(const std::filesystem::path& path, std::string_view content, FileSystemCalls& calls);
 std::optional<std::string> read_file(const std::filesystem::path& path);
 // Lines without their line ends; nullopt when the file cannot be read.
 std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& path);

@@ -149,7 +149,9 @@ std::vector<std::string> board_lines(std::string_view text) {
 
 std::vector<std::string> text_problems(std::string_view text, std::string_view language) {
   std::vector<std::string> out;
-  if (text.empty()) return {"empty text"};
+  // "tier5de=" is easily left behind when an entry is deleted by hand; the game skips it, so
+  // the run offers one text fewer than it is counted for.
+  if (text.empty()) return {"empty text: no word to lay out on the board (the game skips it)"};
   if (text.front() == ' ' || text.back() == ' ') out.push_back("leading or trailing blank");
   if (text.find("  ") != std::string_view::npos) out.push_back("two blanks in a row");
 

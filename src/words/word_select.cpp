@@ -102,6 +102,7 @@ std::optional<std::string> draw_bounded(Game& game, int type) {
   const std::size_t bound = settings->no_repeat_list(type).size() + refill_keys(type, device_language(game)).size();
   for (std::size_t i = 0; i < bound; ++i) {
     auto text = draw(game, type, *store);
+    // An empty entry ("tier5de=") would start a round without a board: draw again.
     if (text && !text->empty()) return text;
   }
   return std::nullopt;

@@ -158,6 +158,29 @@ TEST_F(DispatchTest, HandlerThatDestroysItsObjectDispatchesOnce) {
   EXPECT_TRUE(game.room.find<tap_dispatcher>()->hits.empty());
 }
 
+// Destroys its target in its update, as a panel closes itself while a press on its button
+// is on the way.
+class closer final : public Instance {
+  WT_KIND(closer)
+ public:
+  InstanceId target = no_instance;
+  void on_step() override {
+    if (Instance* t = room().get(target)) t->destroy();
+  }
+};
+
+TEST_F(DispatchTest, AHitDestroyedDuringThePressFrameGetsNoTap) {
+  register_tappable<button_a>(game);
+  register_tappable<button_b>(game);
+  at<button_a>(0, 0, 10, "city");  // beneath the panel
+  button_b& panel_button = at<button_b>(0, 0, -10, "panel_button");
+  game.room.create<closer>(0, 0).target = panel_button.id();
+  platform.press(1, 0, 0);
+  run(2);
+  ASSERT_EQ(tap_log.size(), 1u);
+  EXPECT_EQ(tap_log[0].substr(0, 5), "city@") << "the dead button on top must not take the tap";
+}
+
 TEST_F(DispatchTest, NoChoiceKeepsTheHitsAndVanishedOnesAreIgnoredLater) {
   register_tappable<button_a>(game);
   register_tappable<button_b>(game);

@@ -109,6 +109,24 @@ TEST_F(EngineTest, DestroyDuringIterationSkipsTheVictimAndFreesItAtTheRemovalPoi
   EXPECT_EQ(game.room.size(), 1u);
 }
 
+TEST_F(EngineTest, EveryLookupHidesAnInstanceDestroyedThisFrameBeforeItsRemoval) {
+  probe& gone = make("gone");
+  gone.box = Rect{-10, -10, 10, 10};
+  const InstanceId id = gone.id();
+  gone.destroy();
+  ASSERT_EQ(game.room.size(), 1u) << "still held: the removal point has not come yet";
+  EXPECT_EQ(game.room.get(id), nullptr);
+  EXPECT_EQ(game.room.get<probe>(id), nullptr);
+  EXPECT_EQ(game.room.find<probe>(), nullptr);
+  EXPECT_FALSE(game.room.exists<probe>());
+  EXPECT_EQ(game.room.count<probe>(), 0u);
+  EXPECT_TRUE(game.room.all<probe>().empty());
+  EXPECT_EQ(game.room.instance_at<probe>(0, 0), nullptr);
+  EXPECT_TRUE(game.room.instances_at(0, 0).empty());
+  game.room.remove_destroyed();
+  EXPECT_EQ(game.room.size(), 0u);
+}
+
 class spawner final : public Instance {
   WT_KIND(spawner)
  public:

@@ -144,7 +144,6 @@ TEST(Files, AtomicWriteReplacesWholeAndSealedMapsRejectTampering) {
   ASSERT_TRUE(write_file_atomic(f, "two"));
   EXPECT_EQ(read_file(f).value(), "two");
   EXPECT_FALSE(std::filesystem::exists(dir / "a.ini.tmp"));
-  EXPECT_FALSE(write_file_atomic(dir / "missing" / "\0bad", "x") && false);
 
   StoreKey key{};
   key[0] = 7;

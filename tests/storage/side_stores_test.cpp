@@ -154,6 +154,31 @@ TEST_F(StorageFixture, SoundSwitchesSurviveARestartAndAReset) {
   EXPECT_EQ((*map)["music"], 0);
 }
 
+TEST_F(StorageFixture, ASoundStoreHoldingOneSwitchIsRewrittenWithBoth) {
+  // A store written by an older or interrupted game: the switch it holds is kept, the missing
+  // one starts on (0), and the store is completed so the next start reads both.
+  const struct {
+    const char* name;
+    const char* stored;
+    int music_off, effects_off;
+  } cases[] = {
+      {"only music", R"({"music": 1})", 1, 0},
+      {"only effects", R"({"effects": 1})", 0, 1},
+      {"effects not a number", R"({"music": 1, "effects": "off"})", 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    start();
+    ASSERT_TRUE(game->files.write_map(file("sound.ini"), nlohmann::json::parse(c.stored)));
+    load_sound_switches(*game);
+    EXPECT_EQ(settings().music_off, c.music_off);
+    EXPECT_EQ(settings().effects_off, c.effects_off);
+    const auto map = game->files.read_map(file("sound.ini"));
+    ASSERT_TRUE(map);
+    EXPECT_EQ(*map, (nlohmann::json{{"music", c.music_off}, {"effects", c.effects_off}}));
+  }
+}
+
 }  // namespace
 }  // namespace wt::test
 

@@ -86,13 +86,13 @@ TEST(WordCheck, BoardLayoutAndLineBreaking) {
 
 TEST(WordCheck, FileFaultsNameTheirKeys) {
   // Zoo: German run with a gap after 3 (and far too short), a key written twice, a leading
-  // zero, a key of no run, an unplayable entry and the same text twice in the German pool
-  // (letter case does not make two texts different on the board).
+  // zero, a key of no run, an unplayable entry, an empty one and the same text twice in the
+  // German pool (letter case does not make two texts different on the board).
   const std::string zoo =
       "; animals\n[Zoo]\n"
       "tier1de=Hund\ntier2de=Katze\ntier3de=hund\ntier5de=Maus\ntier6de=Igel\n"
       "tier2de=Katze\ntier01de=Null\ntiger1de=Streifen\n" +
-      WordsFixture::runs_file("Zoo", {{"tier", "en", 70}}).substr(6) + "tier71en=Bär\n";
+      WordsFixture::runs_file("Zoo", {{"tier", "en", 70}}, {{"tier9en", ""}}).substr(6) + "tier71en=Bär\n";
   std::set<std::pair<std::string, std::string>> got;
   for (const auto& p : check_word_file(zoo, 0, "zoo.ini")) {
     EXPECT_EQ(p.file, "zoo.ini");
@@ -104,6 +104,7 @@ TEST(WordCheck, FileFaultsNameTheirKeys) {
       {"tiger1de", "not a key of this theme's runs"},
       {"tier5de", "never read: run tierNde has a gap before it (2 keys behind the gap)"},
       {"tier71en", "umlaut 'ä' in a non-German entry (en)"},
+      {"tier9en", "empty text: no word to lay out on the board (the game skips it)"},
       {"tier4de", "run tierNde has 3 entries, the game draws 97"},
       {"tier3de", "same text as tier1de in the de pool"},
   };

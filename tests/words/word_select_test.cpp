@@ -248,6 +248,33 @@ TEST_F(WordSelect, AThemeWithoutDrawableKeysFallsBackToAnotherTheme) {
   EXPECT_TRUE(platform->log_contains("No drawable word in any theme"));
 }
 
+TEST_F(WordSelect, TheFallbackTriesEveryOtherThemeAroundTheCycle) {
+  // Only the Kino (1) has a drawable word: the themes after it, the one just before it and
+  // the last one, which must wrap around, all end there.
+  write("kino.ini", "[Kino]\nstar1be=Ein Star\n");
+  start_with_stores("de");
+  for (int type : {0, 2, 11, 7}) {
+    SCOPED_TRACE("theme " + std::to_string(type));
+    EXPECT_EQ(pick(type), "Ein Star");
+    EXPECT_TRUE(platform->log_contains("No drawable word in theme " + std::to_string(type) +
+                                       "; drawing from theme 1"));
+  }
+}
+
+TEST_F(WordSelect, AnEmptyEntryIsNeverTheRoundsWord) {
+  // "tier1de=" in a word file: the store holds an empty text, which would give a round
+  // without a board.
+  write("zoo.ini", "[Zoo]\ntier1de=\ntier2de=Zebra\n");
+  start_with_stores("de");
+  ASSERT_EQ(load_theme_store(*game, 0).value(), (nlohmann::json{{"tier1de", ""}, {"tier2de", "Zebra"}}));
+  for (int i = 0; i < 20; ++i) {
+    SCOPED_TRACE("pick " + std::to_string(i));
+    EXPECT_EQ(pick(0), "Zebra");
+    EXPECT_EQ(game->state.round_word, "Zebra");
+  }
+  EXPECT_FALSE(platform->log_contains("No drawable word")) << "the theme's good entry is drawn";
+}
+
 TEST_F(WordSelect, AnUnreadableStoreFallsBackToTheShippedFile) {
   write_zoo();
   start_with_stores("de");
