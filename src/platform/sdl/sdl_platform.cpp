@@ -96,9 +96,13 @@ std::unique_ptr<Platform> make_sdl_platform(const Options& options, std::string&
   return make_sdl_platform(o, error);
 }
 
-std::unique_ptr<SdlPlatform> make_sdl_platform(const SdlOptions& options, std::string& error) {
+std::unique_ptr<SdlPlatform> make_sdl_platform(const SdlOptions& options, std::string& error, bool* no_display) {
   std::unique_ptr<SdlPlatform> p(new SdlPlatform(options));
-  if (!p->start(error)) return nullptr;
+  if (no_display) *no_display = false;
+  if (!p->start(error)) {
+    if (no_display) *no_display = p->no_display_;
+    return nullptr;
+  }
   return p;
 }
 
@@ -119,6 +123,35 @@ bool SdlPlatform::start(std::string& error) {
   save_dir_ = op.save_dir.empty() ? default_save_dir() : op.save_dir;
   data_dir_ = op.data_dir.empty() ? default_asset_dir() / "data" : op.data_dir;
   art_dir_ = opt_.art_dir.empty() ? default_asset_dir() / "art" : opt_.art_dir;
+  if (opt_.offscreen) {
+    // Defaults only: the environment still decides when it names a driver.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  }
+  sdl_ = std::make_unique<SdlHandles>();
+  sdl_->sdl = true;  // SDL_Quit also undoes a half-done SDL_Init
+  // Without a display SDL settles on a driver that shows nothing, and a game nobody can see
+  // would run for ever; that is only wanted when someone asked for such a driver by name.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool driver_asked = opt_.offscreen || (asked && *asked);
+  constexpr const char* no_display = "no display found; use --headless or run under a desktop session";
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    if (!driver_asked) {
+      error = std::string(no_display) + " (" + SDL_GetError() + ")";
+      no_display_ = true;
+    } else {
+      error = std::string("cannot start SDL video: ") + SDL_GetError();
+    }
+    return false;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  headless_video_ = driver == "offscreen" || driver == "dummy";
+  if (headless_video_ && !driver_asked) {
+    error = no_display;
+    no_display_ = true;
+    return false;
+  }
   std::error_code ec;
   std::filesystem::create_directories(save_dir_, ec);
   log_file_.open(save_dir_ / "debug.log", std::ios::trunc);
@@ -130,21 +163,6 @@ bool SdlPlatform::start(std::string& error) {
     }
     record_file_ << "# wheeltown session: frame event [x y]\n" << std::flush;
   }
-
-  if (opt_.offscreen) {
-    // Defaults only: the environment still decides when it names a driver.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_DEFAULT);
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  }
-  sdl_ = std::make_unique<SdlHandles>();
-  sdl_->sdl = true;  // SDL_Quit also undoes a half-done SDL_Init
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    error = std::string("cannot start SDL video: ") + SDL_GetError();
-    return false;
-  }
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  headless_video_ = driver == "offscreen" || driver == "dummy";
   if (TTF_Init() != 0) {
     error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
     return false;
@@ -174,7 +192,8 @@ bool SdlPlatform::start(std::string& error) {
   display_w_ = dw;
   display_h_ = dh;
   // The desktop window is the size start-up will ask for, so it need not jump.
-  const int ww = emulated_ ? dw : std::min(dw, 600), wh = emulated_ ? dh : std::min(dh, 800);
+  const auto [desk_w, desk_h] = desktop_window_size(dw, dh);
+  const int ww = emulated_ ? dw : desk_w, wh = emulated_ ? dh : desk_h;
   sdl_->window = SDL_CreateWindow("Wheeltown", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
                                   SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!sdl_->window) {

@@ -38,7 +38,9 @@ struct SdlOptions {
 class SdlPlatform;
 // The windowed platform on SDL2; nullptr with a message in `error` when it cannot start.
 std::unique_ptr<Platform> make_sdl_platform(const Options& options, std::string& error);
-std::unique_ptr<SdlPlatform> make_sdl_platform(const SdlOptions& options, std::string& error);
+// `no_display` (when given) tells a machine without a usable display from other failures.
+std::unique_ptr<SdlPlatform> make_sdl_platform(const SdlOptions& options, std::string& error,
+                                               bool* no_display = nullptr);
 
 class SdlCanvas;
 class SdlAudio;
@@ -108,7 +110,8 @@ class SdlPlatform final : public Platform {
   Attribution& attribution() override { return attribution_; }
 
  private:
-  friend std::unique_ptr<SdlPlatform> make_sdl_platform(const SdlOptions& options, std::string& error);
+  friend std::unique_ptr<SdlPlatform> make_sdl_platform(const SdlOptions& options, std::string& error,
+                                                        bool* no_display);
   explicit SdlPlatform(const SdlOptions& o);
   bool start(std::string& error);
   void fit_window(int display_w, int display_h);
@@ -134,7 +137,7 @@ class SdlPlatform final : public Platform {
   OsType os_ = OsType::desktop;
   DeviceClass device_ = DeviceClass::desktop;
   std::string language_ = "en";
-  bool emulated_ = false, headless_video_ = false, direct_drawing_ = false;
+  bool emulated_ = false, headless_video_ = false, direct_drawing_ = false, no_display_ = false;
   bool ending_ = false, window_paused_ = false, script_paused_ = false, minimized_ = false, focus_lost_ = false;
   bool down_ = false, dialog_owns_pointer_ = false;
   double px_ = 0, py_ = 0;
