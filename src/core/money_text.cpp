@@ -43,11 +43,11 @@ std::string grouped_digits(const std::string& digits, char sep) {
 
 std::string money_text(double amount, std::string_view language, MoneyForm form) {
   if (!std::isfinite(amount)) amount = 0;
-  if (form == MoneyForm::plain) return number_text(amount);
   const Rules& r = rules_for(language);
   const std::string sign = amount < 0 ? "-" : "";
   const double magnitude = std::fabs(amount);
   const std::string digits = whole_digits(magnitude);
+  if (form == MoneyForm::plain) return magnitude == std::floor(magnitude) ? sign + digits : number_text(amount);
   if (form == MoneyForm::grouped) {
     std::string out = sign + grouped_digits(digits, r.group);
     if (magnitude != std::floor(magnitude) && magnitude < 1e15) {
@@ -72,10 +72,12 @@ std::string money_text(double amount, std::string_view language, MoneyForm form)
 
 std::string fitted_money_text(double amount, std::string_view language, double max_width,
                               const std::function<double(const std::string&)>& width_of) {
-  for (MoneyForm form : {MoneyForm::plain, MoneyForm::grouped}) {
-    std::string text = money_text(amount, language, form);
-    if (width_of(text) <= max_width) return text;
+  if (std::isfinite(amount) && std::fabs(amount) < plain_money_limit) {
+    std::string plain = money_text(amount, language, MoneyForm::plain);
+    if (width_of(plain) <= max_width) return plain;
   }
+  std::string grouped = money_text(amount, language, MoneyForm::grouped);
+  if (width_of(grouped) <= max_width) return grouped;
   return money_text(amount, language, MoneyForm::shortened);
 }
 

@@ -17,8 +17,12 @@ enum class MoneyForm { plain, grouped, shortened };
 // significant digits and cuts the rest off, so it never shows more money than there is.
 std::string money_text(double amount, std::string_view language, MoneyForm form);
 
-// The first form, in the order plain, grouped, shortened, whose width (as `width_of` measures
-// it) is at most `max_width`; the shortened form when none fits.
+// Figures below a million stay plain, as the game has always written them, wherever they fit;
+// a longer run of digits is hard to read without separators, so larger ones are grouped.
+inline constexpr double plain_money_limit = 1e6;
+
+// The first form, in the order plain (below plain_money_limit only), grouped, shortened, whose
+// width (as `width_of` measures it) is at most `max_width`; the shortened form when none fits.
 std::string fitted_money_text(double amount, std::string_view language, double max_width,
                               const std::function<double(const std::string&)>& width_of);
 // The same measured in a canvas font at a scale.
