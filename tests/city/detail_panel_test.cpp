@@ -150,7 +150,10 @@ TEST_F(DetailPanel, RequirementLinesWithTheirMarks) {
     if (r.type == DrawRecord::Type::sprite && r.name == "mark_missing") {
       EXPECT_DOUBLE_EQ(r.y, rest->y);
     }
-  EXPECT_DOUBLE_EQ(drawn().find_text("Level 1: 270")->y, cy + 3 * 50 + 75);
+  ASSERT_NE(drawn().find_text("Level 1: "), nullptr);
+  EXPECT_DOUBLE_EQ(drawn().find_text("Level 1: ")->y, cy + 3 * 50 + 75);
+  ASSERT_NE(drawn().find_text("270"), nullptr);
+  EXPECT_DOUBLE_EQ(drawn().find_text("270")->y, cy + 3 * 50 + 75);
 }
 
 TEST_F(DetailPanel, BuyingSwitchesToTheOwnedViewWithoutClosing) {
