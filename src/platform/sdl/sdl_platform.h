@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input_router.h"
 #include "platform/options.h"
 #include "platform/platform.h"
 #include "platform/services.h"
@@ -44,7 +45,6 @@ std::unique_ptr<SdlPlatform> make_sdl_platform(const SdlOptions& options, std::s
 
 class SdlCanvas;
 class SdlAudio;
-class QuestionDialog;
 struct SdlHandles;
 
 // The real device: a window (or SDL's offscreen driver), the renderer, art, fonts, sound,
@@ -85,9 +85,9 @@ class SdlPlatform final : public Platform {
   void poll(std::vector<InputEvent>& out) override;
   bool os_paused() const override { return window_paused_ || script_paused_; }
   void load_script(const std::vector<ScriptEvent>& events) override;
-  bool pointer_down() const override { return down_; }
-  double pointer_x() const override { return px_; }
-  double pointer_y() const override { return py_; }
+  bool pointer_down() const override { return input_.down(); }
+  double pointer_x() const override { return input_.x(); }
+  double pointer_y() const override { return input_.y(); }
   void begin_frame() override;
   Canvas& canvas() override;
   void end_frame() override;
@@ -116,16 +116,14 @@ class SdlPlatform final : public Platform {
   bool start(std::string& error);
   void fit_window(int display_w, int display_h);
   void to_logical(double wx, double wy, double& lx, double& ly) const;
-  void record(ScriptEvent::Type type, double x = 0, double y = 0, bool yes = false);
-  void deliver_answer(int id, bool yes, std::vector<InputEvent>& out);
-  void pointer_event(InputEvent::Type type, double x, double y, bool from_script, std::vector<InputEvent>& out);
+  void record(ScriptEvent::Type type);  // the OS pause and resume; input records itself
   void read_frame(Image& out);
 
   SdlOptions opt_;
   std::unique_ptr<SdlHandles> sdl_;
   std::unique_ptr<SdlCanvas> canvas_;
   std::unique_ptr<SdlAudio> audio_;
-  std::unique_ptr<QuestionDialog> dialog_;
+  InputRouter input_;  // mouse, keys and the replayed script, and the question they may answer
   DesktopAdNetwork ad_network_;
   LoggingAttribution attribution_;
 
@@ -139,12 +137,8 @@ class SdlPlatform final : public Platform {
   std::string language_ = "en";
   bool emulated_ = false, headless_video_ = false, direct_drawing_ = false, no_display_ = false;
   bool ending_ = false, window_paused_ = false, script_paused_ = false, minimized_ = false, focus_lost_ = false;
-  bool down_ = false, dialog_owns_pointer_ = false;
-  double px_ = 0, py_ = 0;
-  bool moved_ = false;
   std::uint64_t polls_ = 0, frames_ = 0, seed_calls_ = 0;
   std::multimap<std::uint64_t, ScriptEvent> script_;
-  int next_dialog_ = 1, last_dialog_ = 0;
   bool capture_ = false;
   std::filesystem::path capture_png_;
   Image captured_;
