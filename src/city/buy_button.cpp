@@ -75,7 +75,11 @@ void buy_button::on_alarm(int k) {
 }
 
 void buy_button::on_tap() {
-  if (!active) return;
+  if (!active) {
+    // Resting after a refused press: it still answers, but takes no press.
+    if (!can_act()) shake_.start(*this);
+    return;
+  }
   if (!can_act()) {
     // Refused at once; the release still runs its rules (the building-money offer for an
     // upgrade, the second of rest for a purchase).

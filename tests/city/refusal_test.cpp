@@ -67,6 +67,10 @@ TEST_F(Refusal, BuyAndUpgradeButtonsThatCannotActLookGreyAndShake) {
       EXPECT_DOUBLE_EQ(game->state.building_money, c.money);
       EXPECT_EQ(building_at(c.type).level, level_before);
       EXPECT_EQ(building_at(c.type).owned, owned_before);
+      // Again at once (a purchase rests for a second after a press): refused the same way.
+      platform->tap(next_frame(), action()->x, action()->y);
+      EXPECT_GT(shaken_frames("build_button", *action(), 30), 10);
+      EXPECT_EQ(wrong_plays(), before + 2);
     }
     TearDown();
     SetUp();
