@@ -186,6 +186,10 @@ bool SdlPlatform::start(std::string& error) {
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) dw = mode.w, dh = mode.h;
     else dw = 600, dh = 800;
+    // The screen the window must fit is what panels and docks leave of it.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+      dw = std::min(dw, usable.w), dh = std::min(dh, usable.h);
   }
   device_ = !emulated_ ? DeviceClass::desktop
                        : (static_cast<double>(dh) / dw < 1.6 ? DeviceClass::tablet : DeviceClass::phone);
