@@ -25,6 +25,10 @@ int run_game(Platform& platform, const Options& options, const std::vector<Scrip
     ++n;
     platform.wait_for_next_frame();
   }
+  // One last attempt for files kept in memory, and a word on what is lost if it fails.
+  if (game->files.unsaved_count() > 0 && game->files.retry_unsaved() > 0)
+    std::fprintf(stderr, "wheeltown: %zu files could not be saved in %s\n", game->files.unsaved_count(),
+                 platform.save_dir().c_str());
   if (!options.dump.empty()) {
     std::ofstream out(options.dump, std::ios::binary | std::ios::trunc);
     out << dump_state(*game).dump(2) << "\n";

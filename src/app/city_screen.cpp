@@ -15,6 +15,7 @@
 #include "core/music.h"
 #include "core/service_config.h"
 #include "storage/save_file.h"
+#include "storage/save_keys.h"
 #include "wheel/round_price.h"
 #include "words/word_stores.h"
 
@@ -47,7 +48,7 @@ void build_city(Game& game) {
   game_settings* s = &ensure_game_settings(game);
   const bool first_entry = s->started == 0;
 
-  const bool new_install = !Files::exists(game.files.save("player_data.ini"));
+  const bool new_install = !game.files.has_file(game.files.save(save_keys::save_file));
   if (new_install) build_theme_stores(game);
 
   if (first_entry) s->alarm[0] = 1;

@@ -25,7 +25,7 @@ bool parse_clock(std::string_view s, double& out) {
 std::string usage_text() {
   return "usage: wheeltown [--headless] [--frames N] [--input FILE] [--record FILE] [--dump FILE]\n"
          "                 [--save-dir DIR] [--data-dir DIR] [--display WxH] [--os desktop|android|ios]\n"
-         "                 [--lang CODE] [--seed S] [--clock YYYY-MM-DDTHH:MM:SS]\n";
+         "                 [--lang CODE] [--seed S] [--clock YYYY-MM-DDTHH:MM:SS] [--screenshot FILE]\n";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
@@ -46,20 +46,25 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
     } else if (a == "--frames") {
       std::uint64_t n;
       if (!value(v)) return std::nullopt;
-      if (!parse_u64(v, n)) return error = "--frames takes a whole number, got '" + v + "'", std::nullopt;
+      if (!parse_u64(v, n)) return error = "--frames takes a whole number, got '" + printable_text(v) + "'", std::nullopt;
       o.frames = n;
-    } else if (a == "--input" || a == "--dump" || a == "--record" || a == "--save-dir" || a == "--data-dir") {
+    } else if (a == "--input" || a == "--dump" || a == "--record" || a == "--save-dir" || a == "--data-dir" ||
+               a == "--screenshot") {
       if (!value(v)) return std::nullopt;
       if (v.empty()) return error = a + " needs a path", std::nullopt;
-      (a == "--input" ? o.input : a == "--dump" ? o.dump : a == "--record" ? o.record
-                                  : a == "--save-dir" ? o.save_dir : o.data_dir) = v;
+      (a == "--input"        ? o.input
+       : a == "--dump"       ? o.dump
+       : a == "--record"     ? o.record
+       : a == "--save-dir"   ? o.save_dir
+       : a == "--screenshot" ? o.screenshot
+                             : o.data_dir) = v;
     } else if (a == "--display") {
       if (!value(v)) return std::nullopt;
       const auto parts = string_split(v, "x");
       std::uint64_t w, h;
       if (parts.size() != 2 || !parse_u64(parts[0], w) || !parse_u64(parts[1], h) || w < 100 || h < 100 ||
           w > 16384 || h > 16384)
-        return error = "--display takes WxH, for example 1080x1920, got '" + v + "'", std::nullopt;
+        return error = "--display takes WxH, for example 1080x1920, got '" + printable_text(v) + "'", std::nullopt;
       o.display_w = static_cast<int>(w);
       o.display_h = static_cast<int>(h);
     } else if (a == "--os") {
@@ -67,33 +72,41 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
       if (v == "desktop") o.os = OsType::desktop;
       else if (v == "android") o.os = OsType::android;
       else if (v == "ios") o.os = OsType::ios;
-      else return error = "--os takes desktop, android or ios, got '" + v + "'", std::nullopt;
+      else return error = "--os takes desktop, android or ios, got '" + printable_text(v) + "'", std::nullopt;
       o.os_given = true;
     } else if (a == "--lang") {
       if (!value(v)) return std::nullopt;
       if (v.size() != 2 || !std::isalpha(static_cast<unsigned char>(v[0])) ||
           !std::isalpha(static_cast<unsigned char>(v[1])))
-        return error = "--lang takes a two-letter code, got '" + v + "'", std::nullopt;
+        return error = "--lang takes a two-letter code, got '" + printable_text(v) + "'", std::nullopt;
       o.lang = {static_cast<char>(std::tolower(v[0])), static_cast<char>(std::tolower(v[1]))};
     } else if (a == "--seed") {
       std::uint64_t s;
       if (!value(v)) return std::nullopt;
-      if (!parse_u64(v, s)) return error = "--seed takes a whole number, got '" + v + "'", std::nullopt;
+      if (!parse_u64(v, s)) return error = "--seed takes a whole number, got '" + printable_text(v) + "'", std::nullopt;
       o.seed = s;
     } else if (a == "--clock") {
       double dt;
       if (!value(v)) return std::nullopt;
-      if (!parse_clock(v, dt)) return error = "--clock takes YYYY-MM-DDTHH:MM:SS, got '" + v + "'", std::nullopt;
+      if (!parse_clock(v, dt)) return error = "--clock takes YYYY-MM-DDTHH:MM:SS, got '" + printable_text(v) + "'", std::nullopt;
       o.clock = dt;
     } else if (a == "--help" || a == "-h") {
       error = "help";
       return std::nullopt;
     } else {
-      error = "unknown argument '" + a + "'";
+      error = "unknown argument '" + printable_text(a) + "'";
       return std::nullopt;
     }
   }
+  // Pairs that would silently do nothing are refused rather than ignored.
+  if (o.headless && !o.record.empty())
+    return error = "--record records a windowed session; it cannot be combined with --headless", std::nullopt;
+  if (o.headless && !o.screenshot.empty())
+    return error = "--screenshot needs the renderer; it cannot be combined with --headless", std::nullopt;
+  if (!o.screenshot.empty() && o.frames == 0u)
+    return error = "--screenshot with --frames 0 has no frame to write", std::nullopt;
   if (o.headless && !o.frames) o.frames = 600;
+  if (!o.screenshot.empty() && !o.frames) o.frames = 60;
   return o;
 }
 

@@ -6,6 +6,9 @@
 #include "core/game.h"
 #include "core/game_settings.h"
 #include "core/palette.h"
+#include "engine/tap_dispatcher.h"
+
+#include <algorithm>
 
 namespace wt {
 
@@ -87,6 +90,26 @@ nlohmann::json dump_state(Game& game) {
   json kinds = json::object();
   for (const auto& [name, n] : game.room.census()) kinds[std::string(name)] = n;
   out["instances"] = kinds;
+  // Where a tap lands: every instance of a tappable kind with its tap area in logical units,
+  // lowest depth (the one that wins a tap) first. Input files take their positions from here.
+  std::vector<std::pair<double, json>> areas;
+  game.room.each([&](Instance& inst) {
+    if (!is_registered_tappable(game, inst.kind())) return;
+    const auto box = inst.collision_box();
+    if (!box) return;
+    json a;
+    a["kind"] = std::string(inst.kind_name());
+    a["x"] = inst.x;
+    a["y"] = inst.y;
+    a["depth"] = inst.depth;
+    a["area"] = json::array({box->left, box->top, box->right, box->bottom});
+    a["centre"] = json::array({(box->left + box->right) / 2, (box->top + box->bottom) / 2});
+    areas.emplace_back(inst.depth, std::move(a));
+  });
+  std::stable_sort(areas.begin(), areas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  json tap_areas = json::array();
+  for (auto& [depth, a] : areas) tap_areas.push_back(std::move(a));
+  out["tap_areas"] = std::move(tap_areas);
   // The board of the current round, once one is laid out.
   if (nlohmann::json tiles = board_tiles_json(game); !tiles.empty()) out["tiles"] = std::move(tiles);
   return out;

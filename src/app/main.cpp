@@ -9,24 +9,14 @@
 #include "platform/options.h"
 #include "platform/sdl/sdl_platform.h"
 #include "app/app.h"
+#include "app/startup_checks.h"
+#include "engine/text_util.h"
 
 int main(int argc, char** argv) {
   using namespace wt;
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
-  // --screenshot FILE belongs to the windowed platform: it writes the last frame as PNG.
-  std::filesystem::path screenshot;
-  for (std::size_t i = 0; i < args.size(); ++i)
-    if (args[i] == "--screenshot") {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
-        std::fprintf(stderr, "wheeltown: --screenshot needs a path\n");
-        return 2;
-      }
-      screenshot = args[i + 1];
-      args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
-      break;
-    }
-  const std::string usage = usage_text() + "                 [--screenshot FILE (with --frames N: the frame to write)]\n";
+  const std::string usage = usage_text();
   auto options = parse_options(args, error);
   if (!options) {
     if (error == "help") {
@@ -36,28 +26,31 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "wheeltown: %s\n%s", error.c_str(), usage.c_str());
     return 2;
   }
-  if (!screenshot.empty() && options->headless) {
-    std::fprintf(stderr, "wheeltown: --screenshot needs the renderer; it cannot be combined with --headless\n");
-    return 2;
+  const auto assets = default_asset_dir();
+  if (options->data_dir.empty()) options->data_dir = assets / "data";
+  if (options->save_dir.empty()) options->save_dir = default_save_dir();
+  // Checked before the platform starts: nothing is written to the save folder for a run that
+  // cannot work, and a bad output path is found now rather than at the end of the run.
+  {
+    auto problems = data_folder_problems(options->data_dir);
+    for (auto& p : path_problems(*options)) problems.push_back(std::move(p));
+    for (const auto& p : problems) std::fprintf(stderr, "wheeltown: %s\n", p.c_str());
+    if (!problems.empty()) return 2;
   }
   std::vector<ScriptEvent> script;
   if (!options->input.empty()) {
     auto text = read_file(options->input);
     if (!text) {
-      std::fprintf(stderr, "wheeltown: cannot read input file %s\n", options->input.c_str());
+      std::fprintf(stderr, "wheeltown: cannot read input file %s\n", printable_text(options->input.string()).c_str());
       return 2;
     }
     auto parsed = parse_input_script(*text, error);
     if (!parsed) {
-      std::fprintf(stderr, "wheeltown: %s: %s\n", options->input.c_str(), error.c_str());
+      std::fprintf(stderr, "wheeltown: %s: %s\n", printable_text(options->input.string()).c_str(), error.c_str());
       return 2;
     }
     script = std::move(*parsed);
   }
-  const auto assets = default_asset_dir();
-  if (options->data_dir.empty()) options->data_dir = assets / "data";
-  if (options->save_dir.empty()) options->save_dir = default_save_dir();
-
   if (options->headless) {
     HeadlessOptions h;
     if (options->display_w) {
@@ -84,17 +77,17 @@ int main(int argc, char** argv) {
     return rc;
   }
   SdlOptions sdl;
-  if (!screenshot.empty()) {
-    if (!options->frames) options->frames = 60;
-    sdl.screenshot = screenshot;
+  if (!options->screenshot.empty()) {
+    sdl.screenshot = options->screenshot;
     sdl.screenshot_frame = *options->frames;
     sdl.paced = false;
   }
   sdl.options = *options;
-  auto platform = make_sdl_platform(sdl, error);
+  bool no_display = false;
+  auto platform = make_sdl_platform(sdl, error, &no_display);
   if (!platform) {
     std::fprintf(stderr, "wheeltown: %s\n", error.c_str());
-    return 1;
+    return no_display ? 2 : 1;
   }
   return run_game(*platform, *options, script);
 }

@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "app/back_key_guard.h"
+#include "app/save_failure_notice.h"
 #include "core/game_settings.h"
 #include "core/texts.h"
 #include "core/layout.h"
@@ -37,6 +38,7 @@ void start_up(Game& game) {
   ensure_game_settings(game);
   load_sound_switches(game);
   if (!game.room.exists<back_key_guard>()) game.room.create<back_key_guard>(0, 0);
+  if (!game.room.exists<save_failure_notice>()) game.room.create<save_failure_notice>(0, 0);
   create_tap_dispatcher(game);
   game.goto_screen(Screen::city);
 }

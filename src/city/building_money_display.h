@@ -19,6 +19,11 @@ inline constexpr double footer_display_depth = -51;
 
 // Shared by both displays: one pulse step between 0.92 and 1, and the symbol-and-figure look.
 void step_footer_pulse(double& pulse, bool& rising);
-void draw_footer_display(Canvas& c, const Instance& self, std::string_view symbol, double amount);
+void draw_footer_display(Canvas& c, const GameObject& self, std::string_view symbol, double amount);
+
+// Where a footer figure starts (left of the display's x) and how much room it has at scale 1:
+// up to the wheel button on the left side, up to the footer frame on the right side.
+inline constexpr double footer_figure_dx = 70, footer_edge_margin = 22, footer_outline = 5;
+double footer_figure_room(const GameObject& self);
 
 }  // namespace wt

@@ -11,6 +11,7 @@
 #include "core/game.h"
 #include "engine/text_util.h"
 #include "core/game_settings.h"
+#include "core/money_text.h"
 #include "storage/save_file.h"
 #include "storage/side_stores.h"
 
@@ -18,6 +19,9 @@ namespace wt {
 
 namespace {
 constexpr double pulse_low = 0.92;
+// The button's face right of its round icon, in units at scale 1 from the button's centre.
+constexpr double price_centre_dx = 54, price_room = 290, symbol_size = 64, symbol_gap = 8;
+constexpr int disabled_frames = 2;
 }
 
 detail_panel* buy_button::panel() const { return room().get<detail_panel>(panel_id); }
@@ -36,7 +40,15 @@ void buy_button::recompute_prices() {
   }
 }
 
+bool buy_button::can_act() const {
+  const detail_panel* p = panel();
+  if (!p) return false;
+  if (upgrade_mode == 1) return state().building_money >= upgrade_price;
+  return state().building_money >= purchase_price && requirements_met_in_city(game(), p->requirements);
+}
+
 void buy_button::on_step() {
+  shake_.step();
   if (const detail_panel* p = panel()) {
     x = p->x;
     y = p->y + p->half_height();
@@ -63,7 +75,18 @@ void buy_button::on_alarm(int k) {
 }
 
 void buy_button::on_tap() {
-  if (!active) return;
+  if (!active) {
+    // Resting after a refused press: it still answers, but takes no press.
+    if (!can_act()) shake_.start(*this);
+    return;
+  }
+  if (!can_act()) {
+    // Refused at once; the release still runs its rules (the building-money offer for an
+    // upgrade, the second of rest for a purchase).
+    shake_.start(*this);
+    pressed = 1;
+    return;
+  }
   press_ = 0.5;
   pressing_ = true;
   xscale = yscale = ease(ease_sine_out, press_);
@@ -96,19 +119,25 @@ void buy_button::on_release() {
 }
 
 void buy_button::on_draw(Canvas& c) {
-  Instance::on_draw(c);
+  const bool enabled = can_act();
+  const double bx = x + shake_.offset();
+  // Frames 0 and 1 are the upgrade and buy faces; 2 and 3 the same, greyed.
+  c.sprite(sprite, static_cast<int>(image_index) + (enabled ? 0 : disabled_frames), bx, y, xscale, yscale, angle, alpha,
+           blend);
   TextStyle st;
   st.font = Font::value;
-  st.color = palette::menu_purple;
+  st.color = enabled ? palette::menu_purple : disabled_text;
   st.scale = xscale;
   st.align = Align::left;
-  const std::string price = number_text(upgrade_mode == 1 ? upgrade_price : purchase_price);
+  // The price and the building-money symbol share the part of the button right of its icon.
+  const std::string price = fitted_money_text(c, upgrade_mode == 1 ? upgrade_price : purchase_price, state().language,
+                                              price_room - symbol_size - symbol_gap, Font::value, 1);
   const double w = c.text_width(price, Font::value, xscale);
-  const double sym = 64 * xscale;
-  // The price sits right of the button's icon, with the building-money symbol after it.
-  const double left = x + 20 * xscale - (w + sym) / 2;
+  const double sym = symbol_size * xscale, gap = symbol_gap * xscale;
+  const double left = bx + price_centre_dx * xscale - (w + gap + sym) / 2;
   c.text(price, left, y, st);
-  c.sprite("money_building_small", 0, left + w + sym / 2 + 6 * xscale, y, xscale, xscale);
+  c.sprite("money_building_small", 0, left + w + gap + sym / 2, y, xscale, xscale, 0,
+           enabled ? 1 : disabled_symbol_alpha);
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include "city/refusal_shake.h"
 #include "core/game_object.h"
 
 namespace wt {
@@ -22,6 +23,10 @@ class buy_button final : public GameObject {
 
   detail_panel* panel() const;
   void recompute_prices();
+  // Whether a press could act now: enough building money, and for a purchase every
+  // requirement met. A button that cannot act looks disabled and refuses a tap.
+  bool can_act() const;
+  bool shaking() const { return shake_.active(); }
 
   void on_create() override;
   void on_step() override;
@@ -35,6 +40,7 @@ class buy_button final : public GameObject {
   bool pulse_falling_ = true;
   double press_ = 1;  // > 1: no press animation running
   bool pressing_ = false;
+  refusal_shake shake_;
 };
 
 // Raises the panel's building by one level, and buys it; both run for the button `self`.

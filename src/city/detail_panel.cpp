@@ -12,6 +12,7 @@
 #include "core/game.h"
 #include "engine/text_util.h"
 #include "core/game_settings.h"
+#include "core/money_text.h"
 #include "core/texts.h"
 
 namespace wt {
@@ -21,6 +22,8 @@ namespace {
 constexpr double pic_dy = -410;       // the picture's middle, above the panel's centre
 constexpr double pic_base_scale = 0.72;
 constexpr double small_symbol = 56;   // width of the small wheel-money symbol in a line
+constexpr double symbol_gap = 12;     // between the symbol and its figure
+constexpr double income_figure_room = 420;
 
 // One line of pieces laid out side by side and centred: texts and the small money symbol.
 struct Piece {
@@ -32,7 +35,8 @@ void draw_line(Canvas& c, const std::vector<Piece>& pieces, double cx, double y,
   double total = 0;
   std::vector<double> widths;
   for (const Piece& p : pieces) {
-    widths.push_back(p.text.empty() ? small_symbol * scale : c.text_width(p.text, font, scale));
+    // The symbol keeps a little air on its right, so it never sits glued to its figure.
+    widths.push_back(p.text.empty() ? (small_symbol + symbol_gap) * scale : c.text_width(p.text, font, scale));
     total += widths.back();
   }
   double left = cx - total / 2;
@@ -43,7 +47,7 @@ void draw_line(Canvas& c, const std::vector<Piece>& pieces, double cx, double y,
   st.scale = scale;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     if (pieces[i].text.empty())
-      c.sprite("money_wheel_small", 0, left + widths[i] / 2, y, scale, scale);
+      c.sprite("money_wheel_small", 0, left + small_symbol * scale / 2, y, scale, scale);
     else
       c.text(pieces[i].text, left, y, st);
     left += widths[i];
@@ -52,6 +56,17 @@ void draw_line(Canvas& c, const std::vector<Piece>& pieces, double cx, double y,
 
 std::string interval_text(const GameState& state, int minutes) {
   return "    " + text_for(state, "pro") + " " + std::to_string(minutes) + " " + text_for(state, "min");
+}
+
+// Every income line of the panel has one form: an optional lead ("Level 1: "), the
+// wheel-money symbol, the amount, and the payout interval.
+std::vector<Piece> income_line(Canvas& c, const GameState& state, std::string lead, double amount, int minutes) {
+  std::vector<Piece> line;
+  if (!lead.empty()) line.push_back({std::move(lead)});
+  line.push_back({""});
+  line.push_back({fitted_money_text(c, amount, state.language, income_figure_room, Font::body, 1)});
+  line.push_back({interval_text(state, minutes)});
+  return line;
 }
 
 }  // namespace
@@ -216,12 +231,12 @@ void detail_panel::on_draw(Canvas& c) {
     TextStyle lvl = heading;
     lvl.scale = level_scale;
     c.text("Level: " + std::to_string(level), x, y - 70, lvl);
-    draw_line(c, {{""}, {number_text(income)}, {interval_text(g, payout_minutes)}}, x, y + 20,
-              Font::body, palette::menu_pink, level_scale);
+    draw_line(c, income_line(c, g, "", income, payout_minutes), x, y + 20, Font::body, palette::menu_pink,
+              level_scale);
     if (level < max_building_level) {
       c.text("Level: " + std::to_string(next_level), x, y + 145, lvl);
-      draw_line(c, {{""}, {number_text(next_income)}, {interval_text(g, payout_minutes)}}, x,
-                y + 235, Font::body, palette::menu_pink, level_scale);
+      draw_line(c, income_line(c, g, "", next_income, payout_minutes), x, y + 235, Font::body,
+                palette::menu_pink, level_scale);
     } else {
       c.text(text_for(g, "maxlvl1"), x, y + 220, heading);
       c.text(text_for(g, "maxlvl2"), x, y + 330, heading);
@@ -244,8 +259,8 @@ void detail_panel::on_draw(Canvas& c) {
     c.sprite(met ? "mark_reached" : "mark_missing", 0, mx, ly);
     ly += requirement_line_step;
   }
-  draw_line(c, {{"Level 1: " + number_text(first_level_income)}, {""}, {interval_text(g, payout_minutes)}},
-            x, y + first_level_line_dy(requirement_count), Font::body, palette::menu_pink, 1);
+  draw_line(c, income_line(c, g, "Level 1: ", first_level_income, payout_minutes), x,
+            y + first_level_line_dy(requirement_count), Font::body, palette::menu_pink, 1);
 }
 
 }  // namespace wt

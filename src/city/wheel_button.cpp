@@ -10,11 +10,19 @@
 #include "core/game.h"
 #include "engine/text_util.h"
 #include "core/game_settings.h"
+#include "core/money_text.h"
 #include "core/texts.h"
 #include "storage/save_file.h"
 #include "wheel/round_price.h"
 
 namespace wt {
+
+namespace {
+// The label's margins inside the button face and the small symbol after the price, in the
+// face's own units.
+constexpr double label_padding = 48, symbol_size = 56, symbol_gap = 8;
+constexpr int disabled_frame = 2;
+}  // namespace
 
 void wheel_button::on_create() {
   sprite = "wheel_button";
@@ -39,12 +47,18 @@ void wheel_button::on_step() {
     if (pulse_ <= 0.85) rising_ = true;
   }
   xscale = yscale = creation_scale * ease(ease_sine_inout, pulse_);
+  shake_.step();
   count_up();
 }
 
+bool wheel_button::can_act() const { return state().wheel_money - value >= 0; }
+
 void wheel_button::on_tap() {
   image_index = 1;
-  if (state().wheel_money - value < 0) return;
+  if (!can_act()) {
+    shake_.start(*this);
+    return;
+  }
   pressed = 1;
 }
 
@@ -80,18 +94,27 @@ void wheel_button::on_global_release(double px, double py) {
 
 void wheel_button::on_draw(Canvas& c) {
   c.sprite("footer_bar", 0, x, y, creation_scale, creation_scale);
-  Instance::on_draw(c);
+  const bool enabled = can_act();
+  const double bx = x + shake_.offset();
+  c.sprite(sprite, enabled ? static_cast<int>(image_index) : disabled_frame, bx, y, xscale, yscale, angle, alpha, blend);
   TextStyle st;
   st.font = Font::body;
-  st.color = palette::menu_purple;
+  st.color = enabled ? palette::menu_purple : disabled_text;
   st.scale = xscale / 2;
-  const std::string label = text_for(state(), "grad") + " " + number_text(value);
-  const double w = c.text_width(label, Font::body, st.scale);
-  const double sym = 56 * st.scale;
-  const double left = x - (w + sym + 8 * st.scale) / 2;
   st.align = Align::left;
+  // The label, the price and the wheel-money symbol share the button's face; the price is
+  // fitted at the button's full size, so the pulse never changes its form.
+  const std::string lead = text_for(state(), "grad") + " ";
+  const SpriteInfo* face = game().sprites.find(sprite);
+  const double room = ((face ? face->width : 240) - label_padding) * creation_scale -
+                      c.text_width(lead, Font::body, creation_scale / 2) - (symbol_size + symbol_gap) * creation_scale / 2;
+  const std::string label = lead + fitted_money_text(c, value, state().language, room, Font::body, creation_scale / 2);
+  const double w = c.text_width(label, Font::body, st.scale);
+  const double sym = symbol_size * st.scale, gap = symbol_gap * st.scale;
+  const double left = bx - (w + sym + gap) / 2;
   c.text(label, left, y, st);
-  c.sprite("money_wheel_small", 0, left + w + 8 * st.scale + sym / 2, y, st.scale, st.scale);
+  c.sprite("money_wheel_small", 0, left + w + gap + sym / 2, y, st.scale, st.scale, 0,
+           enabled ? 1 : disabled_symbol_alpha);
 }
 
 void set_round_price(Game& game, double level) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "city/refusal_shake.h"
 #include "core/game_object.h"
 
 namespace wt {
@@ -19,6 +20,10 @@ class wheel_button final : public GameObject {
 
   // One step of the count-up of the displayed wheel money.
   void count_up();
+  // Whether the wheel money covers a round; without it the button looks disabled and a tap
+  // is refused with a shake.
+  bool can_act() const;
+  bool shaking() const { return shake_.active(); }
 
   void on_create() override;
   void on_step() override;
@@ -30,6 +35,7 @@ class wheel_button final : public GameObject {
  private:
   double pulse_ = 0.9;
   bool rising_ = true;
+  refusal_shake shake_;
 };
 
 // The type of one owned building of the city, drawn uniformly; -1 when none is owned.

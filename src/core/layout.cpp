@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game.h"
+#include "platform/platform.h"
 
 namespace wt {
 
@@ -12,7 +13,10 @@ DisplaySize usable_display(OsType os, int display_width, int display_height) {
     display_width = 1080;
     display_height = 1920;
   }
-  if (os == OsType::desktop) return {std::min(display_width, 600), std::min(display_height, 800)};
+  if (os == OsType::desktop) {
+    const auto [w, h] = desktop_window_size(display_width, display_height);
+    return {w, h};
+  }
   return {display_width, display_height};
 }
 

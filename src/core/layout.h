@@ -10,8 +10,8 @@ struct DisplaySize {
   int width = 0, height = 0;
 };
 
-// The display the game lays itself out on: on the desktop the window, at most 600 x 800 and
-// never larger than the screen; phones and tablets use the whole display.
+// The display the game lays itself out on: on the desktop the window, the largest 3:4 upright
+// rectangle of at most 600 x 800 that fits the screen; phones and tablets use the whole display.
 DisplaySize usable_display(OsType os, int display_width, int display_height);
 
 inline constexpr double logical_width = 1440;

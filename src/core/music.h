@@ -10,6 +10,11 @@ bool music_on(const Game& game);
 // A screen's music: `play` loops and `other` stops while music is on; with music off both stop.
 void start_screen_music(Game& game, SoundId play, SoundId other);
 
+// True while the sound-effects switch is on (effects_off of game_settings is 0).
+bool effects_on(const Game& game);
+// Plays a sound effect once, when effects are on.
+void play_effect(Game& game, SoundId effect);
+
 // The city music's fade-in: one step of 0.05 per second up to full gain.
 inline constexpr double city_music_start_gain = 0.05;
 inline constexpr double city_music_fade_step = 0.05;

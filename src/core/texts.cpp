@@ -20,9 +20,11 @@ std::string language_code(std::string_view os_language) {
   return code;
 }
 
+std::string text_file_name(std::string_view code) { return "lang_" + std::string(code) + ".txt"; }
+
 namespace {
 std::filesystem::path lang_file(const std::string& data_dir, const std::string& code) {
-  return std::filesystem::path(data_dir) / ("lang_" + code + ".txt");
+  return std::filesystem::path(data_dir) / text_file_name(code);
 }
 }  // namespace
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -11,6 +12,11 @@ struct GameState;
 // The interface language as a code the game can use in a file name: the OS code in lower case
 // ("de_AT" and "DE" give "de"); anything that is not two or three ASCII letters gives "en".
 std::string language_code(std::string_view os_language);
+
+// The languages the game ships a text file for; English is the fallback of all others.
+inline constexpr std::array<std::string_view, 2> shipped_languages{"en", "de"};
+// "lang_" + code + ".txt", the text file of a language in the data folder.
+std::string text_file_name(std::string_view code);
 
 // The text table of a language file's contents: pairs of lines, key then text, a last key
 // without its text line getting the empty text. Where a key repeats, the first text wins.

@@ -283,13 +283,46 @@ std::optional<IniFile> Files::read_ini(const fs::path& p) {
 bool Files::write_ini(const fs::path& p, const IniFile& ini) { return write_file_atomic(p, ini.serialize()); }
 
 std::optional<nlohmann::json> Files::read_map(const fs::path& p) const {
-  auto bytes = read_file(p);
+  auto bytes = read_tracked(p);
   if (!bytes) return std::nullopt;
   return open_map(*bytes, key_);
 }
 
-bool Files::write_map(const fs::path& p, const nlohmann::json& map) const {
-  return write_file_atomic(p, seal_map(map, key_));
+bool Files::write_map(const fs::path& p, const nlohmann::json& map) const { return write_tracked(p, seal_map(map, key_)); }
+
+std::optional<IniFile> Files::load_ini(const fs::path& p) const {
+  auto text = read_tracked(p);
+  if (!text) return std::nullopt;
+  return IniFile::parse(*text);
+}
+
+bool Files::store_ini(const fs::path& p, const IniFile& ini) { return write_tracked(p, ini.serialize()); }
+
+bool Files::write_tracked(const fs::path& p, std::string content) const {
+  if (write_file_atomic(p, content)) {
+    unsaved_.erase(p);
+    return true;
+  }
+  ++failed_writes_;
+  unsaved_[p] = std::move(content);
+  return false;
+}
+
+std::optional<std::string> Files::read_tracked(const fs::path& p) const {
+  if (auto it = unsaved_.find(p); it != unsaved_.end()) return it->second;
+  return read_file(p);
+}
+
+std::size_t Files::retry_unsaved() {
+  for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+    if (write_file_atomic(it->first, it->second)) {
+      it = unsaved_.erase(it);
+    } else {
+      ++failed_writes_;
+      ++it;
+    }
+  }
+  return unsaved_.size();
 }
 
 }  // namespace wt

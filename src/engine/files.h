@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,9 +86,29 @@ class Files {
   std::optional<nlohmann::json> read_map(const std::filesystem::path& p) const;
   bool write_map(const std::filesystem::path& p, const nlohmann::json& map) const;
 
+  // The player's files. A write that fails is kept in memory and tried again by
+  // retry_unsaved(); until it lands, reading that file gives what was meant to be written, so
+  // an update of some keys never builds on the stale file and loses an earlier change.
+  std::optional<IniFile> load_ini(const std::filesystem::path& p) const;
+  bool store_ini(const std::filesystem::path& p, const IniFile& ini);
+  // Writes every kept file again; returns how many still cannot be written.
+  std::size_t retry_unsaved();
+  std::size_t unsaved_count() const { return unsaved_.size(); }
+  // A player's file is there when it is on disk or waits in memory to be written.
+  bool has_file(const std::filesystem::path& p) const { return unsaved_.contains(p) || exists(p); }
+  // Writes that failed since the start, retries included.
+  std::uint64_t failed_writes() const { return failed_writes_; }
+
  private:
+  bool write_tracked(const std::filesystem::path& p, std::string content) const;
+  std::optional<std::string> read_tracked(const std::filesystem::path& p) const;
+
   std::filesystem::path data_dir_, save_dir_;
   StoreKey key_;
+  // Kept across const writers: the map writer is const to its callers, the cache is not state
+  // of the game but of the disk.
+  mutable std::map<std::filesystem::path, std::string> unsaved_;
+  mutable std::uint64_t failed_writes_ = 0;
 };
 
 }  // namespace wt

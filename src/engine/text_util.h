@@ -21,4 +21,8 @@ std::size_t utf8_length(std::string_view s);
 // The code points of `s` as separate UTF-8 strings.
 std::vector<std::string> utf8_chars(std::string_view s);
 
+// `s` fit to show in a message: control bytes, bytes that are not UTF-8 and the invisible
+// byte-order mark become \xNN escapes, so a message never hides or cuts what it quotes.
+std::string printable_text(std::string_view s);
+
 }  // namespace wt

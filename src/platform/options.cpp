@@ -18,6 +18,8 @@ bool parse_u64(std::string_view s, std::uint64_t& out) {
 
 std::optional<std::vector<ScriptEvent>> parse_input_script(std::string_view text, std::string& error) {
   std::vector<ScriptEvent> out;
+  // Editors on some systems start a UTF-8 file with a byte-order mark; it is no event.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   int n = 0;
   for (std::string line : string_split(text, "\n")) {
     ++n;
@@ -29,7 +31,7 @@ std::optional<std::vector<ScriptEvent>> parse_input_script(std::string_view text
     if (!(ls >> frame_s)) continue;
     ScriptEvent e;
     auto fail = [&](const std::string& why) {
-      error = "input line " + std::to_string(n) + ": " + why;
+      error = "input line " + std::to_string(n) + ": " + printable_text(why);
       return std::nullopt;
     };
     if (!parse_u64(frame_s, e.frame) || e.frame == 0) return fail("expected a frame number >= 1, got '" + frame_s + "'");

@@ -30,6 +30,7 @@ struct Options {
   bool headless = false;
   std::optional<std::uint64_t> frames;
   std::filesystem::path input, dump, record, save_dir, data_dir;
+  std::filesystem::path screenshot;  // windowed: the last frame (or frame --frames) as PNG
   std::optional<int> display_w, display_h;
   OsType os = OsType::desktop;
   bool os_given = false;

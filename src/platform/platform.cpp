@@ -1,8 +1,14 @@
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace wt {
+
+std::pair<int, int> desktop_window_size(int screen_w, int screen_h) {
+  const int w = std::max(1, std::min({600, screen_w, screen_h * 3 / 4}));
+  return {w, std::max(1, std::min(screen_h, (w * 4 + 1) / 3))};
+}
 
 std::filesystem::path default_asset_dir() {
   if (const char* env = std::getenv("WT_ASSET_DIR"); env && *env) return env;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/canvas.h"
@@ -16,6 +17,10 @@ enum class SoundId { tick, coin_flip, wrong, award, music_city, music_wheel };
 inline constexpr int sound_count = 6;
 
 std::string_view os_name(OsType os);
+
+// The desktop window for a screen: it stands for a phone held upright, so it is the largest
+// 3:4 rectangle of at most 600 x 800 that fits the screen whole.
+std::pair<int, int> desktop_window_size(int screen_w, int screen_h);
 
 // The folders of a run on the desktop: the shipped assets (data, art, settings file) and the
 // player's folder, $XDG_DATA_HOME/wheeltown.

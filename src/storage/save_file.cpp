@@ -109,13 +109,13 @@ IniFile full_save(const Game& game, const CheckWords& w, double now, bool buildi
 // mid-run it is rebuilt from the state in memory, so an update never leaves a file that the
 // next start would punish with a reset.
 IniFile current_save(Game& game, const CheckWords& w) {
-  if (auto ini = Files::read_ini(save_path(game))) return *std::move(ini);
+  if (auto ini = game.files.load_ini(save_path(game))) return *std::move(ini);
   game.log("Storage: player_data.ini missing or unreadable; rebuilt from the game in memory");
   return full_save(game, w, game.platform.local_datetime(), /*buildings_from_state=*/true);
 }
 
 bool write_save(Game& game, const IniFile& ini, std::string_view who) {
-  if (Files::write_ini(save_path(game), ini)) return true;
+  if (game.files.store_ini(save_path(game), ini)) return true;
   game.log(std::string(who) + ": player_data.ini cannot be written; the values stay in memory");
   return false;
 }
@@ -293,7 +293,7 @@ void load_player(Game& game) {
   report_check_settings(game, w);
   GameState& state = game.state;
   for (int resets = 0;; ++resets) {
-    const auto ini = Files::read_ini(save_path(game));
+    const auto ini = game.files.load_ini(save_path(game));
     if (!ini) {
       // Only when a first start could not write its save: play on as a new player.
       game.log("load: player_data.ini missing or unreadable; new-player values in memory");
@@ -339,7 +339,7 @@ bool save_building_level(Game& game, std::string_view level_key, double level,
 }
 
 void load_or_create_save(Game& game) {
-  if (Files::exists(save_path(game))) {
+  if (game.files.has_file(save_path(game))) {
     load_player(game);
     return;
   }

@@ -111,7 +111,7 @@ namespace {
 // Writes now as the stamp of buildings first..last, in one write of the file.
 bool save_payouts(Game& game, int first, int last) {
   const auto path = game.files.save(stamps_name);
-  IniFile ini = Files::read_ini(path).value_or(IniFile{});
+  IniFile ini = game.files.load_ini(path).value_or(IniFile{});
   const std::string stamp = datetime_to_string(game.platform.local_datetime());
   const CheckWords w = check_words(game);
   const std::string hash = check_value(w, stamp, w.payout);
@@ -119,7 +119,7 @@ bool save_payouts(Game& game, int first, int last) {
     ini.set(save_keys::stamps_section, std::to_string(i), stamp);
     ini.set(save_keys::stamps_section, std::string(save_keys::stamp_check_prefix) + std::to_string(i), hash);
   }
-  if (Files::write_ini(path, ini)) return true;
+  if (game.files.store_ini(path, ini)) return true;
   game.log("payout stamp: build_data.ini cannot be written");
   return false;
 }
@@ -135,7 +135,7 @@ bool save_all_payout_stamps(Game& game) { return save_payouts(game, 0, building_
 double read_payout_stamp(Game& game, int i) {
   const double now = game.platform.local_datetime();
   if (i < 0 || i >= building_count) return now;
-  const auto ini = Files::read_ini(game.files.save(stamps_name));
+  const auto ini = game.files.load_ini(game.files.save(stamps_name));
   const std::string text = ini ? ini->get_string(save_keys::stamps_section, std::to_string(i), "NotFound") : "NotFound";
   const std::optional<double> stamp = parse_stamp(text);
   if (stamp && *stamp <= now + future_tolerance_days) return std::min(*stamp, now);

@@ -22,7 +22,9 @@ std::vector<std::string> all_text_keys() {
       "addspin", "new", "spinnewtext", "vocal", "vocal1", "vocal2", "vocal3", "vocal4", "moves",
       "ladung1", "ladung2", "ladung3", "nocons1", "nocons2", "leave1", "leave2", "Yes", "No",
       "endgamewin1", "endgamelose1", "endgamelose2", "sw_result", "b_video1", "b_video3", "b_video4",
-      "addmoves1", "addmoves2", "addmoves3"};
+      "addmoves1", "addmoves2", "addmoves3",
+      // The notice that progress cannot be saved.
+      "savefail1", "savefail2"};
   for (int i = 0; i < 12; ++i) {
     keys.push_back("bname" + std::to_string(i));
     keys.push_back(std::string("theme") + (i < 10 ? "0" : "") + std::to_string(i));

@@ -22,7 +22,10 @@ TEST(Layout, DisplaySizesGiveLogicalSizeAndRatio) {
       {"tablet 1536x2048", OsType::ios, 1536, 2048, 1536, 2048, 1920, 1},
       {"exactly 1.6 tall", OsType::android, 1200, 1920, 1200, 1920, 2304, 0},
       {"desktop 1920x1080", OsType::desktop, 1920, 1080, 600, 800, 1920, 1},
-      {"desktop smaller than the window", OsType::desktop, 450, 760, 450, 760, 2432, 0},
+      {"desktop narrower than the window", OsType::desktop, 450, 760, 450, 600, 1920, 1},
+      {"desktop 640x480: upright, not cut", OsType::desktop, 640, 480, 360, 480, 1920, 1},
+      {"desktop 600x768: the shape kept", OsType::desktop, 600, 768, 576, 768, 1920, 1},
+      {"desktop 1366x700", OsType::desktop, 1366, 700, 525, 700, 1920, 1},
       {"tall phone 1080x2400", OsType::android, 1080, 2400, 1080, 2400, 3200, 0},
   };
   for (const DisplayCase& c : cases) {

@@ -116,9 +116,11 @@ TEST_F(DetailPanel, AllZeroSectionShowsTheHeadingAndTheLevelOneLineBelowTheCentr
   const DrawRecord* need = drawn().find_text(text_for(game->state, "need"));
   ASSERT_NE(need, nullptr);
   EXPECT_DOUBLE_EQ(need->y, panel()->y - 90);
-  const DrawRecord* l1 = drawn().find_text("Level 1: 190");
+  const DrawRecord* l1 = drawn().find_text("Level 1: ");
   ASSERT_NE(l1, nullptr);
   EXPECT_DOUBLE_EQ(l1->y, panel()->y + 75);
+  ASSERT_NE(drawn().find_text("190"), nullptr);
+  EXPECT_DOUBLE_EQ(drawn().find_text("190")->y, panel()->y + 75);
   EXPECT_TRUE(drawn().has_text(per_interval(30)));
   EXPECT_EQ(count_marks("mark_reached") + count_marks("mark_missing"), 0u);
   EXPECT_EQ(action()->upgrade_mode, 0);
@@ -148,7 +150,10 @@ TEST_F(DetailPanel, RequirementLinesWithTheirMarks) {
     if (r.type == DrawRecord::Type::sprite && r.name == "mark_missing") {
       EXPECT_DOUBLE_EQ(r.y, rest->y);
     }
-  EXPECT_DOUBLE_EQ(drawn().find_text("Level 1: 270")->y, cy + 3 * 50 + 75);
+  ASSERT_NE(drawn().find_text("Level 1: "), nullptr);
+  EXPECT_DOUBLE_EQ(drawn().find_text("Level 1: ")->y, cy + 3 * 50 + 75);
+  ASSERT_NE(drawn().find_text("270"), nullptr);
+  EXPECT_DOUBLE_EQ(drawn().find_text("270")->y, cy + 3 * 50 + 75);
 }
 
 TEST_F(DetailPanel, BuyingSwitchesToTheOwnedViewWithoutClosing) {
@@ -176,6 +181,45 @@ TEST_F(DetailPanel, BuyingSwitchesToTheOwnedViewWithoutClosing) {
   auto* close = game->room.find<panel_close_button>();
   tap_at(close->x, close->y, 60);
   EXPECT_EQ(panel(), nullptr);
+}
+
+// Owned or not, an income line reads lead, symbol, a gap, the figure, then the interval.
+TEST_F(DetailPanel, IncomeLinesShareOneForm) {
+  start({4, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  step();
+  const struct {
+    int type;
+    const char* lead;  // nullptr: none
+    const char* figure;
+    int minutes;
+  } cases[] = {{0, nullptr, "27", 2}, {3, "Level 1: ", "190", 30}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    open_panel(c.type);
+    const DrawRecord* figure = drawn().find_text(c.figure);
+    ASSERT_NE(figure, nullptr);
+    const DrawRecord* interval = drawn().find_text(per_interval(c.minutes));
+    ASSERT_NE(interval, nullptr);
+    // The symbol on the figure's line, just left of it: not glued, not far.
+    const DrawRecord* symbol = nullptr;
+    for (const DrawRecord& r : drawn().records())
+      if (r.name == "money_wheel_small" && r.y == figure->y) symbol = &r;
+    ASSERT_NE(symbol, nullptr);
+    const double symbol_right = symbol->x + 28 * symbol->xscale;
+    EXPECT_GT(figure->x - symbol_right, 4) << "the symbol is glued to its figure";
+    EXPECT_LT(figure->x - symbol_right, 30);
+    EXPECT_EQ(interval->y, figure->y);
+    EXPECT_GT(interval->x, figure->x);
+    if (c.lead) {
+      const DrawRecord* lead = drawn().find_text(c.lead);
+      ASSERT_NE(lead, nullptr);
+      EXPECT_EQ(lead->y, figure->y);
+      EXPECT_LT(lead->x, symbol->x);
+    }
+    auto* close = game->room.find<panel_close_button>();
+    tap_at(close->x, close->y, 60);
+    ASSERT_EQ(panel(), nullptr);
+  }
 }
 
 TEST_F(DetailPanel, PicturePulseStaysBetweenItsBounds) {

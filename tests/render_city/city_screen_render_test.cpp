@@ -153,9 +153,9 @@ TEST(CityScreenRender, DetailPanelOfAnOwnedBuilding) {
   s.game->room.get<building>(s.game->state.city_buildings[0])->on_tap();
   const Image img = s.frames(70, "city_panel_owned.png");
   ASSERT_FALSE(img.empty());
-  // The upgrade button's green at the panel's bottom edge.
+  // The upgrade button's green at the panel's bottom edge, between its icon and its price.
   const double bottom = s.game->room_height / 2 + s.game->room.find<detail_panel>()->half_height();
-  EXPECT_TRUE(near(s.at(img, 850, bottom + 20), Color{0x7b, 0xd3, 0x6b}, 10));
+  EXPECT_TRUE(near(s.at(img, 650, bottom + 20), Color{0x7b, 0xd3, 0x6b}, 10));
 }
 
 }  // namespace

@@ -385,7 +385,8 @@ TEST_F(Progress, UnwritableResetIsRetriedAFewTimesThenRunsOnInMemory) {
   for (const auto& line : platform->log_lines) resets += line.find("reset B") != std::string::npos;
   EXPECT_GE(resets, 1);
   EXPECT_LE(resets, 3);
-  EXPECT_TRUE(logged("running on with the reset values in memory"));
+  // The reset save waits in memory, is what the load reads back, and is written again later.
+  EXPECT_GT(g.files.unsaved_count(), 0u);
   EXPECT_EQ(state().building_money, 0);
   EXPECT_EQ(state().wheel_money, 300);
   EXPECT_EQ(state().wheel_level, 1);

@@ -42,6 +42,7 @@ void HeadlessPlatform::back_key(std::uint64_t frame) {
 }
 
 void HeadlessPlatform::answer_dialog(int id, bool yes) {
+  input_.answered(id);
   InputEvent e;
   e.type = InputEvent::Type::dialog_answer;
   e.dialog_id = id;
@@ -62,21 +63,22 @@ void HeadlessPlatform::poll(std::vector<InputEvent>& out) {
   }
   for (auto& e : immediate_) out.push_back(std::move(e));
   immediate_.clear();
+  input_.begin_poll(polls_);
+  input_.dialog().set_screen(logical_w > 0 ? logical_w : 1440, logical_h > 0 ? logical_h : 2560);
+  input_.dialog().wrap([this](std::string_view t) { return recorder.text_width(t, Font::body, 1); });
   auto [lo, hi] = scheduled_.equal_range(polls_);
   for (auto it = lo; it != hi; ++it) {
     const InputEvent& e = it->second;
-    if (e.type == InputEvent::Type::press || e.type == InputEvent::Type::hold) {
-      down_ = true;
-      px_ = e.x;
-      py_ = e.y;
-    } else if (e.type == InputEvent::Type::release) {
-      down_ = false;
-      px_ = e.x;
-      py_ = e.y;
+    switch (e.type) {
+      case InputEvent::Type::press: input_.press(e.x, e.y, out); break;
+      case InputEvent::Type::release: input_.release(e.x, e.y, out); break;
+      case InputEvent::Type::hold: input_.hold(e.x, e.y); break;
+      case InputEvent::Type::back_key: input_.back(out); break;
+      default: out.push_back(e); break;
     }
-    if (e.type != InputEvent::Type::hold) out.push_back(e);
   }
   scheduled_.erase(lo, hi);
+  input_.end_poll();
   ad_network.tick(out);
 }
 
@@ -89,7 +91,7 @@ void HeadlessPlatform::play_sound(SoundId s, bool loop) {
 
 int HeadlessPlatform::show_question(std::string_view text) {
   questions.emplace_back(text);
-  return next_dialog_++;
+  return input_.ask(text);
 }
 
 void HeadlessPlatform::load_script(const std::vector<ScriptEvent>& script) {
@@ -107,7 +109,7 @@ void HeadlessPlatform::load_script(const std::vector<ScriptEvent>& script) {
       case ScriptEvent::Type::resume: at(e.frame, [this] { set_paused(false); }); continue;
       case ScriptEvent::Type::answer: {
         const bool yes = e.yes;
-        at(e.frame, [this, yes] { answer_dialog(last_dialog(), yes); });
+        at(e.frame, [this, yes] { input_.answer(yes, immediate_); });
         continue;
       }
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/headless/recording_canvas.h"
+#include "platform/input_router.h"
 #include "platform/platform.h"
 #include "platform/services.h"
 
@@ -37,7 +38,8 @@ class HeadlessPlatform final : public Platform {
   void set_paused(bool p) { paused_ = p; }
   // Runs `f` at the start of the given frame's poll (OS pause, dialog answers, clock jumps).
   void at(std::uint64_t frame, std::function<void()> f) { actions_.emplace(frame, std::move(f)); }
-  int last_dialog() const { return next_dialog_ - 1; }
+  int last_dialog() const { return input_.last_question(); }
+  bool dialog_open() const { return input_.dialog().open(); }
   void set_datetime(double dt) { datetime_ = dt; }
   std::uint64_t polls() const { return polls_; }
 
@@ -76,9 +78,9 @@ class HeadlessPlatform final : public Platform {
   void poll(std::vector<InputEvent>& out) override;
   bool os_paused() const override { return paused_; }
   void load_script(const std::vector<ScriptEvent>& events) override;
-  bool pointer_down() const override { return down_; }
-  double pointer_x() const override { return px_; }
-  double pointer_y() const override { return py_; }
+  bool pointer_down() const override { return input_.down(); }
+  double pointer_x() const override { return input_.x(); }
+  double pointer_y() const override { return input_.y(); }
   void begin_frame() override { recorder.clear(); }
   Canvas& canvas() override { return recorder; }
   void end_frame() override {}
@@ -111,9 +113,9 @@ class HeadlessPlatform final : public Platform {
   std::vector<InputEvent> immediate_;
   std::multimap<std::uint64_t, std::function<void()>> actions_;
   std::array<SoundState, sound_count> sounds_{};
-  bool paused_ = false, ended_ = false, down_ = false, all_paused_ = false;
-  double px_ = 0, py_ = 0;
-  int next_dialog_ = 1;
+  bool paused_ = false, ended_ = false, all_paused_ = false;
+  // The same path as the windowed game's: an open question takes the pointer.
+  InputRouter input_;
 };
 
 }  // namespace wt

@@ -96,9 +96,13 @@ std::unique_ptr<Platform> make_sdl_platform(const Options& options, std::string&
   return make_sdl_platform(o, error);
 }
 
-std::unique_ptr<SdlPlatform> make_sdl_platform(const SdlOptions& options, std::string& error) {
+std::unique_ptr<SdlPlatform> make_sdl_platform(const SdlOptions& options, std::string& error, bool* no_display) {
   std::unique_ptr<SdlPlatform> p(new SdlPlatform(options));
-  if (!p->start(error)) return nullptr;
+  if (no_display) *no_display = false;
+  if (!p->start(error)) {
+    if (no_display) *no_display = p->no_display_;
+    return nullptr;
+  }
   return p;
 }
 
@@ -108,7 +112,6 @@ SdlPlatform::SdlPlatform(const SdlOptions& o)
       attribution_([this](std::string_view l) { log(l); }, "desktop-device") {}
 
 SdlPlatform::~SdlPlatform() {
-  dialog_.reset();
   canvas_.reset();
   audio_.reset();
   sdl_.reset();
@@ -119,6 +122,35 @@ bool SdlPlatform::start(std::string& error) {
   save_dir_ = op.save_dir.empty() ? default_save_dir() : op.save_dir;
   data_dir_ = op.data_dir.empty() ? default_asset_dir() / "data" : op.data_dir;
   art_dir_ = opt_.art_dir.empty() ? default_asset_dir() / "art" : opt_.art_dir;
+  if (opt_.offscreen) {
+    // Defaults only: the environment still decides when it names a driver.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  }
+  sdl_ = std::make_unique<SdlHandles>();
+  sdl_->sdl = true;  // SDL_Quit also undoes a half-done SDL_Init
+  // Without a display SDL settles on a driver that shows nothing, and a game nobody can see
+  // would run for ever; that is only wanted when someone asked for such a driver by name.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool driver_asked = opt_.offscreen || (asked && *asked);
+  constexpr const char* no_display = "no display found; use --headless or run under a desktop session";
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    if (!driver_asked) {
+      error = std::string(no_display) + " (" + SDL_GetError() + ")";
+      no_display_ = true;
+    } else {
+      error = std::string("cannot start SDL video: ") + SDL_GetError();
+    }
+    return false;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  headless_video_ = driver == "offscreen" || driver == "dummy";
+  if (headless_video_ && !driver_asked) {
+    error = no_display;
+    no_display_ = true;
+    return false;
+  }
   std::error_code ec;
   std::filesystem::create_directories(save_dir_, ec);
   log_file_.open(save_dir_ / "debug.log", std::ios::trunc);
@@ -129,22 +161,8 @@ bool SdlPlatform::start(std::string& error) {
       return false;
     }
     record_file_ << "# wheeltown session: frame event [x y]\n" << std::flush;
+    input_.set_recorder([this](const ScriptEvent& e) { record_file_ << format_script_event(e) << '\n' << std::flush; });
   }
-
-  if (opt_.offscreen) {
-    // Defaults only: the environment still decides when it names a driver.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_DEFAULT);
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  }
-  sdl_ = std::make_unique<SdlHandles>();
-  sdl_->sdl = true;  // SDL_Quit also undoes a half-done SDL_Init
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    error = std::string("cannot start SDL video: ") + SDL_GetError();
-    return false;
-  }
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  headless_video_ = driver == "offscreen" || driver == "dummy";
   if (TTF_Init() != 0) {
     error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
     return false;
@@ -168,13 +186,18 @@ bool SdlPlatform::start(std::string& error) {
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) dw = mode.w, dh = mode.h;
     else dw = 600, dh = 800;
+    // The screen the window must fit is what panels and docks leave of it.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+      dw = std::min(dw, usable.w), dh = std::min(dh, usable.h);
   }
   device_ = !emulated_ ? DeviceClass::desktop
                        : (static_cast<double>(dh) / dw < 1.6 ? DeviceClass::tablet : DeviceClass::phone);
   display_w_ = dw;
   display_h_ = dh;
   // The desktop window is the size start-up will ask for, so it need not jump.
-  const int ww = emulated_ ? dw : std::min(dw, 600), wh = emulated_ ? dh : std::min(dh, 800);
+  const auto [desk_w, desk_h] = desktop_window_size(dw, dh);
+  const int ww = emulated_ ? dw : desk_w, wh = emulated_ ? dh : desk_h;
   sdl_->window = SDL_CreateWindow("Wheeltown", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
                                   SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!sdl_->window) {
@@ -204,9 +227,8 @@ bool SdlPlatform::start(std::string& error) {
   FontFiles fonts = find_font_files();
   if (!fonts.complete()) log("font: " + fonts.error);
   canvas_ = std::make_unique<SdlCanvas>(sdl_->renderer, art_dir_, std::move(fonts), [this](std::string_view l) { log(l); });
-  dialog_ = std::make_unique<QuestionDialog>();
   language_ = op.lang.empty() ? detect_language() : op.lang;
-  dialog_->set_language(language_);
+  input_.dialog().set_language(language_);
   if (opt_.audio) {
     audio_ = std::make_unique<SdlAudio>([this](std::string_view l) { log(l); });
     if (audio_->open()) log("audio: sounds made in " + std::to_string(static_cast<int>(audio_->synth_ms())) + " ms");
@@ -245,7 +267,7 @@ int SdlPlatform::output_height() const {
   return h;
 }
 
-bool SdlPlatform::dialog_open() const { return dialog_ && dialog_->open(); }
+bool SdlPlatform::dialog_open() const { return input_.dialog().open(); }
 
 void SdlPlatform::fit_window(int w, int h) {
   int ww = w, wh = h;
@@ -297,59 +319,22 @@ void SdlPlatform::to_logical(double wx, double wy, double& lx, double& ly) const
   ly = canvas_->to_logical_y(wy * sy);
 }
 
-void SdlPlatform::record(ScriptEvent::Type type, double x, double y, bool yes) {
+void SdlPlatform::record(ScriptEvent::Type type) {
   if (!record_file_.is_open()) return;
   ScriptEvent e;
   e.frame = polls_;
   e.type = type;
-  e.x = std::round(x * 100) / 100;
-  e.y = std::round(y * 100) / 100;
-  e.yes = yes;
   record_file_ << format_script_event(e) << '\n' << std::flush;
-}
-
-void SdlPlatform::pointer_event(InputEvent::Type type, double x, double y, bool, std::vector<InputEvent>& out) {
-  px_ = x;
-  py_ = y;
-  down_ = type != InputEvent::Type::release;
-  switch (type) {
-    case InputEvent::Type::press: record(ScriptEvent::Type::press, x, y); break;
-    case InputEvent::Type::release: record(ScriptEvent::Type::release, x, y); break;
-    case InputEvent::Type::hold: record(ScriptEvent::Type::hold, x, y); return;  // position only
-    default: break;
-  }
-  InputEvent e;
-  e.type = type;
-  e.x = x;
-  e.y = y;
-  out.push_back(e);
-}
-
-void SdlPlatform::deliver_answer(int id, bool yes, std::vector<InputEvent>& out) {
-  InputEvent e;
-  e.type = InputEvent::Type::dialog_answer;
-  e.dialog_id = id;
-  e.yes = yes;
-  out.push_back(e);
-  record(ScriptEvent::Type::answer, 0, 0, yes);
 }
 
 void SdlPlatform::poll(std::vector<InputEvent>& out) {
   ++polls_;
+  input_.begin_poll(polls_);
   const bool was_paused = os_paused();
-  auto answer = [&](bool yes) {
-    if (auto a = dialog_->answer(yes)) deliver_answer(a->id, a->yes, out);
-  };
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
-      case SDL_QUIT: {
-        InputEvent q;
-        q.type = InputEvent::Type::quit;
-        out.push_back(q);
-        record(ScriptEvent::Type::quit);
-        break;
-      }
+      case SDL_QUIT: input_.quit(out); break;
       case SDL_APP_WILLENTERBACKGROUND:
       case SDL_APP_DIDENTERBACKGROUND: minimized_ = true; break;
       case SDL_APP_DIDENTERFOREGROUND: minimized_ = false; break;
@@ -360,89 +345,52 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
         else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus_lost_ = false;
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.button == SDL_BUTTON_LEFT) {
-          double x, y;
-          to_logical(ev.button.x, ev.button.y, x, y);
-          if (dialog_->open()) {
-            // The question is modal for the pointer: the game below does not see this press.
-            dialog_owns_pointer_ = true;
-            dialog_->press(x, y);
-          } else {
-            pointer_event(InputEvent::Type::press, x, y, false, out);
-          }
-        }
-        break;
       case SDL_MOUSEBUTTONUP:
         if (ev.button.button == SDL_BUTTON_LEFT) {
           double x, y;
           to_logical(ev.button.x, ev.button.y, x, y);
-          if (dialog_owns_pointer_) {
-            dialog_owns_pointer_ = false;
-            if (auto a = dialog_->release(x, y)) deliver_answer(a->id, a->yes, out);
-          } else if (down_) {
-            // A press made before a question opened still ends in the game.
-            pointer_event(InputEvent::Type::release, x, y, false, out);
-          }
+          if (ev.type == SDL_MOUSEBUTTONDOWN) input_.press(x, y, out);
+          else input_.release(x, y, out);
         }
         break;
       case SDL_MOUSEMOTION:
-        if (down_ && !dialog_owns_pointer_ && (ev.motion.state & SDL_BUTTON_LMASK)) {
-          to_logical(ev.motion.x, ev.motion.y, px_, py_);
-          moved_ = true;
+        if (ev.motion.state & SDL_BUTTON_LMASK) {
+          double x, y;
+          to_logical(ev.motion.x, ev.motion.y, x, y);
+          input_.hold(x, y);
         }
         break;
       case SDL_KEYDOWN: {
         if (ev.key.repeat) break;
         const SDL_Keycode k = ev.key.keysym.sym;
-        if (dialog_->open()) {
-          if (k == SDLK_y || k == SDLK_j || k == SDLK_RETURN || k == SDLK_KP_ENTER) answer(true);
-          else if (k == SDLK_n || k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) answer(false);
-        } else if (k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
-          InputEvent b;
-          b.type = InputEvent::Type::back_key;
-          out.push_back(b);
-          record(ScriptEvent::Type::back);
-        }
+        if (k == SDLK_BACKSPACE || k == SDLK_AC_BACK) input_.back(out);
+        else if (dialog_open() && (k == SDLK_y || k == SDLK_j || k == SDLK_RETURN || k == SDLK_KP_ENTER)) input_.answer(true, out);
+        else if (dialog_open() && (k == SDLK_n || k == SDLK_ESCAPE)) input_.answer(false, out);
         if (k == SDLK_F12) capture_next_frame(save_dir_ / ("screenshot-" + std::to_string(++screenshot_count_) + ".png"));
         break;
       }
       default: break;
     }
   }
-  if (moved_ && down_) record(ScriptEvent::Type::hold, px_, py_);
-  moved_ = false;
 
-  // The replayed script, at its frame numbers (frames count polls, as headless runs do).
+  // The replayed script, at its frame numbers (frames count polls, as headless runs do),
+  // through the same path as the mouse and the keys.
   auto [lo, hi] = script_.equal_range(polls_);
   for (auto it = lo; it != hi; ++it) {
     const ScriptEvent& e = it->second;
     switch (e.type) {
-      case ScriptEvent::Type::press: pointer_event(InputEvent::Type::press, e.x, e.y, true, out); break;
-      case ScriptEvent::Type::release: pointer_event(InputEvent::Type::release, e.x, e.y, true, out); break;
-      case ScriptEvent::Type::hold: pointer_event(InputEvent::Type::hold, e.x, e.y, true, out); break;
-      case ScriptEvent::Type::back: {
-        InputEvent b;
-        b.type = InputEvent::Type::back_key;
-        out.push_back(b);
-        record(ScriptEvent::Type::back);
-        break;
-      }
-      case ScriptEvent::Type::quit: {
-        InputEvent q;
-        q.type = InputEvent::Type::quit;
-        out.push_back(q);
-        record(ScriptEvent::Type::quit);
-        break;
-      }
+      case ScriptEvent::Type::press: input_.press(e.x, e.y, out); break;
+      case ScriptEvent::Type::release: input_.release(e.x, e.y, out); break;
+      case ScriptEvent::Type::hold: input_.hold(e.x, e.y); break;
+      case ScriptEvent::Type::back: input_.back(out); break;
+      case ScriptEvent::Type::quit: input_.quit(out); break;
+      case ScriptEvent::Type::answer: input_.answer(e.yes, out); break;
       case ScriptEvent::Type::pause: script_paused_ = true; break;
       case ScriptEvent::Type::resume: script_paused_ = false; break;
-      case ScriptEvent::Type::answer:
-        if (dialog_->open()) answer(e.yes);
-        else if (last_dialog_) deliver_answer(last_dialog_, e.yes, out);
-        break;
     }
   }
   script_.erase(lo, hi);
+  input_.end_poll();
   window_paused_ = minimized_ || focus_lost_;
   const bool paused = os_paused();
   if (paused != was_paused) {
@@ -475,8 +423,8 @@ void SdlPlatform::read_frame(Image& out) {
 }
 
 void SdlPlatform::end_frame() {
-  dialog_->set_screen(logical_w_, logical_h_);
-  dialog_->draw(*canvas_);
+  input_.dialog().set_screen(logical_w_, logical_h_);
+  draw_question(*canvas_, input_.dialog());
   if (!opt_.screenshot.empty() && frames_ == opt_.screenshot_frame) capture_next_frame(opt_.screenshot);
   if (capture_) {
     // Read before presenting: afterwards the back buffer's content is undefined.
@@ -531,12 +479,7 @@ void SdlPlatform::set_gain(SoundId s, double g) {
 double SdlPlatform::gain(SoundId s) const { return audio_ ? audio_->gain(s) : 1.0; }
 bool SdlPlatform::is_playing(SoundId s) const { return audio_ && audio_->is_playing(s); }
 
-int SdlPlatform::show_question(std::string_view text) {
-  const int id = next_dialog_++;
-  last_dialog_ = id;
-  dialog_->ask(id, std::string(text));
-  return id;
-}
+int SdlPlatform::show_question(std::string_view text) { return input_.ask(text); }
 
 void SdlPlatform::open_url(std::string_view url) {
   // Only web pages: a configured address must never start a local program or open a file.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input_router.h"
 #include "platform/options.h"
 #include "platform/platform.h"
 #include "platform/services.h"
@@ -38,11 +39,12 @@ struct SdlOptions {
 class SdlPlatform;
 // The windowed platform on SDL2; nullptr with a message in `error` when it cannot start.
 std::unique_ptr<Platform> make_sdl_platform(const Options& options, std::string& error);
-std::unique_ptr<SdlPlatform> make_sdl_platform(const SdlOptions& options, std::string& error);
+// `no_display` (when given) tells a machine without a usable display from other failures.
+std::unique_ptr<SdlPlatform> make_sdl_platform(const SdlOptions& options, std::string& error,
+                                               bool* no_display = nullptr);
 
 class SdlCanvas;
 class SdlAudio;
-class QuestionDialog;
 struct SdlHandles;
 
 // The real device: a window (or SDL's offscreen driver), the renderer, art, fonts, sound,
@@ -83,9 +85,9 @@ class SdlPlatform final : public Platform {
   void poll(std::vector<InputEvent>& out) override;
   bool os_paused() const override { return window_paused_ || script_paused_; }
   void load_script(const std::vector<ScriptEvent>& events) override;
-  bool pointer_down() const override { return down_; }
-  double pointer_x() const override { return px_; }
-  double pointer_y() const override { return py_; }
+  bool pointer_down() const override { return input_.down(); }
+  double pointer_x() const override { return input_.x(); }
+  double pointer_y() const override { return input_.y(); }
   void begin_frame() override;
   Canvas& canvas() override;
   void end_frame() override;
@@ -108,21 +110,20 @@ class SdlPlatform final : public Platform {
   Attribution& attribution() override { return attribution_; }
 
  private:
-  friend std::unique_ptr<SdlPlatform> make_sdl_platform(const SdlOptions& options, std::string& error);
+  friend std::unique_ptr<SdlPlatform> make_sdl_platform(const SdlOptions& options, std::string& error,
+                                                        bool* no_display);
   explicit SdlPlatform(const SdlOptions& o);
   bool start(std::string& error);
   void fit_window(int display_w, int display_h);
   void to_logical(double wx, double wy, double& lx, double& ly) const;
-  void record(ScriptEvent::Type type, double x = 0, double y = 0, bool yes = false);
-  void deliver_answer(int id, bool yes, std::vector<InputEvent>& out);
-  void pointer_event(InputEvent::Type type, double x, double y, bool from_script, std::vector<InputEvent>& out);
+  void record(ScriptEvent::Type type);  // the OS pause and resume; input records itself
   void read_frame(Image& out);
 
   SdlOptions opt_;
   std::unique_ptr<SdlHandles> sdl_;
   std::unique_ptr<SdlCanvas> canvas_;
   std::unique_ptr<SdlAudio> audio_;
-  std::unique_ptr<QuestionDialog> dialog_;
+  InputRouter input_;  // mouse, keys and the replayed script, and the question they may answer
   DesktopAdNetwork ad_network_;
   LoggingAttribution attribution_;
 
@@ -134,14 +135,10 @@ class SdlPlatform final : public Platform {
   OsType os_ = OsType::desktop;
   DeviceClass device_ = DeviceClass::desktop;
   std::string language_ = "en";
-  bool emulated_ = false, headless_video_ = false, direct_drawing_ = false;
+  bool emulated_ = false, headless_video_ = false, direct_drawing_ = false, no_display_ = false;
   bool ending_ = false, window_paused_ = false, script_paused_ = false, minimized_ = false, focus_lost_ = false;
-  bool down_ = false, dialog_owns_pointer_ = false;
-  double px_ = 0, py_ = 0;
-  bool moved_ = false;
   std::uint64_t polls_ = 0, frames_ = 0, seed_calls_ = 0;
   std::multimap<std::uint64_t, ScriptEvent> script_;
-  int next_dialog_ = 1, last_dialog_ = 0;
   bool capture_ = false;
   std::filesystem::path capture_png_;
   Image captured_;
