@@ -7,6 +7,9 @@
 // --- kind headers ---
 #include "city/buy_button.h"
 #include "city/building.h"
+#include "city/level_up_ok_button.h"
+#include "city/payout_marker.h"
+#include "city/wheel_level_up.h"
 #include "city/panel_blocker.h"
 #include "city/panel_close_button.h"
 #include "city/wheel_button.h"
@@ -26,7 +29,7 @@ void register_tappable_kinds(Game& game) {
   // register_tappable<cheat_hm>(game);
   // wheel
   // register_tappable<wheel>(game);
-  // register_tappable<wheelup_ok>(game);
+  register_tappable<level_up_ok_button>(game);
   // keyboards, vowels, solving
   // register_tappable<letter_keyboard>(game);
   // register_tappable<vokal>(game);
@@ -48,7 +51,7 @@ void register_tappable_kinds(Game& game) {
   register_tappable<wheel_button>(game);
   register_tappable<building>(game);
   register_tappable<buy_button>(game);
-  // register_tappable<payout>(game);
+  register_tappable<payout_marker>(game);
   register_tappable<panel_close_button>(game);
   // register_tappable<tutorial>(game);
   // register_tappable<tut_block>(game);
@@ -58,7 +61,7 @@ void register_tappable_kinds(Game& game) {
   // register_tappable<video_cncl>(game);
   // blockers
   // register_tappable<pause_click_blocker>(game);
-  // register_tappable<wheel_up_block>(game);
+  register_tappable<wheel_level_blocker>(game);
   // register_tappable<first_ladung_blocker>(game);
   // register_tappable<result_block>(game);
   // register_tappable<no_con_blocker>(game);
