@@ -15,7 +15,7 @@ namespace wt {
 
 namespace {
 constexpr double title_dy = -200, subtitle_dy = -75, price_dy = 25;
-constexpr double ok_below_centre = 185;  // at scale 1 of the card's own size
+constexpr double ok_below_centre = 165;  // at scale 1 of the card's own size
 constexpr double symbol_gap = 10, symbol_size = 56;
 constexpr double dim = 0.35;
 }  // namespace
