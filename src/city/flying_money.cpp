@@ -5,6 +5,7 @@
 #include "city/money_spark.h"
 #include "city/wheel_button.h"
 #include "city/wheel_money_display.h"
+#include "core/game_settings.h"
 #include "engine/effects.h"
 
 namespace wt {
@@ -68,6 +69,9 @@ void flying_money::on_step() {
   }
   if (y > target_y || flight_frames > longest_flight) {
     if (wheel_button* b = room().find<wheel_button>()) b->wheel_money_shown += money;
+    // The chink of the coin landing, as a tile that pays on the board.
+    if (const game_settings* s = room().find<game_settings>(); s && s->effects_off == 0)
+      game().platform.play_sound(SoundId::coin_flip, false);
     destroy();
   }
 }

@@ -38,7 +38,9 @@ bool check_wheel_level_up(Game& game) {
   if (remainder != 0) return false;
   g.wheel_level += 1;
   set_round_price(game, g.wheel_level);
-  if (game_settings* s = game.room.find<game_settings>()) s->alarm[1] = 1;  // vowel price
+  game_settings* s = game.room.find<game_settings>();
+  if (s) s->alarm[1] = 1;  // vowel price
+  if (s && s->effects_off == 0) game.platform.play_sound(SoundId::award, false);
   const double w = game.room_width, h = game.room_height;
   game.room.create<wheel_level_blocker>(w / 2, h / 2);
   game.room.create<wheel_level_popup>(w / 2, h / 2);

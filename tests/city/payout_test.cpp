@@ -146,6 +146,7 @@ TEST_F(Payouts, TwoQuickTapsCollectOnceAndTheCoinCountsIntoTheFooter) {
   }
   EXPECT_FALSE(game->room.exists<flying_money>()) << "it lands";
   EXPECT_TRUE(popped) << "the wheel-money display pops as the coin arrives";
+  EXPECT_EQ(platform->sound(SoundId::coin_flip).plays, 1) << "and the coin chinks as it lands";
   step(40);
   EXPECT_EQ(game->state.wheel_money_shown, 400) << "counted up to the real amount";
   EXPECT_EQ(footer_wheel_button().wheel_money_shown, 0) << "nothing left pending";

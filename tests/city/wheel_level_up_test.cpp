@@ -59,6 +59,7 @@ TEST_F(LevelUp, TheTenthLevelOfANewCityRaisesTheWheelToTwoAndShowsTheRoundPrice)
   EXPECT_EQ(footer_wheel_button().value, 120) << "the round price is in effect at once";
   EXPECT_EQ(saved("Wheel_Level"), "2") << "the save after the upgrade holds the new level";
   EXPECT_TRUE(game->room.exists<wheel_level_blocker>());
+  EXPECT_EQ(platform->sound(SoundId::award).plays, 1) << "a fanfare for the new level";
 
   // Grown after about 50 frames: the card at scale 2, its button at half of it.
   step(60);
