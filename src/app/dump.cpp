@@ -103,7 +103,8 @@ nlohmann::json dump_state(Game& game) {
       bj["payout_waiting"] = b->payout != 0;
       bj["payout_progress"] = b->payout_fraction();
       for (const payout_marker* m : game.room.all<payout_marker>())
-        if (m->building_type == b->building_type && !m->collected) bj["marker"] = {{"x", m->x}, {"y", m->y}, {"amount", m->amount}};
+        if (m->building_type == b->building_type && !m->collected)
+          bj["marker"] = {{"x", m->x}, {"y", m->y}, {"amount", m->amount}};
       list.push_back(std::move(bj));
     }
     out["buildings"] = std::move(list);

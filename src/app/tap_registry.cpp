@@ -9,6 +9,7 @@
 #include "city/building.h"
 #include "city/level_up_ok_button.h"
 #include "city/payout_marker.h"
+#include "city/level_up_blocker.h"
 #include "city/wheel_level_up.h"
 #include "city/panel_blocker.h"
 #include "city/panel_close_button.h"
@@ -61,7 +62,7 @@ void register_tappable_kinds(Game& game) {
   // register_tappable<video_cncl>(game);
   // blockers
   // register_tappable<pause_click_blocker>(game);
-  register_tappable<wheel_level_blocker>(game);
+  register_tappable<level_up_blocker>(game);
   // register_tappable<first_ladung_blocker>(game);
   // register_tappable<result_block>(game);
   // register_tappable<no_con_blocker>(game);

@@ -27,7 +27,7 @@ constexpr Color bar_back{255, 244, 220};
 constexpr Color bar_edge{121, 24, 95};
 constexpr Color bar_fill{120, 210, 60};
 constexpr Color bar_full{255, 190, 30};
-// Positive depths put the marker just in front of the building.
+// A marker lies in front of its building: at -60, or just before a building at a positive depth.
 constexpr double marker_depth_front = -60, marker_depth_behind = 51;
 }  // namespace
 
@@ -133,7 +133,6 @@ void building::step_bounce(int k) {
   alarm[6] = 1;
 }
 
-
 double building::centre_x() const {
   if (const SpriteInfo* s = game().sprites.find(sprite)) return x + s->width / 2 - s->origin_x;
   return x;
@@ -222,7 +221,8 @@ void building::on_draw(Canvas& c) {
     const double frac = payout_fraction();
     c.rect(bar.left - bar_frame, bar.top - bar_frame, bar.right + bar_frame, bar.bottom + bar_frame, bar_edge, 1);
     c.rect(bar.left, bar.top, bar.right, bar.bottom, bar_back, 1);
-    if (frac > 0) c.rect(bar.left, bar.top, bar.left + bar.width() * frac, bar.bottom, frac >= 1 ? bar_full : bar_fill, 1);
+    if (frac > 0)
+      c.rect(bar.left, bar.top, bar.left + bar.width() * frac, bar.bottom, frac >= 1 ? bar_full : bar_fill, 1);
     c.sprite("money_wheel_small", 0, bar.left - bar_frame, (bar.top + bar.bottom) / 2, bar_coin_scale, bar_coin_scale);
   } else {
     c.sprite("city_lock", 0, cx, cy, xscale, yscale, 0, alpha);

@@ -1,5 +1,6 @@
 #include "city/level_up_ok_button.h"
 
+#include "city/level_up_blocker.h"
 #include "city/wheel_level_up.h"
 #include "core/palette.h"
 
@@ -39,7 +40,7 @@ void level_up_ok_button::on_draw(Canvas& c) {
 void level_up_ok_button::on_destroy() {
   for (wheel_level_popup* p : room().all<wheel_level_popup>())
     if (p->id() == popup_id) p->destroy();
-  for (wheel_level_blocker* b : room().all<wheel_level_blocker>()) b->destroy();
+  for (level_up_blocker* b : room().all<level_up_blocker>()) b->destroy();
 }
 
 }  // namespace wt

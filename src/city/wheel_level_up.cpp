@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "city/building.h"
+#include "city/level_up_blocker.h"
 #include "city/level_up_ok_button.h"
 #include "city/wheel_button.h"
 #include "core/game_settings.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr double title_dy = -200, subtitle_dy = -75, price_dy = 25;
 constexpr double ok_below_centre = 165;  // at scale 1 of the card's own size
 constexpr double symbol_gap = 10, symbol_size = 56;
-constexpr double dim = 0.35;
 }  // namespace
 
 double wheel_level_threshold(double level) {
@@ -42,7 +42,7 @@ bool check_wheel_level_up(Game& game) {
   if (s) s->alarm[1] = 1;  // vowel price
   if (s && s->effects_off == 0) game.platform.play_sound(SoundId::award, false);
   const double w = game.room_width, h = game.room_height;
-  game.room.create<wheel_level_blocker>(w / 2, h / 2);
+  game.room.create<level_up_blocker>(w / 2, h / 2);
   game.room.create<wheel_level_popup>(w / 2, h / 2);
   return true;
 }
@@ -92,17 +92,6 @@ void wheel_level_popup::on_draw(Canvas& c) {
   body.align = Align::left;
   c.text(price_line, left, y + price_dy * s, body);
   c.sprite("money_wheel_small", 0, left + w + (symbol_gap + symbol_size / 2) * s, y + price_dy * s, s, s);
-}
-
-void wheel_level_blocker::on_create() {
-  depth = blocker_depth;
-  const double w = game().room_width, h = game().room_height;
-  box = Rect{-w / 2, -h / 2, w / 2, h / 2};
-}
-
-void wheel_level_blocker::on_draw(Canvas& c) {
-  const double w = game().room_width, h = game().room_height;
-  c.rect(x - w / 2, y - h / 2, x + w / 2, y + h / 2, black, dim);
 }
 
 }  // namespace wt

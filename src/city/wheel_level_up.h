@@ -37,13 +37,4 @@ class wheel_level_popup final : public GameObject {
   double ok_y() const;
 };
 
-// Covers the city while the level-up popup is open and swallows every tap beside its button.
-class wheel_level_blocker final : public GameObject {
-  WT_KIND(wheel_level_blocker)
- public:
-  static constexpr double blocker_depth = -110;
-  void on_create() override;
-  void on_draw(Canvas& c) override;
-};
-
 }  // namespace wt

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "city/level_up_ok_button.h"
+#include "city/level_up_blocker.h"
 #include "city/wheel_level_up.h"
 #include "city_fixture.h"
 #include "engine/files.h"
@@ -58,7 +59,7 @@ TEST_F(LevelUp, TheTenthLevelOfANewCityRaisesTheWheelToTwoAndShowsTheRoundPrice)
   EXPECT_EQ(popup()->price_line, text_for(game->state, "WheelUp3") + " 120");
   EXPECT_EQ(footer_wheel_button().value, 120) << "the round price is in effect at once";
   EXPECT_EQ(saved("Wheel_Level"), "2") << "the save after the upgrade holds the new level";
-  EXPECT_TRUE(game->room.exists<wheel_level_blocker>());
+  EXPECT_TRUE(game->room.exists<level_up_blocker>());
   EXPECT_EQ(platform->sound(SoundId::award).plays, 1) << "a fanfare for the new level";
 
   // Grown after about 50 frames: the card at scale 2, its button at half of it.
@@ -72,7 +73,7 @@ TEST_F(LevelUp, TheTenthLevelOfANewCityRaisesTheWheelToTwoAndShowsTheRoundPrice)
   EXPECT_NE(popup(), nullptr);
   press_ok();
   EXPECT_EQ(popup(), nullptr);
-  EXPECT_FALSE(game->room.exists<wheel_level_blocker>());
+  EXPECT_FALSE(game->room.exists<level_up_blocker>());
   EXPECT_FALSE(game->room.exists<level_up_ok_button>());
   EXPECT_NE(panel(), nullptr) << "the detail panel it opened over is still there";
 }
