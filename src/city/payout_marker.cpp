@@ -11,10 +11,12 @@ namespace {
 constexpr double pulse_low = 0.8, pulse_high = 1, pulse_step = 0.0025;
 constexpr double rock_divisor = 16;
 
+// Found through the room, not the game state: a marker may be destroyed as the game itself
+// winds down, after the state is gone.
 building* building_of(const GameObject& self, int type) {
-  const GameState& g = self.state();
-  if (type < 0 || type >= static_cast<int>(g.city_buildings.size())) return nullptr;
-  return self.room().get<building>(g.city_buildings[static_cast<std::size_t>(type)]);
+  for (building* b : self.room().all<building>())
+    if (b->building_type == type) return b;
+  return nullptr;
 }
 }  // namespace
 
