@@ -68,10 +68,17 @@ TEST_F(LevelUp, TheTenthLevelOfANewCityRaisesTheWheelToTwoAndShowsTheRoundPrice)
   EXPECT_DOUBLE_EQ(game->room.find<level_up_ok_button>()->xscale, 1);
   EXPECT_TRUE(drawn().has_text(text_for(game->state, "WheelUp1")));
 
-  // A tap beside the button does nothing; the OK button closes popup and blocker.
-  tap_at(200, 200, 2);
+  // A tap beside the button does nothing, not even on the panel's close button beneath.
+  const auto* close = game->room.find<panel_close_button>();
+  ASSERT_NE(close, nullptr);
+  tap_at(close->x, close->y, 2);
   EXPECT_NE(popup(), nullptr);
-  press_ok();
+  EXPECT_EQ(panel()->alarm[3], -1) << "the panel does not slide out under the popup";
+  // A release over OK closes popup and blocker, even without a press before it.
+  const level_up_ok_button* ok = game->room.find<level_up_ok_button>();
+  ASSERT_NE(ok, nullptr);
+  platform->release(next_frame(), ok->x, ok->y);
+  step(2);
   EXPECT_EQ(popup(), nullptr);
   EXPECT_FALSE(game->room.exists<level_up_blocker>());
   EXPECT_FALSE(game->room.exists<level_up_ok_button>());
