@@ -18,8 +18,8 @@ namespace wt {
 namespace {
 // The payout bar lies under the building, along its foot where the street's kerb begins, so it
 // reads as progress and hides no door or sign. Its coin says what it pays.
-constexpr double bar_width = 230, bar_height = 20, bar_foot_dy = 6, bar_frame = 5;
-constexpr double bar_coin_scale = 0.8;
+constexpr double bar_width = 220, bar_height = 22, bar_foot_dy = 6, bar_frame = 5;
+constexpr double bar_coin_scale = 0.8, bar_coin_radius = 22;
 constexpr double badge_dy = -90;
 constexpr Color badge_yellow{255, 214, 0};
 constexpr Color badge_shadow{70, 20, 40};
@@ -206,9 +206,10 @@ double building::payout_fraction() const {
 Rect building::payout_bar() const {
   double foot = y;
   if (const SpriteInfo* s = game().sprites.find(sprite)) foot = y + s->bbox.bottom - s->origin_y;
-  const double cx = centre_x();
+  // The coin and the bar together are centred under the building.
+  const double left = centre_x() - (bar_width - 2 * bar_coin_radius) / 2;
   const double top = foot + bar_foot_dy - bar_height / 2;
-  return {cx - bar_width / 2, top, cx + bar_width / 2, top + bar_height};
+  return {left, top, left + bar_width, top + bar_height};
 }
 
 void building::on_draw(Canvas& c) {
@@ -223,7 +224,8 @@ void building::on_draw(Canvas& c) {
     c.rect(bar.left, bar.top, bar.right, bar.bottom, bar_back, 1);
     if (frac > 0)
       c.rect(bar.left, bar.top, bar.left + bar.width() * frac, bar.bottom, frac >= 1 ? bar_full : bar_fill, 1);
-    c.sprite("money_wheel_small", 0, bar.left - bar_frame, (bar.top + bar.bottom) / 2, bar_coin_scale, bar_coin_scale);
+    c.sprite("money_wheel_small", 0, bar.left - bar_frame - bar_coin_radius + 6, (bar.top + bar.bottom) / 2,
+             bar_coin_scale, bar_coin_scale);
   } else {
     c.sprite("city_lock", 0, cx, cy, xscale, yscale, 0, alpha);
   }
