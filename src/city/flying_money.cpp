@@ -20,8 +20,9 @@ constexpr int longest_flight = 600;
 
 void sparkle_burst(Game& game, double x, double y, double depth) {
   BurstStyle style;  // 33 particles, steps in [-4, 4], opacity 0.5..1, scale 0.2..0.7, fading 0.01
-  style.sprite = "city_sparkle";
-  style.frames = 3;
+  // The platform's own twinkle: turned copies of an art image would pile up for every angle
+  // and size the spinning particles take (three coins at 1080 x 1920: 131 MB peak against 79 MB).
+  style.sprite = std::string(fx_spark);
   style.color = sparkle_white;
   style.color2 = sparkle_gold;
   effects(game, depth).burst(x, y, style);
