@@ -60,6 +60,11 @@ double wheel_level_popup::ok_y() const { return y + ok_below_centre * xscale; }
 
 void wheel_level_popup::on_step() {
   rays_angle += 1;
+  // Growth starts on the frame after the one that opened the popup.
+  if (!opened_frame_passed_) {
+    opened_frame_passed_ = true;
+    return;
+  }
   if (easing > 1) return;
   easing += grow_step;
   xscale = yscale = full_scale * ease(ease_bounce_out, easing);

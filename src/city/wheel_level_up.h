@@ -35,6 +35,9 @@ class wheel_level_popup final : public GameObject {
   void on_draw(Canvas& c) override;
   // Where its OK button sits for the popup's current scale.
   double ok_y() const;
+
+ private:
+  bool opened_frame_passed_ = false;
 };
 
 }  // namespace wt
