@@ -3,6 +3,8 @@
 // the footer.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/pause_watcher.h"
 #include "city/flying_money.h"
 #include "city/money_spark.h"
@@ -139,6 +141,19 @@ TEST_F(Payouts, TwoQuickTapsCollectOnceAndTheCoinCountsIntoTheFooter) {
   EXPECT_EQ(game->room.count<money_spark>(), 4u);
   const flying_money& coin = *game->room.find<flying_money>();
   EXPECT_EQ(coin.money, 100);
+  // While the coin grows, its sparks fan out at 10 units a frame: left, left and up, up.
+  const double sx = coin.x, sy = coin.y;
+  step(10);
+  EXPECT_FALSE(coin.flying) << "still growing";
+  const std::pair<double, double> fan[4] = {{-200, 0}, {-200, -50}, {-200, -150}, {0, -200}};
+  const auto sparks = game->room.all<money_spark>();
+  ASSERT_EQ(sparks.size(), 4u);
+  // Ten frames and the frame the coin appeared in, which the sparks already moved in.
+  for (std::size_t i = 0; i < 4; ++i) {
+    const double len = std::hypot(fan[i].first, fan[i].second);
+    EXPECT_NEAR(sparks[i]->x, sx + fan[i].first / len * 110, 1e-6) << i;
+    EXPECT_NEAR(sparks[i]->y, sy + fan[i].second / len * 110, 1e-6) << i;
+  }
   bool popped = false;
   for (int i = 0; i < 200 && game->room.exists<flying_money>(); ++i) {
     step();
