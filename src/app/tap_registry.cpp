@@ -10,7 +10,6 @@
 #include "city/level_up_ok_button.h"
 #include "city/payout_marker.h"
 #include "city/level_up_blocker.h"
-#include "city/wheel_level_up.h"
 #include "city/panel_blocker.h"
 #include "city/panel_close_button.h"
 #include "city/wheel_button.h"
