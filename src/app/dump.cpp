@@ -3,6 +3,8 @@
 #include "app/back_key_guard.h"
 #include "app/pause_watcher.h"
 #include "board/board_layout.h"
+#include "city/building.h"
+#include "city/payout_marker.h"
 #include "core/game.h"
 #include "core/game_settings.h"
 #include "core/palette.h"
@@ -110,6 +112,26 @@ nlohmann::json dump_state(Game& game) {
   json tap_areas = json::array();
   for (auto& [depth, a] : areas) tap_areas.push_back(std::move(a));
   out["tap_areas"] = std::move(tap_areas);
+  // The city's buildings by type, with their payout state and any marker waiting to be tapped.
+  if (!g.city_buildings.empty()) {
+    json list = json::array();
+    for (InstanceId id : g.city_buildings) {
+      const building* b = game.room.get<building>(id);
+      if (!b) continue;
+      json bj;
+      bj["type"] = b->building_type;
+      bj["owned"] = b->owned;
+      bj["level"] = b->level;
+      bj["income"] = b->income;
+      bj["payout_waiting"] = b->payout != 0;
+      bj["payout_progress"] = b->payout_fraction();
+      for (const payout_marker* m : game.room.all<payout_marker>())
+        if (m->building_type == b->building_type && !m->collected)
+          bj["marker"] = {{"x", m->x}, {"y", m->y}, {"amount", m->amount}};
+      list.push_back(std::move(bj));
+    }
+    out["buildings"] = std::move(list);
+  }
   // The board of the current round, once one is laid out.
   if (nlohmann::json tiles = board_tiles_json(game); !tiles.empty()) out["tiles"] = std::move(tiles);
   return out;

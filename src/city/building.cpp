@@ -1,24 +1,34 @@
 #include "city/building.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "city/detail_panel.h"
 #include "city/catalogue.h"
+#include "city/flying_money.h"
+#include "city/payout_marker.h"
 #include "city/requirements.h"
 #include "city/panel_blocker.h"
 #include "core/game.h"
+#include "engine/easing.h"
+#include "storage/side_stores.h"
 
 namespace wt {
 
 namespace {
-// The progress bar sits on the lower part of the building's face, clear of roofs and signs.
-constexpr double bar_width = 200, bar_height = 18, bar_dy = 100;
+// The payout bar lies under the building, along its foot where the street's kerb begins, so it
+// reads as progress and hides no door or sign. Its coin says what it pays.
+constexpr double bar_width = 220, bar_height = 22, bar_foot_dy = 6, bar_frame = 5;
+constexpr double bar_coin_scale = 0.8, bar_coin_radius = 22;
 constexpr double badge_dy = -90;
 constexpr Color badge_yellow{255, 214, 0};
 constexpr Color badge_shadow{70, 20, 40};
 constexpr Color bar_back{255, 244, 220};
 constexpr Color bar_edge{121, 24, 95};
 constexpr Color bar_fill{120, 210, 60};
+constexpr Color bar_full{255, 190, 30};
+// A marker lies in front of its building: at -60, or just before a building at a positive depth.
+constexpr double marker_depth_front = -60, marker_depth_behind = 51;
 }  // namespace
 
 building::building(int type, bool owned, int lvl)
@@ -47,6 +57,80 @@ void building::set_owned() {
   level = 1;
   income = income_at_level(building_type, 1);
   update_depth();
+}
+
+void building::restart_payout_count() {
+  payout_counter = static_cast<double>(payout_minutes) * 60 * game().frame_rate();
+  elapsed_frames = 0;
+  progress_frames = 0;
+  payout = 0;
+  alarm[1] = -1;
+  alarm[0] = 1;
+}
+
+double building::marker_depth() const { return depth > 0 ? marker_depth_behind : marker_depth_front; }
+
+void building::elapsed_from_stamp() {
+  if (payout != 0) return;
+  const double fps = game().frame_rate();
+  payout_counter = static_cast<double>(payout_minutes) * 60 * fps;
+  // Whole minutes since the stamp; a stamp in the future has been taken as now by the store.
+  const double days = game().platform.local_datetime() - read_payout_stamp(game(), building_type);
+  const double minutes = std::max(0.0, std::round(days * 24 * 60));
+  progress_frames = minutes * 60 * fps;
+  elapsed_frames = std::min(progress_frames, payout_counter);
+}
+
+void building::count_interval() {
+  if (!owned) return;
+  if (elapsed_frames >= payout_counter && payout == 0) {
+    elapsed_frames = 0;
+    payout = 1;
+    const double cx = centre_x() + marker_dx, cy = centre_y() + marker_dy;
+    room().create<payout_marker>(cx, cy, income, building_type, marker_depth());
+    return;
+  }
+  elapsed_frames += 1;
+  progress_frames = elapsed_frames;
+  alarm[0] = 1;
+}
+
+void building::start_collection(double amount, InstanceId marker) {
+  money = amount;
+  collecting_marker = marker;
+  bounce = 1;
+  alarm[6] = -1;
+  alarm[5] = 1;
+}
+
+void building::step_bounce(int k) {
+  payout_marker* m = room().get<payout_marker>(collecting_marker);
+  if (k == 5) {
+    if (bounce >= 0.8) {
+      bounce -= 0.01;
+      xscale = yscale = ease(ease_sine_out, bounce);
+      if (m) m->xscale = m->yscale = xscale;
+      alarm[5] = 1;
+    } else {
+      bounce = 0.2;
+      alarm[6] = 1;
+    }
+    return;
+  }
+  if (bounce > 1) {
+    xscale = yscale = 1;
+    return;
+  }
+  bounce += 0.01;
+  xscale = yscale = ease(ease_elastic_out, bounce);
+  if (m) m->xscale = m->yscale = xscale;
+  if (m && bounce >= 0.215) {
+    // The second step: the marker goes and its money takes off from the building.
+    m->destroy();
+    collecting_marker = no_instance;
+    room().create<flying_money>(centre_x(), centre_y(), money);
+  }
+  alarm[6] = 1;
 }
 
 double building::centre_x() const {
@@ -100,7 +184,11 @@ void building::on_alarm(int k) {
       }
       alarm[4] = 1;
       break;
-    default: break;  // timers 0 and 1 belong to the payout counting
+    case 0: count_interval(); break;
+    case 1: elapsed_from_stamp(); break;
+    case 5:
+    case 6: step_bounce(k); break;
+    default: break;
   }
 }
 
@@ -111,16 +199,33 @@ void building::on_tap() {
   r.create<detail_panel>(w / 2, -1.5 * h, owned ? 1 : 0, name, building_type, level, level + 1, id());
 }
 
+double building::payout_fraction() const {
+  return owned && payout_counter > 0 ? std::clamp(progress_frames / payout_counter, 0.0, 1.0) : 0.0;
+}
+
+Rect building::payout_bar() const {
+  double foot = y;
+  if (const SpriteInfo* s = game().sprites.find(sprite)) foot = y + s->bbox.bottom - s->origin_y;
+  // The coin and the bar together are centred under the building.
+  const double left = centre_x() - (bar_width - 2 * bar_coin_radius) / 2;
+  const double top = foot + bar_foot_dy - bar_height / 2;
+  return {left, top, left + bar_width, top + bar_height};
+}
+
 void building::on_draw(Canvas& c) {
   const double cx = centre_x(), cy = centre_y();
   if (owned) {
-    Instance::on_draw(c);
-    // Payout progress, at most full.
-    const double frac = payout_counter > 0 ? std::clamp(progress_frames / payout_counter, 0.0, 1.0) : 0.0;
-    const double l = cx - bar_width / 2, t = cy + bar_dy;
-    c.rect(l - 5, t - 5, l + bar_width + 5, t + bar_height + 5, bar_edge, 1);
-    c.rect(l, t, l + bar_width, t + bar_height, bar_back, 1);
-    if (frac > 0) c.rect(l, t, l + bar_width * frac, t + bar_height, bar_fill, 1);
+    // Scaled about the building's middle, so a bounce does not lift it off its slot.
+    const double ox = x + (cx - x) * (1 - xscale), oy = y + (cy - y) * (1 - yscale);
+    c.sprite(sprite, static_cast<int>(image_index), ox, oy, xscale, yscale, angle, alpha, blend);
+    const Rect bar = payout_bar();
+    const double frac = payout_fraction();
+    c.rect(bar.left - bar_frame, bar.top - bar_frame, bar.right + bar_frame, bar.bottom + bar_frame, bar_edge, 1);
+    c.rect(bar.left, bar.top, bar.right, bar.bottom, bar_back, 1);
+    if (frac > 0)
+      c.rect(bar.left, bar.top, bar.left + bar.width() * frac, bar.bottom, frac >= 1 ? bar_full : bar_fill, 1);
+    c.sprite("money_wheel_small", 0, bar.left - bar_frame - bar_coin_radius + 6, (bar.top + bar.bottom) / 2,
+             bar_coin_scale, bar_coin_scale);
   } else {
     c.sprite("city_lock", 0, cx, cy, xscale, yscale, 0, alpha);
   }

@@ -7,8 +7,8 @@ namespace wt {
 
 // One city building: owned or locked, its level, its payout progress and its "!" badge.
 // Its sprite is its type's building image, which is also its tap area, owned or not.
-//   timer 0: payout interval count, timer 1: elapsed time from the stamp (payouts),
-//   timer 3: badge check, timer 4: badge pulse.
+//   timer 0: payout interval count, timer 1: elapsed time from the stamp,
+//   timer 3: badge check, timer 4: badge pulse, timers 5 and 6: the bounce of a collection.
 class building final : public GameObject {
   WT_KIND(building)
  public:
@@ -27,14 +27,16 @@ class building final : public GameObject {
   int payout = 0;
   bool badge_shown = false;
   double badge_scale = 1;  // badge scale while it pulses
-  double money = 0;
-  InstanceId panel_ref = no_instance;
+  double money = 0;                             // amount of the collection in progress
+  InstanceId collecting_marker = no_instance;   // its marker, until the coin takes off
+  double bounce = 1;                            // e of the collection bounce
 
   // Depths: the Bahnhof and the Friseur stand in front when owned, so walkers pass behind them.
   static constexpr double depth_default = 52;
   static constexpr double depth_bahnhof = -52;
   static constexpr double depth_friseur = -54;
   static constexpr double badge_offset_x = 200;
+  static constexpr double marker_dx = 20, marker_dy = -100;
 
   // The middle of the building as drawn (its image's origin is off centre, see the manifest).
   double centre_x() const;
@@ -43,6 +45,15 @@ class building final : public GameObject {
   void check_badge();
   // Ownership changed: depth and payout interval follow.
   void set_owned();
+  // Counting starts over from 0 on the next frame (a purchase, or a collected marker gone).
+  void restart_payout_count();
+  // A tapped marker hands its amount over: the building bounces and then sends the coin.
+  void start_collection(double amount, InstanceId marker);
+  // Depth of this building's payout marker: in front of the building, whatever its own depth.
+  double marker_depth() const;
+  // Payout bar: where it lies under the building, and its filled fraction.
+  Rect payout_bar() const;
+  double payout_fraction() const;
 
   void on_create() override;
   void on_alarm(int k) override;
@@ -51,6 +62,9 @@ class building final : public GameObject {
 
  private:
   void update_depth();
+  void elapsed_from_stamp();  // timer 1
+  void count_interval();      // timer 0
+  void step_bounce(int k);    // timers 5 and 6
   bool badge_rising_ = true;
 };
 

@@ -6,6 +6,7 @@
 #include "city/city_setup.h"
 #include "city/requirements.h"
 #include "city/wheel_button.h"
+#include "city/wheel_level_up.h"
 #include "engine/easing.h"
 #include "core/palette.h"
 #include "core/game.h"
@@ -172,6 +173,8 @@ void upgrade_building(buy_button& self) {
   // Level key "lvl_b" + (type + 1), check key "Ckecklvl" + (type + 1), level word of that building.
   save_building_level(game, building_level_key(type), new_level, level_check_key(type),
                         building_level_word(game, type));
+  // The new wheel level goes into the player save below.
+  check_wheel_level_up(game);
   save_player(game);
 }
 
@@ -196,11 +199,7 @@ void buy_building(buy_button& self) {
   if (building* b = caller_building(self, *p)) {
     b->set_owned();
     b->income = p->first_level_income;
-    b->elapsed_frames = 0;
-    b->progress_frames = 0;
-    b->payout_counter = static_cast<double>(b->payout_minutes) * 60 * game.frame_rate();
-    b->alarm[1] = -1;
-    b->alarm[0] = 1;
+    b->restart_payout_count();
   }
   save_payout_stamp(game, type);
   if (wheel_button* w = game.room.find<wheel_button>()) w->bought_type = type;
@@ -209,6 +208,7 @@ void buy_building(buy_button& self) {
 
   // Flag key "3".."11", check key "CkeckBuildings" + (type + 1); the level key already holds 1.
   save_building_owned(game, building_flag_key(type), building_check_key(type), building_flag_word(game, type));
+  check_wheel_level_up(game);
   save_player(game);
 }
 

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <cmath>
 #include <optional>
 
 #include "core/game.h"
@@ -20,6 +21,12 @@ constexpr std::string_view building = save_keys::buildings_section;
 constexpr std::string_view not_found = "Not Found";
 // A reset that cannot be written is retried this often; then the game runs on in memory.
 constexpr int max_resets = 3;
+// Reset A keeps the wheel level and the charges as read, unchecked. Only values that play can
+// produce are kept: the highest wheel level twelve buildings at level 20 reach, and a charges
+// count no player gathers; anything else (a missing key, 1e308, -7, 2.5) takes the new player's.
+constexpr double highest_wheel_level = 15;
+constexpr double most_charges = 999;
+constexpr double new_player_charges = 10;
 
 std::string md5_hex(std::string_view text) {
   unsigned char md[EVP_MAX_MD_SIZE];
@@ -122,9 +129,29 @@ bool write_save(Game& game, const IniFile& ini, std::string_view who) {
 
 enum class Reset { A, B, C };
 
+// The wheel level and charges as the file holds them, before any check: nullopt for a key
+// that is missing or holds no number.
+struct UncheckedValues {
+  std::optional<double> wheel_level, charges;
+};
+
+std::optional<double> number_under(const IniFile& ini, std::string_view section, std::string_view key) {
+  double v = 0;
+  if (!ini.has(section, key) || !parse_number(ini.get_string(section, key, ""), v)) return std::nullopt;
+  return v;
+}
+
+// A whole number in [lo, hi], else `fallback`.
+double whole_in_range(std::optional<double> v, double lo, double hi, double fallback) {
+  if (!v || !std::isfinite(*v) || *v != std::floor(*v) || *v < lo || *v > hi) return fallback;
+  return *v;
+}
+
 // Steps 1 to 12 of the load; the first failing check in the order of the steps decides the reset.
-std::optional<Reset> load_checked(Game& game, const IniFile& ini, const CheckWords& w) {
+std::optional<Reset> load_checked(Game& game, const IniFile& ini, const CheckWords& w, UncheckedValues& read) {
   GameState& state = game.state;
+  read.wheel_level = number_under(ini, player, "Wheel_Level");
+  read.charges = number_under(ini, player, "PowerUp");
   state.saved_buildings.clear();
   const auto text = [&](std::string_view section, std::string_view key) {
     return ini.get_string(section, key, not_found);
@@ -176,12 +203,14 @@ void load_counters(Game& game) {
   }
 }
 
-void apply_reset(GameState& state, Reset r) {
+void apply_reset(GameState& state, Reset r, const UncheckedValues& read) {
   state.saved_buildings.clear();
   switch (r) {
-    case Reset::A:  // wheel level and charges stay as read, unchecked
+    case Reset::A:  // wheel level and charges stay as read, unchecked, when play could give them
       state.building_money = 500;
       state.wheel_money = 500;
+      state.wheel_level = whole_in_range(read.wheel_level, 1, highest_wheel_level, 1);
+      state.charges = whole_in_range(read.charges, 0, most_charges, new_player_charges);
       break;
     case Reset::B:
       state.building_money = 0;
@@ -301,12 +330,13 @@ void load_player(Game& game) {
       fill_initial_buildings(state);
       return;
     }
-    const std::optional<Reset> reset = load_checked(game, *ini, w);
+    UncheckedValues read;
+    const std::optional<Reset> reset = load_checked(game, *ini, w, read);
     if (!reset) {
       load_counters(game);
       return;
     }
-    apply_reset(state, *reset);
+    apply_reset(state, *reset, read);
     if (resets >= max_resets) {
       game.log("load: the reset save cannot be written; running on with the reset values in memory");
       fill_initial_buildings(state);

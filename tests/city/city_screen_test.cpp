@@ -254,7 +254,7 @@ TEST_F(Purchase, BuyingFromThePanelTakesTheMoneySavesAndSetsTheNextTheme) {
   EXPECT_TRUE(lib.owned);
   EXPECT_EQ(lib.level, 1);
   EXPECT_EQ(game->state.building_money, 290);
-  EXPECT_EQ(lib.elapsed_frames, 0);
+  EXPECT_EQ(lib.elapsed_frames, 1) << "counting from 0, from the frame after the purchase";
   EXPECT_EQ(lib.payout_counter, 30 * 60 * 60);
   EXPECT_EQ(footer_wheel_button().bought_type, 3);
   EXPECT_TRUE(platform->log_contains("category=NewBuilding name=Library n=1"));
@@ -352,10 +352,13 @@ TEST_F(Purchase, UpgradeKeepsThePayoutProgress) {
   step();
   building_at(1).elapsed_frames = building_at(1).progress_frames = 1234;
   open_panel(1);
+  const double before = building_at(1).elapsed_frames;
+  const auto frame = game->frame_number();
   press_action();
   EXPECT_EQ(building_at(1).level, 2);
   EXPECT_EQ(building_at(1).income, 50);
-  EXPECT_EQ(building_at(1).elapsed_frames, 1234);
+  EXPECT_EQ(building_at(1).elapsed_frames, before + static_cast<double>(game->frame_number() - frame))
+      << "the progress is kept and counting goes on";
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#include "city/level_up_blocker.h"
+
+#include "core/game.h"
+
+namespace wt {
+
+namespace {
+// Lighter than the detail panel's dimming, which the popup may lie over.
+constexpr double dim = 0.35;
+}  // namespace
+
+void level_up_blocker::on_create() {
+  depth = blocker_depth;
+  const double w = game().room_width, h = game().room_height;
+  box = Rect{-w / 2, -h / 2, w / 2, h / 2};
+}
+
+void level_up_blocker::on_draw(Canvas& c) {
+  const double w = game().room_width, h = game().room_height;
+  c.rect(x - w / 2, y - h / 2, x + w / 2, y + h / 2, black, dim);
+}
+
+}  // namespace wt
