@@ -10,20 +10,30 @@
 #include "city/panel_blocker.h"
 #include "city/panel_close_button.h"
 #include "city/wheel_button.h"
+#include "app/start_button.h"
+#include "app/start_screen.h"
+#include "app/legal_link.h"
+#include "app/pause_button.h"
+#include "app/pause_close_button.h"
+#include "app/pause_blocker.h"
+#include "app/sound_switch.h"
+#include "app/dev_money_button.h"
+#include "city/tutorial_panel.h"
+#include "city/tutorial_dimmer.h"
 // --- end of kind headers ---
 
 namespace wt {
 
 void register_tappable_kinds(Game& game) {
   // start screen, pause popup, development buttons
-  // register_tappable<start_game>(game);
-  // register_tappable<dummy_company>(game);
-  // register_tappable<pause>(game);
-  // register_tappable<exit_pause>(game);
-  // register_tappable<toggle_sound>(game);
-  // register_tappable<toggle_effects>(game);
-  // register_tappable<cheat_wm>(game);
-  // register_tappable<cheat_hm>(game);
+  register_tappable<start_button>(game);
+  register_tappable<legal_link>(game);
+  register_tappable<pause_button>(game);
+  register_tappable<pause_close_button>(game);
+  register_tappable<music_switch>(game);
+  register_tappable<effects_switch>(game);
+  register_tappable<dev_wheel_money_button>(game);
+  register_tappable<dev_building_money_button>(game);
   // wheel
   // register_tappable<wheel>(game);
   // register_tappable<wheelup_ok>(game);
@@ -50,14 +60,14 @@ void register_tappable_kinds(Game& game) {
   register_tappable<buy_button>(game);
   // register_tappable<payout>(game);
   register_tappable<panel_close_button>(game);
-  // register_tappable<tutorial>(game);
-  // register_tappable<tut_block>(game);
+  register_tappable<tutorial_panel>(game);
+  register_tappable<tutorial_dimmer>(game);
   // videos
   // register_tappable<advertfilm>(game);
   // register_tappable<video_button>(game);
   // register_tappable<video_cncl>(game);
   // blockers
-  // register_tappable<pause_click_blocker>(game);
+  register_tappable<pause_blocker>(game);
   // register_tappable<wheel_up_block>(game);
   // register_tappable<first_ladung_blocker>(game);
   // register_tappable<result_block>(game);
@@ -66,7 +76,7 @@ void register_tappable_kinds(Game& game) {
   register_tappable<panel_blocker>(game);
   // register_tappable<video_click_blocker>(game);
   // further kinds that only swallow taps
-  // register_tappable<start_screen>(game);
+  register_tappable<start_screen>(game);
   (void)game;
 }
 

@@ -21,4 +21,13 @@ void start_screen_music(Game& game, SoundId play, SoundId other) {
   }
 }
 
+bool effects_on(const Game& game) {
+  const game_settings* s = game.room.find<game_settings>();
+  return !s || s->effects_off == 0;
+}
+
+void play_effect(Game& game, SoundId effect) {
+  if (effects_on(game)) game.platform.play_sound(effect, false);
+}
+
 }  // namespace wt
