@@ -231,7 +231,7 @@ def tutorial():
     arrow = lambda x: (f'<path d="M{x} 200 H{x + 60} M{x + 40} 176 L{x + 66} 200 L{x + 40} 224" fill="none" '
                        f'stroke="{INK}" stroke-width="12" stroke-linecap="round" stroke-linejoin="round"/>')
     coins = "".join(
-        f'<ellipse cx="400" cy="{y}" rx="62" ry="20" fill="#f2b705" stroke="{INK}" stroke-width="6"/>'
+        f'<ellipse cx="400" cy="{y}" rx="62" ry="20" fill="#f6c026" stroke="{INK}" stroke-width="6"/>'
         for y in (262, 236, 210, 184))
     coins += f'<ellipse cx="400" cy="158" rx="62" ry="20" fill="#ffd84d" stroke="{INK}" stroke-width="6"/>'
     coins += f'<path d="M388 158 h24" stroke="#c98a00" stroke-width="6" stroke-linecap="round"/>'
@@ -488,9 +488,9 @@ def walkers():
             f"{name}_idle walkers/{name}_idle.svg {W} {total} {W // 2} {sole - 55} 1",
         ]
     write("walkers/coin.svg", 48, 48, f"""
-<circle cx="24" cy="24" r="20" fill="#f2b705" stroke="{INK}" stroke-width="4"/>
+<circle cx="24" cy="24" r="20" fill="#f6c026" stroke="{INK}" stroke-width="4"/>
 <circle cx="24" cy="24" r="13" fill="#ffd84d"/>
-<path d="M24 15 L26.5 21 L33 21.5 L28 25.5 L29.5 32 L24 28.5 L18.5 32 L20 25.5 L15 21.5 L21.5 21 Z" fill="#f2b705"/>
+<path d="M24 15 L26.5 21 L33 21.5 L28 25.5 L29.5 32 L24 28.5 L18.5 32 L20 25.5 L15 21.5 L21.5 21 Z" fill="#f6c026"/>
 <circle cx="17" cy="16" r="3.5" fill="#ffffff" opacity="0.7"/>
 """)
     lines.append("walker_coin walkers/coin.svg 48 48 24 24 1")
