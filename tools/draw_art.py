@@ -310,7 +310,8 @@ def body_svg(name, k):
                  f'fill="#8a5228" {LINE}/>'
                  f'<path d="M52 {base - 56} Q64 {base - 40} 56 {base - 20}" stroke="#f0d2a8" stroke-width="5" fill="none" stroke-linecap="round"/>'
                  f'<ellipse cx="30" cy="{base - T / 2}" rx="18" ry="{T / 2 + 4}" fill="{k["shirt"]}" {LINE}/>'
-                 f'<ellipse cx="25" cy="{base - T / 2 + 2}" rx="9" ry="{T / 2 - 6}" fill="#f5dfc0"/>')
+                 f'<ellipse cx="25" cy="{base - T / 2 + 2}" rx="9" ry="{T / 2 - 6}" fill="#f5dfc0"/>'
+                 f'<path d="M42 {base - T + 2} Q48 {base - T / 2} 42 {base - 4}" stroke="#5e3416" stroke-width="4" fill="none" stroke-linecap="round"/>')
     elif name == "teen":
         extra = (f'<path d="M18 {T - 6} H42" stroke="#4a4458" stroke-width="4"/>'
                  f'<path d="M22 6 Q30 16 40 6" stroke="#4a4458" stroke-width="3" fill="none"/>'
@@ -346,6 +347,9 @@ def head_svg(name, k):
         parts.append(f'<ellipse cx="24" cy="{cy + 8}" rx="16" ry="12" fill="#f5dfc0" {LINE}/>')
         parts.append(f'<path d="M44 {cy - 27} Q40 {cy - 10} 50 {cy + 6}" stroke="#5e3416" stroke-width="5" fill="none" stroke-linecap="round"/>')
         parts.append(f'<circle cx="10" cy="{cy + 4}" r="5" fill="#4a1a3a"/>')
+        parts.append(f'<path d="M16 {cy - 14} Q30 {cy - 24} 46 {cy - 16}" stroke="#f5dfc0" stroke-width="5" fill="none" stroke-linecap="round"/>')
+        parts.append(f'<path d="M18 {cy - 20} Q32 {cy - 30} 50 {cy - 22}" stroke="#5e3416" stroke-width="3" fill="none" stroke-linecap="round"/>')
+        parts.append(f'<rect x="13" y="{cy + 14}" width="7" height="8" rx="1.5" fill="#ffffff" {LINE}/>')
         parts.append(f'<circle cx="30" cy="{cy - 8}" r="5.5" fill="#2a0f22"/><circle cx="28.5" cy="{cy - 10}" r="1.8" fill="#ffffff"/>')
         parts.append(f'<path d="M14 {cy + 13} Q20 {cy + 18} 26 {cy + 13}" stroke="#4a1a3a" stroke-width="2.5" fill="none" stroke-linecap="round"/>')
     else:
@@ -360,7 +364,6 @@ def head_svg(name, k):
         parts.append(f'<circle cx="28" cy="{cy - 4}" r="4" fill="#2a0f22"/><circle cx="27" cy="{cy - 5.5}" r="1.4" fill="#ffffff"/>')
         parts.append(f'<circle cx="32" cy="{cy + 9}" r="5" fill="#ff9aa2" opacity="0.6"/>')
         parts.append(f'<path d="M17 {cy + 13} Q22 {cy + 17} 27 {cy + 13}" stroke="#4a1a3a" stroke-width="2.5" fill="none" stroke-linecap="round"/>')
-        parts.append(f'<circle cx="50" cy="{cy}" r="6" fill="{SKIN2}" {LINE}/>')
         if name == "teen":
             parts.append(f'<path d="M14 {cy - 6} Q10 {cy - 34} 42 {cy - 32} Q72 {cy - 30} 70 {cy + 4} Q64 {cy - 12} 54 {cy - 14} '
                          f'Q40 {cy - 16} 30 {cy - 8} Q22 {cy - 2} 14 {cy - 6} Z" fill="#15131c" {LINE}/>')
@@ -435,11 +438,15 @@ def idle_svg(name, k):
         out.append(f'<circle cx="{cx}" cy="{hy - 30}" r="14" fill="#d9d4de" {LINE}/>')
     if name == "chipmunk":
         for dx in (-20, 20):
-            out.append(f'<circle cx="{cx + dx}" cy="{hy - 24}" r="9" fill="#a8693a" {LINE}/>')
+            out.append(f'<circle cx="{cx + dx * 1.1}" cy="{hy - 22}" r="7" fill="#a8693a" {LINE}/>')
     out.append(f'<circle cx="{cx}" cy="{hy}" r="28" fill="{face}" {LINE}/>')
     if name == "chipmunk":
         out.append(f'<ellipse cx="{cx}" cy="{hy + 10}" rx="16" ry="11" fill="#f5dfc0" {LINE}/>')
         out.append(f'<circle cx="{cx}" cy="{hy + 4}" r="4.5" fill="#4a1a3a"/>')
+        out.append(f'<path d="M{cx} {hy - 27} V{hy - 12}" stroke="#5e3416" stroke-width="5" stroke-linecap="round"/>')
+        for dx in (-8, 8):
+            out.append(f'<path d="M{cx + dx} {hy - 25} Q{cx + dx * 2.2} {hy - 16} {cx + dx * 2.4} {hy - 4}" stroke="#f5dfc0" stroke-width="4" fill="none" stroke-linecap="round"/>')
+        out.append(f'<rect x="{cx - 5}" y="{hy + 15}" width="10" height="8" rx="2" fill="#ffffff" {LINE}/>')
     hair = {"teen": "#15131c", "judo_kid": "#4a2a14", "girl_in_pink": "#7a3e1c", "grandma": "#d9d4de"}
     if name in hair:
         out.append(f'<path d="M{cx - 28} {hy - 2} Q{cx - 30} {hy - 32} {cx} {hy - 30} Q{cx + 30} {hy - 32} {cx + 28} {hy - 2} '
