@@ -59,23 +59,25 @@ def wheel(cx, cy, r, rim=True, bulbs=True):
 
 # ---------------------------------------------------------------- start screen
 def start_screen():
+    # Sun rays around the logo's place (0.15 of the height, where the start screen puts the
+    # logo; it shifts the picture on shorter screens to keep them together), baked into the
+    # opaque background, which is far cheaper to draw than a blended layer of rays.
+    rays = []
+    for i in range(28):
+        a0 = i * 2 * math.pi / 28
+        rays.append(wedge(720, 384, 1500, a0, a0 + math.pi / 28, "url(#fade)"))
     write("start/start_bg.svg", 1440, 2560, """
 <defs><linearGradient id="sky" x1="0%" y1="0%" x2="0%" y2="100%">
 <stop offset="0%" stop-color="#ffb347"/><stop offset="45%" stop-color="#ffd36b"/><stop offset="100%" stop-color="#ffe9a8"/>
-</linearGradient></defs>
+</linearGradient>
+<radialGradient id="fade" gradientUnits="userSpaceOnUse" cx="720" cy="384" r="1300">
+<stop offset="0%" stop-color="#ffffff" stop-opacity="0.55"/><stop offset="100%" stop-color="#ffffff" stop-opacity="0"/>
+</radialGradient></defs>
 <rect width="1440" height="2560" fill="url(#sky)"/>
+""" + "\n".join(rays) + """
 <circle cx="180" cy="1500" r="6" fill="#ffffff" opacity="0.6"/><circle cx="1290" cy="1180" r="8" fill="#ffffff" opacity="0.5"/>
 <circle cx="1220" cy="1780" r="5" fill="#ffffff" opacity="0.6"/><circle cx="260" cy="960" r="7" fill="#ffffff" opacity="0.5"/>
 """)
-    rays = []
-    for i in range(24):
-        a0 = i * 2 * math.pi / 24
-        rays.append(wedge(900, 900, 900, a0, a0 + math.pi / 24, "url(#fade)"))
-    write("start/start_rays.svg", 1800, 1800, """
-<defs><radialGradient id="fade" gradientUnits="userSpaceOnUse" cx="900" cy="900" r="900">
-<stop offset="0%" stop-color="#ffffff" stop-opacity="0.55"/><stop offset="100%" stop-color="#ffffff" stop-opacity="0"/>
-</radialGradient></defs>
-""" + "\n".join(rays))
 
     # The logo: WHEEL over TOWN in round strokes, each letter of the first word in a colour of
     # the wheel; the O of TOWN is a little prize wheel.

@@ -22,6 +22,8 @@ class start_screen final : public GameObject {
   breathing_pulse logo;
   static constexpr double screen_depth = -120;
   static constexpr double logo_scale = 2;
+  static constexpr double logo_height = 0.15;  // the logo's centre, as a part of the height
+  static constexpr double rays_centre = 0.15;  // the sun rays' centre in the background image
 
   // Where the pieces stand on this display (the logo and the wheel share the height above
   // the start button, so a 4:3 tablet keeps them apart).

@@ -73,6 +73,19 @@ TEST_F(StartScreen, TheButtonPutsTheCityInPlayAndRechecksTheBadges) {
   EXPECT_NE(find<detail_panel>(), nullptr) << "the city is usable";
 }
 
+TEST_F(StartScreen, CoversTheCityWhichIsNotDrawnBehindIt) {
+  start();
+  step(1);
+  const RecordingCanvas& drawn = platform->recorder;
+  EXPECT_EQ(drawn.count_sprite("b_zoo"), 0u) << "hidden behind the start screen";
+  EXPECT_EQ(drawn.count_sprite("city_street"), 0u);
+  EXPECT_EQ(drawn.count_sprite("start_bg"), 1u);
+  EXPECT_TRUE(drawn.has_text("Start Game"));
+  tap_on(find<start_button>(), 0);
+  EXPECT_EQ(drawn.count_sprite("b_zoo"), 1u);
+  EXPECT_EQ(drawn.count_sprite("city_street"), 4u);
+}
+
 TEST_F(StartScreen, TheButtonSaysStartGameInEveryLanguage) {
   for (const char* lang : {"en", "de", "fr"}) {
     start(lang);
