@@ -44,7 +44,11 @@ void legal_link::on_draw(Canvas& c) {
   TextStyle t;
   t.font = Font::body;
   t.color = palette::menu_purple;
-  c.text(text_for(state(), key), x, y, t);
+  const std::string label = text_for(state(), key);
+  c.text(label, x, y, t);
+  // Underlined, so it reads as a link.
+  const double half = c.text_width(label, t.font, t.scale) / 2;
+  c.line(x - half, y + underline_below, x + half, y + underline_below, 3, palette::menu_purple, 0.7);
 }
 
 }  // namespace wt

@@ -16,6 +16,7 @@ class legal_link final : public GameObject {
   // The tap area of a link, and the unit of its spacing.
   static constexpr double link_width = 330;
   static constexpr double link_height = 80;
+  static constexpr double underline_below = 30;
 
   const char* text_key() const;
 

@@ -36,6 +36,12 @@ void pause_popup::on_create() {
   place_controls();
 }
 
+void pause_popup::on_draw(Canvas& c) {
+  Instance::on_draw(c);
+  // The game's name under the links, small, as a signature of the popup.
+  c.sprite("start_logo", 0, x, y + half_height() - logo_above_bottom, logo_scale, logo_scale, 0, alpha);
+}
+
 void pause_popup::start_slide_out() {
   if (phase == Phase::sliding_out) return;
   phase = Phase::sliding_out;
@@ -75,7 +81,7 @@ void pause_popup::place_controls() {
     b->x = x + half_width() - pause_close_button::inset;
     b->y = y - half_height() + pause_close_button::inset;
   }
-  const double dy = y + half_height() - dev_money_button::above_bottom;
+  const double dy = y + half_height() + dev_money_button::below_popup;
   if (auto* d = room().find<dev_wheel_money_button>()) d->x = x - dev_money_button::spread, d->y = dy;
   if (auto* d = room().find<dev_building_money_button>()) d->x = x + dev_money_button::spread, d->y = dy;
 }

@@ -21,6 +21,8 @@ class pause_popup final : public GameObject {
   static constexpr double slide_step = 0.025;
   static constexpr double switch_rise = 200;  // the switches' centre above the popup's
   static constexpr double switch_gap = 25;    // from the centre line to a switch's edge
+  static constexpr double logo_scale = 0.42;
+  static constexpr double logo_above_bottom = 112;
 
   double half_width() const;
   double half_height() const;
@@ -28,6 +30,7 @@ class pause_popup final : public GameObject {
 
   void on_create() override;
   void on_step() override;
+  void on_draw(Canvas& c) override;
 
  private:
   void place_controls();
