@@ -4,6 +4,7 @@
 #include "app/pause_popup.h"
 #include "core/game.h"
 #include "core/game_settings.h"
+#include "core/music.h"
 #include "storage/side_stores.h"
 
 namespace wt {
@@ -58,6 +59,8 @@ void effects_switch::on_create() {
 
 void effects_switch::apply(bool on) {
   if (game_settings* s = room().find<game_settings>()) s->effects_off = on ? 0 : 1;
+  // Turned on, it lets the player hear what they switched on.
+  if (on) play_effect(game(), SoundId::tick);
 }
 
 }  // namespace wt

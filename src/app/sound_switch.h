@@ -31,6 +31,7 @@ class music_switch final : public sound_switch {
 };
 
 // Effects: every sound effect of the game asks this switch before it plays (play_effect).
+// Turned on, it plays a tick as a sample.
 class effects_switch final : public sound_switch {
   WT_KIND(effects_switch)
  public:

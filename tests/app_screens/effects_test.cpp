@@ -29,6 +29,17 @@ TEST_F(Effects, PlayEffectHonoursTheSwitch) {
   }
 }
 
+TEST_F(Effects, TheSwitchPlaysASampleWhenTurnedOnOnly) {
+  start();
+  enter_city();
+  open_pause_popup();
+  const int ticks = platform->sound(SoundId::tick).plays;
+  tap_on(find<effects_switch>());
+  EXPECT_EQ(platform->sound(SoundId::tick).plays, ticks) << "off: silent";
+  tap_on(find<effects_switch>());
+  EXPECT_EQ(platform->sound(SoundId::tick).plays, ticks + 1) << "on: one tick";
+}
+
 TEST_F(Effects, WithEffectsOffAWholeVisitPlaysNoEffect) {
   start();
   enter_city();
