@@ -23,7 +23,12 @@ void start_screen::on_create() {
   box = Rect{-w / 2, -h / 2, w / 2, h / 2};
 }
 
-void start_screen::on_step() { logo.step(); }
+void start_screen::on_step() {
+  logo.step();
+  // The breathing logo and button leave an image at each size they dwell at; let the ones not
+  // drawn any more go now and then, so a long look at the start screen costs no memory.
+  if (++frames_shown % release_interval == 0) game().platform.release_textures();
+}
 
 double start_screen::logo_y() const {
   // Never closer to the top than the logo's pulse needs on a short screen.

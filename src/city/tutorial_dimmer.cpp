@@ -13,6 +13,8 @@ void tutorial_dimmer::on_create() {
 
 void tutorial_dimmer::on_destroy() {
   for (tutorial_panel* p : room().all<tutorial_panel>()) p->destroy();
+  // Shown once per device: its large panel need not stay in memory.
+  game().platform.release_textures();
 }
 
 void tutorial_dimmer::on_draw(Canvas& c) {
