@@ -1,5 +1,7 @@
 #include "app/pause_popup.h"
 
+#include <algorithm>
+
 #include "app/dev_money_button.h"
 #include "app/pause_close_button.h"
 #include "app/sound_switch.h"
@@ -42,10 +44,7 @@ void pause_popup::on_draw(Canvas& c) {
   c.sprite("start_logo", 0, x, y + half_height() - logo_above_bottom, logo_scale, logo_scale, 0, alpha);
 }
 
-void pause_popup::start_slide_out() {
-  if (phase == Phase::sliding_out) return;
-  phase = Phase::sliding_out;
-}
+void pause_popup::start_slide_out() { phase = Phase::sliding_out; }
 
 void pause_popup::on_step() {
   const double h = game().room_height;
@@ -57,17 +56,14 @@ void pause_popup::on_step() {
       break;
     case Phase::open: break;
     case Phase::sliding_out:
-      easing -= slide_step;
+      easing = std::max(0.0, easing - slide_step);
+      y = h / 2 - h * (1 - ease(ease_back_inout, easing));
       if (easing <= 0) {
-        easing = 0;
-        y = h / 2 - h * (1 - ease(ease_back_inout, easing));
-        place_controls();
         // The close button takes the popup, the blocker, the switches and the links with it.
         if (Instance* b = room().get(close_button)) b->destroy();
         else destroy();
         return;
       }
-      y = h / 2 - h * (1 - ease(ease_back_inout, easing));
       break;
   }
   place_controls();

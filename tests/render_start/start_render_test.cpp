@@ -63,7 +63,10 @@ TEST_P(StartRender, LogoWheelButtonAndLinks) {
   double logo_y = 0, button_y = 0, wheel_y = 0, links_y = 0;
   run.each_frame = [&](Game& g, int) {
     if (const start_screen* s = g.room.find<start_screen>()) logo_y = s->logo_y(), wheel_y = s->wheel_y();
-    if (const start_button* b = g.room.find<start_button>()) button_y = b->y, links_y = b->y + start_button::links_below;
+    if (const start_button* b = g.room.find<start_button>()) {
+      button_y = b->y;
+      links_y = b->y + start_button::links_below;
+    }
   };
   std::string error;
   const auto img = render_game(run, error);
