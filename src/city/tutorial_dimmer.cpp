@@ -11,10 +11,10 @@ void tutorial_dimmer::on_create() {
   box = Rect{-w / 2, -h / 2, w / 2, h / 2};
 }
 
+void tutorial_dimmer::on_tap() { close_tutorial(game()); }
+
 void tutorial_dimmer::on_destroy() {
   for (tutorial_panel* p : room().all<tutorial_panel>()) p->destroy();
-  // Shown once per device: its large panel need not stay in memory.
-  game().platform.release_textures();
 }
 
 void tutorial_dimmer::on_draw(Canvas& c) {

@@ -10,7 +10,7 @@ class tutorial_dimmer final : public GameObject {
  public:
   static constexpr double dimmer_depth = -112;
   void on_create() override;
-  void on_tap() override { destroy(); }
+  void on_tap() override;
   void on_destroy() override;
   void on_draw(Canvas& c) override;
 };

@@ -13,9 +13,13 @@ void tutorial_panel::on_create() {
   xscale = yscale = panel_scale;
 }
 
-void tutorial_panel::on_tap() {
-  for (tutorial_dimmer* d : room().all<tutorial_dimmer>()) d->destroy();
-  destroy();
+void tutorial_panel::on_tap() { close_tutorial(game()); }
+
+void close_tutorial(Game& game) {
+  for (tutorial_dimmer* d : game.room.all<tutorial_dimmer>()) d->destroy();
+  for (tutorial_panel* p : game.room.all<tutorial_panel>()) p->destroy();
+  // Shown once per device: its large panel need not stay in memory.
+  game.platform.release_textures();
 }
 
 void tutorial_panel::on_draw(Canvas& c) {

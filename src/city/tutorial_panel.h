@@ -20,5 +20,7 @@ class tutorial_panel final : public GameObject {
 
 // Creates the tutorial at the screen centre: the dimming layer first, then the panel.
 void create_tutorial(Game& game);
+// Closes the tutorial (a tap on the panel or on the dimming layer): removes both.
+void close_tutorial(Game& game);
 
 }  // namespace wt
