@@ -6,7 +6,10 @@
 #include "city/wheel_button.h"
 #include "core/game.h"
 #include "city/city_background.h"
+#include "app/pause_button.h"
 #include "app/pause_watcher.h"
+#include "app/start_screen.h"
+#include "city/tutorial_panel.h"
 #include "core/game_settings.h"
 #include "app/startup.h"
 #include "core/layout.h"
@@ -47,6 +50,7 @@ void enter_city_screen(Game& game) {
 void build_city(Game& game) {
   game_settings* s = &ensure_game_settings(game);
   const bool first_entry = s->started == 0;
+  if (first_entry) create_start_screen(game);
 
   const bool new_install = !game.files.has_file(game.files.save(save_keys::save_file));
   if (new_install) build_theme_stores(game);
@@ -55,7 +59,9 @@ void build_city(Game& game) {
   create_city_background(game);
   set_new_player_values(game.state);
   create_footer(game);
+  create_pause_button(game);
   load_or_create_save(game);
+  if (new_install) create_tutorial(game);
   set_round_price(game, game.state.wheel_level);
   create_buildings(game);
   s->alarm[1] = 1;

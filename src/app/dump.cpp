@@ -1,7 +1,10 @@
 #include "app/dump.h"
 
 #include "app/back_key_guard.h"
+#include "app/pause_popup.h"
 #include "app/pause_watcher.h"
+#include "app/start_screen.h"
+#include "city/tutorial_panel.h"
 #include "board/board_layout.h"
 #include "city/building.h"
 #include "city/payout_marker.h"
@@ -88,6 +91,14 @@ nlohmann::json dump_state(Game& game) {
   json app = json::object();
   if (back_key_guard* d = game.room.find<back_key_guard>()) app["back_key_question_open"] = d->question_open;
   if (pause_watcher* c = game.room.find<pause_watcher>()) app["paused"] = c->paused;
+  app["start_screen"] = game.room.exists<start_screen>();
+  app["tutorial"] = game.room.exists<tutorial_panel>();
+  if (const pause_popup* p = game.room.find<pause_popup>()) {
+    static constexpr const char* phases[] = {"sliding_in", "open", "sliding_out"};
+    app["pause_popup"] = phases[static_cast<int>(p->phase)];
+  } else {
+    app["pause_popup"] = "closed";
+  }
   out["app"] = app;
   json kinds = json::object();
   for (const auto& [name, n] : game.room.census()) kinds[std::string(name)] = n;

@@ -13,30 +13,54 @@
 #include "city/panel_blocker.h"
 #include "city/panel_close_button.h"
 #include "city/wheel_button.h"
+#include "app/start_button.h"
+#include "app/start_screen.h"
+#include "app/legal_link.h"
+#include "app/pause_button.h"
+#include "app/pause_close_button.h"
+#include "app/pause_blocker.h"
+#include "app/sound_switch.h"
+#include "app/dev_money_button.h"
+#include "city/tutorial_panel.h"
+#include "city/tutorial_dimmer.h"
 // --- end of kind headers ---
 
 namespace wt {
 
 void register_tappable_kinds(Game& game) {
   // Each kind joins in its place once it exists. The places still open, in order:
-  //   start screen: start button, development button; pause button, popup close, music and
-  //     effects switches, development money buttons;
   //   the wheel;
   //   consonant keys, vowel button, vowel keys, vowel cancel, buy-vowel toggle in a solve,
   //     solve button, solve cancel, solve delete, solve OK;
   //   result collect button, charges button, first-charges OK, leave button, leave dialog's
   //     button, no-consonant OK.
+  // start screen, pause popup, development buttons
+  register_tappable<start_button>(game);
+  register_tappable<legal_link>(game);
+  register_tappable<pause_button>(game);
+  register_tappable<pause_close_button>(game);
+  register_tappable<music_switch>(game);
+  register_tappable<effects_switch>(game);
+  register_tappable<dev_wheel_money_button>(game);
+  register_tappable<dev_building_money_button>(game);
+  // wheel, level-up
   register_tappable<level_up_ok_button>(game);
+  // city
   register_tappable<wheel_button>(game);
   register_tappable<building>(game);
   register_tappable<buy_button>(game);
   register_tappable<payout_marker>(game);
   register_tappable<panel_close_button>(game);
-  // (tutorial panel and its blocker; video offer, its video button and close button)
-  // Blockers, in order: (pause popup), the level-up's, (first charges, result, no consonant,
-  // leave), the detail panel's, (video offer), (start screen).
+  register_tappable<tutorial_panel>(game);
+  register_tappable<tutorial_dimmer>(game);
+  // (video offer, its video button and close button)
+  // Blockers, in order: the pause popup's, the level-up's, (first charges, result, no
+  // consonant, leave), the detail panel's, (video offer), then the start screen, which only
+  // swallows taps.
+  register_tappable<pause_blocker>(game);
   register_tappable<level_up_blocker>(game);
   register_tappable<panel_blocker>(game);
+  register_tappable<start_screen>(game);
 }
 
 }  // namespace wt

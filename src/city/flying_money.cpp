@@ -1,5 +1,7 @@
 #include "city/flying_money.h"
 
+#include "core/music.h"
+
 #include <cmath>
 
 #include "city/money_spark.h"
@@ -71,8 +73,7 @@ void flying_money::on_step() {
   if (y > target_y || flight_frames > longest_flight) {
     if (wheel_button* b = room().find<wheel_button>()) b->wheel_money_shown += money;
     // The chink of the coin landing, as a tile that pays on the board.
-    if (const game_settings* s = room().find<game_settings>(); s && s->effects_off == 0)
-      game().platform.play_sound(SoundId::coin_flip, false);
+    play_effect(game(), SoundId::coin_flip);
     destroy();
   }
 }

@@ -3,7 +3,8 @@
 
 namespace wt {
 
-// A street along the feet of one row of buildings; walkers spawn on it (timer 0).
+// A street along the feet of one row of buildings; five frames after its creation its first
+// walkers spawn on it (timer 0).
 class street final : public GameObject {
   WT_KIND(street)
  public:
@@ -12,6 +13,7 @@ class street final : public GameObject {
   int image_variant = 0;
   static constexpr double street_depth = 70;
   void on_create() override;
+  void on_alarm(int k) override;
 };
 
 }  // namespace wt

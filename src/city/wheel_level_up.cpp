@@ -1,5 +1,7 @@
 #include "city/wheel_level_up.h"
 
+#include "core/music.h"
+
 #include <cmath>
 
 #include "city/building.h"
@@ -40,7 +42,7 @@ bool check_wheel_level_up(Game& game) {
   set_round_price(game, g.wheel_level);
   game_settings* s = game.room.find<game_settings>();
   if (s) s->alarm[1] = 1;  // vowel price
-  if (s && s->effects_off == 0) game.platform.play_sound(SoundId::award, false);
+  play_effect(game, SoundId::award);
   const double w = game.room_width, h = game.room_height;
   game.room.create<level_up_blocker>(w / 2, h / 2);
   game.room.create<wheel_level_popup>(w / 2, h / 2);

@@ -64,6 +64,8 @@ class Instance {
   Color blend = white;
   bool visible = true;
   bool persistent = false;  // survives a change of screen
+  // Draws every pixel of the screen opaque: what would be drawn before it is skipped.
+  bool covers_screen = false;
   std::optional<Rect> box;  // collision area relative to (x, y) at scale 1, instead of the sprite's
   std::array<int, alarm_count_max> alarm{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 

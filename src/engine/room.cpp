@@ -81,6 +81,12 @@ void Room::draw_order(std::vector<Instance*>& out) const {
   for (const auto& p : list_)
     if (!p->destroyed() && p->visible) out.push_back(p.get());
   std::stable_sort(out.begin(), out.end(), [](Instance* a, Instance* b) { return a->depth > b->depth; });
+  // Nothing drawn before the last full-screen cover would be seen.
+  for (std::size_t i = out.size(); i-- > 0;)
+    if (out[i]->covers_screen) {
+      out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
 }
 
 std::vector<std::pair<std::string_view, std::size_t>> Room::census() const {

@@ -1,7 +1,9 @@
 // Screen flow, music, the back key, the OS pause, attribution and the ad network.
 #include <gtest/gtest.h>
 
+#include "app/start_button.h"
 #include "city/building.h"
+#include "city/tutorial_panel.h"
 #include "city/wheel_button.h"
 #include "engine/files.h"
 #include "app/back_key_guard.h"
@@ -117,6 +119,14 @@ TEST(Flow, WheelScreenEntryLaysOutTheRoundAndDrawsItsLabels) {
 TEST(Flow, WheelButtonTappedInTheCityOpensTheWheelScreen) {
   test::Run run;
   run.frames(2);
+  // A first start: the start button, then the tutorial behind it, are tapped away.
+  const start_button* start = run.game->room.find<start_button>();
+  ASSERT_NE(start, nullptr);
+  run.platform->tap(run.game->frame_number() + 1, start->x, start->y);
+  run.frames(3);
+  run.platform->tap(run.game->frame_number() + 1, 720, 1000);
+  run.frames(3);
+  ASSERT_FALSE(run.game->room.exists<tutorial_panel>());
   const wheel_button* button = run.game->room.find<wheel_button>();
   ASSERT_NE(button, nullptr);
   const double price = button->value;

@@ -44,6 +44,7 @@ TEST(SaveFailure, UpgradeInAReadOnlyFolderIsToldOnceRetriedAndKept) {
 
   test::Run run(in);
   run.frames(3);
+  run.pass_start_screen();
   Game& g = *run.game;
   ASSERT_EQ(g.screen(), Screen::city);
   EXPECT_EQ(notice_frames(run, 30), 0) << "nothing failed yet";

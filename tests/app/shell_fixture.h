@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "app/start_button.h"
+#include "city/tutorial_panel.h"
 #include "core/game.h"
 #include "platform/headless/headless_platform.h"
 #include "app/app.h"
@@ -54,6 +56,18 @@ struct Run {
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) game->frame();
+  }
+  // Taps away what covers the city on the first entry of a run: the start screen's button,
+  // then the tutorial of a first start.
+  void pass_start_screen() {
+    if (const start_button* start = game->room.find<start_button>()) {
+      platform->tap(game->frame_number() + 1, start->x, start->y);
+      frames(3);
+    }
+    if (game->room.exists<tutorial_panel>()) {
+      platform->tap(game->frame_number() + 1, game->room_width / 2, game->room_height / 2);
+      frames(3);
+    }
   }
   int count_log(std::string_view needle) const {
     int n = 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/sdl/sdl_platform.h"
+#include "app/legal_link.h"
 #include "core/texts.h"
 #include "shell_fixture.h"
 
@@ -60,6 +61,8 @@ TEST(TextFit, EveryTextFitsWhereItIsDrawn) {
         "sw_result", "b_video3", "b_video4", "addmoves2", "addmoves3"},
        Font::body, 1100},
       {{"WheelUp3"}, Font::body, 1000, " 99990"},
+      // The legal links, side by side on the start screen: each within its tap area.
+      {{"agb", "imp", "daten"}, Font::body, legal_link::link_width},
       {{"b_video1"}, Font::body, 1000, " 99990"},
   };
   for (const char* code : {"en", "de"}) {

@@ -66,7 +66,14 @@ TEST_F(AwayPayouts, ADayAwayLeavesOnePayoutPerOwnedBuildingAndTapsCollectThem) {
   const nlohmann::json later = run("2026-03-02T10:00:00", 30);
   ASSERT_EQ(later["screen"], "city");
   ASSERT_EQ(later["buildings"].size(), 12u);
+  // Every run opens on the start screen: its button goes first.
   std::string taps;
+  for (const auto& a : later["tap_areas"])
+    if (a["kind"] == "start_button") {
+      const std::string at = std::to_string(a["centre"][0].get<double>()) + " " + std::to_string(a["centre"][1].get<double>());
+      taps += "3 press " + at + "\n4 release " + at + "\n";
+    }
+  ASSERT_FALSE(taps.empty()) << "the start screen's button is in the dump";
   double incomes = 0;
   int owned = 0, frame = 10;
   for (const auto& b : later["buildings"]) {

@@ -6,7 +6,9 @@
 
 #include "city_fixture.h"
 #include "engine/files.h"
+#include "app/start_button.h"
 #include "app/wheel_screen.h"
+#include "city/tutorial_panel.h"
 
 namespace wt::test {
 namespace {
@@ -54,6 +56,13 @@ TEST_F(CityScenario, UpgradeTheZooThenStartARound) {
   boot();
   ASSERT_TRUE(run_until([&] { return game->screen() == Screen::city && zoo() != nullptr; }))
       << "the city screen is built";
+  // A first start: the start button, then the tutorial behind it, are tapped away.
+  const start_button* start = game->room.find<start_button>();
+  ASSERT_NE(start, nullptr);
+  tap(start->x, start->y);
+  ASSERT_NE(game->room.find<tutorial_panel>(), nullptr);
+  tap(720, 1000);
+  ASSERT_EQ(game->room.find<tutorial_panel>(), nullptr);
   game->state.building_money = 1000;  // what a won round would have paid in
   const double wheel_money = game->state.wheel_money;
   ASSERT_EQ(wheel_money, 300);

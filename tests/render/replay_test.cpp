@@ -99,6 +99,11 @@ TEST(Replay, ARecordedSessionReplaysToTheSameEndOnBothPlatforms) {
     auto p = sdl_platform(dir / "live", recording);
     ASSERT_TRUE(p);
     live = run(*p, {}, [&](int f) {
+      // A first start: "Start Game", then one tap closes the tutorial.
+      if (f == 3) push_button(true, 720, 1520);
+      if (f == 4) push_button(false, 720, 1520);
+      if (f == 6) push_button(true, 720, 960);
+      if (f == 7) push_button(false, 720, 960);
       if (f == 10) push_backspace();
       if (f == 20) push_button(true, no_x, no_y);
       if (f == 21) push_button(false, no_x, no_y);

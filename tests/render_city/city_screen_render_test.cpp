@@ -88,7 +88,12 @@ TEST(CityScreenRender, NewGameFromStartUp) {
   run.display_w = 1080;
   run.display_h = 1920;
   run.save_dir = fresh_dir("city_startup");
-  run.frames = 5;
+  // The start button (two of its heights above the bottom of 2560), then the tutorial.
+  run.script = {{2, ScriptEvent::Type::press, 720, 2160},
+                {3, ScriptEvent::Type::release, 720, 2160},
+                {4, ScriptEvent::Type::press, 720, 1000},
+                {5, ScriptEvent::Type::release, 720, 1000}};
+  run.frames = 8;
   run.png = shot_dir() / "city_new_game.png";
   std::vector<std::array<double, 2>> slots;
   bool city = false;

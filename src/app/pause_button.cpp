@@ -1,0 +1,39 @@
+#include "app/pause_button.h"
+
+#include "app/pause_blocker.h"
+#include "app/pause_popup.h"
+#include "core/game.h"
+
+namespace wt {
+
+void pause_button::on_create() {
+  sprite = "pause_button";
+  depth = button_depth;
+}
+
+void pause_button::on_tap() {
+  image_index = 1;
+  if (room().exists<pause_blocker>()) return;
+  press.pressed = 1;
+}
+
+void pause_button::on_release() {
+  if (!press.release(*this)) return;
+  const double w = game().room_width, h = game().room_height;
+  room().create<pause_blocker>(w / 2, h / 2);
+  room().create<pause_popup>(w / 2, -1.5 * h);
+}
+
+void pause_button::on_global_release(double px, double py) {
+  // A finger lifted elsewhere shows the button up again; it stays armed like every
+  // act-on-release button of the game.
+  if (auto b = collision_box(); b && !b->contains(px, py)) image_index = 0;
+}
+
+void create_pause_button(Game& game) {
+  double w = 130, h = 130;
+  if (const SpriteInfo* s = game.sprites.find("pause_button")) w = s->width, h = s->height;
+  game.room.create<pause_button>(game.room_width - pause_button::edge_gap - w / 2, pause_button::edge_gap + h / 2);
+}
+
+}  // namespace wt

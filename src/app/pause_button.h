@@ -1,0 +1,26 @@
+#pragma once
+#include "core/game_object.h"
+#include "engine/tap_dispatcher.h"
+
+namespace wt {
+
+// The city's pause button in the top right corner (acts on release): opens the pause popup
+// over its blocker. While the blocker exists it stays inert, so only one popup opens.
+class pause_button final : public GameObject {
+  WT_KIND(pause_button)
+ public:
+  release_button press;
+  // Below every popup's blocker, so an open panel or the tutorial covers it.
+  static constexpr double button_depth = -60;
+  static constexpr double edge_gap = 10;
+
+  void on_create() override;
+  void on_tap() override;
+  void on_release() override;
+  void on_global_release(double px, double py) override;
+};
+
+// Creates the pause button in the top right corner, 10 units from both edges.
+void create_pause_button(Game& game);
+
+}  // namespace wt

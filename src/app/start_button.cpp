@@ -1,0 +1,46 @@
+#include "app/start_button.h"
+
+#include "app/legal_link.h"
+#include "city/city_setup.h"
+#include "core/game.h"
+#include "core/palette.h"
+
+namespace wt {
+
+void start_button::on_create() {
+  sprite = sprite_name;
+  depth = button_depth;
+  xscale = yscale = creation_scale;
+  for (int type = 1; type <= 3; ++type) {
+    legal_link& link = room().create<legal_link>(x + (type - 2) * 1.5 * legal_link::link_width, y + links_below,
+                                                 type, false);
+    link.depth = button_depth;
+  }
+}
+
+void start_button::on_step() {
+  pulse.step();
+  xscale = yscale = creation_scale * pulse.factor();
+}
+
+void start_button::on_tap() {
+  schedule_badge_checks(game(), 1);
+  for (legal_link* link : room().all<legal_link>())
+    if (!link->follows_popup) link->destroy();
+  for (start_screen* s : room().all<start_screen>()) s->destroy();
+  // The start screen's large images are not drawn again this run; the city behind it was not
+  // drawn yet (it was covered), so releasing now costs nothing and lowers the peak memory.
+  game().platform.release_textures();
+  destroy();
+}
+
+void start_button::on_draw(Canvas& c) {
+  Instance::on_draw(c);
+  TextStyle t;
+  t.font = Font::heading;
+  t.scale = xscale / 2;
+  t.color = palette::menu_purple;
+  c.text(label, x, y, t);
+}
+
+}  // namespace wt

@@ -1,0 +1,25 @@
+#include "city/tutorial_dimmer.h"
+
+#include "city/tutorial_panel.h"
+#include "core/game.h"
+
+namespace wt {
+
+void tutorial_dimmer::on_create() {
+  depth = dimmer_depth;
+  const double w = game().room_width, h = game().room_height;
+  box = Rect{-w / 2, -h / 2, w / 2, h / 2};
+}
+
+void tutorial_dimmer::on_tap() { close_tutorial(game()); }
+
+void tutorial_dimmer::on_destroy() {
+  for (tutorial_panel* p : room().all<tutorial_panel>()) p->destroy();
+}
+
+void tutorial_dimmer::on_draw(Canvas& c) {
+  const double w = game().room_width, h = game().room_height;
+  c.rect(x - w / 2, y - h / 2, x + w / 2, y + h / 2, black, 0.7);
+}
+
+}  // namespace wt

@@ -1,0 +1,141 @@
+#include "city/walker.h"
+
+#include "city/building.h"
+#include "city/thrown_coin.h"
+#include "core/game.h"
+
+namespace wt {
+
+namespace {
+
+walker_kind random_kind(Game& g) { return static_cast<walker_kind>(g.irandom(walker_kind_count - 1)); }
+
+bool owned_type(Game& g, int type) {
+  const auto& list = g.state.city_buildings;
+  if (type < 0 || static_cast<std::size_t>(type) >= list.size()) return false;
+  const building* b = g.room.get<building>(list[type]);
+  return b && b->owned;
+}
+
+}  // namespace
+
+void walker::on_create() {
+  depth = default_depth;
+  movespeed = walk_speed;
+  forward = game().irandom(1);
+  draw_turn_delay();
+  player = SkeletonPlayer(look_of(kind).skeleton);
+  alarm[0] = 1;
+}
+
+void walker::draw_turn_delay() {
+  const int fr = game().frame_rate();
+  random_counter = 3 * fr + game().irandom(3 * fr);
+}
+
+double walker::layered_depth() const {
+  Game& g = game();
+  if (row == 2 && owned_type(g, 5)) return building::depth_bahnhof - 1;
+  if (row == 3 && owned_type(g, 8)) return building::depth_friseur - 1;
+  return default_depth;
+}
+
+double walker::top() const { return y - look_of(kind).top; }
+
+void walker::on_step() {
+  if (!idle_active) {
+    x += forward == 1 ? movespeed : -movespeed;
+    if (walk_counter == random_counter) {
+      walk_counter = 0;
+      draw_turn_delay();
+      forward = forward == 1 ? 0 : 1;
+    } else {
+      ++walk_counter;
+    }
+    wrap();
+    if (destroyed()) return;
+    if (player.step() > 0) loop_completed();
+  }
+}
+
+void walker::wrap() {
+  const double w = game().room_width;
+  bool wrapped = false;
+  if (x > w + wrap_margin) x = -wrap_margin, wrapped = true;
+  else if (x < -wrap_margin) x = w + wrap_margin, wrapped = true;
+  if (!wrapped || game().irandom(1) == 0) return;
+  // Someone else comes round the corner: a new character takes this one's place.
+  room().create<walker>(x, y, random_kind(game()), row);
+  destroy();
+}
+
+void walker::loop_completed() {
+  if (idle_counter >= loops_before_stop) {
+    idle_counter = 0;
+    movespeed = 0;
+    player.set_animation(player.animation());
+    alarm[1] = 1;
+  } else if (!idle_active) {
+    ++idle_counter;
+    movespeed = walk_speed;
+    alarm[0] = 1;
+  }
+}
+
+void walker::on_alarm(int k) {
+  Game& g = game();
+  if (k == 0) {
+    const walker_look& look = look_of(kind);
+    player.set_animation(look.walks[look.walks.size() > 1 ? g.irandom(static_cast<int>(look.walks.size()) - 1) : 0]);
+    showing_idle = false;
+    depth = layered_depth();
+  } else if (k == 1) {
+    showing_idle = true;
+    if (!show_money) {
+      const building* b = room().instance_at<building>(x, y - building_probe);
+      if (b && b->owned) {
+        show_money = true;
+        alarm[2] = 1;
+      }
+    }
+    if (idle_counter_alarm >= 2 * g.frame_rate()) {
+      idle_counter_alarm = 0;
+      idle_active = false;
+      show_money = false;
+      alarm[0] = 1;
+    } else {
+      ++idle_counter_alarm;
+      idle_active = true;
+      alarm[1] = 1;
+    }
+  } else if (k == 2) {
+    throw_coins();
+  }
+}
+
+void walker::throw_coins() {
+  // d = 1..4: one coin on path 3, 2, 1 or 0; 5: paths 1 and 0; 6: paths 2 and 3.
+  const int d = 1 + game().irandom(5);
+  auto coin = [&](int path) { room().create<thrown_coin>(x, top(), path).depth = depth; };
+  if (d <= 4) coin(4 - d);
+  else if (d == 5) coin(1), coin(0);
+  else coin(2), coin(3);
+}
+
+void walker::on_draw(Canvas& c) {
+  depth = layered_depth();
+  const double mirror = forward == 1 ? -1 : 1;
+  if (showing_idle) c.sprite(look_of(kind).idle_sprite, 0, x, y, mirror, 1, 0, alpha);
+  else player.draw(c, x, y, mirror, 1, 0, alpha);
+}
+
+void spawn_walkers(Game& game, double street_x, double street_y, double origin_offset, int row) {
+  const int n = 1 + game.irandom(2);
+  for (int i = 0; i < n; ++i) {
+    double x = street_x - origin_offset / 2 + game.random(origin_offset);
+    if (game.irandom(1) == 1) x = -x;  // starts off screen; the wrap brings it in
+    game.room.create<walker>(x, street_y + 75, random_kind(game), row);
+  }
+}
+
+}  // namespace wt

@@ -1,0 +1,54 @@
+#pragma once
+#include "city/walker_kinds.h"
+#include "core/game_object.h"
+
+namespace wt {
+
+// A character strolling along one street. It walks at 2 units a frame, turns around after a
+// random 3 to 6 seconds, wraps at the screen edges (where it may be replaced by a new random
+// character), and after eleven walk loops stands still for two seconds; standing in front of
+// an owned building it throws a coin or two, once per stop. It carries no money.
+//   timer 0: walk cycle (sets the walk animation), timer 1: standing, timer 2: coin throw.
+class walker final : public GameObject {
+  WT_KIND(walker)
+ public:
+  walker(walker_kind k, int street_row) : kind(k), row(street_row) {}
+
+  walker_kind kind;
+  int row = 1;
+  double movespeed = 2;
+  int forward = 0;  // 1 moving right (the art is mirrored), 0 moving left
+  int walk_counter = 0, random_counter = 0;
+  int idle_counter = 0;  // walk loops completed since the last stop
+  bool idle_active = false;
+  int idle_counter_alarm = 0;  // frames stood so far
+  bool show_money = false;     // coins already thrown during this stop
+  bool showing_idle = false;
+  SkeletonPlayer player;
+
+  static constexpr double walk_speed = 2;
+  static constexpr double default_depth = 40;  // in front of the buildings, behind the footer
+  static constexpr double wrap_margin = 75;
+  static constexpr int loops_before_stop = 10;  // counted from 0: the eleventh loop stops
+  static constexpr double building_probe = 100;  // the point above the position that is tested
+
+  // The street's depth rule: in front of an owned Bahnhof (row 2) or Friseur (row 3).
+  double layered_depth() const;
+  double top() const;  // the top of the image, where coins start
+
+  void on_create() override;
+  void on_step() override;
+  void on_alarm(int k) override;
+  void on_draw(Canvas& c) override;
+
+ private:
+  void draw_turn_delay();
+  void loop_completed();
+  void throw_coins();
+  void wrap();
+};
+
+// A street's first characters: 1 to 3 at random places, some of them left of the screen.
+void spawn_walkers(Game& game, double street_x, double street_y, double origin_offset, int row);
+
+}  // namespace wt
