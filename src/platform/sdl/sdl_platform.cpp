@@ -15,6 +15,8 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_dialog.h"
+#include "platform/sdl/sdl_phone_events.h"
+#include "platform/sdl/sdl_shipped_data.h"
 
 namespace wt {
 
@@ -108,6 +110,7 @@ SdlPlatform::SdlPlatform(const SdlOptions& o)
       attribution_([this](std::string_view l) { log(l); }, "desktop-device") {}
 
 SdlPlatform::~SdlPlatform() {
+  phone_.reset();
   dialog_.reset();
   canvas_.reset();
   audio_.reset();
@@ -117,8 +120,6 @@ SdlPlatform::~SdlPlatform() {
 bool SdlPlatform::start(std::string& error) {
   const Options& op = opt_.options;
   save_dir_ = op.save_dir.empty() ? default_save_dir() : op.save_dir;
-  data_dir_ = op.data_dir.empty() ? default_asset_dir() / "data" : op.data_dir;
-  art_dir_ = opt_.art_dir.empty() ? default_asset_dir() / "art" : opt_.art_dir;
   std::error_code ec;
   std::filesystem::create_directories(save_dir_, ec);
   log_file_.open(save_dir_ / "debug.log", std::ios::trunc);
@@ -152,6 +153,10 @@ bool SdlPlatform::start(std::string& error) {
   sdl_->ttf = true;
   IMG_Init(IMG_INIT_PNG);
   sdl_->img = true;
+  // The app package on a phone (names relative to it), the bundle on the desktop.
+  const bool phone_build = std::string_view(SDL_GetPlatform()) == "Android" || std::string_view(SDL_GetPlatform()) == "iOS";
+  const std::string root = !opt_.asset_dir.empty() ? opt_.asset_dir.string() : phone_build ? std::string() : desktop_bundle_root();
+  shipped_ = std::make_unique<SdlShippedData>(root, op.data_dir, opt_.art_dir);
 
   // The device: an emulated phone or tablet, or the desktop.
   emulated_ = op.display_w.has_value();
@@ -201,9 +206,17 @@ bool SdlPlatform::start(std::string& error) {
   }
   SDL_ShowWindow(sdl_->window);
 
-  FontFiles fonts = find_font_files();
+  FontFiles fonts = bundled_then_system_fonts(*shipped_);
   if (!fonts.complete()) log("font: " + fonts.error);
-  canvas_ = std::make_unique<SdlCanvas>(sdl_->renderer, art_dir_, std::move(fonts), [this](std::string_view l) { log(l); });
+  int bundled = 0;
+  for (const auto& f : fonts.shipped) bundled += f.empty() ? 0 : 1;
+  log("font: " + std::to_string(bundled) + " of 4 faces from the bundle");
+  canvas_ = std::make_unique<SdlCanvas>(sdl_->renderer, *shipped_, std::move(fonts), [this](std::string_view l) { log(l); });
+  phone_ = std::make_unique<PhoneEvents>([this] {
+    if (!pause_writer_) return false;
+    pause_writer_();
+    return true;
+  });
   dialog_ = std::make_unique<QuestionDialog>();
   language_ = op.lang.empty() ? detect_language() : op.lang;
   dialog_->set_language(language_);
@@ -342,6 +355,11 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
   };
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
+    if (PhoneEvents::made_from_touch(ev)) continue;
+    if (const PhoneAction a = phone_->handle(ev); a.kind != PhoneAction::Kind::none) {
+      phone_action(a, out);
+      continue;
+    }
     switch (ev.type) {
       case SDL_QUIT: {
         InputEvent q;
@@ -350,9 +368,6 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
         record(ScriptEvent::Type::quit);
         break;
       }
-      case SDL_APP_WILLENTERBACKGROUND:
-      case SDL_APP_DIDENTERBACKGROUND: minimized_ = true; break;
-      case SDL_APP_DIDENTERFOREGROUND: minimized_ = false; break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) minimized_ = true;
         else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN) minimized_ = false;
@@ -360,36 +375,14 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
         else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus_lost_ = false;
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.button == SDL_BUTTON_LEFT) {
-          double x, y;
-          to_logical(ev.button.x, ev.button.y, x, y);
-          if (dialog_->open()) {
-            // The question is modal for the pointer: the game below does not see this press.
-            dialog_owns_pointer_ = true;
-            dialog_->press(x, y);
-          } else {
-            pointer_event(InputEvent::Type::press, x, y, false, out);
-          }
-        }
+        // While a finger is down the pointer is the finger's.
+        if (ev.button.button == SDL_BUTTON_LEFT && !phone_->finger_down()) pointer_pressed(ev.button.x, ev.button.y, out);
         break;
       case SDL_MOUSEBUTTONUP:
-        if (ev.button.button == SDL_BUTTON_LEFT) {
-          double x, y;
-          to_logical(ev.button.x, ev.button.y, x, y);
-          if (dialog_owns_pointer_) {
-            dialog_owns_pointer_ = false;
-            if (auto a = dialog_->release(x, y)) deliver_answer(a->id, a->yes, out);
-          } else if (down_) {
-            // A press made before a question opened still ends in the game.
-            pointer_event(InputEvent::Type::release, x, y, false, out);
-          }
-        }
+        if (ev.button.button == SDL_BUTTON_LEFT && !phone_->finger_down()) pointer_released(ev.button.x, ev.button.y, out);
         break;
       case SDL_MOUSEMOTION:
-        if (down_ && !dialog_owns_pointer_ && (ev.motion.state & SDL_BUTTON_LMASK)) {
-          to_logical(ev.motion.x, ev.motion.y, px_, py_);
-          moved_ = true;
-        }
+        if ((ev.motion.state & SDL_BUTTON_LMASK) && !phone_->finger_down()) pointer_moved(ev.motion.x, ev.motion.y);
         break;
       case SDL_KEYDOWN: {
         if (ev.key.repeat) break;
@@ -448,9 +441,79 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
   if (paused != was_paused) {
     record(paused ? ScriptEvent::Type::pause : ScriptEvent::Type::resume);
     log(paused ? "platform: paused" : "platform: resumed");
+    // Sounds wait while the game is away; sounds the game itself paused stay paused.
+    if (audio_ && paused && !audio_->paused()) {
+      audio_->pause_all();
+      sounds_paused_by_os_ = true;
+    } else if (audio_ && !paused && sounds_paused_by_os_) {
+      audio_->resume_all();
+      sounds_paused_by_os_ = false;
+    }
   }
   ad_network_.tick(out);
 }
+
+void SdlPlatform::pointer_pressed(double wx, double wy, std::vector<InputEvent>& out) {
+  double x, y;
+  to_logical(wx, wy, x, y);
+  if (dialog_->open()) {
+    // The question is modal for the pointer: the game below does not see this press.
+    dialog_owns_pointer_ = true;
+    dialog_->press(x, y);
+  } else {
+    pointer_event(InputEvent::Type::press, x, y, false, out);
+  }
+}
+
+void SdlPlatform::pointer_released(double wx, double wy, std::vector<InputEvent>& out) {
+  double x, y;
+  to_logical(wx, wy, x, y);
+  if (dialog_owns_pointer_) {
+    dialog_owns_pointer_ = false;
+    if (auto a = dialog_->release(x, y)) deliver_answer(a->id, a->yes, out);
+  } else if (down_) {
+    // A press made before a question opened still ends in the game.
+    pointer_event(InputEvent::Type::release, x, y, false, out);
+  }
+}
+
+void SdlPlatform::pointer_moved(double wx, double wy) {
+  if (!down_ || dialog_owns_pointer_) return;
+  to_logical(wx, wy, px_, py_);
+  moved_ = true;
+}
+
+void SdlPlatform::phone_action(const PhoneAction& a, std::vector<InputEvent>& out) {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(sdl_->window, &ww, &wh);
+  const double wx = a.x * ww, wy = a.y * wh;
+  switch (a.kind) {
+    case PhoneAction::Kind::press: pointer_pressed(wx, wy, out); break;
+    case PhoneAction::Kind::hold: pointer_moved(wx, wy); break;
+    case PhoneAction::Kind::release: pointer_released(wx, wy, out); break;
+    case PhoneAction::Kind::background:
+      minimized_ = true;
+      if (a.written) log("platform: lists written on going to the background");
+      break;
+    case PhoneAction::Kind::foreground: minimized_ = false; break;
+    case PhoneAction::Kind::terminate: {
+      log(a.written ? "platform: terminated by the system; lists written" : "platform: terminated by the system");
+      InputEvent q;
+      q.type = InputEvent::Type::quit;
+      out.push_back(q);
+      break;
+    }
+    case PhoneAction::Kind::low_memory:
+      canvas_->release_all();
+      log("platform: low memory; textures released");
+      break;
+    case PhoneAction::Kind::none: break;
+  }
+}
+
+const ShippedData& SdlPlatform::shipped() const { return *shipped_; }
+
+bool SdlPlatform::sounds_paused() const { return audio_ && audio_->paused(); }
 
 void SdlPlatform::load_script(const std::vector<ScriptEvent>& events) {
   for (const ScriptEvent& e : events) script_.emplace(e.frame, e);
