@@ -55,7 +55,8 @@ std::optional<std::string> SdlShippedData::read(std::string_view name) const {
   // Read to the end rather than trusting the size: a stream may not know it.
   std::string bytes;
   const Sint64 size = SDL_RWsize(rw);
-  if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
+  // Only a hint: a folder opened as a file reports an absurd size.
+  if (size > 0 && size < (Sint64{1} << 26)) bytes.reserve(static_cast<std::size_t>(size));
   char buf[16384];
   bool failed = false;
   for (;;) {
