@@ -13,11 +13,6 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions o)
       height_(opt_.height),
       datetime_(opt_.start_datetime) {}
 
-void HeadlessPlatform::terminate_by_os() {
-  if (pause_writer_) pause_writer_();
-  ended_ = true;
-}
-
 void HeadlessPlatform::set_window_size(int w, int h) {
   width_ = w;
   height_ = h;

@@ -101,18 +101,14 @@ class HeadlessPlatform final : public Platform {
   void log(std::string_view line) override { log_lines.emplace_back(line); }
   AdNetwork& ads() override { return ad_network; }
   Attribution& attribution() override { return attribution_service; }
-  void set_pause_writer(std::function<void()> write) override { pause_writer_ = std::move(write); }
-
-  // The OS ends the app: what the game writes on pause is written at once, then the run ends.
-  void terminate_by_os();
-  bool has_pause_writer() const { return static_cast<bool>(pause_writer_); }
+  // No system ends a headless run between frames: the pause watcher's own writing suffices.
+  void set_pause_writer(std::function<void()>) override {}
 
   bool log_contains(std::string_view needle) const;
 
  private:
   HeadlessOptions opt_;
   FolderData shipped_;
-  std::function<void()> pause_writer_;
   int width_, height_;
   double datetime_;
   std::uint64_t polls_ = 0, seed_calls_ = 0;
