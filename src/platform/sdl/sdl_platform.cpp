@@ -157,6 +157,8 @@ bool SdlPlatform::start(std::string& error) {
   const bool phone_build = std::string_view(SDL_GetPlatform()) == "Android" || std::string_view(SDL_GetPlatform()) == "iOS";
   const std::string root = !opt_.asset_dir.empty() ? opt_.asset_dir.string() : phone_build ? std::string() : desktop_bundle_root();
   shipped_ = std::make_unique<SdlShippedData>(root, op.data_dir, opt_.art_dir);
+  // Phones and tablets are held upright; the desktop ignores this.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
 
   // The device: an emulated phone or tablet, or the desktop.
   emulated_ = op.display_w.has_value();
