@@ -53,7 +53,7 @@ TEST(ShippedReaders, BothReadTheSameBytesAndRefuseNamesOutsideTheBundle) {
   SmallBundle b;
   Readers r(b.root);
   const struct {
-    const char* name;
+    std::string name;
     std::optional<std::string> bytes;
   } cases[] = {
       {"settings.ini", "[storage]\nstore_key=1\n"},
@@ -68,7 +68,7 @@ TEST(ShippedReaders, BothReadTheSameBytesAndRefuseNamesOutsideTheBundle) {
       {"data\\zoo.ini", std::nullopt},
       {"", std::nullopt},
       {"/etc/hostname", std::nullopt},
-      {(b.dir / "secret.txt").c_str(), std::nullopt},
+      {(b.dir / "secret.txt").string(), std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(r.folder.read(c.name), c.bytes) << "plain files: " << c.name;
