@@ -104,6 +104,25 @@ TEST(Lifecycle, TerminatedByTheSystemWritesTheListsAndEnds) {
   EXPECT_EQ(events.back().type, InputEvent::Type::quit);
 }
 
+// Each screen's pause watcher hands the platform its writer and takes it back when the screen
+// goes: after a change of screen the new one's writer is the one in place.
+TEST(Lifecycle, TheBackgroundWritesTheListsOnEveryScreen) {
+  CityRun run;
+  ASSERT_TRUE(run.platform);
+  for (Screen next : {Screen::wheel, Screen::city}) {
+    run.game->goto_screen(next);
+    ASSERT_TRUE(run.run_until([&] { return run.game->screen() == next; }));
+    run.frames(2);
+    std::filesystem::remove(run.words());
+    run.settings().no_repeat_list(8) = {screen_name(next).data()};
+    PhoneRun::app_event(SDL_APP_WILLENTERBACKGROUND);
+    ASSERT_TRUE(Files::exists(run.words())) << screen_name(next);
+    EXPECT_EQ(run.stored_list(), std::vector<std::string>{std::string(screen_name(next))});
+    PhoneRun::app_event(SDL_APP_DIDENTERFOREGROUND);
+    run.frames(2);
+  }
+}
+
 TEST(Lifecycle, LowMemoryReleasesTheTexturesAndTheNextFrameDrawsAgain) {
   CityRun run;
   ASSERT_TRUE(run.platform);

@@ -98,6 +98,20 @@ TEST(ShippedReaders, APhonesReaderAsksSdlForNamesRelativeToThePackage) {
   EXPECT_EQ(desktop.location_of("fonts/Quicksand-Bold.ttf"), "/opt/wheeltown/assets/fonts/Quicksand-Bold.ttf");
 }
 
+// A phone's reader gives SDL the bare name; on the desktop SDL takes it relative to the
+// working folder, which stands in for the package here.
+TEST(ShippedReaders, AnEmptyRootReadsNamesRelativeToWhereSdlLooks) {
+  SmallBundle b;
+  const fs::path before = fs::current_path();
+  fs::current_path(b.root);
+  const SdlShippedData phone("");
+  const auto settings = phone.read("settings.ini");
+  const auto outside = phone.read("../secret.txt");
+  fs::current_path(before);
+  EXPECT_EQ(settings, "[storage]\nstore_key=1\n");
+  EXPECT_EQ(outside, std::nullopt);
+}
+
 // The build's bundle is what a phone's package would hold: every shipped file, byte for byte,
 // and the fonts of the installed Debian package.
 TEST(ShippedBundle, HoldsEveryShippedFileAndTheFonts) {
