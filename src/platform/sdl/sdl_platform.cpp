@@ -119,7 +119,7 @@ SdlPlatform::~SdlPlatform() {
 
 bool SdlPlatform::start(std::string& error) {
   const Options& op = opt_.options;
-  save_dir_ = op.save_dir.empty() ? default_save_dir() : op.save_dir;
+  save_dir_ = !op.save_dir.empty() ? op.save_dir : running_on_phone() ? phone_save_dir() : default_save_dir();
   std::error_code ec;
   std::filesystem::create_directories(save_dir_, ec);
   log_file_.open(save_dir_ / "debug.log", std::ios::trunc);
@@ -154,8 +154,8 @@ bool SdlPlatform::start(std::string& error) {
   IMG_Init(IMG_INIT_PNG);
   sdl_->img = true;
   // The app package on a phone (names relative to it), the bundle on the desktop.
-  const bool phone_build = std::string_view(SDL_GetPlatform()) == "Android" || std::string_view(SDL_GetPlatform()) == "iOS";
-  const std::string root = !opt_.asset_dir.empty() ? opt_.asset_dir.string() : phone_build ? std::string() : desktop_bundle_root();
+  const std::string root =
+      !opt_.asset_dir.empty() ? opt_.asset_dir.string() : running_on_phone() ? std::string() : desktop_bundle_root();
   shipped_ = std::make_unique<SdlShippedData>(root, op.data_dir, opt_.art_dir);
   // Phones and tablets are held upright; the desktop ignores this.
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");

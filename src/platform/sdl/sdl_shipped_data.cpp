@@ -85,6 +85,20 @@ std::string desktop_bundle_root() {
   return default_asset_dir().string();
 }
 
+bool running_on_phone() {
+  const std::string_view os = SDL_GetPlatform();
+  return os == "Android" || os == "iOS";
+}
+
+std::filesystem::path phone_save_dir() {
+  std::filesystem::path dir;
+  if (char* pref = SDL_GetPrefPath("Wheeltown", "wheeltown")) {
+    dir = pref;
+    SDL_free(pref);
+  }
+  return dir.empty() ? default_save_dir() : dir;
+}
+
 FontFiles bundled_fonts(const ShippedData& shipped) {
   FontFiles out;
   for (std::size_t face = 0; face < bundled_face_files.size(); ++face) {

@@ -30,6 +30,12 @@ class SdlShippedData final : public ShippedData {
 // that holds the settings file (a build or an unpacked package), else the build's own bundle.
 std::string desktop_bundle_root();
 
+// Built for Android or iOS: the shipped files lie in the app package, and the player's files
+// in the app's own storage.
+bool running_on_phone();
+// The app's private, writable folder on a phone (SDL's preferences path).
+std::filesystem::path phone_save_dir();
+
 // The fonts of each face from the bundle's fonts/ folder, where the bundled file is there and
 // has every German letter the game shows; the faces it lacks stay empty, for the system's.
 FontFiles bundled_fonts(const ShippedData& shipped);
