@@ -126,6 +126,12 @@ TEST(ShippedBundle, HoldsEveryShippedFileAndTheFonts) {
     ++files;
   }
   EXPECT_GT(files, 20);
+  // Nothing else: a file removed from assets/ leaves the bundle too.
+  for (const auto& e : fs::recursive_directory_iterator(default_asset_dir())) {
+    if (!e.is_regular_file()) continue;
+    const std::string name = fs::relative(e.path(), default_asset_dir()).generic_string();
+    EXPECT_TRUE(name.starts_with("fonts/") || fs::is_regular_file(source / name)) << name << " is not shipped";
+  }
   for (const char* font : {"Quicksand-Bold.ttf", "Quicksand-Medium.ttf"}) {
     const auto bytes = bundle.read(std::string("fonts/") + font);
     ASSERT_TRUE(bytes) << font;
