@@ -112,7 +112,8 @@ FontFiles bundled_fonts(const ShippedData& shipped) {
 
 FontFiles bundled_then_system_fonts(const ShippedData& shipped) {
   FontFiles out = bundled_fonts(shipped);
-  if (out.complete()) return out;
+  // A phone has no font packages: its fonts are the bundle's or none.
+  if (out.complete() || running_on_phone()) return out;
   const std::string bundle_error = out.error;
   FontFiles system = find_font_files();
   out.error.clear();

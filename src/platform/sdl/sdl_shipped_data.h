@@ -39,7 +39,7 @@ std::filesystem::path phone_save_dir();
 // The fonts of each face from the bundle's fonts/ folder, where the bundled file is there and
 // has every German letter the game shows; the faces it lacks stay empty, for the system's.
 FontFiles bundled_fonts(const ShippedData& shipped);
-// The bundled faces, and the system's fonts for the faces the bundle lacks.
+// The bundled faces, and on the desktop the system's fonts for the faces the bundle lacks.
 FontFiles bundled_then_system_fonts(const ShippedData& shipped);
 
 }  // namespace wt
