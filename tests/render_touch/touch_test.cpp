@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "city/detail_panel.h"
+#include "city/wheel_button.h"
 #include "engine/instance.h"
 #include "phone_fixture.h"
 
@@ -17,9 +18,11 @@ struct Seen {
   double x, y;
 };
 
-// The pointer events one poll delivers for what was pushed before it.
+// The pointer events two polls deliver for what was pushed before them (a release that came
+// with its press waits for the next frame).
 std::vector<Seen> poll_pointer(SdlPlatform& p) {
   std::vector<InputEvent> events;
+  p.poll(events);
   p.poll(events);
   std::vector<Seen> out;
   for (const auto& e : events)
@@ -117,6 +120,19 @@ TEST(Touch, AFingerTapOnABuildingOpensItsPanel) {
   const detail_panel* panel = run.game->room.find<detail_panel>();
   ASSERT_NE(panel, nullptr) << "the tap reached the Zoo";
   EXPECT_EQ(run.game->room.count<detail_panel>(), 1u) << "one tap, one panel";
+}
+
+// A tap quicker than a frame: the wheel button arms on the press and acts on the release, so
+// the release must come in a later frame than the press.
+TEST(Touch, ATapWithinOneFrameStillWorksAButtonThatActsOnRelease) {
+  PhoneRun run;
+  ASSERT_TRUE(run.platform);
+  ASSERT_TRUE(run.run_until([&] { return run.game->screen() == Screen::city && run.game->room.find<wheel_button>(); }));
+  run.frames(30);  // the footer has slid in
+  const wheel_button& button = *run.game->room.find<wheel_button>();
+  run.finger(SDL_FINGERDOWN, 5, button.x, button.y);
+  run.finger(SDL_FINGERUP, 5, button.x, button.y);
+  EXPECT_TRUE(run.run_until([&] { return run.game->screen() == Screen::wheel; }, 30)) << "the quick tap was lost";
 }
 
 // What a spin of the wheel reads of a swipe: the press point, the finger held and followed

@@ -355,6 +355,11 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
   auto answer = [&](bool yes) {
     if (auto a = dialog_->answer(yes)) deliver_answer(a->id, a->yes, out);
   };
+  pressed_this_poll_ = false;
+  if (held_release_) {
+    pointer_event(InputEvent::Type::release, held_release_->first, held_release_->second, false, out);
+    held_release_.reset();
+  }
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     if (PhoneEvents::made_from_touch(ev)) continue;
@@ -456,6 +461,7 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
 }
 
 void SdlPlatform::pointer_pressed(double wx, double wy, std::vector<InputEvent>& out) {
+  if (held_release_) return;  // a second tap within one frame: the first one is still ending
   double x, y;
   to_logical(wx, wy, x, y);
   if (dialog_->open()) {
@@ -464,6 +470,7 @@ void SdlPlatform::pointer_pressed(double wx, double wy, std::vector<InputEvent>&
     dialog_->press(x, y);
   } else {
     pointer_event(InputEvent::Type::press, x, y, false, out);
+    pressed_this_poll_ = true;
   }
 }
 
@@ -473,6 +480,12 @@ void SdlPlatform::pointer_released(double wx, double wy, std::vector<InputEvent>
   if (dialog_owns_pointer_) {
     dialog_owns_pointer_ = false;
     if (auto a = dialog_->release(x, y)) deliver_answer(a->id, a->yes, out);
+  } else if (down_ && pressed_this_poll_) {
+    // A quick tap's press and release came in one frame: the release waits for the next, so
+    // a button armed by the press sees it.
+    px_ = x;
+    py_ = y;
+    held_release_ = std::make_pair(x, y);
   } else if (down_) {
     // A press made before a question opened still ends in the game.
     pointer_event(InputEvent::Type::release, x, y, false, out);
@@ -480,7 +493,7 @@ void SdlPlatform::pointer_released(double wx, double wy, std::vector<InputEvent>
 }
 
 void SdlPlatform::pointer_moved(double wx, double wy) {
-  if (!down_ || dialog_owns_pointer_) return;
+  if (!down_ || dialog_owns_pointer_ || held_release_) return;
   to_logical(wx, wy, px_, py_);
   moved_ = true;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,8 @@ class SdlPlatform final : public Platform {
   bool emulated_ = false, headless_video_ = false, direct_drawing_ = false;
   bool ending_ = false, window_paused_ = false, script_paused_ = false, minimized_ = false, focus_lost_ = false;
   bool down_ = false, dialog_owns_pointer_ = false, sounds_paused_by_os_ = false;
+  bool pressed_this_poll_ = false;
+  std::optional<std::pair<double, double>> held_release_;  // a quick tap's release, for the next poll
   double px_ = 0, py_ = 0;
   bool moved_ = false;
   std::uint64_t polls_ = 0, frames_ = 0, seed_calls_ = 0;
