@@ -157,8 +157,10 @@ bool SdlPlatform::start(std::string& error) {
   const std::string root =
       !opt_.asset_dir.empty() ? opt_.asset_dir.string() : running_on_phone() ? std::string() : desktop_bundle_root();
   shipped_ = std::make_unique<SdlShippedData>(root, op.data_dir, opt_.art_dir);
-  // Phones and tablets are held upright; the desktop ignores this.
+  // Phones and tablets are held upright; the back key asks before the game ends, so Android
+  // must hand it to the game instead of closing the app. The desktop ignores both.
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 
   // The device: an emulated phone or tablet, or the desktop.
   emulated_ = op.display_w.has_value();
