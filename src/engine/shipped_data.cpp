@@ -1,5 +1,7 @@
 #include "engine/shipped_data.h"
 
+#include <algorithm>
+
 #include "engine/text_util.h"
 
 namespace wt {
