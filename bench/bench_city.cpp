@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/headless/folder_data.h"
 #include "app/tap_registry.h"
 #include "city/building.h"
 #include "city/city_background.h"
@@ -39,7 +40,7 @@ void build_city(Game& g) {
   g.room.create<game_settings>(0, 0);
   create_tap_dispatcher(g);
   register_tappable_kinds(g);
-  load_texts(g.state, (std::filesystem::path(WT_ASSET_DIR) / "data").string());
+  load_texts(g.state, FolderData({}, std::filesystem::path(WT_ASSET_DIR) / "data"));
   for (int i = 0; i < 12; ++i) {
     g.state.saved_buildings[std::to_string(i)] = std::string(1, '1');
     std::string key = "lvl_b";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/folder_data.h"
 #include "words/word_check.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<std::string> only(argv + 2, argv + argc);
-  const auto problems = wt::check_word_dir(argv[1], only);
+  const wt::FolderData folder({}, argv[1]);
+  const auto problems = wt::check_word_files(folder, only);
   for (const auto& p : problems) std::printf("%s: %s: %s\n", p.file.c_str(), p.key.c_str(), p.reason.c_str());
   std::fprintf(stderr, "%zu problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");
   return problems.empty() ? 0 : 1;

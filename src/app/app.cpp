@@ -9,7 +9,7 @@
 namespace wt {
 
 std::unique_ptr<Game> make_game(Platform& platform) {
-  auto game = std::make_unique<Game>(platform, load_settings(default_asset_dir() / "settings.ini"));
+  auto game = std::make_unique<Game>(platform, load_settings(platform.shipped()));
   install_screens(*game);
   return game;
 }

@@ -10,6 +10,7 @@
 #include "platform/sdl/sdl_platform.h"
 #include "app/app.h"
 #include "app/startup_checks.h"
+#include "platform/headless/folder_data.h"
 #include "engine/text_util.h"
 
 int main(int argc, char** argv) {
@@ -32,7 +33,14 @@ int main(int argc, char** argv) {
   // Checked before the platform starts: nothing is written to the save folder for a run that
   // cannot work, and a bad output path is found now rather than at the end of the run.
   {
-    auto problems = data_folder_problems(options->data_dir);
+    std::vector<std::string> problems;
+    std::error_code ec;
+    const auto& data_dir = options->data_dir;
+    if (!std::filesystem::is_directory(data_dir, ec))
+      problems.push_back("the data folder " + printable_text(data_dir.string()) +
+                         (std::filesystem::exists(data_dir, ec) ? " is not a folder" : " does not exist"));
+    else
+      problems = data_file_problems(FolderData({}, data_dir), data_dir.string());
     for (auto& p : path_problems(*options)) problems.push_back(std::move(p));
     for (const auto& p : problems) std::fprintf(stderr, "wheeltown: %s\n", p.c_str());
     if (!problems.empty()) return 2;

@@ -6,6 +6,15 @@
 
 namespace wt {
 
+void pause_watcher::on_create() {
+  platform_ = &game().platform;
+  platform_->set_pause_writer([this] { save_no_repeat_lists(game()); });
+}
+
+void pause_watcher::on_destroy() {
+  if (platform_) platform_->set_pause_writer({});
+}
+
 void pause_watcher::on_step() {
   Platform& p = game().platform;
   if (p.os_paused()) {

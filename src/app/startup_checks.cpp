@@ -8,6 +8,7 @@
 
 #include "city/requirements.h"
 #include "core/texts.h"
+#include "engine/shipped_data.h"
 #include "engine/text_util.h"
 #include "words/word_stores.h"
 
@@ -18,15 +19,12 @@ namespace {
 
 std::string shown(const fs::path& p) { return printable_text(p.string()); }
 
-// Why a shipped file cannot serve, or empty when it can.
-std::string data_file_problem(const fs::path& p) {
-  std::error_code ec;
-  const auto st = fs::status(p, ec);
-  if (ec || !fs::exists(st)) return "missing";
-  if (fs::is_directory(st)) return "a folder, not a file";
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return "unreadable";
-  if (in.peek() == std::char_traits<char>::eof()) return "empty";
+// Why a shipped file cannot serve, or empty when it can. The platform's reader tells a file
+// it cannot read (missing, a folder, no rights) only as absent.
+std::string data_file_problem(const ShippedData& shipped, const std::string& name) {
+  const auto text = shipped.read(std::string(shipped_data_folder) + name);
+  if (!text) return "missing";
+  if (text->empty()) return "empty";
   return {};
 }
 
@@ -56,10 +54,7 @@ std::string output_problem(const fs::path& p) {
 
 }  // namespace
 
-std::vector<std::string> data_folder_problems(const fs::path& data_dir) {
-  std::error_code ec;
-  if (!fs::is_directory(data_dir, ec))
-    return {"the data folder " + shown(data_dir) + (fs::exists(data_dir, ec) ? " is not a folder" : " does not exist")};
+std::vector<std::string> data_file_problems(const ShippedData& shipped, const std::string& folder) {
   std::vector<std::string> names;
   for (std::string_view code : shipped_languages) names.push_back(text_file_name(code));
   for (const ThemeWords& t : theme_words()) names.emplace_back(t.word_file);
@@ -67,7 +62,7 @@ std::vector<std::string> data_folder_problems(const fs::path& data_dir) {
   // One line per kind of fault, naming every file it hits.
   std::vector<std::pair<std::string, std::string>> by_reason;
   for (const std::string& name : names) {
-    const std::string why = data_file_problem(data_dir / name);
+    const std::string why = data_file_problem(shipped, name);
     if (why.empty()) continue;
     auto it = std::find_if(by_reason.begin(), by_reason.end(), [&](const auto& r) { return r.first == why; });
     if (it == by_reason.end()) by_reason.emplace_back(why, printable_text(name));
@@ -75,7 +70,7 @@ std::vector<std::string> data_folder_problems(const fs::path& data_dir) {
   }
   std::vector<std::string> out;
   for (const auto& [why, files] : by_reason)
-    out.push_back("the data folder " + shown(data_dir) + " is incomplete (" + why + "): " + files);
+    out.push_back("the data folder " + printable_text(folder) + " is incomplete (" + why + "): " + files);
   return out;
 }
 

@@ -10,9 +10,12 @@
 
 namespace wt {
 
-// The data folder must hold every language's text file, the twelve word files and the
-// building requirements, each a readable file that is not empty.
-std::vector<std::string> data_folder_problems(const std::filesystem::path& data_dir);
+class ShippedData;
+
+// The shipped data must hold every language's text file, the twelve word files and the
+// building requirements, each readable and not empty. `shown` names the data folder in the
+// messages.
+std::vector<std::string> data_file_problems(const ShippedData& shipped, const std::string& shown);
 
 // --input must be a readable file; --dump, --record and --screenshot must be writable files
 // (an existing file, or a new one in an existing, writable folder).

@@ -10,9 +10,8 @@
 
 namespace wt {
 
-requirement_map& read_requirements(const std::filesystem::path& file, std::string_view section,
-                                     requirement_map& map) {
-  const std::optional<IniFile> ini = Files::read_ini(file);
+namespace {
+requirement_map& read_requirements(const std::optional<IniFile>& ini, std::string_view section, requirement_map& map) {
   for (std::string_view key : building_keys) {
     const std::string value = ini ? ini->get_string(section, key, requirement_not_found)
                                   : std::string(requirement_not_found);
@@ -20,9 +19,10 @@ requirement_map& read_requirements(const std::filesystem::path& file, std::strin
   }
   return map;
 }
+}  // namespace
 
 requirement_map& read_requirements(const Game& game, std::string_view section, requirement_map& map) {
-  return read_requirements(game.files.data(conditions_file), section, map);
+  return read_requirements(game.files.read_data_ini(conditions_file), section, map);
 }
 
 requirement_map requirements_of(const Game& game, int type) {

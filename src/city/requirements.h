@@ -18,8 +18,6 @@ inline constexpr std::string_view requirement_not_found = "NotFound";
 // Reads the section's twelve keys in type order (a missing key reads "NotFound") and adds
 // every value other than "0" to `map`. The file is read afresh on every call; a missing
 // file reads like a section of missing keys.
-requirement_map& read_requirements(const std::filesystem::path& file, std::string_view section,
-                                     requirement_map& map);
 requirement_map& read_requirements(const Game& game, std::string_view section, requirement_map& map);
 
 // The requirements of a type 3..11 from the game's conditions.ini (empty for other types).

@@ -18,6 +18,12 @@ Settings load_settings(const std::filesystem::path& file) {
   return s;
 }
 
+Settings load_settings(const ShippedData& shipped) {
+  Settings s;
+  if (auto ini = shipped.read_ini(shipped_settings_file)) s.ini = std::move(*ini);
+  return s;
+}
+
 StoreKey store_key_from(const Settings& s) {
   StoreKey key{};
   parse_store_key(s.get("storage", "store_key"), key);

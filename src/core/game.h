@@ -25,6 +25,8 @@ struct Settings {
 
 // A game's store key from its settings: [storage] store_key, 64 hexadecimal digits.
 StoreKey store_key_from(const Settings& s);
+// The shipped settings.ini; load_settings(file) reads another copy (tests, tools).
+Settings load_settings(const ShippedData& shipped);
 Settings load_settings(const std::filesystem::path& file);
 
 // The game on top of the engine's frame loop: its configuration, its state and its screens.

@@ -1,8 +1,6 @@
 #include "core/texts.h"
 
-#include <filesystem>
-
-#include "engine/files.h"
+#include "engine/shipped_data.h"
 #include "core/game.h"
 #include "engine/text_util.h"
 
@@ -23,20 +21,17 @@ std::string language_code(std::string_view os_language) {
 std::string text_file_name(std::string_view code) { return "lang_" + std::string(code) + ".txt"; }
 
 namespace {
-std::filesystem::path lang_file(const std::string& data_dir, const std::string& code) {
-  return std::filesystem::path(data_dir) / text_file_name(code);
-}
+std::string lang_file(const std::string& code) { return std::string(shipped_data_folder) + text_file_name(code); }
 }  // namespace
 
-void load_texts(GameState& state, const std::string& data_dir) {
+void load_texts(GameState& state, const ShippedData& shipped) {
   state.language = language_code(state.language);
-  std::filesystem::path file = lang_file(data_dir, state.language);
-  if (!Files::exists(file)) {
+  auto text = shipped.read(lang_file(state.language));
+  if (!text) {
     state.language = "en";
-    file = lang_file(data_dir, state.language);
+    text = shipped.read(lang_file(state.language));
   }
   state.texts.clear();
-  auto text = read_file(file);
   if (!text) return;  // not even English: every lookup shows its MISSING LANG text
   state.texts = parse_text_file(*text);
 }
@@ -54,7 +49,7 @@ std::map<std::string, std::string> parse_text_file(std::string_view text) {
   return table;
 }
 
-void load_texts(Game& game) { load_texts(game.state, game.files.data_dir().string()); }
+void load_texts(Game& game) { load_texts(game.state, game.files.shipped()); }
 
 std::string text_for(const GameState& state, std::string_view key) {
   if (auto it = state.texts.find(std::string(key)); it != state.texts.end()) return it->second;

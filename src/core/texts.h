@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/shipped_data.h"
+
 namespace wt {
 
 class Game;
@@ -23,12 +25,13 @@ std::string text_file_name(std::string_view code);
 // Line ends may be "\n" or "\r\n"; a leading byte order mark is skipped.
 std::map<std::string, std::string> parse_text_file(std::string_view text);
 
-// Fills texts from "lang_" + language + ".txt" of the data folder, read as pairs of
-// lines (key, then text). Without that file language becomes "en" and the English file is
-// read. Where a key repeats, the first text wins. Without any file the table stays empty.
+// Fills texts from "lang_" + language + ".txt" of the shipped data folder, read as pairs of
+// lines (key, then text). Without a readable file of that language, language becomes "en"
+// and the English file is read. Where a key repeats, the first text wins. Without any file
+// the table stays empty.
 void load_texts(Game& game);
-// The same on an explicit data folder (tests, tools).
-void load_texts(GameState& state, const std::string& data_dir);
+// The same from the given shipped files (tests, tools).
+void load_texts(GameState& state, const ShippedData& shipped);
 
 // The text of a key; a key without a text gives "MISSING LANG:" + language + " KEY:" + key.
 std::string text_for(const GameState& state, std::string_view key);

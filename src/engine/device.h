@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/canvas.h"
+#include "engine/shipped_data.h"
 
 namespace wt {
 
@@ -28,9 +29,9 @@ class Device {
   virtual ~Device() = default;
   virtual int frame_rate() const { return 60; }
   virtual std::uint64_t clock_seed() = 0;  // a fresh seed "from the clock"
-  // Folders: the shipped data (read-only), the art, and the player's writable folder.
-  virtual std::filesystem::path data_dir() const = 0;
-  virtual std::filesystem::path art_dir() const = 0;
+  // What the game ships (data, art, settings, fonts), readable only through this, and the
+  // player's writable folder.
+  virtual const ShippedData& shipped() const = 0;
   virtual std::filesystem::path save_dir() const = 0;
   // Input: what happened since the last call; called once per frame.
   virtual void poll(std::vector<InputEvent>& out) = 0;

@@ -6,11 +6,11 @@ namespace wt {
 
 Engine::Engine(Device& p, const StoreKey& store_key)
     : device(p),
-      files(p.data_dir(), p.save_dir(), store_key),
-      sprites(SpriteManifest::load(p.art_dir(), &manifest_errors_)),
+      files(p.shipped(), p.save_dir(), store_key),
+      sprites(SpriteManifest::load(p.shipped(), &manifest_errors_)),
       room(*this) {
   rng_.seed(p.clock_seed());
-  if (sprites.all().empty()) p.log("sprites: no manifest found in " + p.art_dir().string());
+  if (sprites.all().empty()) p.log("sprites: no manifest listed in " + std::string(sprite_manifest_list));
   if (!manifest_errors_.empty()) p.log("sprites: " + manifest_errors_);
 }
 

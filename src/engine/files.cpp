@@ -11,6 +11,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/shipped_data.h"
 #include "engine/text_util.h"
 
 namespace wt {
@@ -259,9 +260,13 @@ std::optional<nlohmann::json> open_map(std::string_view bytes, const StoreKey& k
   return j;
 }
 
-Files::Files(fs::path data_dir, fs::path save_dir, StoreKey key)
-    : data_dir_(std::move(data_dir)), save_dir_(std::move(save_dir)), key_(key) {
+Files::Files(const ShippedData& shipped, fs::path save_dir, StoreKey key)
+    : shipped_(&shipped), save_dir_(std::move(save_dir)), key_(key) {
   if (sodium_init() < 0) std::abort();
+}
+
+std::optional<IniFile> Files::read_data_ini(std::string_view name) const {
+  return shipped_->read_ini(std::string(shipped_data_folder) + std::string(name));
 }
 
 bool Files::exists(const fs::path& p) {

@@ -13,6 +13,8 @@
 
 namespace wt {
 
+class ShippedData;
+
 // The system calls the atomic writer makes, behind one seam so that a test can record their
 // order or make one of them fail. The defaults are the POSIX calls of the same names; the
 // writer chooses every flag and the order, the seam only carries them out.
@@ -70,13 +72,15 @@ std::string seal_map(const nlohmann::json& map, const StoreKey& key);
 // The map, or nullopt when the bytes are not a sealed map under this key or not a JSON object.
 std::optional<nlohmann::json> open_map(std::string_view bytes, const StoreKey& key);
 
-// The game's files: the shipped data folder (read only) and the player's save folder.
+// The game's files: the shipped data, read only and only through the platform, and the
+// player's save folder, where everything the game writes lies.
 class Files {
  public:
-  Files(std::filesystem::path data_dir, std::filesystem::path save_dir, StoreKey key);
-  std::filesystem::path data(std::string_view name) const { return data_dir_ / name; }
+  Files(const ShippedData& shipped, std::filesystem::path save_dir, StoreKey key);
+  const ShippedData& shipped() const { return *shipped_; }
+  // A file of the shipped data folder ("data/<name>" in the bundle), parsed as INI.
+  std::optional<IniFile> read_data_ini(std::string_view name) const;
   std::filesystem::path save(std::string_view name) const { return save_dir_ / name; }
-  const std::filesystem::path& data_dir() const { return data_dir_; }
   const std::filesystem::path& save_dir() const { return save_dir_; }
 
   static bool exists(const std::filesystem::path& p);
@@ -103,7 +107,8 @@ class Files {
   bool write_tracked(const std::filesystem::path& p, std::string content) const;
   std::optional<std::string> read_tracked(const std::filesystem::path& p) const;
 
-  std::filesystem::path data_dir_, save_dir_;
+  const ShippedData* shipped_;
+  std::filesystem::path save_dir_;
   StoreKey key_;
   // Kept across const writers: the map writer is const to its callers, the cache is not state
   // of the game but of the disk.

@@ -1,9 +1,9 @@
 #include "engine/sprites.h"
 
-#include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "engine/shipped_data.h"
 
 namespace wt {
 
@@ -14,18 +14,23 @@ std::string SpriteInfo::file_for(int frame) const {
   return f;
 }
 
-SpriteManifest SpriteManifest::load(const std::filesystem::path& art_dir, std::string* errors) {
+SpriteManifest SpriteManifest::load(const ShippedData& shipped, std::string* errors) {
   SpriteManifest m;
-  std::error_code ec;
-  std::vector<std::filesystem::path> files;
-  for (const auto& e : std::filesystem::directory_iterator(art_dir, ec))
-    if (e.path().extension() == ".manifest") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  for (const auto& p : files) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    m.add_text(ss.str(), p.filename().string(), errors);
+  const auto list = shipped.read_lines(sprite_manifest_list);
+  if (!list) {
+    if (errors) *errors += std::string(sprite_manifest_list) + ": missing\n";
+    return m;
+  }
+  for (const std::string& line : *list) {
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    const std::string file = line.substr(first, line.find_last_not_of(" \t") + 1 - first);
+    const auto text = shipped.read(std::string(shipped_art_folder) + file);
+    if (!text) {
+      if (errors) *errors += file + ": listed but missing\n";
+      continue;
+    }
+    m.add_text(*text, file, errors);
   }
   return m;
 }

@@ -25,12 +25,18 @@ struct SpriteInfo {
   std::string file_for(int frame) const;
 };
 
-// Reads every "*.manifest" file of the art folder. A line:
+class ShippedData;
+
+// The shipped list of the art folder's manifests, one file name a line: a phone's app package
+// cannot be searched for files, so the bundle names them.
+inline constexpr std::string_view sprite_manifest_list = "art/manifests.list";
+
+// Reads every manifest that the list names. A manifest line:
 //   name file width height origin_x origin_y frames [bbox_left bbox_top bbox_right bbox_bottom]
 // Blank lines and lines starting with # are skipped; without a bbox the whole image collides.
 class SpriteManifest {
  public:
-  static SpriteManifest load(const std::filesystem::path& art_dir, std::string* errors = nullptr);
+  static SpriteManifest load(const ShippedData& shipped, std::string* errors = nullptr);
   // Parses one manifest text; returns false with a message naming the line on a bad line.
   bool add_text(std::string_view text, std::string_view source, std::string* errors);
   const SpriteInfo* find(std::string_view name) const;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -97,6 +98,12 @@ class Platform : public Device {
   virtual void set_power_saving(bool allowed) = 0;
   virtual AdNetwork& ads() = 0;
   virtual Attribution& attribution() = 0;
+
+  // What the game writes when the OS pauses it. The platform runs it itself, at once, where
+  // the OS may end the app before another frame runs: when the system terminates the app, and
+  // when it is sent to the background. Empty: nothing to write. The game clears it before
+  // what it refers to goes away.
+  virtual void set_pause_writer(std::function<void()> write) = 0;
 };
 
 }  // namespace wt

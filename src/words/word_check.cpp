@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/files.h"
+#include "engine/shipped_data.h"
 #include "engine/text_util.h"
 #include "words/word_select.h"
 #include "words/word_stores.h"
@@ -253,12 +254,12 @@ std::vector<WordProblem> check_word_file(std::string_view file_text, int type, s
   return out;
 }
 
-std::vector<WordProblem> check_word_dir(const std::filesystem::path& data_dir, const std::vector<std::string>& only) {
+std::vector<WordProblem> check_word_files(const ShippedData& shipped, const std::vector<std::string>& only) {
   std::vector<WordProblem> out;
   for (int type = 0; type < 12; ++type) {
     const std::string name(theme_words()[static_cast<std::size_t>(type)].word_file);
     if (!only.empty() && std::find(only.begin(), only.end(), name) == only.end()) continue;
-    const auto text = read_file(data_dir / name);
+    const auto text = shipped.read(std::string(shipped_data_folder) + name);
     if (!text) {
       out.push_back({name, "-", "cannot read the file"});
       continue;

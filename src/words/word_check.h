@@ -6,6 +6,8 @@
 
 namespace wt {
 
+class ShippedData;
+
 // One fault of a word file entry. `key` is the entry's key, or the section / "-" for faults of
 // the file itself.
 struct WordProblem {
@@ -28,9 +30,8 @@ std::vector<std::string> text_problems(std::string_view text, std::string_view l
 // counts the game draws of each run, and no text twice within one language's pool.
 std::vector<WordProblem> check_word_file(std::string_view file_text, int type, std::string_view file_name);
 
-// Checks the twelve word files in `data_dir` (a file that cannot be read is one problem), or
-// only the named ones when `only` is not empty.
-std::vector<WordProblem> check_word_dir(const std::filesystem::path& data_dir,
-                                        const std::vector<std::string>& only = {});
+// Checks the twelve word files of the shipped data folder (a file that cannot be read is one
+// problem), or only the named ones when `only` is not empty.
+std::vector<WordProblem> check_word_files(const ShippedData& shipped, const std::vector<std::string>& only = {});
 
 }  // namespace wt

@@ -65,7 +65,7 @@ std::string device_language(Game& game) { return language_code(game.platform.lan
 std::optional<nlohmann::json> store_or_shipped(Game& game, int type) {
   if (auto store = load_theme_store(game, type)) return store;
   const ThemeWords& theme = theme_words()[static_cast<std::size_t>(type)];
-  auto file = Files::read_ini(game.files.data(theme.word_file));
+  auto file = game.files.read_data_ini(theme.word_file);
   if (!file) return std::nullopt;
   game.log("Theme store " + std::string(theme.store) + " unreadable; reading " + std::string(theme.word_file));
   return build_theme_store(*file, theme);

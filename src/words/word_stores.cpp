@@ -70,7 +70,7 @@ nlohmann::json build_theme_store(const IniFile& word_file, const ThemeWords& the
 void build_theme_stores(Game& game) {
   for (const ThemeWords& theme : theme_words()) {
     const auto store_path = game.files.save(theme.store);
-    auto word_file = Files::read_ini(game.files.data(theme.word_file));
+    auto word_file = game.files.read_data_ini(theme.word_file);
     if (!word_file) {
       // Without its word file a rebuild would only empty a store that may still be good.
       game.log("Word file " + std::string(theme.word_file) + " unreadable; keeping " + std::string(theme.store));

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "platform/headless/folder_data.h"
 #include "engine/files.h"
 #include "app/back_key_guard.h"
 #include "core/texts.h"
@@ -35,7 +36,7 @@ std::vector<std::string> all_text_keys() {
 GameState load(const std::filesystem::path& dir, const std::string& code) {
   GameState state;
   state.language = code;
-  load_texts(state, dir.string());
+  load_texts(state, FolderData({}, dir));
   return state;
 }
 

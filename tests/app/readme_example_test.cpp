@@ -24,7 +24,8 @@ std::string game_binary() {
 
 // The first input example after the README's "works as written".
 std::string readme_example() {
-  const auto readme = read_file(test::asset_dir().parent_path() / "README.md");
+  const char* source = std::getenv("WT_SOURCE_DIR");
+  const auto readme = read_file(std::filesystem::path(source ? source : ".") / "README.md");
   if (!readme) return {};
   const auto at = readme->find("works as written");
   if (at == std::string::npos) return {};

@@ -3,6 +3,7 @@
 // next start finds the progress.
 #include <gtest/gtest.h>
 
+#include "platform/headless/folder_data.h"
 #include "app/save_failure_notice.h"
 #include "city/buy_button.h"
 #include "city/building.h"
@@ -87,7 +88,8 @@ TEST(SaveFailure, UpgradeInAReadOnlyFolderIsToldOnceRetriedAndKept) {
 
 TEST(SaveFailure, KeptFilesAreReadBackSoAnUpdateNeverBuildsOnTheStaleOne) {
   test::TempDir dir;
-  Files files(dir.path, dir.path, StoreKey{});
+  const FolderData shipped({}, dir.path);
+  Files files(shipped, dir.path, StoreKey{});
   const fs::path ini = dir.path / "p.ini";
   IniFile a;
   a.set("S", "level", "1");

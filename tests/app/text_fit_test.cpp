@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "platform/headless/folder_data.h"
 #include "platform/sdl/sdl_platform.h"
 #include "app/legal_link.h"
 #include "core/texts.h"
@@ -68,7 +69,7 @@ TEST(TextFit, EveryTextFitsWhereItIsDrawn) {
   for (const char* code : {"en", "de"}) {
     GameState state;
     state.language = code;
-    load_texts(state, (test::asset_dir() / "data").string());
+    load_texts(state, FolderData({}, test::asset_dir() / "data"));
     ASSERT_EQ(state.language, code);
     for (const Fit& f : fits)
       for (const std::string& key : f.keys) {

@@ -2,6 +2,7 @@
 // which asks the switch, and no code plays one around it.
 #include "screens_fixture.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -64,7 +65,8 @@ TEST_F(Effects, WithEffectsOffAWholeVisitPlaysNoEffect) {
 // Every place in the game's code that plays a sound: music may be played directly (its
 // switch is asked by the screens), effects only through play_effect.
 TEST(EffectsInCode, EveryEffectGoesThroughPlayEffect) {
-  const auto src = std::filesystem::path(WT_ASSET_DIR).parent_path() / "src";
+  const char* source = std::getenv("WT_SOURCE_DIR");
+  const auto src = std::filesystem::path(source ? source : ".") / "src";
   ASSERT_TRUE(std::filesystem::is_directory(src));
   const std::regex call(R"(play_sound\s*\(([^,;]*),)");
   int places = 0;

@@ -84,7 +84,7 @@ class CityFixture : public ::testing::Test {
     platform = std::make_unique<HeadlessPlatform>(o);
     game = std::make_unique<Game>(*platform, load_settings(default_asset_dir() / "settings.ini"));
     game->room_height = 2560;
-    load_texts(game->state, (default_asset_dir() / "data").string());
+    load_texts(game->state, FolderData({}, default_asset_dir() / "data"));
     game->set_screen_starter([this, levels, building_money, wheel_money](Game& g, Screen s) {
       if (s != Screen::city) return;
       if (!g.room.exists<game_settings>()) g.room.create<game_settings>(0, 0);

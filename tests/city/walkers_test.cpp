@@ -1,5 +1,6 @@
 // Walking characters: on their streets, turning, wrapping, stopping, and throwing coins only
 // in front of owned buildings; layered in front of the owned Bahnhof and Friseur.
+#include "platform/headless/folder_data.h"
 #include "city_fixture.h"
 
 #include <map>
@@ -234,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, WalkerLayers,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WalkerLooks, EveryKindHasItsPartsAndIdleImageInTheManifest) {
-  const SpriteManifest m = SpriteManifest::load(std::filesystem::path(WT_ASSET_DIR) / "art");
+  const SpriteManifest m = SpriteManifest::load(FolderData(WT_ASSET_DIR));
   for (int k = 0; k < walker_kind_count; ++k) {
     const walker_look& look = look_of(static_cast<walker_kind>(k));
     ASSERT_TRUE(look.skeleton);

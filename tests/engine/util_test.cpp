@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "platform/headless/folder_data.h"
 #include "engine/easing.h"
 #include "engine/files.h"
 #include "app/command_line.h"
@@ -147,7 +148,8 @@ TEST(Files, AtomicWriteReplacesWholeAndSealedMapsRejectTampering) {
 
   StoreKey key{};
   key[0] = 7;
-  Files files(dir, dir, key);
+  const FolderData shipped(dir);
+  Files files(shipped, dir, key);
   nlohmann::json m = {{"n", 3.5}, {"t", "Zoo"}, {"l", {"a", "b"}}};
   ASSERT_TRUE(files.write_map(dir / "m.ini", m));
   EXPECT_EQ(files.read_map(dir / "m.ini").value(), m);
@@ -157,7 +159,7 @@ TEST(Files, AtomicWriteReplacesWholeAndSealedMapsRejectTampering) {
   EXPECT_FALSE(files.read_map(dir / "m.ini").has_value()) << "a flipped bit reads as missing";
   StoreKey other{};
   ASSERT_TRUE(files.write_map(dir / "m2.ini", m));
-  EXPECT_FALSE(Files(dir, dir, other).read_map(dir / "m2.ini").has_value());
+  EXPECT_FALSE(Files(shipped, dir, other).read_map(dir / "m2.ini").has_value());
   EXPECT_FALSE(open_map("short", key).has_value());
   std::filesystem::remove_all(dir);
 }

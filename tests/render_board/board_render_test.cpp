@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/headless/folder_data.h"
 #include "board/board_layout.h"
 #include "board/letter_tile.h"
 #include "board/tile_scheduler.h"
@@ -117,7 +118,7 @@ TEST(BoardRender, WheelScreenKeepsTheBoardOnItsWall) {
     Scene s = Scene::open(d.w, d.h, "wheel_screen");
     ASSERT_TRUE(s.platform);
     Game& g = *s.game;
-    load_texts(g.state, (source_dir() / "assets" / "data").string());
+    load_texts(g.state, FolderData({}, source_dir() / "assets" / "data"));
     g.room.create<game_settings>(0, 0).round_building_type = 1;
     build_theme_stores(g);
     compute_layout(g);

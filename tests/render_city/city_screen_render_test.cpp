@@ -2,6 +2,7 @@
 // buildings drawn, a padlock on each of the nine that are not owned yet.
 #include <gtest/gtest.h>
 
+#include "platform/headless/folder_data.h"
 #include "city/detail_panel.h"
 #include "city/building.h"
 #include "city/city_setup.h"
@@ -24,7 +25,7 @@ void build_city(Scene& s, const std::array<int, 12>& levels, double building_mon
   g.room.create<game_settings>(0, 0);
   create_tap_dispatcher(g);
   register_tappable_kinds(g);
-  load_texts(g.state, (source_dir() / "assets" / "data").string());
+  load_texts(g.state, FolderData({}, source_dir() / "assets" / "data"));
   g.state.building_money = building_money;
   for (int i = 0; i < 12; ++i) {
     g.state.saved_buildings[std::to_string(i)] = std::string(1, levels[i] > 0 ? '1' : '0');

@@ -2,6 +2,7 @@
 // space in the footer, in both languages, and a locked panel with its grey buy button.
 #include <gtest/gtest.h>
 
+#include "platform/headless/folder_data.h"
 #include "app/tap_registry.h"
 #include "city/building.h"
 #include "city/city_setup.h"
@@ -21,7 +22,7 @@ void build_footer(Scene& s, const std::string& lang, double money) {
   create_tap_dispatcher(g);
   register_tappable_kinds(g);
   g.state.language = lang;
-  load_texts(g.state, (source_dir() / "assets" / "data").string());
+  load_texts(g.state, FolderData({}, source_dir() / "assets" / "data"));
   g.state.building_money = g.state.wheel_money = g.state.wheel_money_shown = money;
   s.drawer([&g](Canvas& c) { c.sprite_stretched("city_bg", 0, 0, 0, g.room_width, g.room_height); }, 1000);
   create_footer(g);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/headless/folder_data.h"
 #include "app/tap_registry.h"
 #include "city/building.h"
 #include "city/city_setup.h"
@@ -30,7 +31,7 @@ void build_city(Scene& s, const std::array<int, 12>& levels) {
   g.room.create<game_settings>(0, 0);
   create_tap_dispatcher(g);
   register_tappable_kinds(g);
-  load_texts(g.state, (source_dir() / "assets" / "data").string());
+  load_texts(g.state, FolderData({}, source_dir() / "assets" / "data"));
   for (int i = 0; i < 12; ++i) {
     g.state.saved_buildings[std::to_string(i)] = std::string(1, levels[i] > 0 ? '1' : '0');
     // Built in two steps: GCC 12 warns falsely on a literal plus to_string here.

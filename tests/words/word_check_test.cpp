@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/app.h"
+#include "platform/headless/folder_data.h"
 #include "words/word_check.h"
 #include "words_fixture.h"
 
@@ -134,7 +135,8 @@ std::string quoted(const std::filesystem::path& p) {
 std::filesystem::path shipped_data() { return default_asset_dir() / "data"; }
 
 TEST(WordCheck, ShippedWordFilesPass) {
-  for (const auto& p : check_word_dir(shipped_data()))
+  const FolderData shipped({}, shipped_data());
+  for (const auto& p : check_word_files(shipped))
     ADD_FAILURE() << p.file << ": " << p.key << ": " << p.reason;
 }
 

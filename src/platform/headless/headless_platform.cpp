@@ -8,6 +8,7 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions o)
     : ad_network([this](std::string_view l) { log(l); }),
       attribution_service([this](std::string_view l) { log(l); }, "headless-device"),
       opt_(std::move(o)),
+      shipped_(opt_.asset_dir.empty() ? default_asset_dir() : opt_.asset_dir, opt_.data_dir, opt_.art_dir),
       width_(opt_.width),
       height_(opt_.height),
       datetime_(opt_.start_datetime) {}

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/folder_data.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/input_router.h"
 #include "platform/platform.h"
@@ -19,7 +20,9 @@ struct HeadlessOptions {
   std::string language = "en";
   double start_datetime = 42434.5;  // 5 March 2016, noon
   std::uint64_t seed = 1;
-  std::filesystem::path data_dir, art_dir, save_dir;
+  // The shipped files: the bundle's folder (empty: default_asset_dir()), with the data and
+  // art folders each replaceable by a test's own copy.
+  std::filesystem::path data_dir, art_dir, save_dir, asset_dir;
 };
 
 // The platform of tests and --headless runs: no window, no audio device, a virtual clock that
@@ -72,8 +75,7 @@ class HeadlessPlatform final : public Platform {
   std::string language() const override { return opt_.language; }
   double local_datetime() const override { return datetime_; }
   std::uint64_t clock_seed() override { return opt_.seed + seed_calls_++; }
-  std::filesystem::path data_dir() const override { return opt_.data_dir; }
-  std::filesystem::path art_dir() const override { return opt_.art_dir; }
+  const ShippedData& shipped() const override { return shipped_; }
   std::filesystem::path save_dir() const override { return opt_.save_dir; }
   void poll(std::vector<InputEvent>& out) override;
   bool os_paused() const override { return paused_; }
@@ -101,11 +103,14 @@ class HeadlessPlatform final : public Platform {
   void log(std::string_view line) override { log_lines.emplace_back(line); }
   AdNetwork& ads() override { return ad_network; }
   Attribution& attribution() override { return attribution_service; }
+  // No system ends a headless run between frames: the pause watcher's own writing suffices.
+  void set_pause_writer(std::function<void()>) override {}
 
   bool log_contains(std::string_view needle) const;
 
  private:
   HeadlessOptions opt_;
+  FolderData shipped_;
   int width_, height_;
   double datetime_;
   std::uint64_t polls_ = 0, seed_calls_ = 0;

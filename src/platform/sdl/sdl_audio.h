@@ -31,6 +31,7 @@ class SdlAudio {
   bool is_playing(SoundId s) const;
 
   bool open() const { return open_; }
+  bool paused() const { return paused_; }
   const std::string& driver() const { return driver_; }
   double synth_ms() const { return synth_ms_; }  // time start-up waited for the sounds
 

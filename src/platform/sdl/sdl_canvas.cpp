@@ -128,8 +128,8 @@ SDL_Vertex vertex(float x, float y, Color c, double alpha) {
 }  // namespace
 
 bool FontFiles::complete() const {
-  for (const auto& f : files)
-    if (f.empty()) return false;
+  for (std::size_t f = 0; f < files.size(); ++f)
+    if (files[f].empty() && shipped[f].empty()) return false;
   return true;
 }
 
@@ -159,10 +159,10 @@ FontFiles find_font_files() {
   return out;
 }
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::filesystem::path& art_dir, FontFiles fonts, LogFn log)
-    : renderer_(renderer), art_dir_(art_dir), fonts_(std::move(fonts)), log_(std::move(log)) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const ShippedData& shipped, FontFiles fonts, LogFn log)
+    : renderer_(renderer), shipped_(shipped), fonts_(std::move(fonts)), log_(std::move(log)) {
   std::string errors;
-  manifest_ = SpriteManifest::load(art_dir_, &errors);
+  manifest_ = SpriteManifest::load(shipped_, &errors);
   if (!errors.empty()) log_("art: " + errors);
   const char* names[4] = {"fx:spark", "fx:disc", "fx:ring", "fx:glow"};
   for (int i = 0; i < 4; ++i) {
@@ -177,11 +177,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::filesystem::path& art_di
   smooth_ = !software_;
   for (std::size_t f = 0; f < 4; ++f) {
     height_ratio_[f] = 1.25;
-    if (fonts_.files[f].empty()) continue;
-    if (TTF_Font* t = TTF_OpenFont(fonts_.files[f].string().c_str(), 100)) {
-      height_ratio_[f] = TTF_FontHeight(t) / 100.0;
-      TTF_CloseFont(t);
-    }
+    if (FontPtr t = open_face(f, 100)) height_ratio_[f] = TTF_FontHeight(t.get()) / 100.0;
   }
 }
 
@@ -240,14 +236,29 @@ void SdlCanvas::end_frame() {
 
 void SdlCanvas::release_unused() { release_after_ = frame_ + 1; }
 
-const std::vector<char>* SdlCanvas::file_bytes(const std::filesystem::path& p) {
-  const std::string key = p.string();
-  auto it = files_.find(key);
+void SdlCanvas::release_all() {
+  sprites_.clear();
+  texts_.clear();
+  release_after_ = 0;
+}
+
+// Bytes stay cached for the run: an open bundled font reads from them.
+const std::vector<char>* SdlCanvas::file_bytes(const std::string& name) {
+  auto it = files_.find(name);
   if (it != files_.end()) return &it->second;
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return nullptr;
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return &files_.emplace(key, std::move(bytes)).first->second;
+  const auto text = shipped_.read(name);
+  if (!text) return nullptr;
+  return &files_.emplace(name, std::vector<char>(text->begin(), text->end())).first->second;
+}
+
+FontPtr SdlCanvas::open_face(std::size_t face, int pt) {
+  if (!fonts_.shipped[face].empty()) {
+    const std::vector<char>* bytes = file_bytes(fonts_.shipped[face]);
+    if (!bytes) return nullptr;
+    return FontPtr(TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pt));
+  }
+  if (fonts_.files[face].empty()) return nullptr;
+  return FontPtr(TTF_OpenFont(fonts_.files[face].string().c_str(), pt));
 }
 
 SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size) {
@@ -366,8 +377,7 @@ const SdlCanvas::Raster* SdlCanvas::sprite_raster(std::string_view name, int fra
   }
   return choose(s, exact, std::pow(2.0, 1.0 / 8), [&](int w) {
     const std::string file = info.file_for(frame);
-    const auto path = art_dir_ / file;
-    const std::vector<char>* bytes = file_bytes(path);
+    const std::vector<char>* bytes = file_bytes(std::string(shipped_art_folder) + file);
     if (!bytes) {
       log_once("art: missing file " + file + " for sprite " + info.name);
       return Raster{};
@@ -375,7 +385,7 @@ const SdlCanvas::Raster* SdlCanvas::sprite_raster(std::string_view name, int fra
     const int h = std::max(1, static_cast<int>(std::lround(info.height * w / info.width)));
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     SDL_Surface* surf = nullptr;
-    if (path.extension() == ".svg") surf = IMG_LoadSizedSVG_RW(rw, w, h);
+    if (file.ends_with(".svg")) surf = IMG_LoadSizedSVG_RW(rw, w, h);
     else surf = IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
     if (!surf) {
@@ -554,14 +564,15 @@ void SdlCanvas::sprite_stretched(std::string_view name, int frame, double x, dou
 
 TTF_Font* SdlCanvas::font(Font f, int px, int outline) {
   const auto fi = static_cast<std::size_t>(f);
-  if (fonts_.files[fi].empty()) return nullptr;
+  if (fonts_.files[fi].empty() && fonts_.shipped[fi].empty()) return nullptr;
   const int pt = std::max(1, static_cast<int>(std::lround(px / height_ratio_[fi])));
   const auto key = std::make_tuple(static_cast<int>(f), pt, outline);
   auto it = ttf_.find(key);
   if (it != ttf_.end()) return it->second.get();
-  FontPtr font(TTF_OpenFont(fonts_.files[fi].string().c_str(), pt));
+  FontPtr font = open_face(fi, pt);
   if (!font) {
-    log_once(std::string("font: cannot open ") + fonts_.files[fi].string() + ": " + TTF_GetError());
+    const std::string which = fonts_.shipped[fi].empty() ? fonts_.files[fi].string() : fonts_.shipped[fi];
+    log_once(std::string("font: cannot open ") + which + ": " + TTF_GetError());
     return nullptr;
   }
   if (outline > 0) TTF_SetFontOutline(font.get(), outline);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/canvas.h"
+#include "engine/shipped_data.h"
 #include "engine/sprites.h"
 
 namespace wt {
@@ -29,10 +30,12 @@ using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
 
-// The font file of each face, found at run time among the system's installed fonts; a face is
-// accepted only when it has every German letter the game shows.
+// The font of each face: the bundle's file (read through the shipped data), else a file found
+// at run time among the system's installed fonts; a face is accepted only when it has every
+// German letter the game shows.
 struct FontFiles {
-  std::array<std::filesystem::path, 4> files;  // indexed by Font
+  std::array<std::string, 4> shipped;           // indexed by Font: name in the bundle, first
+  std::array<std::filesystem::path, 4> files;  // indexed by Font: the system's file
   std::string error;                            // why a face is missing, if one is
   bool complete() const;
 };
@@ -41,7 +44,7 @@ FontFiles find_font_files();
 class SdlCanvas final : public Canvas {
  public:
   using LogFn = std::function<void(std::string_view)>;
-  SdlCanvas(SDL_Renderer* renderer, const std::filesystem::path& art_dir, FontFiles fonts, LogFn log);
+  SdlCanvas(SDL_Renderer* renderer, const ShippedData& shipped, FontFiles fonts, LogFn log);
   ~SdlCanvas() override;
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -51,6 +54,9 @@ class SdlCanvas final : public Canvas {
   void end_frame();
   // Frees, after the next frame has been drawn, every texture that frame did not use.
   void release_unused();
+  // Frees every image and text texture now (the OS warns of low memory); they are made again
+  // when next drawn.
+  void release_all();
 
   double pixels_per_unit() const { return ppu_; }
   double offset_x() const { return ox_; }
@@ -136,12 +142,13 @@ class SdlCanvas final : public Canvas {
                    double alpha, Color tint);
   TTF_Font* font(Font f, int px, int outline);
   const Raster* text_raster(std::string_view text, Font f, int px, int outline, Align align);
-  const std::vector<char>* file_bytes(const std::filesystem::path& p);
+  const std::vector<char>* file_bytes(const std::string& name);
+  FontPtr open_face(std::size_t face, int pt);
   void geometry(const std::vector<SDL_Vertex>& v);
   void log_once(const std::string& line);
 
   SDL_Renderer* renderer_;
-  std::filesystem::path art_dir_;
+  const ShippedData& shipped_;
   SpriteManifest manifest_;
   FontFiles fonts_;
   LogFn log_;

@@ -15,6 +15,8 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_dialog.h"
+#include "platform/sdl/sdl_phone_events.h"
+#include "platform/sdl/sdl_shipped_data.h"
 
 namespace wt {
 
@@ -112,6 +114,7 @@ SdlPlatform::SdlPlatform(const SdlOptions& o)
       attribution_([this](std::string_view l) { log(l); }, "desktop-device") {}
 
 SdlPlatform::~SdlPlatform() {
+  phone_.reset();
   canvas_.reset();
   audio_.reset();
   sdl_.reset();
@@ -119,9 +122,7 @@ SdlPlatform::~SdlPlatform() {
 
 bool SdlPlatform::start(std::string& error) {
   const Options& op = opt_.options;
-  save_dir_ = op.save_dir.empty() ? default_save_dir() : op.save_dir;
-  data_dir_ = op.data_dir.empty() ? default_asset_dir() / "data" : op.data_dir;
-  art_dir_ = opt_.art_dir.empty() ? default_asset_dir() / "art" : opt_.art_dir;
+  save_dir_ = !op.save_dir.empty() ? op.save_dir : running_on_phone() ? phone_save_dir() : default_save_dir();
   if (opt_.offscreen) {
     // Defaults only: the environment still decides when it names a driver.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_DEFAULT);
@@ -170,6 +171,14 @@ bool SdlPlatform::start(std::string& error) {
   sdl_->ttf = true;
   IMG_Init(IMG_INIT_PNG);
   sdl_->img = true;
+  // The app package on a phone (names relative to it), the bundle on the desktop.
+  const std::string root =
+      !opt_.asset_dir.empty() ? opt_.asset_dir.string() : running_on_phone() ? std::string() : desktop_bundle_root();
+  shipped_ = std::make_unique<SdlShippedData>(root, op.data_dir, opt_.art_dir);
+  // Phones and tablets are held upright; the back key asks before the game ends, so Android
+  // must hand it to the game instead of closing the app. The desktop ignores both.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 
   // The device: an emulated phone or tablet, or the desktop.
   emulated_ = op.display_w.has_value();
@@ -224,9 +233,17 @@ bool SdlPlatform::start(std::string& error) {
   }
   SDL_ShowWindow(sdl_->window);
 
-  FontFiles fonts = find_font_files();
+  FontFiles fonts = bundled_then_system_fonts(*shipped_);
   if (!fonts.complete()) log("font: " + fonts.error);
-  canvas_ = std::make_unique<SdlCanvas>(sdl_->renderer, art_dir_, std::move(fonts), [this](std::string_view l) { log(l); });
+  int bundled = 0;
+  for (const auto& f : fonts.shipped) bundled += f.empty() ? 0 : 1;
+  log("font: " + std::to_string(bundled) + " of 4 faces from the bundle");
+  canvas_ = std::make_unique<SdlCanvas>(sdl_->renderer, *shipped_, std::move(fonts), [this](std::string_view l) { log(l); });
+  phone_ = std::make_unique<PhoneEvents>([this] {
+    if (!pause_writer_) return false;
+    pause_writer_();
+    return true;
+  });
   language_ = op.lang.empty() ? detect_language() : op.lang;
   input_.dialog().set_language(language_);
   if (opt_.audio) {
@@ -331,13 +348,20 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
   ++polls_;
   input_.begin_poll(polls_);
   const bool was_paused = os_paused();
+  pressed_this_poll_ = false;
+  if (held_release_) {
+    input_.release(held_release_->first, held_release_->second, out);
+    held_release_.reset();
+  }
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
+    if (PhoneEvents::made_from_touch(ev)) continue;
+    if (const PhoneAction a = phone_->handle(ev); a.kind != PhoneAction::Kind::none) {
+      phone_action(a, out);
+      continue;
+    }
     switch (ev.type) {
       case SDL_QUIT: input_.quit(out); break;
-      case SDL_APP_WILLENTERBACKGROUND:
-      case SDL_APP_DIDENTERBACKGROUND: minimized_ = true; break;
-      case SDL_APP_DIDENTERFOREGROUND: minimized_ = false; break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) minimized_ = true;
         else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN) minimized_ = false;
@@ -345,20 +369,14 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
         else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus_lost_ = false;
         break;
       case SDL_MOUSEBUTTONDOWN:
+        // While a finger is down the pointer is the finger's.
+        if (ev.button.button == SDL_BUTTON_LEFT && !phone_->finger_down()) pointer_pressed(ev.button.x, ev.button.y, out);
+        break;
       case SDL_MOUSEBUTTONUP:
-        if (ev.button.button == SDL_BUTTON_LEFT) {
-          double x, y;
-          to_logical(ev.button.x, ev.button.y, x, y);
-          if (ev.type == SDL_MOUSEBUTTONDOWN) input_.press(x, y, out);
-          else input_.release(x, y, out);
-        }
+        if (ev.button.button == SDL_BUTTON_LEFT && !phone_->finger_down()) pointer_released(ev.button.x, ev.button.y, out);
         break;
       case SDL_MOUSEMOTION:
-        if (ev.motion.state & SDL_BUTTON_LMASK) {
-          double x, y;
-          to_logical(ev.motion.x, ev.motion.y, x, y);
-          input_.hold(x, y);
-        }
+        if ((ev.motion.state & SDL_BUTTON_LMASK) && !phone_->finger_down()) pointer_moved(ev.motion.x, ev.motion.y);
         break;
       case SDL_KEYDOWN: {
         if (ev.key.repeat) break;
@@ -396,9 +414,74 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
   if (paused != was_paused) {
     record(paused ? ScriptEvent::Type::pause : ScriptEvent::Type::resume);
     log(paused ? "platform: paused" : "platform: resumed");
+    // Sounds wait while the game is away; sounds the game itself paused stay paused.
+    if (audio_ && paused && !audio_->paused()) {
+      audio_->pause_all();
+      sounds_paused_by_os_ = true;
+    } else if (audio_ && !paused && sounds_paused_by_os_) {
+      audio_->resume_all();
+      sounds_paused_by_os_ = false;
+    }
   }
   ad_network_.tick(out);
 }
+
+void SdlPlatform::pointer_pressed(double wx, double wy, std::vector<InputEvent>& out) {
+  if (held_release_) return;  // a second tap within one frame: the first one is still ending
+  double x, y;
+  to_logical(wx, wy, x, y);
+  const bool question = input_.dialog().open();
+  input_.press(x, y, out);
+  if (!question) pressed_this_poll_ = true;
+}
+
+void SdlPlatform::pointer_released(double wx, double wy, std::vector<InputEvent>& out) {
+  double x, y;
+  to_logical(wx, wy, x, y);
+  if (pressed_this_poll_ && input_.down()) {
+    // A quick tap's press and release came in one frame: the release waits for the next, so
+    // a button armed by the press sees it.
+    held_release_ = std::make_pair(x, y);
+    return;
+  }
+  input_.release(x, y, out);
+}
+
+void SdlPlatform::pointer_moved(double wx, double wy) {
+  if (held_release_) return;
+  double x, y;
+  to_logical(wx, wy, x, y);
+  input_.hold(x, y);
+}
+
+void SdlPlatform::phone_action(const PhoneAction& a, std::vector<InputEvent>& out) {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(sdl_->window, &ww, &wh);
+  const double wx = a.x * ww, wy = a.y * wh;
+  switch (a.kind) {
+    case PhoneAction::Kind::press: pointer_pressed(wx, wy, out); break;
+    case PhoneAction::Kind::hold: pointer_moved(wx, wy); break;
+    case PhoneAction::Kind::release: pointer_released(wx, wy, out); break;
+    case PhoneAction::Kind::background:
+      minimized_ = true;
+      if (a.written) log("platform: lists written on going to the background");
+      break;
+    case PhoneAction::Kind::foreground: minimized_ = false; break;
+    case PhoneAction::Kind::terminate:
+      log(a.written ? "platform: terminated by the system; lists written" : "platform: terminated by the system");
+      input_.quit(out);
+      break;
+    case PhoneAction::Kind::low_memory:
+      canvas_->release_all();
+      log("platform: low memory; textures released");
+      break;
+    case PhoneAction::Kind::none: break;
+  }
+}
+
+const ShippedData& SdlPlatform::shipped() const { return *shipped_; }
+
+bool SdlPlatform::sounds_paused() const { return audio_ && audio_->paused(); }
 
 void SdlPlatform::load_script(const std::vector<ScriptEvent>& events) {
   for (const ScriptEvent& e : events) script_.emplace(e.frame, e);

@@ -2,9 +2,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@ bool save_png(const Image& image, const std::filesystem::path& file, std::string
 struct SdlOptions {
   Options options;                  // display emulation, OS, language, folders, recording, clock, seed
   std::filesystem::path art_dir;    // empty: the shipped art
+  std::filesystem::path asset_dir;  // empty: the bundle (desktop_bundle_root; a phone's package)
   std::filesystem::path screenshot; // written as PNG after frame `screenshot_frame` is drawn
   std::uint64_t screenshot_frame = 0;
   bool paced = true;                // hold 60 frames per second; tests run unpaced
@@ -45,6 +48,9 @@ std::unique_ptr<SdlPlatform> make_sdl_platform(const SdlOptions& options, std::s
 
 class SdlCanvas;
 class SdlAudio;
+class SdlShippedData;
+class PhoneEvents;
+struct PhoneAction;
 struct SdlHandles;
 
 // The real device: a window (or SDL's offscreen driver), the renderer, art, fonts, sound,
@@ -79,8 +85,7 @@ class SdlPlatform final : public Platform {
   std::string language() const override { return language_; }
   double local_datetime() const override;
   std::uint64_t clock_seed() override;
-  std::filesystem::path data_dir() const override { return data_dir_; }
-  std::filesystem::path art_dir() const override { return art_dir_; }
+  const ShippedData& shipped() const override;
   std::filesystem::path save_dir() const override { return save_dir_; }
   void poll(std::vector<InputEvent>& out) override;
   bool os_paused() const override { return window_paused_ || script_paused_; }
@@ -108,6 +113,8 @@ class SdlPlatform final : public Platform {
   void log(std::string_view line) override;
   AdNetwork& ads() override { return ad_network_; }
   Attribution& attribution() override { return attribution_; }
+  void set_pause_writer(std::function<void()> write) override { pause_writer_ = std::move(write); }
+  bool sounds_paused() const;
 
  private:
   friend std::unique_ptr<SdlPlatform> make_sdl_platform(const SdlOptions& options, std::string& error,
@@ -118,16 +125,24 @@ class SdlPlatform final : public Platform {
   void to_logical(double wx, double wy, double& lx, double& ly) const;
   void record(ScriptEvent::Type type);  // the OS pause and resume; input records itself
   void read_frame(Image& out);
+  // The pointer, from the mouse or the first finger; positions are window coordinates.
+  void pointer_pressed(double wx, double wy, std::vector<InputEvent>& out);
+  void pointer_released(double wx, double wy, std::vector<InputEvent>& out);
+  void pointer_moved(double wx, double wy);
+  void phone_action(const PhoneAction& a, std::vector<InputEvent>& out);
 
   SdlOptions opt_;
   std::unique_ptr<SdlHandles> sdl_;
   std::unique_ptr<SdlCanvas> canvas_;
   std::unique_ptr<SdlAudio> audio_;
   InputRouter input_;  // mouse, keys and the replayed script, and the question they may answer
+  std::unique_ptr<SdlShippedData> shipped_;
+  std::unique_ptr<PhoneEvents> phone_;
+  std::function<void()> pause_writer_;
   DesktopAdNetwork ad_network_;
   LoggingAttribution attribution_;
 
-  std::filesystem::path data_dir_, art_dir_, save_dir_;
+  std::filesystem::path save_dir_;
   std::ofstream log_file_, record_file_;
   std::vector<std::string> log_lines_;
   int display_w_ = 600, display_h_ = 800;
@@ -137,6 +152,9 @@ class SdlPlatform final : public Platform {
   std::string language_ = "en";
   bool emulated_ = false, headless_video_ = false, direct_drawing_ = false, no_display_ = false;
   bool ending_ = false, window_paused_ = false, script_paused_ = false, minimized_ = false, focus_lost_ = false;
+  bool sounds_paused_by_os_ = false;
+  bool pressed_this_poll_ = false;
+  std::optional<std::pair<double, double>> held_release_;  // a quick tap's release, for the next poll
   std::uint64_t polls_ = 0, frames_ = 0, seed_calls_ = 0;
   std::multimap<std::uint64_t, ScriptEvent> script_;
   bool capture_ = false;
