@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/game_settings.h"
 #include "core/palette.h"
+#include "guess/guess_dump.h"
 
 namespace wt {
 
@@ -88,7 +89,10 @@ nlohmann::json dump_state(Game& game) {
   for (const auto& [name, n] : game.room.census()) kinds[std::string(name)] = n;
   out["instances"] = kinds;
   // The board of the current round, once one is laid out.
-  if (nlohmann::json tiles = board_tiles_json(game); !tiles.empty()) out["tiles"] = std::move(tiles);
+  if (nlohmann::json tiles = board_tiles_json(game); !tiles.empty()) {
+    out["tiles"] = std::move(tiles);
+    out["turn"] = turn_json(game);
+  }
   return out;
 }
 

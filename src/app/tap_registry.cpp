@@ -10,6 +10,15 @@
 #include "city/panel_blocker.h"
 #include "city/panel_close_button.h"
 #include "city/wheel_button.h"
+#include "guess/answer_button.h"
+#include "guess/buy_toggle.h"
+#include "guess/consonant_key.h"
+#include "guess/delete_button.h"
+#include "guess/solve_button.h"
+#include "guess/solve_cancel_button.h"
+#include "guess/vowel_button.h"
+#include "guess/vowel_cancel_button.h"
+#include "guess/vowel_key.h"
 // --- end of kind headers ---
 
 namespace wt {
@@ -19,10 +28,18 @@ void register_tappable_kinds(Game& game) {
   //   start screen: start button, development button; pause button, popup close, music and
   //     effects switches, development money buttons;
   //   the wheel, the level-up popup's OK;
-  //   consonant keys, vowel button, vowel keys, vowel cancel, buy-vowel toggle in a solve,
-  //     solve button, solve cancel, solve delete, solve OK;
   //   result collect button, charges button, first-charges OK, leave button, leave dialog's
   //     button, no-consonant OK.
+  // (the wheel, the level-up popup's OK)
+  register_tappable<consonant_key>(game);
+  register_tappable<vowel_button>(game);
+  register_tappable<vowel_key>(game);
+  register_tappable<vowel_cancel_button>(game);
+  register_tappable<buy_toggle>(game);
+  register_tappable<solve_button>(game);
+  register_tappable<solve_cancel_button>(game);
+  register_tappable<delete_button>(game);
+  register_tappable<answer_button>(game);
   register_tappable<wheel_button>(game);
   register_tappable<building>(game);
   register_tappable<buy_button>(game);

@@ -35,6 +35,13 @@ void HeadlessPlatform::release(std::uint64_t frame, double x, double y) {
   schedule(frame, e);
 }
 
+void HeadlessPlatform::key(std::uint64_t frame, std::string name) {
+  InputEvent e;
+  e.type = InputEvent::Type::key;
+  e.key = std::move(name);
+  schedule(frame, e);
+}
+
 void HeadlessPlatform::back_key(std::uint64_t frame) {
   InputEvent e;
   e.type = InputEvent::Type::back_key;
@@ -103,6 +110,10 @@ void HeadlessPlatform::load_script(const std::vector<ScriptEvent>& script) {
       case ScriptEvent::Type::hold: ev.type = InputEvent::Type::hold; break;
       case ScriptEvent::Type::back: ev.type = InputEvent::Type::back_key; break;
       case ScriptEvent::Type::quit: ev.type = InputEvent::Type::quit; break;
+      case ScriptEvent::Type::key:
+        ev.type = InputEvent::Type::key;
+        ev.key = e.key;
+        break;
       case ScriptEvent::Type::pause: at(e.frame, [this] { set_paused(true); }); continue;
       case ScriptEvent::Type::resume: at(e.frame, [this] { set_paused(false); }); continue;
       case ScriptEvent::Type::answer: {

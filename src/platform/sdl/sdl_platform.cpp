@@ -308,6 +308,31 @@ void SdlPlatform::record(ScriptEvent::Type type, double x, double y, bool yes) {
   record_file_ << format_script_event(e) << '\n' << std::flush;
 }
 
+void SdlPlatform::record_key(const std::string& name) {
+  if (!record_file_.is_open()) return;
+  ScriptEvent e;
+  e.frame = polls_;
+  e.type = ScriptEvent::Type::key;
+  e.key = name;
+  record_file_ << format_script_event(e) << '\n' << std::flush;
+}
+
+namespace {
+// Letters by what the layout prints on the key, so a German layout gives its umlauts.
+std::string key_name(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return std::string(1, static_cast<char>('A' + (k - SDLK_a)));
+  switch (k) {
+    case 0xE4: return "\xC3\x84";  // ä
+    case 0xF6: return "\xC3\x96";  // ö
+    case 0xFC: return "\xC3\x9C";  // ü
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "enter";
+    case SDLK_DELETE: return "delete";
+    default: return {};
+  }
+}
+}  // namespace
+
 void SdlPlatform::pointer_event(InputEvent::Type type, double x, double y, bool, std::vector<InputEvent>& out) {
   px_ = x;
   py_ = y;
@@ -402,6 +427,12 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
           b.type = InputEvent::Type::back_key;
           out.push_back(b);
           record(ScriptEvent::Type::back);
+        } else if (const std::string name = key_name(k); !name.empty()) {
+          InputEvent ke;
+          ke.type = InputEvent::Type::key;
+          ke.key = name;
+          out.push_back(ke);
+          record_key(name);
         }
         if (k == SDLK_F12) capture_next_frame(save_dir_ / ("screenshot-" + std::to_string(++screenshot_count_) + ".png"));
         break;
@@ -432,6 +463,14 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
         q.type = InputEvent::Type::quit;
         out.push_back(q);
         record(ScriptEvent::Type::quit);
+        break;
+      }
+      case ScriptEvent::Type::key: {
+        InputEvent ke;
+        ke.type = InputEvent::Type::key;
+        ke.key = e.key;
+        out.push_back(ke);
+        record_key(e.key);
         break;
       }
       case ScriptEvent::Type::pause: script_paused_ = true; break;

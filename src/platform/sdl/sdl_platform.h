@@ -114,6 +114,7 @@ class SdlPlatform final : public Platform {
   void fit_window(int display_w, int display_h);
   void to_logical(double wx, double wy, double& lx, double& ly) const;
   void record(ScriptEvent::Type type, double x = 0, double y = 0, bool yes = false);
+  void record_key(const std::string& name);
   void deliver_answer(int id, bool yes, std::vector<InputEvent>& out);
   void pointer_event(InputEvent::Type type, double x, double y, bool from_script, std::vector<InputEvent>& out);
   void read_frame(Image& out);
