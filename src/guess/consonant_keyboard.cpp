@@ -60,6 +60,12 @@ void consonant_keyboard::request_leave() {
 void consonant_keyboard::on_step() {
   TurnState& turn = state().turn;
   const double h = game().room_height;
+  // Counted before this frame's motion, so a glow armed at the end of a leave comes three
+  // whole seconds later.
+  if (turn.invitation_glow_frames > 0 && --turn.invitation_glow_frames == 0) {
+    turn.invitation_glow_frames = -1;
+    if (turn.spinning == 0 && turn.hooks.start_invitation_glow) turn.hooks.start_invitation_glow(game());
+  }
   if (show_for_guess == 1 && motion.request(keyboard_motion::fall_for_guess, motion_state::guess_latch)) {
     turn.ready_to_spin = 0;
     passed_board = false;
@@ -104,10 +110,6 @@ void consonant_keyboard::on_step() {
     case keyboard_motion::none: break;
   }
 
-  if (turn.invitation_glow_frames > 0 && --turn.invitation_glow_frames == 0) {
-    turn.invitation_glow_frames = -1;
-    if (turn.spinning == 0 && turn.hooks.start_invitation_glow) turn.hooks.start_invitation_glow(game());
-  }
 }
 
 void consonant_keyboard::land() {
