@@ -2,6 +2,7 @@
 
 #include "board/letter_tile.h"
 #include "core/palette.h"
+#include "guess/vowel_keyboard.h"
 #include "guess/keyboard_layout.h"
 #include "guess/solve_cancel_button.h"
 #include "guess/solve_countdown.h"
@@ -19,6 +20,7 @@ void answer_button::on_create() {
 }
 
 void answer_button::on_step() {
+  follow_vowel_keyboard(*this, below_keyboard, keyboard_dx);
   xscale = yscale = pulse.advance();
   look.advance(*this, game().platform.pointer_down());
 }

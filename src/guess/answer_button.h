@@ -10,6 +10,9 @@ class answer_button final : public GameObject {
   WT_KIND(answer_button)
  public:
   idle_pulse pulse{0.85, 0.001};
+  // Set by the vowel keyboard that brings it: it rides below the keyboard, this far off its middle.
+  bool below_keyboard = false;
+  double keyboard_dx = 0;
   press_look look;
   bool right = false;
 

@@ -1,6 +1,7 @@
 #include "guess/delete_button.h"
 
 #include "core/palette.h"
+#include "guess/vowel_keyboard.h"
 #include "guess/keyboard_layout.h"
 #include "guess/typing.h"
 
@@ -16,6 +17,7 @@ void delete_button::on_create() {
 }
 
 void delete_button::on_step() {
+  follow_vowel_keyboard(*this, below_keyboard, keyboard_dx);
   xscale = yscale = pulse.advance();
   look.advance(*this, game().platform.pointer_down());
 }

@@ -9,6 +9,9 @@ class delete_button final : public GameObject {
   WT_KIND(delete_button)
  public:
   idle_pulse pulse{0.85, 0.001};
+  // Set by the vowel keyboard that brings it: it rides below the keyboard, this far off its middle.
+  bool below_keyboard = false;
+  double keyboard_dx = 0;
   press_look look;
 
   void on_create() override;

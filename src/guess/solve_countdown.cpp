@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/board_layout.h"
+#include "board/letter_tile.h"
 #include "engine/text_util.h"
 #include "guess/answer_button.h"
 #include "guess/buy_toggle.h"
@@ -17,6 +19,7 @@ namespace {
 constexpr int show_after = 40;
 constexpr double above = 445.5, above_4_3 = 424.95;
 constexpr Color countdown_red{220, 20, 30};
+constexpr double badge_half_height = 98;
 }  // namespace
 
 void solve_countdown::on_create() {
@@ -64,7 +67,12 @@ void solve_countdown::on_step() {
   const consonant_keyboard* board = room().find<consonant_keyboard>();
   const bool riding = board && board->in_solve_mode() && !board->motion.is(keyboard_motion::leave);
   y = rest - lift + (riding ? std::max(0.0, board->y - rest) : 0);
-  xscale = yscale = pulse.advance();
+  // On a 4:3 screen that place lies on the board's last row: there the countdown is drawn
+  // smaller and kept just below the tiles, so it never hides a letter.
+  const double size = four_by_three(game()) ? 0.7 : 1;
+  const BoardPoint last = cell_position(board_cells - 1, tile_default_width, tile_default_height);
+  y = std::max(y, last.y + tile_default_height / 2 + badge_half_height * size);
+  xscale = yscale = pulse.advance() * size;
 }
 
 void solve_countdown::on_draw(Canvas& c) {

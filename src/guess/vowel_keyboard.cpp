@@ -21,7 +21,6 @@ namespace wt {
 namespace {
 constexpr double purchase_reach = 1.8, solve_reach = 1.85;
 constexpr double price_grow_step = 0.025, price_shrink_step = 0.015;
-constexpr double button_row_below = 150;  // OK and "Del" stand this far below the keys
 }  // namespace
 
 void vowel_keyboard::on_create() {
@@ -134,8 +133,12 @@ void vowel_keyboard::open_solve() {
     room().create<solve_cancel_button>(board ? board->x : x, board ? board->y : y);
   }
   room().create<buy_toggle>(x + half_width(), top_edge());
-  room().create<delete_button>(x + quarter, below);
-  room().create<answer_button>(x - quarter, below);
+  delete_button& del = room().create<delete_button>(x + quarter, below);
+  del.below_keyboard = true;
+  del.keyboard_dx = quarter;
+  answer_button& ok = room().create<answer_button>(x - quarter, below);
+  ok.below_keyboard = true;
+  ok.keyboard_dx = -quarter;
 }
 
 void vowel_keyboard::end_leave() {
@@ -148,6 +151,14 @@ void vowel_keyboard::end_leave() {
 }
 
 void vowel_keyboard::on_alarm(int) {}
+
+void follow_vowel_keyboard(Instance& button, bool follow, double dx) {
+  if (!follow) return;
+  if (const vowel_keyboard* k = button.room().find<vowel_keyboard>()) {
+    button.x = k->x + dx;
+    button.y = k->y + button_row_below;
+  }
+}
 
 void vowel_keyboard::on_draw(Canvas& c) {
   if (y > game().room_height * 1.5) return;

@@ -41,5 +41,10 @@ class vowel_keyboard final : public GameObject {
 };
 
 inline constexpr std::string_view price_tag_sprite = "price_tag";
+// OK and "Del" stand this far below the vowel keys.
+inline constexpr double button_row_below = 150;
+
+// Puts a solve-mode button below the vowel keyboard, `dx` off its middle, when `follow` is set.
+void follow_vowel_keyboard(Instance& button, bool follow, double dx);
 
 }  // namespace wt
