@@ -25,7 +25,6 @@ constexpr int glow_wait_seconds = 3;
 }  // namespace
 
 void consonant_keyboard::on_create() {
-  sprite = std::string(consonant_panel_sprite);
   depth = -50;
   xscale = yscale = scale();
 }
@@ -152,7 +151,7 @@ void consonant_keyboard::on_alarm(int k) {
 
 void consonant_keyboard::on_draw(Canvas& c) {
   if (y > game().room_height * 1.5) return;  // parked below the screen
-  Instance::on_draw(c);
+  draw_panel(c, consonant_panel_sprite, x, y, xscale);
   const TurnState& turn = state().turn;
   if (!in_solve_mode() && turn.result > 0) {
     TextStyle st;

@@ -1,6 +1,9 @@
 #pragma once
 // Where the keyboards, their keys and the solve mode's buttons stand, and their art.
+#include <string>
 #include <string_view>
+
+#include "engine/canvas.h"
 
 namespace wt {
 
@@ -26,6 +29,14 @@ consonant_key_place consonant_key_offset(int index, bool four_by_three);
 // How far below its mirrored offset a consonant key rests.
 double consonant_key_drop(bool four_by_three);
 double consonant_key_scale(bool four_by_three);
+
+// A keyboard panel: its three slices "<base>_left", "_middle" and "_right" drawn at the
+// keyboard's origin, and its size and top edge at scale 1.
+void draw_panel(Canvas& c, std::string_view base, double x, double y, double scale);
+struct panel_extent {
+  double left = 0, right = 0, top = 0;  // from the origin, at scale 1
+};
+panel_extent panel_size(const Game& game, std::string_view base);
 
 // Vowel keys: one row, centred for both sets.
 double vowel_key_offset(int index, int vowel_count, bool four_by_three);

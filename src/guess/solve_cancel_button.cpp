@@ -1,6 +1,7 @@
 #include "guess/solve_cancel_button.h"
 
 #include "guess/consonant_keyboard.h"
+#include "guess/keyboard_layout.h"
 #include "guess/turn.h"
 #include "guess/typing.h"
 #include "guess/vowel_cancel_button.h"
@@ -15,11 +16,9 @@ void solve_cancel_button::on_create() {
 void solve_cancel_button::on_step() {
   // Near the consonant keyboard's top right corner.
   if (const consonant_keyboard* board = room().find<consonant_keyboard>()) {
-    const SpriteInfo* info = game().sprites.find(board->sprite);
-    if (info) {
-      x = board->x + (info->width - info->origin_x) * board->xscale - 30;
-      y = board->y - info->origin_y * board->yscale + 30;
-    }
+    const panel_extent e = panel_size(game(), consonant_panel_sprite);
+    x = board->x + e.right * board->xscale - 30;
+    y = board->y - e.top * board->yscale + 30;
   }
 }
 

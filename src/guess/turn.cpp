@@ -48,7 +48,7 @@ void create_keyboards(Game& game) {
   }
   vowel_keyboard& vowels = game.room.create<vowel_keyboard>(mid, 2 * h);
   vowels.vowel_count = static_cast<int>(g.vowel_letters.size());
-  vowels.sprite = std::string(vowels.vowel_count > 5 ? vowel_panel_sprite : short_vowel_panel_sprite);
+  vowels.panel = std::string(vowels.vowel_count > 5 ? vowel_panel_sprite : short_vowel_panel_sprite);
   for (int i = 0; i < vowels.vowel_count; ++i) {
     vowel_key& key = game.room.create<vowel_key>(mid + vowel_key_offset(i, vowels.vowel_count, wide), 2 * h);
     key.letter = g.vowel_letters[static_cast<std::size_t>(i)];

@@ -31,14 +31,11 @@ void vowel_keyboard::on_create() {
 double vowel_keyboard::scale() const { return vowel_keyboard_scale(four_by_three(game())); }
 
 double vowel_keyboard::half_width() const {
-  const SpriteInfo* info = game().sprites.find(sprite);
-  return (info ? info->width : 1240) * xscale / 2;
+  const panel_extent e = panel_size(game(), panel);
+  return (e.left + e.right) * xscale / 2;
 }
 
-double vowel_keyboard::top_edge() const {
-  const SpriteInfo* info = game().sprites.find(sprite);
-  return y - (info ? info->origin_y : 90) * yscale;
-}
+double vowel_keyboard::top_edge() const { return y - panel_size(game(), panel).top * yscale; }
 
 void vowel_keyboard::request_purchase() {
   depth = -51;
@@ -162,7 +159,7 @@ void follow_vowel_keyboard(Instance& button, bool follow, double dx) {
 
 void vowel_keyboard::on_draw(Canvas& c) {
   if (y > game().room_height * 1.5) return;
-  c.sprite(sprite, 0, x, y, xscale, yscale);
+  draw_panel(c, panel, x, y, xscale);
   if (hide_price == 1) return;
   double tag = 0;
   if (show_for_purchase == 1) tag = 1;

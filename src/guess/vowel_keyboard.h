@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "core/game_object.h"
 #include "guess/keyboard_motion.h"
 
@@ -20,6 +22,7 @@ class vowel_keyboard final : public GameObject {
   double price_scale = 0, price_p = 0;
   int price_growing = 0;  // +1 growing in, -1 shrinking away, 0 still
   int vowel_count = 5;
+  std::string panel;  // the panel's art, wide for eight keys or short for five
   motion_state motion;
 
   void on_create() override;
