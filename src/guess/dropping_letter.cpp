@@ -44,6 +44,7 @@ void dropping_letter::on_step() {
   }
 }
 
-void dropping_letter::on_draw(Canvas& c) { draw_flight_text(c, letter, x, y, 1.8, angle); }
+// Half as big again as a flying letter.
+void dropping_letter::on_draw(Canvas& c) { draw_flight_text(c, letter, x, y, 1.5 * flight_letter_scale, angle); }
 
 }  // namespace wt

@@ -100,7 +100,7 @@ void draw_flight_text(Canvas& c, std::string_view text, double x, double y, doub
 void flying_letter::on_draw(Canvas& c) {
   if (!visible) return;
   trail.draw(c, white, 40, 0.8);
-  draw_flight_text(c, letter, x, y, 1.2, 0);
+  draw_flight_text(c, letter, x, y, flight_letter_scale, 0);
 }
 
 }  // namespace wt

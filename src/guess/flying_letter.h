@@ -33,6 +33,7 @@ class flying_letter final : public GameObject {
 inline constexpr double letter_flight_speed = 30;
 // The flying letter's look: orange with a yellow corner, a white trail.
 inline constexpr Color flight_orange{255, 128, 0};
+inline constexpr double flight_letter_scale = 1.4;
 inline constexpr Color flight_yellow{255, 230, 40};
 
 // Draws a flying letter's text in its colours.

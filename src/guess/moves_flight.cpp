@@ -36,7 +36,7 @@ void moves_flight::on_step() {
 
 void moves_flight::on_draw(Canvas& c) {
   trail.draw(c, white, 40, 0.8);
-  draw_flight_text(c, "+2", x, y, 1.2, 0);
+  draw_flight_text(c, "+2", x, y, flight_letter_scale, 0);
 }
 
 }  // namespace wt

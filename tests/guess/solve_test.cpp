@@ -1,4 +1,5 @@
 // Typing the solution under the countdown: open, type, delete, cancel, submit, buy a vowel.
+#include "app/dump.h"
 #include "guess/guess_fixture.h"
 #include "guess/typing.h"
 #include "storage/side_stores.h"
@@ -196,6 +197,11 @@ TEST_F(Solve, BuyModePausesTheCountdownAndBuysVowelsInTheMiddleOfASolve) {
   tap_object<answer_button>();
   frames(1);
   EXPECT_EQ(turn().answer, TurnState::Answer::won);
+  // The outcome, until the result panel shows it, stands in the state dump.
+  const nlohmann::json dump = dump_state(*game);
+  EXPECT_EQ(dump["turn"]["answer"], "won");
+  EXPECT_EQ(dump["turn"]["used_letters"], nlohmann::json::array({"N", "A", "O"}));
+  EXPECT_EQ(dump["turn"]["answer_lock"], 1);
 }
 
 TEST_F(Solve, UsedKeysStayHiddenOnTheSolveKeyboard) {

@@ -14,6 +14,9 @@
 #include "guess/consonant_key.h"
 #include "guess/consonant_keyboard.h"
 #include "guess/delete_button.h"
+#include "guess/flying_letter.h"
+#include "guess/letter_flight.h"
+#include "guess/outcome_message.h"
 #include "guess/solve_countdown.h"
 #include "guess/turn.h"
 #include "guess/vowel_key.h"
@@ -163,6 +166,49 @@ TEST(GuessRender, BothKeyboardsUpForASolve) {
         if (const Color p = s.at(img, c->x + dx, c->y); p.r > 180 && p.g < 90 && p.b < 90) ++red;
       EXPECT_GT(red, 3);
     }
+}
+
+}  // namespace
+}  // namespace wt::test
+
+namespace wt::test {
+namespace {
+
+// A guessed letter on its way up to the board: orange with its yellow corner, a white trail
+// behind it, and the outcome message's glow over the board.
+TEST(GuessRender, FlyingLetterDrawsItsTrail) {
+  Scene s = wheel_scene(displays[0], "en");
+  ASSERT_TRUE(s.platform);
+  Game& g = *s.game;
+  s.frames(140);
+  std::vector<InstanceId> far_tile{g.state.board_tiles[16]};
+  start_letter_flight(g, "P", far_tile);
+  show_outcome_message(g, "Spin again!", "0", black, 1);
+  const Image img = s.frames(5 + 20, "guess_flight.png");
+  const flying_letter* f = g.room.find<flying_letter>();
+  ASSERT_NE(f, nullptr);
+  ASSERT_GT(f->trail.size(), 5u);
+  // The letter's orange at its place, and white along the trail below it.
+  int orange = 0, trail_white = 0;
+  for (double dx = -30; dx <= 30; dx += 2)
+    if (const Color p = s.at(img, f->x + dx, f->y); p.r > 220 && p.g > 90 && p.g < 180 && p.b < 60) ++orange;
+  // Two steps behind the letter, where the trail is widest and brightest.
+  for (const PathPoint& q : {f->trail.points()[2], f->trail.points()[f->trail.size() - 3]})
+    for (double dx = -8; dx <= 8; dx += 2)
+      if (const Color p = s.at(img, q.x + dx, q.y); p.r > 200 && p.g > 190 && p.b > 200) ++trail_white;
+  EXPECT_GT(orange, 2);
+  EXPECT_GT(trail_white, 2);
+  // The message stands over the board on its light glow, its dark letters grown to full size.
+  const outcome_message* m = g.room.find<outcome_message>();
+  ASSERT_NE(m, nullptr);
+  int dark = 0, light = 0;
+  for (double dx = -300; dx <= 300; dx += 4) {
+    const Color p = s.at(img, m->x + dx, m->y);
+    if (p.r < 60 && p.g < 60 && p.b < 60) ++dark;
+    if (p.r > 230 && p.g > 220 && p.b > 150) ++light;
+  }
+  EXPECT_GT(dark, 10);
+  EXPECT_GT(light, 10);
 }
 
 }  // namespace
