@@ -20,7 +20,7 @@ struct InputEvent {
   std::string zone, currency_name;
   double amount = 0;
   // key: a computer-keyboard key by name (see key_name_valid).
-  std::string key;
+  std::string key{};
 };
 
 // Key names: one capital letter A-Z, Ä, Ö or Ü, or "enter" or "delete".

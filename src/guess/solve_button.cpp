@@ -124,7 +124,6 @@ void solve_button::open_solve() {
   const double above = four_by_three(game()) ? countdown_above_4_3 : countdown_above;
   room().create<solve_countdown>(game().room_width / 2, resting - above);
   if (vowel_button* v = room().find<vowel_button>()) v->hide_soon();
-  alarm[1] = -1;
   shrink_away();
   alarm[1] = keyboards_delay;
 }

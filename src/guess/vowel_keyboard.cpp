@@ -147,8 +147,6 @@ void vowel_keyboard::end_leave() {
   state().turn.vowel_keyboard_open = 0;
 }
 
-void vowel_keyboard::on_alarm(int) {}
-
 void follow_vowel_keyboard(Instance& button, bool follow, double dx) {
   if (!follow) return;
   if (const vowel_keyboard* k = button.room().find<vowel_keyboard>()) {

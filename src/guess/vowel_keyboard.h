@@ -27,7 +27,6 @@ class vowel_keyboard final : public GameObject {
 
   void on_create() override;
   void on_step() override;
-  void on_alarm(int k) override;
   void on_draw(Canvas& c) override;
 
   void request_purchase();

@@ -16,7 +16,7 @@ struct ScriptEvent {
   Type type = Type::press;
   double x = 0, y = 0;
   bool yes = false;
-  std::string key;  // key: its name, as key_name_valid accepts it
+  std::string key{};  // key: its name, as key_name_valid accepts it
 };
 
 // Parses an input file's text; on a bad line returns nullopt and sets `error` to a message
