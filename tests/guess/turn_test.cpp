@@ -110,6 +110,26 @@ TEST_F(Turn, LastMoveGuessWithoutTheWordOpensTheLastChanceSolve) {
   EXPECT_DOUBLE_EQ(state().played_rounds, 1);
 }
 
+TEST_F(Turn, OutcomesThatWouldFreeTheWheelOpenTheSolveWithNoMovesLeft) {
+  start("BANANE");
+  wheel_entry();
+  state().moves_left = 1;
+  spin_and_stop();  // a spin-again stop, say, on the last move
+  ASSERT_DOUBLE_EQ(state().moves_left, 0);
+  start_last_chance_solve(*game);
+  frames(1);
+  EXPECT_EQ(turn().solve_open, 1);
+  EXPECT_EQ(turn().lock_wheel, 1);
+  EXPECT_DOUBLE_EQ(state().played_rounds, 1);
+  ASSERT_TRUE(run_until([&] { return game->room.exists<answer_button>(); }));
+  EXPECT_FALSE(game->room.exists<solve_cancel_button>());
+  // Only a charge ends it early: the charges button gives a move and closes the solve.
+  state().moves_left = 1;
+  cancel_solve(*game);
+  EXPECT_EQ(turn().solve_open, 0);
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+}
+
 TEST_F(Turn, NoConsonantLeftLocksTheWheelForTheRestOfTheRound) {
   start("BANANE");
   wheel_entry();
