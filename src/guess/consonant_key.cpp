@@ -97,8 +97,9 @@ void consonant_key::on_draw(Canvas& c) {
   TextStyle st;
   st.font = Font::letter;
   st.color = palette::menu_purple;
-  st.scale = xscale;
-  st.xscale = 1;
+  // The letter breathes with its key: only its width follows.
+  st.scale = yscale;
+  st.xscale = xscale / yscale;
   c.text(letter, x, y + (image_index == 1 ? 4 : 0), st);
 }
 
