@@ -124,14 +124,18 @@ void vowel_button::on_draw(Canvas& c) {
   if (depth != button_shown_depth || xscale <= 0) return;
   c.sprite(sprite, static_cast<int>(image_index), x, y, xscale, yscale);
   // The button's face: the vowels it sells, in the keys' letters.
+  const double press = image_index == 1 ? 4 : 0;
   TextStyle st;
   st.font = Font::letter;
   st.color = palette::menu_purple;
-  st.scale = 0.8 * yscale;
-  c.text("A", x - 34 * xscale, y - 26 * yscale + (image_index == 1 ? 4 : 0), st);
-  st.scale = 0.62 * yscale;
-  st.color = palette::solve_vowel_purple;
-  c.text("E", x + 36 * xscale, y + 20 * yscale + (image_index == 1 ? 4 : 0), st);
+  st.effect = TextEffect::outline;
+  st.effect_color = white;
+  st.effect_size = 4;
+  st.scale = 1.3 * yscale;
+  c.text("A", x - 30 * xscale, y - 14 * yscale + press, st);
+  st.scale = 0.95 * yscale;
+  st.color = palette::menu_pink;
+  c.text("E", x + 40 * xscale, y + 30 * yscale + press, st);
 }
 
 }  // namespace wt

@@ -19,6 +19,7 @@
 #include "guess/outcome_message.h"
 #include "guess/solve_countdown.h"
 #include "guess/turn.h"
+#include "guess/vowel_button.h"
 #include "guess/vowel_key.h"
 #include "render/render_fixture.h"
 #include "words/word_stores.h"
@@ -180,6 +181,9 @@ TEST(GuessRender, FlyingLetterDrawsItsTrail) {
   Scene s = wheel_scene(displays[0], "en");
   ASSERT_TRUE(s.platform);
   Game& g = *s.game;
+  // Money enough for a vowel: the vowel button grows in beside the solve button.
+  g.state.round_money = 500;
+  g.room.find<vowel_button>()->show();
   s.frames(140);
   std::vector<InstanceId> far_tile{g.state.board_tiles[16]};
   start_letter_flight(g, "P", far_tile);
@@ -209,6 +213,11 @@ TEST(GuessRender, FlyingLetterDrawsItsTrail) {
   }
   EXPECT_GT(dark, 10);
   EXPECT_GT(light, 10);
+  const vowel_button* v = g.room.find<vowel_button>();
+  EXPECT_EQ(v->active, 1);
+  const Color face = s.at(img, v->x + 60, v->y - 40);
+  EXPECT_GT(face.r, 220) << rgb(face);
+  EXPECT_GT(face.b, 150) << rgb(face);
 }
 
 }  // namespace
