@@ -14,6 +14,7 @@
 #include "engine/tap_dispatcher.h"
 
 #include <algorithm>
+#include "guess/guess_dump.h"
 
 namespace wt {
 
@@ -144,7 +145,10 @@ nlohmann::json dump_state(Game& game) {
     out["buildings"] = std::move(list);
   }
   // The board of the current round, once one is laid out.
-  if (nlohmann::json tiles = board_tiles_json(game); !tiles.empty()) out["tiles"] = std::move(tiles);
+  if (nlohmann::json tiles = board_tiles_json(game); !tiles.empty()) {
+    out["tiles"] = std::move(tiles);
+    out["turn"] = turn_json(game);
+  }
   return out;
 }
 

@@ -23,15 +23,22 @@
 #include "app/dev_money_button.h"
 #include "city/tutorial_panel.h"
 #include "city/tutorial_dimmer.h"
+#include "guess/answer_button.h"
+#include "guess/buy_toggle.h"
+#include "guess/consonant_key.h"
+#include "guess/delete_button.h"
+#include "guess/solve_button.h"
+#include "guess/solve_cancel_button.h"
+#include "guess/vowel_button.h"
+#include "guess/vowel_cancel_button.h"
+#include "guess/vowel_key.h"
 // --- end of kind headers ---
 
 namespace wt {
 
 void register_tappable_kinds(Game& game) {
   // Each kind joins in its place once it exists. The places still open, in order:
-  //   the wheel;
-  //   consonant keys, vowel button, vowel keys, vowel cancel, buy-vowel toggle in a solve,
-  //     solve button, solve cancel, solve delete, solve OK;
+  //   the wheel (before the level-up's OK);
   //   result collect button, charges button, first-charges OK, leave button, leave dialog's
   //     button, no-consonant OK.
   // start screen, pause popup, development buttons
@@ -45,6 +52,16 @@ void register_tappable_kinds(Game& game) {
   register_tappable<dev_building_money_button>(game);
   // wheel, level-up
   register_tappable<level_up_ok_button>(game);
+  // keyboards, vowels, solving
+  register_tappable<consonant_key>(game);
+  register_tappable<vowel_button>(game);
+  register_tappable<vowel_key>(game);
+  register_tappable<vowel_cancel_button>(game);
+  register_tappable<buy_toggle>(game);
+  register_tappable<solve_button>(game);
+  register_tappable<solve_cancel_button>(game);
+  register_tappable<delete_button>(game);
+  register_tappable<answer_button>(game);
   // city
   register_tappable<wheel_button>(game);
   register_tappable<building>(game);

@@ -89,6 +89,7 @@ void letter_tile::payout() {
   } else {
     pays_nothing = 0;
   }
+  if (tile_scheduler* h = room().find<tile_scheduler>(); h && h->after_payout) h->after_payout(game());
 }
 
 void letter_tile::step_show_position() {

@@ -30,6 +30,11 @@ StoreKey store_key_from(const Settings& s) {
   return key;
 }
 
+Game::~Game() {
+  room.each([](Instance& i) { i.destroy(); });
+  room.remove_destroyed();
+}
+
 Game::Game(Platform& p, Settings st) : Engine(p, store_key_from(st)), platform(p), settings(std::move(st)) {
   StoreKey probe{};
   if (!parse_store_key(settings.get("storage", "store_key"), probe))

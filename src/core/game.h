@@ -33,6 +33,8 @@ Settings load_settings(const std::filesystem::path& file);
 class Game : public Engine {
  public:
   Game(Platform& platform, Settings settings);
+  // Destroy handlers of the game's objects may reach its state: they run here, while it exists.
+  ~Game() override;
 
   Platform& platform;
   Settings settings;

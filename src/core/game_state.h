@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/turn_state.h"
 #include "engine/kind.h"
 
 namespace wt {
@@ -35,6 +36,7 @@ struct GameState {
   double four_by_three = 0;
   std::string language = "en";
   std::map<std::string, std::string> texts;
+  TurnState turn;  // the flags of the round being played on the wheel screen
 };
 
 // Sets the player values of a new player (also the values of a brand-new save file).

@@ -15,11 +15,6 @@ void play_effect(Game& game, SoundId effect);
 // True while the effects switch is on (effects_off of game_settings is 0).
 bool effects_on(const Game& game);
 
-// True while the sound-effects switch is on (effects_off of game_settings is 0).
-bool effects_on(const Game& game);
-// Plays a sound effect once, when effects are on.
-void play_effect(Game& game, SoundId effect);
-
 // The city music's fade-in: one step of 0.05 per second up to full gain.
 inline constexpr double city_music_start_gain = 0.05;
 inline constexpr double city_music_fade_step = 0.05;

@@ -12,7 +12,7 @@ namespace wt {
 
 // Something the device reported during the last frame. Positions are logical units.
 struct InputEvent {
-  enum class Type { press, release, hold, back_key, dialog_answer, ad_reward, quit };
+  enum class Type { press, release, hold, back_key, dialog_answer, ad_reward, quit, key };
   Type type = Type::press;
   double x = 0, y = 0;
   int dialog_id = 0;
@@ -20,7 +20,12 @@ struct InputEvent {
   // ad_reward: the notification's fields "id", "currname" and "curramount".
   std::string zone, currency_name;
   double amount = 0;
+  // key: a computer-keyboard key by name (see key_name_valid).
+  std::string key{};
 };
+
+// Key names: one capital letter A-Z, Ä, Ö or Ü, or "enter" or "delete".
+bool key_name_valid(std::string_view name);
 
 // What the frame loop needs of the device under it: input, a canvas per frame, folders, a
 // clock seed, the log and the end of the program. The platform layer's Platform is one.

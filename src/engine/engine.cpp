@@ -71,6 +71,9 @@ void Engine::frame() {
         room.each_existing([&](Instance& i) { i.on_ad_reward(e.zone, e.currency_name, e.amount); });
         break;
       case InputEvent::Type::quit: device.end_program(); break;
+      case InputEvent::Type::key:
+        room.each_existing([&](Instance& i) { i.on_key(e.key); });
+        break;
       case InputEvent::Type::hold: break;
     }
   }
@@ -107,6 +110,12 @@ void Engine::change_screen() {
   }
   screen_ = next;
   if (starter_) starter_(next);
+}
+
+bool key_name_valid(std::string_view name) {
+  if (name == "enter" || name == "delete") return true;
+  if (name.size() == 1) return name[0] >= 'A' && name[0] <= 'Z';
+  return name == "\xC3\x84" || name == "\xC3\x96" || name == "\xC3\x9C";  // Ä Ö Ü
 }
 
 }  // namespace wt

@@ -42,6 +42,8 @@ class Instance {
   virtual void on_dialog_answer(int /*dialog_id*/, bool /*yes*/) {}
   virtual void on_ad_reward(std::string_view /*zone*/, std::string_view /*currency*/, double /*amount*/) {}
   virtual void on_screen_end() {}
+  // A key of the computer keyboard (desktop development), by its name; every instance hears it.
+  virtual void on_key(std::string_view /*key*/) {}
 
   // The collision area in room coordinates, or nullopt when the instance has none.
   virtual std::optional<Rect> collision_box() const;

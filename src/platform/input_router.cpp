@@ -4,7 +4,7 @@
 
 namespace wt {
 
-void InputRouter::record(ScriptEvent::Type type, double x, double y, bool yes) {
+void InputRouter::record(ScriptEvent::Type type, double x, double y, bool yes, std::string key) {
   if (!recorder_) return;
   ScriptEvent e;
   e.frame = frame_;
@@ -13,6 +13,7 @@ void InputRouter::record(ScriptEvent::Type type, double x, double y, bool yes) {
   e.x = std::round(x * 100) / 100;
   e.y = std::round(y * 100) / 100;
   e.yes = yes;
+  e.key = std::move(key);
   recorder_(e);
 }
 
@@ -69,6 +70,14 @@ void InputRouter::release(double x, double y, std::vector<InputEvent>& out) {
   e.type = InputEvent::Type::release;
   e.x = x;
   e.y = y;
+  out.push_back(e);
+}
+
+void InputRouter::key(const std::string& name, std::vector<InputEvent>& out) {
+  record(ScriptEvent::Type::key, 0, 0, false, name);
+  InputEvent e;
+  e.type = InputEvent::Type::key;
+  e.key = name;
   out.push_back(e);
 }
 

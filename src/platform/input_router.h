@@ -37,6 +37,9 @@ class InputRouter {
   // input file can answer a question the platform shows no panel for.
   void answer(bool yes, std::vector<InputEvent>& out);
   void quit(std::vector<InputEvent>& out);
+  // A key of the computer keyboard that stands for a tap on a letter key ("T", "Ä", "enter",
+  // "delete").
+  void key(const std::string& name, std::vector<InputEvent>& out);
   // Something outside the pointer and keys answered question `id` (a test, a native dialog).
   void answered(int id) { dialog_.forget(id); }
 
@@ -48,7 +51,7 @@ class InputRouter {
   double y() const { return py_; }
 
  private:
-  void record(ScriptEvent::Type type, double x = 0, double y = 0, bool yes = false);
+  void record(ScriptEvent::Type type, double x = 0, double y = 0, bool yes = false, std::string key = {});
   void deliver(int id, bool yes, std::vector<InputEvent>& out);
 
   QuestionDialog dialog_;

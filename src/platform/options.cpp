@@ -44,7 +44,16 @@ std::optional<std::vector<ScriptEvent>> parse_input_script(std::string_view text
     else if (word == "pause") e.type = ScriptEvent::Type::pause;
     else if (word == "resume") e.type = ScriptEvent::Type::resume;
     else if (word == "quit") e.type = ScriptEvent::Type::quit;
-    else if (word == "answer") {
+    else if (word == "key") {
+      e.type = ScriptEvent::Type::key;
+      if (!(ls >> e.key)) return fail("key takes a key name");
+      // Letters may be written in either case; the event carries the capital.
+      if (e.key.size() == 1 && e.key[0] >= 'a' && e.key[0] <= 'z') e.key[0] = static_cast<char>(e.key[0] - 'a' + 'A');
+      if (e.key == "\xC3\xA4") e.key = "\xC3\x84";
+      if (e.key == "\xC3\xB6") e.key = "\xC3\x96";
+      if (e.key == "\xC3\xBC") e.key = "\xC3\x9C";
+      if (!key_name_valid(e.key)) return fail("unknown key '" + e.key + "' (a letter, enter or delete)");
+    } else if (word == "answer") {
       e.type = ScriptEvent::Type::answer;
       std::string a;
       if (!(ls >> a) || (a != "yes" && a != "no")) return fail("answer takes yes or no");
@@ -75,6 +84,7 @@ std::string format_script_event(const ScriptEvent& e) {
     case ScriptEvent::Type::pause: return s + "pause";
     case ScriptEvent::Type::resume: return s + "resume";
     case ScriptEvent::Type::quit: return s + "quit";
+    case ScriptEvent::Type::key: return s + "key " + e.key;
   }
   return s;
 }

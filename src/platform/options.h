@@ -11,11 +11,12 @@ namespace wt {
 
 // One timed event of an input file (see README: "Input files").
 struct ScriptEvent {
-  enum class Type { press, release, hold, back, answer, pause, resume, quit };
+  enum class Type { press, release, hold, back, answer, pause, resume, quit, key };
   std::uint64_t frame = 0;
   Type type = Type::press;
   double x = 0, y = 0;
   bool yes = false;
+  std::string key{};  // key: its name, as key_name_valid accepts it
 };
 
 // Parses an input file's text; on a bad line returns nullopt and sets `error` to a message

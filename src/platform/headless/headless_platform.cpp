@@ -36,6 +36,13 @@ void HeadlessPlatform::release(std::uint64_t frame, double x, double y) {
   schedule(frame, e);
 }
 
+void HeadlessPlatform::key(std::uint64_t frame, std::string name) {
+  InputEvent e;
+  e.type = InputEvent::Type::key;
+  e.key = std::move(name);
+  schedule(frame, e);
+}
+
 void HeadlessPlatform::back_key(std::uint64_t frame) {
   InputEvent e;
   e.type = InputEvent::Type::back_key;
@@ -75,6 +82,7 @@ void HeadlessPlatform::poll(std::vector<InputEvent>& out) {
       case InputEvent::Type::release: input_.release(e.x, e.y, out); break;
       case InputEvent::Type::hold: input_.hold(e.x, e.y); break;
       case InputEvent::Type::back_key: input_.back(out); break;
+      case InputEvent::Type::key: input_.key(e.key, out); break;
       default: out.push_back(e); break;
     }
   }
@@ -106,6 +114,10 @@ void HeadlessPlatform::load_script(const std::vector<ScriptEvent>& script) {
       case ScriptEvent::Type::hold: ev.type = InputEvent::Type::hold; break;
       case ScriptEvent::Type::back: ev.type = InputEvent::Type::back_key; break;
       case ScriptEvent::Type::quit: ev.type = InputEvent::Type::quit; break;
+      case ScriptEvent::Type::key:
+        ev.type = InputEvent::Type::key;
+        ev.key = e.key;
+        break;
       case ScriptEvent::Type::pause: at(e.frame, [this] { set_paused(true); }); continue;
       case ScriptEvent::Type::resume: at(e.frame, [this] { set_paused(false); }); continue;
       case ScriptEvent::Type::answer: {

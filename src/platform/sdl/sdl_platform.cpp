@@ -344,6 +344,22 @@ void SdlPlatform::record(ScriptEvent::Type type) {
   record_file_ << format_script_event(e) << '\n' << std::flush;
 }
 
+namespace {
+// Letters by what the layout prints on the key, so a German layout gives its umlauts.
+std::string key_name(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return std::string(1, static_cast<char>('A' + (k - SDLK_a)));
+  switch (k) {
+    case 0xE4: return "\xC3\x84";  // ä
+    case 0xF6: return "\xC3\x96";  // ö
+    case 0xFC: return "\xC3\x9C";  // ü
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "enter";
+    case SDLK_DELETE: return "delete";
+    default: return {};
+  }
+}
+}  // namespace
+
 void SdlPlatform::poll(std::vector<InputEvent>& out) {
   ++polls_;
   input_.begin_poll(polls_);
@@ -384,6 +400,7 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
         if (k == SDLK_BACKSPACE || k == SDLK_AC_BACK) input_.back(out);
         else if (dialog_open() && (k == SDLK_y || k == SDLK_j || k == SDLK_RETURN || k == SDLK_KP_ENTER)) input_.answer(true, out);
         else if (dialog_open() && (k == SDLK_n || k == SDLK_ESCAPE)) input_.answer(false, out);
+        else if (const std::string name = key_name(k); !name.empty()) input_.key(name, out);
         if (k == SDLK_F12) capture_next_frame(save_dir_ / ("screenshot-" + std::to_string(++screenshot_count_) + ".png"));
         break;
       }
@@ -403,6 +420,7 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
       case ScriptEvent::Type::back: input_.back(out); break;
       case ScriptEvent::Type::quit: input_.quit(out); break;
       case ScriptEvent::Type::answer: input_.answer(e.yes, out); break;
+      case ScriptEvent::Type::key: input_.key(e.key, out); break;
       case ScriptEvent::Type::pause: script_paused_ = true; break;
       case ScriptEvent::Type::resume: script_paused_ = false; break;
     }

@@ -1,0 +1,84 @@
+#pragma once
+// The flags through which the wheel and the guessing side of a round lock and free each other.
+// A round has no phase variable of its own: its phase follows from these fields, which both
+// sides read every frame. They are reset when the wheel screen builds its round objects.
+#include <functional>
+
+#include "engine/canvas.h"
+
+namespace wt {
+
+class Game;
+
+struct TurnState {
+  // --- The wheel's gate; written by the wheel and by the guessing side. ---
+  int lock_wheel = 1;    // 1: no swipe, and the wheel's update does nothing (held during its entry)
+  int score_result = 1;  // 0 from a stop until that turn's outcome has been played out
+  // Amount every uncovered consonant pays this turn: -1 none to show, -2 just stopped,
+  // 0 after a segment without an amount.
+  double result = -1;
+  Color result_colour = white;  // the amount's segment colour, for the banner and its follower
+  int spinning = 0;             // kept by the wheel
+  int word_complete_lock = 0;   // guessed letters completed the word: the wheel never turns again
+  int answer_lock = 0;          // an answer was submitted: the wheel never turns again
+  // The amount banner: the falling keyboard sets follow_keyboard once it passes the board (the
+  // wheel then stops drawing the amount, which rides on the keyboard) and clears all three when
+  // it has landed.
+  int follow_keyboard = 0;
+  int banner_shown = 0;
+  double banner_result_scale = 0;
+  // The idle invitation glow: frames until the guessing side asks the wheel to glow, -1 off.
+  // The consonant keyboard arms it when it has left; a tap on the wheel sets it back to -1.
+  int invitation_glow_frames = -1;
+
+  // --- Written by the guessing side, read by the wheel's guards. ---
+  int ready_to_spin = 1;            // 0 from a guess request until the keyboard has left again
+  int no_consonant_lock = 0;        // no hidden consonant left: no swipe for the rest of the round
+  int solve_keyboard_shown = 0;     // the consonant keyboard is (coming) up for typing a solution
+  int consonant_keyboard_leaving = 0;
+  int vowel_keyboard_open = 0;      // the vowel keyboard is open for a purchase
+  int vowel_purchase_running = 0;   // the vowel button is pressed
+  int solve_button_pressed = 0;
+  int solve_button_moving = 0;      // growing in or shrinking away
+  int letters_in_flight = 0;        // flying and dropping letters on screen
+  int solve_open = 0;               // the solve countdown exists
+
+  // The answer check's outcome, until the result panel takes over.
+  enum class Answer { none, checking, won, lost };
+  Answer answer = Answer::none;
+
+  // What the guessing side asks of the objects around it; each is installed by the object that
+  // carries it out and does nothing while empty.
+  struct Hooks {
+    std::function<void(Game&)> start_invitation_glow;  // the wheel, if it is not turning or glowing
+    std::function<void(Game&)> bump_moves_display;
+    std::function<void(Game&)> bump_money_display;
+    std::function<void(Game&)> open_no_consonant_dialog;
+    std::function<void(Game&)> shrink_leave_button;
+    std::function<void(Game&)> grow_leave_button;
+    std::function<void(Game&)> bring_charges_button_forward;  // answer submitted
+    // One frame after the answer check: celebration and result panel (won) or the lost panel.
+    std::function<void(Game&, bool won)> show_round_result;
+  } hooks;
+
+  bool word_round_over() const { return word_complete_lock == 1 || answer_lock == 1; }
+};
+
+// The guards of the wheel, as the turn sees them, in the order the wheel tests them. The
+// wheel passes what only it knows: its entry motion, the video offer's blocker and the leave
+// dialog.
+struct WheelSurroundings {
+  bool entry_running = false;
+  bool video_blocker = false;
+  bool leave_dialog_open = false;
+};
+// A press on the wheel arms a swipe unless this holds. `before_glow_cancel` reports whether the
+// refusal came from the first group, tested before the wheel cancels the invitation glow.
+bool wheel_refuses_press(const TurnState& t, double moves_left, const WheelSurroundings& w,
+                         bool* before_glow_cancel = nullptr);
+// A release over the armed wheel launches the spin unless this holds.
+bool wheel_refuses_release(const TurnState& t, const WheelSurroundings& w);
+// The wheel's per-frame update does nothing at all while this holds.
+bool wheel_update_blocked(const TurnState& t, const WheelSurroundings& w);
+
+}  // namespace wt

@@ -1,0 +1,72 @@
+#include "guess/answer_button.h"
+
+#include "board/letter_tile.h"
+#include "core/palette.h"
+#include "guess/vowel_keyboard.h"
+#include "guess/keyboard_layout.h"
+#include "guess/solve_cancel_button.h"
+#include "guess/solve_countdown.h"
+#include "guess/typing.h"
+
+namespace wt {
+
+// The button's own word, as the solve mode has always shown it.
+inline constexpr std::string_view ok_label = "OK";
+
+void answer_button::on_create() {
+  sprite = std::string(small_button_sprite);
+  depth = -55;
+  pulse.start();
+}
+
+void answer_button::on_step() {
+  follow_vowel_keyboard(*this, below_keyboard, keyboard_dx);
+  xscale = yscale = pulse.advance();
+  look.advance(*this, game().platform.pointer_down());
+}
+
+void answer_button::on_tap() {
+  look.tap(*this);
+  check();
+}
+
+void answer_button::check() {
+  TurnState& turn = state().turn;
+  if (turn.answer != TurnState::Answer::none) return;  // decided already: one answer per round
+  if (turn.hooks.bring_charges_button_forward) turn.hooks.bring_charges_button_forward(game());
+  remove_cursor(game());
+  for (solve_cancel_button* c : room().all<solve_cancel_button>()) c->depth = 50;
+  if (solve_countdown* t = room().find<solve_countdown>()) t->stop();
+  turn.answer_lock = 1;
+  for (letter_tile* t : board_tiles(game()))
+    if (t->uncovered == 1) t->solve_letter = t->letter;
+  right = typed_answer(game()) == state().round_word;
+  turn.answer = TurnState::Answer::checking;
+  alarm[0] = 1;
+}
+
+void answer_button::on_alarm(int k) {
+  if (k != 0) return;
+  TurnState& turn = state().turn;
+  if (right) {
+    turn.answer = TurnState::Answer::won;
+    play_effect(game(), SoundId::award);
+  } else {
+    turn.answer = TurnState::Answer::lost;
+    state().round_money = 0;
+    play_effect(game(), SoundId::wrong);
+  }
+  if (turn.hooks.show_round_result) turn.hooks.show_round_result(game(), right);
+}
+
+void answer_button::on_draw(Canvas& c) {
+  if (!visible) return;
+  c.sprite(sprite, static_cast<int>(image_index), x, y, xscale, yscale);
+  TextStyle st;
+  st.font = Font::heading;
+  st.color = palette::menu_purple;
+  st.scale = 0.7 * yscale;
+  c.text(ok_label, x, y + (image_index == 1 ? 4 : 0), st);
+}
+
+}  // namespace wt

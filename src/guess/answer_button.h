@@ -1,0 +1,28 @@
+#pragma once
+#include "core/game_object.h"
+#include "guess/shared.h"
+
+namespace wt {
+
+// "OK" of the solve mode: submits the answer. Also created unseen to check a word that guessed
+// letters have completed. Timer 0: the round is decided (won or lost), one frame after the check.
+class answer_button final : public GameObject {
+  WT_KIND(answer_button)
+ public:
+  idle_pulse pulse{0.85, 0.001};
+  // Set by the vowel keyboard that brings it: it rides below the keyboard, this far off its middle.
+  bool below_keyboard = false;
+  double keyboard_dx = 0;
+  press_look look;
+  bool right = false;
+
+  void on_create() override;
+  void on_step() override;
+  void on_alarm(int k) override;
+  void on_tap() override;
+  void on_release() override { look.release(*this); }
+  void on_draw(Canvas& c) override;
+  void check();
+};
+
+}  // namespace wt

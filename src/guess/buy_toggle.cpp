@@ -1,0 +1,86 @@
+#include "guess/buy_toggle.h"
+
+#include "core/palette.h"
+#include "guess/keyboard_layout.h"
+#include "guess/consonant_key.h"
+#include "guess/consonant_keyboard.h"
+#include "guess/solve_countdown.h"
+#include "guess/typing.h"
+#include "guess/vowel_key.h"
+#include "guess/vowel_keyboard.h"
+
+namespace wt {
+
+// The toggle's own word, as the solve mode has always shown it.
+inline constexpr std::string_view buy_label = "Buy";
+
+void buy_toggle::on_create() {
+  sprite = std::string(small_button_sprite);
+  depth = -55;
+}
+
+void buy_toggle::on_step() {
+  if (const vowel_keyboard* k = room().find<vowel_keyboard>()) {
+    const SpriteInfo* info = game().sprites.find(sprite);
+    x = k->x + k->half_width() - (info ? info->width / 2 : 100);
+    y = k->top_edge() - (info ? info->height / 2 : 50) + 10;
+  }
+  look.advance(*this, game().platform.pointer_down());
+}
+
+void buy_toggle::on_tap() {
+  if (active == 0) return;
+  if (state().round_money < state().vowel_price && buy_mode == 0) return;
+  look.tap(*this);
+  active = 0;
+  if (buy_mode == 0) switch_on();
+  else switch_off();
+}
+
+void buy_toggle::switch_on() {
+  if (solve_countdown* t = room().find<solve_countdown>()) t->paused = 1;
+  clear_typed_letters(game());
+  buy_mode = 1;
+  for (vowel_key* k : room().all<vowel_key>()) k->buy_mode = 1;
+  if (vowel_keyboard* k = room().find<vowel_keyboard>()) k->show_for_solve = 0;
+  if (consonant_keyboard* board = room().find<consonant_keyboard>()) {
+    board->typing_position = 0;
+    board->request_leave();
+  }
+  alarm[0] = 1;
+}
+
+void buy_toggle::switch_off() {
+  buy_mode = 0;
+  if (solve_countdown* t = room().find<solve_countdown>()) t->paused = 0;
+  for (vowel_key* k : room().all<vowel_key>()) k->buy_mode = 0;
+  if (vowel_keyboard* k = room().find<vowel_keyboard>()) k->show_for_solve = 1;
+  if (consonant_keyboard* board = room().find<consonant_keyboard>()) board->request_solve();
+  alarm[0] = 1;
+  cursor_to_first_open_tile(game());
+}
+
+void buy_toggle::on_alarm(int k) {
+  if (k != 0) return;
+  vowel_keyboard* keyboard = room().find<vowel_keyboard>();
+  if (!keyboard) return;
+  if (buy_mode == 1) {
+    keyboard->price_scale = 0;
+    keyboard->price_p = 0;
+    keyboard->price_for_buy_mode = 1;
+    keyboard->price_growing = 1;
+  } else {
+    keyboard->price_growing = -1;
+  }
+}
+
+void buy_toggle::on_draw(Canvas& c) {
+  c.sprite(sprite, static_cast<int>(image_index), x, y, xscale, yscale, 0, 1, buy_mode == 1 ? Color{255, 214, 90} : white);
+  TextStyle st;
+  st.font = Font::heading;
+  st.color = palette::menu_purple;
+  st.scale = 0.62;
+  c.text(buy_label, x, y + (image_index == 1 ? 4 : 0), st);
+}
+
+}  // namespace wt

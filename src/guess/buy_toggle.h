@@ -1,0 +1,28 @@
+#pragma once
+#include "core/game_object.h"
+#include "guess/shared.h"
+
+namespace wt {
+
+// The solve mode's Buy toggle: switches the vowel keyboard between typing and buying while
+// the countdown stands still. Follows the right end of the vowel keyboard's top edge.
+// Timer 0: the price tag grows in or shrinks away, one frame after a switch.
+class buy_toggle final : public GameObject {
+  WT_KIND(buy_toggle)
+ public:
+  int buy_mode = 0;
+  int active = 1;  // off from a switch until the consonant keyboard ends its next motion
+  press_look look;
+
+  void on_create() override;
+  void on_step() override;
+  void on_alarm(int k) override;
+  void on_tap() override;
+  void on_release() override { look.release(*this); }
+  void on_draw(Canvas& c) override;
+
+  void switch_on();
+  void switch_off();
+};
+
+}  // namespace wt

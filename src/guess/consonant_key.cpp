@@ -1,0 +1,106 @@
+#include "guess/consonant_key.h"
+
+#include "board/letter_tile.h"
+#include "core/palette.h"
+#include "engine/easing.h"
+#include "guess/buy_toggle.h"
+#include "guess/consonant_keyboard.h"
+#include "guess/keyboard_layout.h"
+#include "guess/letter_flight.h"
+#include "guess/solve_button.h"
+#include "guess/typing.h"
+
+namespace wt {
+
+void consonant_key::on_create() {
+  sprite = std::string(consonant_key_sprite);
+  depth = -50;
+  start_y = y;
+  xscale = yscale = key_scale();
+  breathing.start(game());
+}
+
+double consonant_key::key_scale() const { return consonant_key_scale(four_by_three(game())); }
+
+void consonant_key::on_step() {
+  const double h = game().room_height;
+  const bool wide = four_by_three(game());
+  const double drop = consonant_key_drop(wide);
+  if (show_for_guess == 1 && motion.request(keyboard_motion::fall_for_guess, motion_state::guess_latch)) active = 0;
+  if (show_for_solve == 1 && motion.request(keyboard_motion::fall_for_solve, motion_state::solve_latch)) active = 0;
+  if (leave_requested == 1) {
+    const keyboard_motion before = motion.running;
+    if (motion.request(keyboard_motion::leave, motion_state::leave_latch) && before != keyboard_motion::none)
+      motion.finish_y = y - 1.5 * h * (1 - ease(ease_back_inout, motion.p));
+  }
+  switch (motion.running) {
+    case keyboard_motion::fall_for_guess:
+    case keyboard_motion::fall_for_solve: {
+      motion.p += fall_step;
+      const double reach = motion.is(keyboard_motion::fall_for_guess) ? 1.7 : (wide ? 1.65 : 1.67);
+      y = -h + (2 * h - start_y) + reach * h * ease(ease_back_out, motion.p) - drop;
+      if (motion.p >= 1) {
+        motion.p = 1;
+        motion.finish_y = y;
+        motion.running = keyboard_motion::none;
+        active = 1;
+      }
+      break;
+    }
+    case keyboard_motion::leave:
+      active = 0;
+      motion.p -= leave_step;
+      y = motion.finish_y + 1.5 * h * (1 - ease(ease_back_inout, motion.p));
+      if (motion.p < 0) {
+        motion.p = 0;
+        motion.running = keyboard_motion::none;
+        motion.clear_latches();
+        show_for_guess = show_for_solve = leave_requested = 0;
+        if (solve_button* s = room().find<solve_button>(); s && s->pressed == 1) s->set_pressed(0);
+      }
+      break;
+    case keyboard_motion::none: break;
+  }
+  xscale = key_scale() * breathing.advance(game());
+  look.advance(*this, game().platform.pointer_down());
+}
+
+void consonant_key::on_tap() {
+  look.tap(*this);
+  const consonant_keyboard* board = room().find<consonant_keyboard>();
+  if (!visible || active == 0 || (board && board->falling_for_guess())) return;
+  const buy_toggle* buy = room().find<buy_toggle>();
+  if ((board && board->in_solve_mode()) || (buy && buy->buy_mode == 1)) {
+    type_letter(game(), letter);
+    return;
+  }
+  guess();
+}
+
+void consonant_key::guess() {
+  std::vector<InstanceId> hits;
+  for (letter_tile* t : board_tiles(game()))
+    if (t->letter == letter) hits.push_back(t->id());
+  start_letter_flight(game(), letter, std::move(hits));
+  visible = false;
+  if (consonant_keyboard* board = room().find<consonant_keyboard>()) {
+    board->show_for_guess = 0;
+    board->motion.latch[motion_state::guess_latch] = 1;
+    board->request_leave();
+  }
+  for (consonant_key* k : room().all<consonant_key>()) k->show_for_guess = 0;
+}
+
+void consonant_key::on_draw(Canvas& c) {
+  if (!visible || y > game().room_height * 1.5) return;
+  c.sprite(sprite, static_cast<int>(image_index), x, y, xscale, yscale);
+  TextStyle st;
+  st.font = Font::letter;
+  st.color = palette::menu_purple;
+  // The letter breathes with its key: only its width follows.
+  st.scale = yscale;
+  st.xscale = xscale / yscale;
+  c.text(letter, x, y + (image_index == 1 ? 4 : 0), st);
+}
+
+}  // namespace wt

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "core/game_object.h"
+#include "guess/keyboard_motion.h"
+#include "guess/shared.h"
+
+namespace wt {
+
+inline constexpr std::string_view consonant_key_sprite = "key_consonant";
+
+// One of the 21 consonant keys. It rides with the consonant keyboard (same requests, its own
+// heights) and takes a tap only while it rests on screen. Guessed once, it stays hidden for
+// the rest of the round, on the solve keyboard too.
+class consonant_key final : public GameObject {
+  WT_KIND(consonant_key)
+ public:
+  std::string letter;
+  int active = 0;  // resting on screen
+  int show_for_guess = 0, show_for_solve = 0, leave_requested = 0;
+  double start_y = 0;  // the creation height, which its resting height mirrors
+  motion_state motion;
+  key_breathing breathing;
+  press_look look;
+
+  void on_create() override;
+  void on_step() override;
+  void on_tap() override;
+  void on_release() override { look.release(*this); }
+  void on_draw(Canvas& c) override;
+
+ private:
+  void guess();
+  double key_scale() const;
+};
+
+}  // namespace wt

@@ -1,0 +1,189 @@
+#include "guess/consonant_keyboard.h"
+
+#include "board/board_layout.h"
+#include "board/tile_scheduler.h"
+#include "core/palette.h"
+#include <cmath>
+
+#include "engine/easing.h"
+#include "engine/text_util.h"
+#include "engine/tap_dispatcher.h"
+#include "guess/answer_button.h"
+#include "guess/buy_toggle.h"
+#include "guess/consonant_key.h"
+#include "guess/delete_button.h"
+#include "guess/keyboard_layout.h"
+#include "guess/result_follower.h"
+#include "guess/shared.h"
+#include "guess/vowel_key.h"
+
+namespace wt {
+
+namespace {
+constexpr double result_above = 440, result_above_4_3 = 420;
+constexpr int glow_wait_seconds = 3;
+}  // namespace
+
+void consonant_keyboard::on_create() {
+  depth = -50;
+  xscale = yscale = scale();
+}
+
+double consonant_keyboard::scale() const { return four_by_three(game()) ? 1.9 : 2; }
+
+bool consonant_keyboard::in_solve_mode() const { return state().turn.solve_keyboard_shown == 1; }
+
+void consonant_keyboard::request_guess() {
+  depth = -52;
+  show_for_guess = 1;
+  for (consonant_key* k : room().all<consonant_key>()) {
+    k->depth = -53;
+    k->show_for_guess = 1;
+  }
+}
+
+void consonant_keyboard::request_solve() {
+  depth = -51;
+  state().turn.solve_keyboard_shown = 1;
+  for (consonant_key* k : room().all<consonant_key>()) {
+    k->depth = -52;
+    k->show_for_solve = 1;
+  }
+}
+
+void consonant_keyboard::request_leave() {
+  leave_requested = 1;
+  for (consonant_key* k : room().all<consonant_key>()) k->leave_requested = 1;
+}
+
+void consonant_keyboard::on_step() {
+  TurnState& turn = state().turn;
+  const double h = game().room_height;
+  // Counted before this frame's motion, so a glow armed at the end of a leave comes three
+  // whole seconds later.
+  if (turn.invitation_glow_frames > 0 && --turn.invitation_glow_frames == 0) {
+    turn.invitation_glow_frames = -1;
+    if (turn.spinning == 0 && turn.hooks.start_invitation_glow) turn.hooks.start_invitation_glow(game());
+  }
+  if (show_for_guess == 1 && motion.request(keyboard_motion::fall_for_guess, motion_state::guess_latch)) {
+    turn.ready_to_spin = 0;
+    passed_board = false;
+  }
+  if (turn.solve_keyboard_shown == 1) motion.request(keyboard_motion::fall_for_solve, motion_state::solve_latch);
+  if (leave_requested == 1) {
+    const keyboard_motion before = motion.running;
+    if (motion.request(keyboard_motion::leave, motion_state::leave_latch) && before != keyboard_motion::none) {
+      // Sent away in the middle of a fall: leave from where it is.
+      motion.finish_y = y - 2 * h * (1 - ease(ease_back_inout, motion.p));
+    }
+  }
+  turn.consonant_keyboard_leaving = motion.is(keyboard_motion::leave) ? 1 : 0;
+
+  switch (motion.running) {
+    case keyboard_motion::fall_for_guess: {
+      motion.p += fall_step;
+      y = -h + 1.7 * h * ease(ease_back_out, motion.p);
+      const SpriteInfo* wall = game().sprites.find("board_wall");
+      const double board_bottom = board_wall_top + (wall ? wall->height : 0);
+      if (!passed_board && y >= board_bottom) {
+        passed_board = true;
+        turn.follow_keyboard = 1;
+        if (turn.result > 0 && !room().exists<result_follower>()) {
+          result_follower& f = room().create<result_follower>(x, y);
+          f.colour = turn.result_colour;
+        }
+      }
+      if (motion.p >= 1) land();
+      break;
+    }
+    case keyboard_motion::fall_for_solve:
+      motion.p += fall_step;
+      y = -h + (four_by_three(game()) ? 1.65 : 1.67) * h * ease(ease_back_out, motion.p);
+      if (motion.p >= 1) land();
+      break;
+    case keyboard_motion::leave:
+      motion.p -= leave_step;
+      y = motion.finish_y + 2 * h * (1 - ease(ease_back_inout, motion.p));
+      if (motion.p < 0) end_leave();
+      break;
+    case keyboard_motion::none: break;
+  }
+
+}
+
+void consonant_keyboard::land() {
+  TurnState& turn = state().turn;
+  const bool for_guess = motion.is(keyboard_motion::fall_for_guess);
+  motion.p = 1;
+  motion.finish_y = y;
+  motion.running = keyboard_motion::none;
+  if (for_guess) {
+    show_for_guess = 0;
+    turn.follow_keyboard = 0;
+    turn.banner_shown = 0;
+    turn.banner_result_scale = 0;
+    if (result_follower* f = room().find<result_follower>()) f->start_fading();
+  }
+  if (buy_toggle* b = room().find<buy_toggle>()) b->active = 1;
+}
+
+void consonant_keyboard::end_leave() {
+  TurnState& turn = state().turn;
+  motion.p = 0;
+  motion.running = keyboard_motion::none;
+  motion.finish_y = 0;
+  motion.clear_latches();
+  leave_requested = 0;
+  show_for_guess = 0;
+  turn.solve_keyboard_shown = 0;
+  turn.consonant_keyboard_leaving = 0;
+  if (buy_toggle* b = room().find<buy_toggle>()) b->active = 1;
+  turn.invitation_glow_frames = glow_wait_seconds * game().frame_rate();
+  for (result_follower* f : room().all<result_follower>()) f->destroy();
+  alarm[0] = 1;
+}
+
+void consonant_keyboard::on_alarm(int k) {
+  if (k != 0) return;
+  state().turn.ready_to_spin = 1;
+  if (tile_scheduler* s = room().find<tile_scheduler>()) s->next_delay = 1;
+}
+
+void consonant_keyboard::on_draw(Canvas& c) {
+  if (y > game().room_height * 1.5) return;  // parked below the screen
+  draw_panel(c, consonant_panel_sprite, x, y, xscale);
+  const TurnState& turn = state().turn;
+  if (!in_solve_mode() && turn.result > 0) {
+    TextStyle st;
+    st.font = Font::heading;
+    st.color = palette::menu_orange;
+    st.effect = TextEffect::outline;
+    st.effect_color = white;
+    st.effect_size = 6;
+    c.text(number_text(std::round(turn.result)), x, y - (four_by_three(game()) ? result_above_4_3 : result_above), st);
+  }
+}
+
+void consonant_keyboard::on_key(std::string_view key) {
+  // The same path as a finger: a press at the key's drawn middle, which the tap dispatcher
+  // hands to whatever lies on top there at the end of this frame.
+  tap_dispatcher* taps = room().find<tap_dispatcher>();
+  if (!taps) return;
+  auto press_on = [&](const Instance& target) {
+    if (const auto b = target.collision_box()) taps->on_global_press((b->left + b->right) / 2, (b->top + b->bottom) / 2);
+  };
+  if (key == "enter") {
+    if (answer_button* ok = room().find<answer_button>(); ok && ok->visible) press_on(*ok);
+    return;
+  }
+  if (key == "delete") {
+    if (delete_button* del = room().find<delete_button>()) press_on(*del);
+    return;
+  }
+  for (consonant_key* k : room().all<consonant_key>())
+    if (k->letter == key && k->visible && k->active == 1) return press_on(*k);
+  for (vowel_key* k : room().all<vowel_key>())
+    if (k->letter == key && k->visible && k->active == 1) return press_on(*k);
+}
+
+}  // namespace wt

@@ -1,0 +1,50 @@
+#include "guess/dropping_letter.h"
+
+#include "guess/flying_letter.h"
+#include "guess/turn.h"
+
+namespace wt {
+
+namespace {
+constexpr double turn_step = 1.4;
+constexpr double fall_speed = 30;
+}  // namespace
+
+void dropping_letter::on_create() {
+  depth = -60;
+  ++state().turn.letters_in_flight;
+  alarm[0] = 15;
+}
+
+void dropping_letter::on_destroy() { --state().turn.letters_in_flight; }
+
+void dropping_letter::on_alarm(int k) {
+  if (k == 0) {
+    turning = true;
+    TurnState& turn = state().turn;
+    if (state().moves_left <= 0) {
+      turn.lock_wheel = 1;
+      turn.score_result = 1;
+      tap_solve_button(game());
+    } else {
+      free_wheel_unless_solving(game());
+    }
+    alarm[1] = 5;
+  } else if (k == 1) {
+    falling = true;
+  }
+}
+
+void dropping_letter::on_step() {
+  // Clockwise, as it tips over.
+  if (turning) angle -= turn_step;
+  if (falling) {
+    y += fall_speed;
+    if (y > game().room_height + 200) destroy();
+  }
+}
+
+// Half as big again as a flying letter.
+void dropping_letter::on_draw(Canvas& c) { draw_flight_text(c, letter, x, y, 1.5 * flight_letter_scale, angle); }
+
+}  // namespace wt

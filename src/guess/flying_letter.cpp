@@ -1,0 +1,106 @@
+#include "guess/flying_letter.h"
+
+#include <cmath>
+
+#include "board/letter_tile.h"
+#include "guess/letter_flight.h"
+#include "guess/shared.h"
+#include "guess/turn.h"
+
+namespace wt {
+
+void flying_letter::on_create() {
+  depth = -60;
+  ++state().turn.letters_in_flight;
+  alarm[0] = 5;
+}
+
+void flying_letter::on_destroy() { --state().turn.letters_in_flight; }
+
+void flying_letter::on_alarm(int k) {
+  switch (k) {
+    case 0:
+      if (remaining.empty()) {
+        destroy();
+        return;
+      }
+      target = remaining.back();
+      remaining.pop_back();
+      flying = true;
+      break;
+    case 1: destroy(); break;
+    case 2:
+      if (check_after_guess(game())) alarm[3] = game().frame_rate();
+      else destroy();
+      break;
+    case 3:
+      free_wheel_unless_solving(game());
+      destroy();
+      break;
+    default: break;
+  }
+}
+
+void flying_letter::on_step() {
+  if (!flying) return;
+  letter_tile* tile = room().get<letter_tile>(target);
+  if (!tile) {
+    // The tile went away under the flight (the round ended): nothing to reveal.
+    flying = false;
+    visible = false;
+    alarm[1] = 1;
+    return;
+  }
+  const double dx = tile->x - x, dy = tile->y - y;
+  const double d = std::hypot(dx, dy);
+  if (d > letter_flight_speed) {
+    x += dx / d * letter_flight_speed;
+    y += dy / d * letter_flight_speed;
+  } else {
+    x = tile->x;
+    y = tile->y;
+  }
+  trail.add(x, y);
+  if (y <= tile->y) arrive();
+}
+
+void flying_letter::arrive() {
+  letter_tile* tile = room().get<letter_tile>(target);
+  TurnState& turn = state().turn;
+  play_effect(game(), SoundId::coin_flip);
+  if (turn.result > 0 && turn.hooks.bump_money_display) turn.hooks.bump_money_display(game());
+  tile->uncover(letter);
+  flying = false;
+  visible = false;
+  if (!remaining.empty()) {
+    flying_letter& next = room().create<flying_letter>(game().room_width / 2, game().room_height / 2);
+    next.letter = letter;
+    next.remaining = std::move(remaining);
+    alarm[1] = 1;
+  } else {
+    alarm[2] = 1;
+  }
+}
+
+void draw_flight_text(Canvas& c, std::string_view text, double x, double y, double scale, double angle) {
+  TextStyle st;
+  st.font = Font::letter;
+  st.scale = scale;
+  st.angle = angle;
+  st.color = flight_yellow;
+  // The yellow copy peeks out at the upper left: the letter's lit corner.
+  c.text(text, x - 4 * scale, y - 4 * scale, st);
+  st.color = flight_orange;
+  st.effect = TextEffect::outline;
+  st.effect_color = Color{120, 40, 0};
+  st.effect_size = 3;
+  c.text(text, x, y, st);
+}
+
+void flying_letter::on_draw(Canvas& c) {
+  if (!visible) return;
+  trail.draw(c, white, 40, 0.8);
+  draw_flight_text(c, letter, x, y, flight_letter_scale, 0);
+}
+
+}  // namespace wt

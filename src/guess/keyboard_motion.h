@@ -1,0 +1,33 @@
+#pragma once
+// The three motions of the keyboards and their keys, started by request flags. A request starts
+// its motion once: it sets its latch, and the latches are cleared only when the leave motion
+// ends, so a flag that stays set does not start the motion again.
+#include <array>
+
+namespace wt {
+
+enum class keyboard_motion { none, fall_for_guess, fall_for_solve, leave };
+
+struct motion_state {
+  keyboard_motion running = keyboard_motion::none;
+  double p = 0;  // the running motion's parameter
+  double finish_y = 0;  // resting height of the last fall-in, 0 when not landed
+  // Latches of the fall-in for a guess (or a purchase), the leave and the fall-in for a solve.
+  std::array<int, 3> latch{0, 0, 0};
+  static constexpr int guess_latch = 0, leave_latch = 1, solve_latch = 2;
+
+  bool is(keyboard_motion m) const { return running == m; }
+  // Starts `m` unless it runs already or its latch is set; returns whether it started.
+  bool request(keyboard_motion m, int latch_index) {
+    if (running == m || latch[latch_index] != 0) return false;
+    running = m;
+    latch[latch_index] = 1;
+    return true;
+  }
+  void clear_latches() { latch = {0, 0, 0}; }
+};
+
+inline constexpr double fall_step = 0.035;
+inline constexpr double leave_step = 0.015;
+
+}  // namespace wt

@@ -1,0 +1,42 @@
+#include "guess/moves_flight.h"
+
+#include <cmath>
+
+#include "guess/flying_letter.h"
+#include "guess/turn.h"
+
+namespace wt {
+
+namespace {
+constexpr double target_x = 100, target_y = 64;
+constexpr double speed = 25;
+constexpr double extra_moves = 2;
+}  // namespace
+
+void moves_flight::on_create() { depth = -60; }
+
+void moves_flight::on_step() {
+  const double dx = target_x - x, dy = target_y - y;
+  const double d = std::hypot(dx, dy);
+  if (d > speed) {
+    x += dx / d * speed;
+    y += dy / d * speed;
+  } else {
+    x = target_x;
+    y = target_y;
+  }
+  trail.add(x, y);
+  if (y <= target_y) {
+    state().moves_left += extra_moves;
+    free_wheel(game());
+    if (state().turn.hooks.bump_moves_display) state().turn.hooks.bump_moves_display(game());
+    destroy();
+  }
+}
+
+void moves_flight::on_draw(Canvas& c) {
+  trail.draw(c, white, 40, 0.8);
+  draw_flight_text(c, "+2", x, y, flight_letter_scale, 0);
+}
+
+}  // namespace wt

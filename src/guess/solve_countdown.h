@@ -1,0 +1,31 @@
+#pragma once
+#include "core/game_object.h"
+#include "guess/shared.h"
+
+namespace wt {
+
+inline constexpr std::string_view countdown_sprite = "countdown_badge";
+
+// The solve countdown: 60 steps of 60 frames, the first 100 frames after it was created; when
+// it has run out the answer is submitted. A solve is open exactly while it exists; removing it
+// removes OK, "Del", the cancel button and the Buy toggle. Timers: 0 show, 1 tick.
+class solve_countdown final : public GameObject {
+  WT_KIND(solve_countdown)
+ public:
+  double time_left = 60;
+  int paused = 0;  // the Buy toggle and the charges video hold it
+  idle_pulse pulse{0.8, 0.0075};
+
+  void on_create() override;
+  void on_destroy() override;
+  void on_step() override;
+  void on_alarm(int k) override;
+  void on_draw(Canvas& c) override;
+  void stop();
+};
+
+inline constexpr int countdown_steps = 60;
+inline constexpr int countdown_first_tick = 100;
+inline constexpr int countdown_tick = 60;
+
+}  // namespace wt

@@ -1,0 +1,141 @@
+#include "guess/vowel_button.h"
+
+#include "core/palette.h"
+#include "engine/easing.h"
+#include "guess/consonant_keyboard.h"
+#include "guess/consonant_key.h"
+#include "guess/solve_button.h"
+#include "guess/vowel_key.h"
+#include "guess/vowel_keyboard.h"
+
+namespace wt {
+
+namespace {
+constexpr double grow_step = 0.01, shrink_step = 0.03;
+}
+
+void vowel_button::on_create() {
+  sprite = std::string(vowel_button_sprite);
+  depth = button_hidden_depth;
+  xscale = yscale = 0;
+  pulse.start();
+}
+
+bool vowel_button::money_covers_price() const { return state().round_money >= state().vowel_price; }
+
+void vowel_button::set_pressed(int v) {
+  pressed = v;
+  state().turn.vowel_purchase_running = v;
+}
+
+void vowel_button::show() {
+  if (motion == Motion::grow || (active == 1 && depth == button_shown_depth && motion == Motion::none)) return;
+  motion = Motion::grow;
+  pulse.stop();
+}
+
+void vowel_button::hide() {
+  if (motion == Motion::shrink || (depth == button_hidden_depth && xscale == 0)) return;
+  motion = Motion::shrink;
+  pulse.stop();
+}
+
+void vowel_button::hide_soon() {
+  motion = Motion::none;
+  pulse.stop();
+  alarm[0] = 2;
+}
+
+void vowel_button::on_alarm(int k) {
+  if (k == 0) {
+    motion = Motion::shrink;
+    pulse.stop();
+  }
+}
+
+void vowel_button::release_check() {
+  if (money_covers_price()) depth = button_shown_depth;
+  image_index = 0;
+}
+
+void vowel_button::after_payout() {
+  if (!money_covers_price()) hide();
+  else {
+    image_index = 0;
+    show();
+  }
+}
+
+void vowel_button::on_step() {
+  switch (motion) {
+    case Motion::grow:
+      p += grow_step;
+      if (!state().turn.solve_keyboard_shown) depth = button_shown_depth;
+      image_index = 0;
+      if (p > 1) {
+        p = 1;
+        active = 1;
+        motion = Motion::none;
+        pulse.start();
+      }
+      xscale = yscale = ease(ease_elastic_out, p);
+      break;
+    case Motion::shrink:
+      p -= shrink_step;
+      xscale = yscale = ease(ease_elastic_out, p);
+      if (p < 0) {
+        p = 0;
+        xscale = yscale = 0;
+        depth = button_hidden_depth;
+        active = 0;
+        motion = Motion::none;
+        pulse.stop();
+      }
+      break;
+    case Motion::none:
+      if (pulse.running) xscale = yscale = pulse.advance() * p;
+      break;
+  }
+  look.advance(*this, game().platform.pointer_down());
+}
+
+void vowel_button::on_tap() {
+  // A finger reaches the button only while it is drawn.
+  if (depth != button_shown_depth) return;
+  run_tap();
+}
+
+void vowel_button::run_tap() {
+  if (active == 0) return;
+  look.tap(*this);
+  const TurnState& turn = state().turn;
+  if (turn.spinning == 1 || turn.solve_button_pressed == 1) return;
+  if (consonant_keyboard* board = room().find<consonant_keyboard>()) {
+    // A keyboard waiting for a guess goes: that turn's amount is forfeited.
+    board->show_for_guess = 0;
+    board->request_leave();
+  }
+  if (vowel_keyboard* keyboard = room().find<vowel_keyboard>()) keyboard->request_purchase();
+  if (turn.hooks.shrink_leave_button) turn.hooks.shrink_leave_button(game());
+  set_pressed(1);
+}
+
+void vowel_button::on_draw(Canvas& c) {
+  if (depth != button_shown_depth || xscale <= 0) return;
+  c.sprite(sprite, static_cast<int>(image_index), x, y, xscale, yscale);
+  // The button's face: the vowels it sells, in the keys' letters.
+  const double press = image_index == 1 ? 4 : 0;
+  TextStyle st;
+  st.font = Font::letter;
+  st.color = palette::menu_purple;
+  st.effect = TextEffect::outline;
+  st.effect_color = white;
+  st.effect_size = 4;
+  st.scale = 1.3 * yscale;
+  c.text("A", x - 30 * xscale, y - 14 * yscale + press, st);
+  st.scale = 0.95 * yscale;
+  st.color = palette::menu_pink;
+  c.text("E", x + 40 * xscale, y + 30 * yscale + press, st);
+}
+
+}  // namespace wt

@@ -1,0 +1,41 @@
+#pragma once
+#include "core/game_object.h"
+#include "guess/shared.h"
+
+namespace wt {
+
+inline constexpr std::string_view vowel_button_sprite = "vowel_button";
+inline constexpr double button_shown_depth = -51, button_hidden_depth = 51;
+
+// The vowel button: shown while the round money covers the vowel price; a tap opens the vowel
+// keyboard for a purchase. Drawn only at its shown depth. Timer 0: hide (a solve has started).
+class vowel_button final : public GameObject {
+  WT_KIND(vowel_button)
+ public:
+  int pressed = 0;  // a purchase started here is not finished; kept in the turn state
+  int active = 0;
+  enum class Motion { none, grow, shrink } motion = Motion::none;
+  double p = 0;
+  idle_pulse pulse;
+  press_look look;
+
+  void on_create() override;
+  void on_step() override;
+  void on_alarm(int k) override;
+  void on_tap() override;
+  // The tap handler itself, as the wheel's free vowel runs it on a hidden button.
+  void run_tap();
+  void on_release() override { look.release(*this); }
+  void on_draw(Canvas& c) override;
+
+  void show();
+  void hide();
+  void hide_soon();      // a solve starts: hide two frames later, every other motion stopped
+  void release_check();  // shown again if the money covers the price
+  void set_pressed(int v);
+  bool money_covers_price() const;
+  // Each tile's payout: hide below the price, else show.
+  void after_payout();
+};
+
+}  // namespace wt

@@ -1,0 +1,129 @@
+#include "guess/vowel_key.h"
+
+#include "board/letter_tile.h"
+#include "core/palette.h"
+#include "engine/easing.h"
+#include "guess/buy_toggle.h"
+#include "guess/consonant_keyboard.h"
+#include "guess/keyboard_layout.h"
+#include "guess/letter_flight.h"
+#include "guess/typing.h"
+#include "guess/vowel_button.h"
+#include "guess/vowel_cancel_button.h"
+#include "guess/vowel_keyboard.h"
+
+namespace wt {
+
+void vowel_key::on_create() {
+  sprite = std::string(vowel_key_sprite);
+  depth = -50;
+  xscale = yscale = vowel_keyboard_scale(four_by_three(game()));
+  breathing.start(game());
+}
+
+void vowel_key::on_step() {
+  const double h = game().room_height;
+  if (show_for_purchase == 1 && motion.request(keyboard_motion::fall_for_guess, motion_state::guess_latch)) active = 0;
+  if (show_for_solve == 1 && motion.request(keyboard_motion::fall_for_solve, motion_state::solve_latch)) active = 0;
+  if (leave_requested == 1) {
+    const keyboard_motion before = motion.running;
+    if (motion.request(keyboard_motion::leave, motion_state::leave_latch) && before != keyboard_motion::none)
+      motion.finish_y = y - 1.5 * h * (1 - ease(ease_back_inout, motion.p));
+  }
+  switch (motion.running) {
+    case keyboard_motion::fall_for_guess:
+    case keyboard_motion::fall_for_solve: {
+      motion.p += fall_step;
+      const double reach = motion.is(keyboard_motion::fall_for_guess) ? 1.8 : 1.85;
+      y = -h + reach * h * ease(ease_back_out, motion.p);
+      if (motion.p >= 1) {
+        motion.p = 1;
+        motion.finish_y = y;
+        motion.running = keyboard_motion::none;
+        active = 1;
+      }
+      break;
+    }
+    case keyboard_motion::leave:
+      active = 0;
+      motion.p -= leave_step;
+      y = motion.finish_y + 1.5 * h * (1 - ease(ease_back_inout, motion.p));
+      if (motion.p < 0) {
+        motion.p = 0;
+        motion.running = keyboard_motion::none;
+        motion.clear_latches();
+        show_for_purchase = show_for_solve = leave_requested = 0;
+        // The purchase is over once its keys have gone, unless the solve's Buy toggle owns it.
+        if (!room().exists<buy_toggle>())
+          if (vowel_button* b = room().find<vowel_button>(); b && b->pressed == 1) {
+            b->set_pressed(0);
+            b->release_check();
+          }
+      }
+      break;
+    case keyboard_motion::none: break;
+  }
+  xscale = vowel_keyboard_scale(four_by_three(game())) * breathing.advance(game());
+  look.advance(*this, game().platform.pointer_down());
+}
+
+void vowel_key::on_tap() {
+  if (!visible || active == 0) return;
+  look.tap(*this);
+  buy();
+}
+
+void vowel_key::buy() {
+  GameState& g = state();
+  g.turn.lock_wheel = 1;
+  buy_toggle* toggle = room().find<buy_toggle>();
+  const int buying_in_solve = toggle ? toggle->buy_mode : 0;
+  const consonant_keyboard* board = room().find<consonant_keyboard>();
+  vowel_keyboard* keyboard = room().find<vowel_keyboard>();
+  const bool keyboard_solving = keyboard && keyboard->show_for_solve == 1;
+  if (!(board && board->in_solve_mode()) || buying_in_solve == 1) {
+    std::vector<InstanceId> hits;
+    for (letter_tile* t : board_tiles(game()))
+      if (t->letter == letter) {
+        t->pays_nothing = 1;
+        hits.push_back(t->id());
+      }
+    start_letter_flight(game(), letter, std::move(hits));
+    visible = false;
+  } else {
+    type_letter(game(), letter);
+  }
+  if (keyboard) {
+    if (!keyboard_solving && keyboard->free_vowel == 0) g.round_money -= g.vowel_price;
+    keyboard->free_vowel = 0;
+  }
+  if (buy_mode == 0) {
+    if (keyboard) {
+      keyboard->hide_price = 0;
+      if (!keyboard_solving) {
+        keyboard->request_leave();
+        if (vowel_cancel_button* cancel = room().find<vowel_cancel_button>()) cancel->complete_next_frame();
+      }
+    }
+  } else if (g.round_money < g.vowel_price && toggle) {
+    toggle->switch_off();
+  }
+}
+
+void vowel_key::on_draw(Canvas& c) {
+  if (!visible || y > game().room_height * 1.5) return;
+  c.sprite(sprite, static_cast<int>(image_index), x, y, xscale, yscale);
+  TextStyle st;
+  st.font = Font::letter;
+  st.color = buy_mode == 1 ? white : palette::menu_purple;
+  st.scale = yscale;
+  st.xscale = xscale / yscale;
+  if (buy_mode == 1) {
+    st.effect = TextEffect::outline;
+    st.effect_color = palette::menu_purple;
+    st.effect_size = 4;
+  }
+  c.text(letter, x, y + (image_index == 1 ? 4 : 0), st);
+}
+
+}  // namespace wt

@@ -1,0 +1,235 @@
+// Typing the solution under the countdown: open, type, delete, cancel, submit, buy a vowel.
+#include "app/dump.h"
+#include "guess/guess_fixture.h"
+#include "guess/typing.h"
+#include "storage/side_stores.h"
+
+namespace wt::test {
+namespace {
+
+struct Solve : GuessFixture {
+  // The player taps the solve button; done when both keyboards rest for typing.
+  void open_solve() {
+    tap_object<solve_button>();
+    ASSERT_EQ(turn().solve_open, 1);
+    ASSERT_TRUE(run_until([&] { return key<consonant_key>("Z")->active == 1 && vowel_keys_resting(); }));
+  }
+  void type(const std::vector<std::string>& letters) {
+    for (const std::string& l : letters) {
+      if (key<consonant_key>(l)) tap_consonant(l);
+      else tap_vowel(l);
+    }
+  }
+};
+
+TEST_F(Solve, RightAnswerWinsWrongAnswerLosesWithMovesLeft) {
+  // BANANE with its N revealed: the open tiles are B, A, A and E.
+  struct Case {
+    std::vector<std::string> typed;
+    bool right;
+  };
+  for (const Case& c : {Case{{"B", "A", "A", "E"}, true}, Case{{"B", "A", "A", "A"}, false}, Case{{"B"}, false}}) {
+    start("BANANE");
+    results = 0;
+    wheel_entry();
+    spin_to_amount(100);
+    tap_consonant("N");
+    ASSERT_TRUE(run_until([&] { return ready(); }));
+    ASSERT_DOUBLE_EQ(state().round_money, 200);
+    const double moves = state().moves_left;
+    open_solve();
+    type(c.typed);
+    submit_answer(*game);
+    EXPECT_EQ(turn().answer, TurnState::Answer::checking);
+    EXPECT_EQ(turn().answer_lock, 1);
+    EXPECT_TRUE(wheel_update_blocked(turn(), {}));
+    frames(1);
+    EXPECT_EQ(turn().answer, c.right ? TurnState::Answer::won : TurnState::Answer::lost);
+    EXPECT_EQ(results, 1);
+    EXPECT_EQ(won, c.right);
+    EXPECT_DOUBLE_EQ(state().round_money, c.right ? 200 : 0);
+    EXPECT_EQ(platform->sound(c.right ? SoundId::award : SoundId::wrong).plays, 1);
+    EXPECT_DOUBLE_EQ(state().played_rounds, 0);  // opened with moves left: not counted
+    EXPECT_DOUBLE_EQ(state().moves_left, moves);
+    // OK again, or the countdown running out, changes nothing.
+    tap_object<answer_button>();
+    frames(4000);
+    EXPECT_EQ(results, 1);
+    TearDown();
+  }
+}
+
+TEST_F(Solve, TypingSkipsRevealedTilesAndBlanksAndDelTakesLettersBack) {
+  start("AB CD");
+  wheel_entry();
+  spin_to_amount(100);
+  tap_consonant("B");
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+  open_solve();
+  const std::vector<letter_tile*> tiles = board_tiles(*game);
+  auto cursor_letter = [&]() -> std::string {
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+      if (tiles[i]->cursor_shown == 1) return std::to_string(i);
+    return "none";
+  };
+  auto typed = [&] { return typed_answer(*game); };
+  // The board: A B . C D in one row; the revealed B counts as typed.
+  EXPECT_EQ(typed(), "B");
+  const std::string first = cursor_letter();
+  tap_consonant("X");
+  EXPECT_EQ(typed(), "XB");
+  tap_consonant("Y");
+  EXPECT_EQ(typed(), "XBY");
+  tap_consonant("Z");
+  tap_consonant("K");  // no open tile left: nothing typed
+  EXPECT_EQ(typed(), "XBYZ");
+  EXPECT_EQ(cursor_letter(), "none");
+  tap_object<delete_button>();
+  EXPECT_EQ(typed(), "XBY");
+  tap_object<delete_button>();
+  tap_object<delete_button>();
+  EXPECT_EQ(typed(), "B");
+  EXPECT_EQ(cursor_letter(), first);
+  tap_object<delete_button>();  // nothing typed before the cursor: nothing changes
+  EXPECT_EQ(typed(), "B");
+  EXPECT_EQ(cursor_letter(), first);
+  // Typed keys stay: the same letter twice.
+  tap_consonant("Z");
+  tap_consonant("Z");
+  EXPECT_EQ(typed(), "ZBZ");
+}
+
+TEST_F(Solve, CancelReturnsToReadyWithEverythingTypedLost) {
+  start("BANANE");
+  wheel_entry();
+  open_solve();
+  EXPECT_TRUE(game->room.exists<solve_cancel_button>());
+  EXPECT_EQ(turn().lock_wheel, 1);
+  type({"B", "A"});
+  const double time_before = game->room.find<solve_countdown>()->time_left;
+  solve_cancel_button* cancel = game->room.find<solve_cancel_button>();
+  tap_at(cancel->x, cancel->y);
+  EXPECT_FALSE(game->room.exists<solve_countdown>());
+  EXPECT_FALSE(game->room.exists<answer_button>());
+  EXPECT_FALSE(game->room.exists<delete_button>());
+  EXPECT_FALSE(game->room.exists<buy_toggle>());
+  EXPECT_FALSE(game->room.exists<solve_cancel_button>());
+  EXPECT_EQ(typed_answer(*game), "");
+  for (letter_tile* t : board_tiles(*game)) EXPECT_EQ(t->colour, white);
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+  EXPECT_EQ(turn().score_result, 1);
+  EXPECT_DOUBLE_EQ(state().played_rounds, 0);
+  // The next attempt starts from a full countdown.
+  open_solve();
+  EXPECT_GT(game->room.find<solve_countdown>()->time_left, time_before - 1);
+  EXPECT_DOUBLE_EQ(game->room.find<solve_countdown>()->time_left, countdown_steps);
+}
+
+TEST_F(Solve, LastChanceSolveHasNoCancelAndCountsARound) {
+  start("BANANE");
+  wheel_entry();
+  state().moves_left = 1;
+  spin_to_amount(100);
+  tap_consonant("K");
+  frames(13);
+  EXPECT_EQ(turn().solve_open, 0);
+  frames(2);  // 15 frames after the tap, the dropping letter opens the solve
+  EXPECT_EQ(turn().solve_open, 1);
+  ASSERT_TRUE(run_until([&] { return game->room.exists<answer_button>(); }));
+  EXPECT_FALSE(game->room.exists<solve_cancel_button>());
+  EXPECT_DOUBLE_EQ(state().played_rounds, 1);
+  EXPECT_EQ(read_played_rounds(*game).value_or(-1), 1);
+}
+
+TEST_F(Solve, CountdownSubmitsWhateverIsTyped3700FramesAfterItWasCreated) {
+  start("BANANE");
+  wheel_entry();
+  const std::uint64_t tap = next_frame();
+  tap_object<solve_button>();
+  // The countdown came the frame after the tap.
+  const std::uint64_t created = tap + 1;
+  ASSERT_EQ(turn().solve_open, 1);
+  ASSERT_TRUE(run_until([&] { return turn().answer != TurnState::Answer::none; }, 4000));
+  EXPECT_EQ(platform->polls(), created + 3700);
+  EXPECT_DOUBLE_EQ(game->room.find<solve_countdown>()->time_left, 0);
+  frames(1);
+  EXPECT_EQ(turn().answer, TurnState::Answer::lost);
+}
+
+TEST_F(Solve, BuyModePausesTheCountdownAndBuysVowelsInTheMiddleOfASolve) {
+  start("BANANE");
+  wheel_entry();
+  spin_to_amount(200);
+  tap_consonant("N");
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+  ASSERT_DOUBLE_EQ(state().round_money, 400);
+  open_solve();
+  type({"B"});
+  ASSERT_EQ(typed_answer(*game), "BNN");
+  tap_object_by_box<buy_toggle>();
+  buy_toggle* toggle = game->room.find<buy_toggle>();
+  ASSERT_EQ(toggle->buy_mode, 1);
+  EXPECT_EQ(typed_answer(*game), "");  // entering the buy mode clears what was typed
+  solve_countdown* countdown = game->room.find<solve_countdown>();
+  const double time_left = countdown->time_left;
+  frames(600);
+  EXPECT_DOUBLE_EQ(countdown->time_left, time_left);
+  EXPECT_GT(game->room.find<consonant_keyboard>()->y, game->room_height);  // away while buying
+  // Two purchases: the first leaves one price, the second leaves less, and the buy mode ends.
+  tap_vowel("A");
+  EXPECT_DOUBLE_EQ(state().round_money, 200);
+  EXPECT_EQ(toggle->buy_mode, 1);
+  ASSERT_TRUE(run_until([&] { return turn().letters_in_flight == 0; }));
+  EXPECT_DOUBLE_EQ(state().round_money, 200);  // revealed vowels pay nothing
+  EXPECT_EQ(turn().lock_wheel, 1);             // the solve keeps the wheel locked
+  tap_vowel("O");
+  EXPECT_DOUBLE_EQ(state().round_money, 0);
+  EXPECT_EQ(toggle->buy_mode, 0);
+  ASSERT_TRUE(run_until([&] { return key<consonant_key>("Z")->active == 1; }));
+  EXPECT_EQ(countdown->paused, 0);
+  frames(countdown_tick * 2);
+  EXPECT_LT(countdown->time_left, time_left);
+  // With too little money the toggle does nothing.
+  tap_object_by_box<buy_toggle>();
+  EXPECT_EQ(toggle->buy_mode, 0);
+  // The cursor is back on the first open tile, and the answer can still be typed.
+  type({"B", "E"});
+  tap_object<answer_button>();
+  frames(1);
+  EXPECT_EQ(turn().answer, TurnState::Answer::won);
+  // The outcome, until the result panel shows it, stands in the state dump.
+  const nlohmann::json dump = dump_state(*game);
+  EXPECT_EQ(dump["turn"]["answer"], "won");
+  EXPECT_EQ(dump["turn"]["used_letters"], nlohmann::json::array({"N", "A", "O"}));
+  EXPECT_EQ(dump["turn"]["answer_lock"], 1);
+}
+
+TEST_F(Solve, UsedKeysStayHiddenOnTheSolveKeyboard) {
+  start("BANANE");
+  wheel_entry();
+  spin_to_amount(100);
+  tap_consonant("K");
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+  open_solve();
+  consonant_key* k = key<consonant_key>("K");
+  EXPECT_FALSE(k->visible);
+  tap_at(k->x, k->y);
+  EXPECT_EQ(typed_answer(*game), "");
+  EXPECT_TRUE(key<consonant_key>("L")->visible);
+}
+
+TEST_F(Solve, SolveIsRefusedWhileATurnIsBeingPlayedOut) {
+  start("BANANE");
+  wheel_entry();
+  spin_to_amount(100);  // the keyboard waits for a guess
+  tap_object<solve_button>();
+  frames(2);
+  EXPECT_EQ(turn().solve_open, 0);
+  tap_consonant("N");
+  tap_object<solve_button>();  // letters in flight: the outcome is not over
+  frames(2);
+  EXPECT_EQ(turn().solve_open, 0);
+}
+
+}  // namespace
+}  // namespace wt::test

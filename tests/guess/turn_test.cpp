@@ -1,0 +1,253 @@
+// Whole turns on the wheel screen: a guessed consonant, a miss, the end-of-guess check and the
+// wheel's guards, played by presses at the keys' drawn positions.
+#include <set>
+
+#include "guess/guess_fixture.h"
+
+namespace wt::test {
+namespace {
+
+using Turn = GuessFixture;
+
+TEST_F(Turn, ConsonantFoundThreeTimesFliesThreeTimesAndPaysThreeTimes) {
+  start("TATTOO SALON");
+  wheel_entry();
+  ASSERT_TRUE(ready());
+  spin_to_amount(300);
+  EXPECT_EQ(turn().ready_to_spin, 0);
+  EXPECT_TRUE(wheel_refuses_press(turn(), state().moves_left, {}));
+
+  tap_consonant("T");
+  EXPECT_FALSE(key<consonant_key>("T")->visible);
+  std::set<InstanceId> flights;
+  ASSERT_TRUE(run_until([&] {
+    for (flying_letter* f : game->room.all<flying_letter>()) flights.insert(f->id());
+    // A press on the wheel is refused while letters fly.
+    if (turn().letters_in_flight > 0) {
+      EXPECT_TRUE(wheel_refuses_press(turn(), state().moves_left, {}));
+    }
+    return ready();
+  }));
+  EXPECT_EQ(flights.size(), 3u);
+  EXPECT_EQ(tiles_uncovered(), 3);
+  EXPECT_DOUBLE_EQ(state().round_money, 900);
+  EXPECT_EQ(money_bumps, 3);
+  EXPECT_EQ(platform->sound(SoundId::coin_flip).plays, 3);
+  EXPECT_EQ(platform->sound(SoundId::wrong).plays, 0);
+  // Back at Ready: the keyboard has left, and 900 covers a vowel.
+  EXPECT_GT(game->room.find<consonant_keyboard>()->y, game->room_height);
+  EXPECT_TRUE(run_until([&] { return game->room.find<vowel_button>()->active == 1; }));
+}
+
+TEST_F(Turn, MissedConsonantDropsCostsNothingMoreAndFreesTheWheel) {
+  start("TATTOO");
+  wheel_entry();
+  const double moves = state().moves_left;
+  spin_to_amount(300);
+  tap_consonant("K");
+  EXPECT_FALSE(key<consonant_key>("K")->visible);
+  EXPECT_TRUE(game->room.exists<dropping_letter>());
+  EXPECT_EQ(platform->sound(SoundId::wrong).plays, 1);
+  // The tap was handled in the press frame; 15 frames after it the wheel is released.
+  frames(13);
+  EXPECT_EQ(turn().lock_wheel, 1);
+  frames(1);
+  EXPECT_EQ(turn().lock_wheel, 0);
+  EXPECT_EQ(turn().score_result, 1);
+  // ... but a press waits until the letter has fallen off the screen.
+  EXPECT_TRUE(wheel_refuses_press(turn(), state().moves_left, {}));
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+  EXPECT_FALSE(game->room.exists<dropping_letter>());
+  EXPECT_DOUBLE_EQ(state().round_money, 0);
+  EXPECT_EQ(money_bumps, 0);
+  EXPECT_DOUBLE_EQ(state().moves_left, moves - 1);
+}
+
+TEST_F(Turn, SoundsStayQuietWithEffectsOff) {
+  start("TATTOO SALON");
+  game->room.find<game_settings>()->effects_off = 1;
+  wheel_entry();
+  spin_to_amount(300);
+  tap_consonant("T");
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+  spin_to_amount(300);
+  tap_consonant("K");
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+  EXPECT_EQ(platform->sound(SoundId::coin_flip).plays, 0);
+  EXPECT_EQ(platform->sound(SoundId::wrong).plays, 0);
+}
+
+TEST_F(Turn, GuessThatCompletesTheWordWinsAtOnce) {
+  start("TATTOO");
+  wheel_entry();
+  // The vowels first (free, from the wheel's vowel segment), then the T completes the word.
+  for (const char* v : {"A", "O"}) {
+    ASSERT_TRUE(spin_to_vowel());
+    ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
+    tap_vowel(v);
+    ASSERT_TRUE(run_until([&] { return ready(); }, 900));
+  }
+  spin_to_amount(100);
+  tap_consonant("T");
+  ASSERT_TRUE(run_until([&] { return results == 1; }));
+  EXPECT_TRUE(won);
+  EXPECT_EQ(turn().word_complete_lock, 1);
+  EXPECT_TRUE(wheel_update_blocked(turn(), {}));
+  EXPECT_EQ(turn().answer, TurnState::Answer::won);
+}
+
+TEST_F(Turn, LastMoveGuessWithoutTheWordOpensTheLastChanceSolve) {
+  start("BANANE");
+  wheel_entry();
+  state().moves_left = 1;
+  spin_to_amount(100);
+  EXPECT_DOUBLE_EQ(state().moves_left, 0);
+  tap_consonant("N");
+  ASSERT_TRUE(run_until([&] { return turn().solve_open == 1; }));
+  EXPECT_FALSE(game->room.exists<flying_letter>());
+  ASSERT_TRUE(run_until([&] { return game->room.exists<answer_button>(); }));
+  EXPECT_FALSE(game->room.exists<solve_cancel_button>());
+  EXPECT_DOUBLE_EQ(state().played_rounds, 1);
+}
+
+TEST_F(Turn, OutcomesThatWouldFreeTheWheelOpenTheSolveWithNoMovesLeft) {
+  start("BANANE");
+  wheel_entry();
+  state().moves_left = 1;
+  spin_and_stop();  // a spin-again stop, say, on the last move
+  ASSERT_DOUBLE_EQ(state().moves_left, 0);
+  start_last_chance_solve(*game);
+  frames(1);
+  EXPECT_EQ(turn().solve_open, 1);
+  EXPECT_EQ(turn().lock_wheel, 1);
+  EXPECT_DOUBLE_EQ(state().played_rounds, 1);
+  ASSERT_TRUE(run_until([&] { return game->room.exists<answer_button>(); }));
+  EXPECT_FALSE(game->room.exists<solve_cancel_button>());
+  // Only a charge ends it early: the charges button gives a move and closes the solve.
+  state().moves_left = 1;
+  cancel_solve(*game);
+  EXPECT_EQ(turn().solve_open, 0);
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+}
+
+TEST_F(Turn, NoConsonantLeftLocksTheWheelForTheRestOfTheRound) {
+  start("BANANE");
+  wheel_entry();
+  spin_to_amount(100);
+  tap_consonant("B");
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+  spin_to_amount(100);
+  tap_consonant("N");
+  ASSERT_TRUE(run_until([&] { return turn().no_consonant_lock == 1; }));
+  EXPECT_EQ(no_consonant_dialogs, 1);
+  frames(200);
+  EXPECT_TRUE(wheel_refuses_press(turn(), state().moves_left, {}));
+  EXPECT_TRUE(wheel_update_blocked(turn(), {}));
+  // Vowels stay on sale: 200 of round money buys one, and its reveal asks again.
+  ASSERT_TRUE(run_until([&] { return game->room.find<vowel_button>()->active == 1; }));
+  tap_object<vowel_button>();
+  ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
+  tap_vowel("A");
+  ASSERT_TRUE(run_until([&] { return no_consonant_dialogs == 2; }, 300));
+}
+
+// The wheel's guard lists, one flag at a time: each refuses in its place.
+TEST(TurnGuards, EachFlagRefusesWhereTheListsSayAndOnlyThere) {
+  struct Case {
+    const char* name;
+    std::function<void(TurnState&, WheelSurroundings&, double&)> set;
+    bool press, release, update;
+  };
+  const std::vector<Case> cases{
+      {"nothing", [](TurnState&, WheelSurroundings&, double&) {}, false, false, false},
+      {"entry", [](TurnState&, WheelSurroundings& w, double&) { w.entry_running = true; }, true, true, true},
+      {"video blocker", [](TurnState&, WheelSurroundings& w, double&) { w.video_blocker = true; }, true, true, true},
+      {"leave dialog", [](TurnState&, WheelSurroundings& w, double&) { w.leave_dialog_open = true; }, false, false, true},
+      {"solve button moving", [](TurnState& t, WheelSurroundings&, double&) { t.solve_button_moving = 1; }, true, false, false},
+      {"no consonant", [](TurnState& t, WheelSurroundings&, double&) { t.no_consonant_lock = 1; }, true, true, true},
+      {"not ready", [](TurnState& t, WheelSurroundings&, double&) { t.ready_to_spin = 0; }, true, true, true},
+      {"solve keyboard", [](TurnState& t, WheelSurroundings&, double&) { t.solve_keyboard_shown = 1; }, true, true, true},
+      {"keyboard leaving", [](TurnState& t, WheelSurroundings&, double&) { t.consonant_keyboard_leaving = 1; }, true, false, false},
+      {"vowel keyboard", [](TurnState& t, WheelSurroundings&, double&) { t.vowel_keyboard_open = 1; }, true, true, false},
+      {"vowel purchase", [](TurnState& t, WheelSurroundings&, double&) { t.vowel_purchase_running = 1; }, false, false, true},
+      {"solve pressed", [](TurnState& t, WheelSurroundings&, double&) { t.solve_button_pressed = 1; }, false, true, false},
+      {"letters flying", [](TurnState& t, WheelSurroundings&, double&) { t.letters_in_flight = 1; }, true, true, true},
+      {"spinning", [](TurnState& t, WheelSurroundings&, double&) { t.spinning = 1; }, true, true, false},
+      {"no moves", [](TurnState&, WheelSurroundings&, double& m) { m = 0; }, true, false, false},
+      {"locked", [](TurnState& t, WheelSurroundings&, double&) { t.lock_wheel = 1; }, true, true, true},
+      {"word complete", [](TurnState& t, WheelSurroundings&, double&) { t.word_complete_lock = 1; }, false, false, true},
+      {"answer submitted", [](TurnState& t, WheelSurroundings&, double&) { t.answer_lock = 1; }, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TurnState t;
+    t.lock_wheel = 0;
+    WheelSurroundings w;
+    double moves = 3;
+    c.set(t, w, moves);
+    EXPECT_EQ(wheel_refuses_press(t, moves, w), c.press);
+    EXPECT_EQ(wheel_refuses_release(t, w), c.release);
+    EXPECT_EQ(wheel_update_blocked(t, w), c.update);
+  }
+  // The first group is tested before the wheel cancels its invitation glow.
+  TurnState t;
+  bool first = false;
+  t.no_consonant_lock = 1;
+  wheel_refuses_press(t, 3, {}, &first);
+  EXPECT_TRUE(first);
+  t.no_consonant_lock = 0;
+  wheel_refuses_press(t, 3, {}, &first);
+  EXPECT_FALSE(first);
+}
+
+TEST_F(Turn, ExtraMovesFlyToTheMovesDisplayAndFreeTheWheel) {
+  start("TATTOO");
+  wheel_entry();
+  const double moves = state().moves_left;
+  spin_and_stop();
+  fly_extra_moves(*game);
+  ASSERT_TRUE(run_until([&] { return moves_bumps == 1; }));
+  EXPECT_DOUBLE_EQ(state().moves_left, moves - 1 + 2);
+  EXPECT_TRUE(ready());
+}
+
+TEST_F(Turn, InvitationGlowComesThreeSecondsAfterTheKeyboardLeftUnlessCancelled) {
+  start("TATTOO SALON");
+  int glows = 0;
+  turn().hooks.start_invitation_glow = [&](Game&) { ++glows; };
+  wheel_entry();
+  spin_to_amount(100);
+  tap_consonant("K");
+  ASSERT_TRUE(run_until([&] { return turn().invitation_glow_frames > 0; }));
+  frames(179);
+  EXPECT_EQ(glows, 0);  // armed in the frame the keyboard left, it comes in the 180th after
+  frames(1);
+  EXPECT_EQ(glows, 1);
+  // A tap on the wheel in those three seconds cancels it.
+  spin_to_amount(100);
+  tap_consonant("X");
+  ASSERT_TRUE(run_until([&] { return turn().invitation_glow_frames > 0; }));
+  turn().invitation_glow_frames = -1;
+  frames(300);
+  EXPECT_EQ(glows, 1);
+}
+
+TEST_F(Turn, OutcomeMessageGrowsAndGoesWithTheNextGuess) {
+  start("TATTOO", "de");
+  wheel_entry();
+  show_outcome_message(*game, "Nochmal drehen!", "0", black, 1);
+  frames(3);
+  const outcome_message* m = game->room.find<outcome_message>();
+  ASSERT_NE(m, nullptr);
+  EXPECT_NE(m->angle, 0);  // style 1 turns while it grows
+  frames(10);
+  EXPECT_DOUBLE_EQ(m->scale, 2);
+  EXPECT_EQ(m->angle, 0);
+  spin_to_amount(100);
+  show_outcome_message(*game, "Text", "zwei", white, 2);
+  tap_consonant("T");
+  EXPECT_FALSE(game->room.exists<outcome_message>());
+}
+
+}  // namespace
+}  // namespace wt::test

@@ -1,0 +1,158 @@
+// Buying vowels with the round money, the wheel's free vowel, and cancelling a purchase.
+#include "guess/guess_fixture.h"
+
+namespace wt::test {
+namespace {
+
+using Vowels = GuessFixture;
+
+// B once at 200: the round money is exactly one vowel price.
+void earn_one_price(Vowels& f) {
+  f.wheel_entry();
+  f.spin_to_amount(200);
+  f.tap_consonant("B");
+  ASSERT_TRUE(f.run_until([&] { return f.ready(); }));
+  ASSERT_DOUBLE_EQ(f.state().round_money, f.state().vowel_price);
+}
+
+TEST_F(Vowels, ButtonShowsOnlyWhileTheMoneyCoversThePrice) {
+  start("BANANE");
+  wheel_entry();
+  vowel_button* button = game->room.find<vowel_button>();
+  frames(120);
+  EXPECT_EQ(button->active, 0);
+  // Hidden, it takes no tap.
+  tap_at(button->x, button->y);
+  EXPECT_EQ(turn().vowel_keyboard_open, 0);
+  spin_to_amount(100);
+  tap_consonant("B");
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+  EXPECT_EQ(button->active, 0);  // 100 is below the price of 200
+  EXPECT_DOUBLE_EQ(button->depth, button_hidden_depth);
+}
+
+TEST_F(Vowels, MoneyExactlyThePriceBuysOneVowelThatPaysNothing) {
+  start("BANANE");
+  earn_one_price(*this);
+  vowel_button* button = game->room.find<vowel_button>();
+  ASSERT_TRUE(run_until([&] { return button->active == 1; }));
+  tap_object<vowel_button>();
+  EXPECT_EQ(turn().vowel_purchase_running, 1);
+  EXPECT_TRUE(wheel_update_blocked(turn(), {}));
+  ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
+  EXPECT_EQ(game->room.find<vowel_keyboard>()->hide_price, 0);  // the price tag shows
+  turn().result = 500;  // a value still standing from the wheel must not pay a vowel
+  tap_vowel("A");
+  EXPECT_DOUBLE_EQ(state().round_money, 0);
+  EXPECT_FALSE(key<vowel_key>("A")->visible);
+  ASSERT_TRUE(run_until([&] { return ready() && turn().vowel_purchase_running == 0; }));
+  EXPECT_EQ(tiles_uncovered(), 1 + 2);  // B and both A
+  EXPECT_DOUBLE_EQ(state().round_money, 0);
+  ASSERT_TRUE(run_until([&] { return button->depth == button_hidden_depth; }));
+  EXPECT_EQ(button->active, 0);
+  // The next consonant pays normally again.
+  spin_to_amount(100);
+  tap_consonant("N");
+  ASSERT_TRUE(run_until([&] { return turn().letters_in_flight == 0; }));
+  EXPECT_DOUBLE_EQ(state().round_money, 200);
+}
+
+TEST_F(Vowels, MissedVowelCostsTheFullPriceAndEndsLikeAMiss) {
+  start("BANANE");
+  earn_one_price(*this);
+  ASSERT_TRUE(run_until([&] { return game->room.find<vowel_button>()->active == 1; }));
+  tap_object<vowel_button>();
+  ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
+  tap_vowel("O");
+  EXPECT_DOUBLE_EQ(state().round_money, 0);
+  EXPECT_FALSE(key<vowel_key>("O")->visible);
+  EXPECT_TRUE(game->room.exists<dropping_letter>());
+  EXPECT_EQ(platform->sound(SoundId::wrong).plays, 1);
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+}
+
+TEST_F(Vowels, FreeVowelShowsNoPriceCostsNothingAndCannotBeCancelled) {
+  start("BANANE");
+  wheel_entry();
+  ASSERT_TRUE(spin_to_vowel());
+  vowel_keyboard* keyboard = game->room.find<vowel_keyboard>();
+  EXPECT_EQ(keyboard->hide_price, 1);
+  ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
+  // Its cancel button lies behind the keyboard: pressing there does nothing.
+  vowel_cancel_button* cancel = game->room.find<vowel_cancel_button>();
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_GT(cancel->depth, keyboard->depth);
+  tap_at(cancel->x, cancel->y);
+  EXPECT_EQ(turn().vowel_keyboard_open, 1);
+  tap_vowel("E");
+  EXPECT_DOUBLE_EQ(state().round_money, 0);
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+  EXPECT_EQ(tiles_uncovered(), 1);
+  // Every vowel of the board used up: the segment has none to give.
+  tap_vowel("A");  // the keyboard has gone: nothing happens
+  EXPECT_TRUE(key<vowel_key>("A")->visible);
+}
+
+TEST_F(Vowels, VowelSegmentWithNothingToRevealGivesNoFreeVowel) {
+  start("BANANE");
+  wheel_entry();
+  for (vowel_key* k : game->room.all<vowel_key>())
+    if (k->letter == "A" || k->letter == "E") k->visible = false;
+  EXPECT_FALSE(spin_to_vowel());
+  EXPECT_EQ(turn().vowel_keyboard_open, 0);
+  EXPECT_TRUE(run_until([&] { return ready(); }));
+}
+
+TEST_F(Vowels, CancelAfterForfeitingTheGuessLeavesTheWheelLockedUntilAVowelIsBought) {
+  start("BANANE");
+  earn_one_price(*this);
+  spin_to_amount(300);
+  // The consonant keyboard waits for a guess; the vowel button sends it away.
+  tap_object<vowel_button>();
+  ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
+  EXPECT_GT(game->room.find<consonant_keyboard>()->y, game->room_height * 0.7);
+  vowel_cancel_button* cancel = game->room.find<vowel_cancel_button>();
+  ASSERT_NE(cancel, nullptr);
+  tap_at(cancel->x, cancel->y);
+  EXPECT_FALSE(game->room.exists<vowel_cancel_button>());
+  EXPECT_DOUBLE_EQ(state().round_money, 200);  // nothing paid
+  frames(300);
+  EXPECT_EQ(turn().vowel_purchase_running, 0);
+  EXPECT_EQ(turn().lock_wheel, 1);
+  EXPECT_EQ(turn().score_result, 0);
+  // A solve is refused too.
+  tap_object<solve_button>();
+  frames(2);
+  EXPECT_EQ(turn().solve_open, 0);
+  // Only a purchase carries the turn on.
+  vowel_button* button = game->room.find<vowel_button>();
+  ASSERT_TRUE(run_until([&] { return button->depth == button_shown_depth; }));
+  tap_object<vowel_button>();
+  ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
+  tap_vowel("E");
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+  EXPECT_DOUBLE_EQ(state().round_money, 0);
+}
+
+TEST_F(Vowels, KeyboardsFollowTheDeviceLanguage) {
+  struct Case {
+    const char* language;
+    std::vector<std::string> vowels;
+  };
+  for (const Case& c : {Case{"de", {"A", "\xC3\x84", "E", "I", "O", "\xC3\x96", "U", "\xC3\x9C"}},
+                        Case{"en", {"A", "E", "I", "O", "U"}}, Case{"fr", {"A", "E", "I", "O", "U"}}}) {
+    SCOPED_TRACE(c.language);
+    start("BANANE", c.language);
+    std::vector<std::string> letters;
+    for (vowel_key* k : game->room.all<vowel_key>()) letters.push_back(k->letter);
+    EXPECT_EQ(letters, c.vowels);
+    EXPECT_EQ(game->room.count<consonant_key>(), 21u);
+    // The keys of both sets stand centred under the middle of the screen.
+    const auto keys = game->room.all<vowel_key>();
+    EXPECT_NEAR((keys.front()->x + keys.back()->x) / 2, game->room_width / 2, 1);
+    TearDown();
+  }
+}
+
+}  // namespace
+}  // namespace wt::test
