@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/game_settings.h"
 #include "core/palette.h"
+#include "wheel/wheel.h"
 
 namespace wt {
 
@@ -89,6 +90,7 @@ nlohmann::json dump_state(Game& game) {
   out["instances"] = kinds;
   // The board of the current round, once one is laid out.
   if (nlohmann::json tiles = board_tiles_json(game); !tiles.empty()) out["tiles"] = std::move(tiles);
+  if (nlohmann::json w = wheel_json(game); !w.empty()) out["wheel"] = std::move(w);
   return out;
 }
 

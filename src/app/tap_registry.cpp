@@ -10,6 +10,7 @@
 #include "city/panel_blocker.h"
 #include "city/panel_close_button.h"
 #include "city/wheel_button.h"
+#include "wheel/wheel.h"
 // --- end of kind headers ---
 
 namespace wt {
@@ -25,7 +26,7 @@ void register_tappable_kinds(Game& game) {
   // register_tappable<cheat_wm>(game);
   // register_tappable<cheat_hm>(game);
   // wheel
-  // register_tappable<wheel>(game);
+  register_tappable<wheel>(game);
   // register_tappable<wheelup_ok>(game);
   // keyboards, vowels, solving
   // register_tappable<letter_keyboard>(game);
