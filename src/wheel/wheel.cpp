@@ -198,8 +198,17 @@ void wheel::start_tick() {
 }
 
 void wheel::step_pointer() {
-  // The peg pushes the pointer the way the rim moves: to the right on a clockwise turn.
+  // The peg pushes the pointer the way the rim moves: to the right on a clockwise turn. A fall
+  // starts on the frame after the rise has reached its end.
   const double sign = pointer_mirrored ? -1 : 1;
+  if (pointer_falling) {
+    pointer_progress -= pointer_settling ? pointer_fall_settling : pointer_fall;
+    if (pointer_progress < 0) {
+      pointer_progress = 0;
+      pointer_falling = false;
+    }
+    pointer_turn = sign * pointer_max_turn * ease(ease_quad_in, pointer_progress);
+  }
   if (pointer_rising) {
     pointer_progress += pointer_rise * (start_force > 0 ? force / start_force : 0);
     if (pointer_progress > 1) {
@@ -207,14 +216,6 @@ void wheel::step_pointer() {
       pointer_progress = 1;
       pointer_rising = false;
       pointer_falling = true;
-    }
-    pointer_turn = sign * pointer_max_turn * ease(ease_quad_in, pointer_progress);
-  }
-  if (pointer_falling) {
-    pointer_progress -= pointer_settling ? pointer_fall_settling : pointer_fall;
-    if (pointer_progress < 0) {
-      pointer_progress = 0;
-      pointer_falling = false;
     }
     pointer_turn = sign * pointer_max_turn * ease(ease_quad_in, pointer_progress);
   }
