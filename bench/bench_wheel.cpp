@@ -1,7 +1,8 @@
 // The wheel: the share of each segment over many simulated swipes (no outcome is chosen in
 // advance, so the shares should all lie near 1/12), the cost of the spin logic, and the wheel
 // screen mid-spin on the software renderer (full board, all labels, glow, pointer, banner with
-// rays) at a phone window (600 x 800) and a tablet (1536 x 2048).
+// rays) at a phone window (600 x 800) and a tablet (1536 x 2048), beside the same screen without
+// the wheel.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -161,6 +162,8 @@ void BM_wheel_screen_mid_spin(benchmark::State& state) {
     w->amount = 1500;
     w->amount_colour = Color{115, 196, 0};
   };
+  // range(2) 0: the same screen without the wheel, the base the wheel's share is measured on.
+  w->visible = state.range(2) != 0;
   for (int i = 0; i < 200; ++i) keep_spinning(), g.frame();  // every angle's text rasters once
   for (auto _ : state) {
     keep_spinning();
@@ -176,8 +179,10 @@ void BM_wheel_screen_mid_spin(benchmark::State& state) {
 BENCHMARK(wt::BM_segment_shares)->Args({24000, 11})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(wt::BM_spin_logic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(wt::BM_wheel_screen_mid_spin)
-    ->Args({600, 800})
-    ->Args({1536, 2048})
+    ->Args({600, 800, 1})
+    ->Args({600, 800, 0})
+    ->Args({1536, 2048, 1})
+    ->Args({1536, 2048, 0})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -498,11 +498,10 @@ void wheel::on_draw(Canvas& c) {
   }
   // Labels from the current level, each on its segment and reading along its radius.
   const level_amounts shown = amounts_for_level(g.state.wheel_level);
+  // No outline: the saturated labels read on their pale segments, and an outline would double
+  // the turned text drawn every frame.
   TextStyle st;
   st.font = Font::heading;
-  st.effect = TextEffect::outline;
-  st.effect_color = white;
-  st.effect_size = 3;
   for (int p = 1; p <= segment_count; ++p) {
     const placed_label l = place_label(p, cx, cy, wheel_angle);
     st.align = anchor(p).left_aligned ? Align::left : Align::center;
