@@ -486,13 +486,14 @@ void wheel::on_draw(Canvas& c) {
     const double by = rays_y();
     c.sprite(wheel_rays_sprite, 0, cx, by, 2 * banner_scale, 2 * banner_scale, rays_turn, rays_opacity);
     if (!amount_follows_keyboard && amount_scale > 0) {
+      // Our value face is drawn doubled here, so the amount holds its own against the rays.
       TextStyle st;
       st.font = Font::value;
-      st.scale = amount_scale;
+      st.scale = 2 * amount_scale;
       st.color = amount_colour;
       st.effect = TextEffect::outline;
       st.effect_color = white;
-      st.effect_size = 5;
+      st.effect_size = 6;
       c.text(number_text(amount), cx, by, st);
     }
   }

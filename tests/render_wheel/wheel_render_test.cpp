@@ -147,6 +147,15 @@ TEST(WheelRender, TheFaceUnderThePointerShowsTheSegmentThatPaid) {
     // Just inside the rim, straight under the pointer.
     const Color under = ws.s.at(img, w.centre_x(), w.centre_y - 616);
     EXPECT_EQ(nearest_segment(under), w.last_stop) << "start " << start << " colour " << int(under.r) << "," << int(under.g) << "," << int(under.b);
+    if (w.last_outcome == wheel_outcome::amount) {
+      // The banner's rays and amount over the board's lower edge, in the segment's colour.
+      const Image banner = ws.s.frames(26, join({"wheel_banner_", std::to_string(static_cast<int>(start)), ".png"}));
+      EXPECT_TRUE(w.banner_shown);
+      int coloured = 0;
+      for (double dx = -200; dx <= 200; dx += 2)
+        for (double dy = -40; dy <= 40; dy += 2) coloured += near(ws.s.at(banner, w.centre_x() + dx, w.rays_y() + dy), w.amount_colour, 12);
+      EXPECT_GT(coloured, 40) << "the amount is shown";
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // pointer, the leave dialog holding a spin, and the honesty of the stop over many swipes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -387,6 +388,35 @@ TEST_F(WheelStop, TheOutcomeIsTheSegmentDrawnUnderThePointer) {
   // Every spin ran its course: at least the slowing from 5° a frame, about 60 frames.
   EXPECT_GT(game->frame_number(), 400u * 60);
   std::printf("honesty: 400 spins in %llu frames\n", static_cast<unsigned long long>(game->frame_number()));
+}
+
+TEST_F(WheelStop, EverySegmentComesUpAboutOnceInTwelve) {
+  // 3000 swipes of lengths over the whole wheel from random angles: a stop mapping that
+  // favoured or skipped a segment (a boundary off by one sector, position 1 never reached)
+  // would leave its share far from 1/12; the allowance is five standard deviations.
+  start(2560, 91);
+  enter();
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::array<int, 12> counts{};
+  const double cy = w->centre_y;
+  const int spins = 3000;
+  for (int i = 0; i < spins; ++i) {
+    w->wheel_angle = w->rest_angle = 360 * unit(rng);
+    game->state.moves_left = 10;
+    const double length = 1 + 1279 * unit(rng), y = cy + (unit(rng) < 0.5 ? -300 : 300);
+    double x0 = 80 + (1280 - length) * unit(rng), x1 = x0 + length;
+    if (unit(rng) < 0.5) std::swap(x0, x1);
+    swipe({{x0, y}, {x1, y}});
+    w->last_stop = 0;
+    ASSERT_TRUE(run_until([&] { return w->last_stop != 0; }, 2000));
+    ++counts[static_cast<std::size_t>(w->last_stop - 1)];
+    w->release();
+  }
+  for (int p = 0; p < 12; ++p) {
+    const double share = counts[static_cast<std::size_t>(p)] / double(spins);
+    EXPECT_NEAR(share, 1.0 / 12, 0.025) << "position " << p + 1;
+  }
 }
 
 TEST(WheelCelebration, BalloonsAndConfettiStartBelowAndAboveTheScreen) {
