@@ -17,7 +17,7 @@ namespace {
 
 // Sizes used when the art has no entry (they match the shipped art).
 constexpr double default_face_height = 660;
-constexpr double default_pointer_height = 130;
+constexpr double default_pointer_height = 166;
 constexpr double default_wall_height = 540;
 
 constexpr double entry_step = 0.0175;       // about 58 frames

@@ -49,7 +49,7 @@ class wheel final : public GameObject {
   double rest_centre_y = 0, rest_pointer_y = 0;  // where they rest after the entry
   double entry_progress = 0;
   bool entering = true;
-  double face_height = 660, pointer_height = 130;  // image sizes at scale 1, from the manifest
+  double face_height = 660, pointer_height = 166;  // image sizes at scale 1, from the manifest
 
   // Invitation glow: a lit segment that steps clockwise round the wheel.
   bool glow_shown = true, glow_stepping = true;

@@ -39,9 +39,9 @@ WheelScene wheel_scene(int dw, int dh, const std::string& name) {
 }
 
 // The pixels of label p's colour round its anchor, back on the unturned face: each must lie in
-// segment p (directions 30(p-1) ... 30p, inside the segments' edge). Labels whose neighbourhood
-// leaves the screen are skipped (the tablet hides the wheel's lower part); returns how many
-// were checked.
+// segment p (directions 30(p-1) ... 30p, inside the segments' edge). Labels near the screen's
+// lower edge are skipped (the tablet hides the wheel's lower part); returns how many were
+// checked.
 int check_labels(const WheelScene& ws, const Image& img, const std::string& where) {
   const Scene& s = ws.s;
   const wheel& w = *ws.w;
@@ -50,7 +50,8 @@ int check_labels(const WheelScene& ws, const Image& img, const std::string& wher
   int checked = 0;
   for (int p = 1; p <= segment_count; ++p) {
     const placed_label l = place_label(p, cx, cy, w.wheel_angle);
-    if (l.y + reach > s.game->room_height || l.y - reach < 0) continue;
+    // A label whose text may reach past the screen's edge is not checked.
+    if (l.y + 130 > s.game->room_height) continue;
     const Color want = segment(p).label_colour;
     int hits = 0, outside = 0;
     const int x0 = static_cast<int>(canvas.to_px_x(l.x - reach)), x1 = static_cast<int>(canvas.to_px_x(l.x + reach));

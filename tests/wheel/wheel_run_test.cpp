@@ -40,7 +40,7 @@ TEST(WheelRun, TapTheWheelButtonWaitSwipeAndTheOutcomeIsInTheDump) {
   ASSERT_TRUE(std::filesystem::exists(game_binary()));
   const auto dir = fresh_test_dir("wt_wheel_run");
   // The wheel button sits at the footer's middle (y = 2560 - 113.5); the wheel rests with its
-  // centre at y 1839 on this phone.
+  // centre at y 1875 on this phone.
   const std::string taps =
       "60 press 720 2446\n"
       "61 release 720 2446\n";
@@ -51,7 +51,7 @@ TEST(WheelRun, TapTheWheelButtonWaitSwipeAndTheOutcomeIsInTheDump) {
   EXPECT_EQ(before["wheel"]["stop_position"], 0);
   EXPECT_EQ(before["wheel"]["outcome"], "none");
   EXPECT_EQ(before["wheel"]["x"], 720);
-  EXPECT_EQ(before["wheel"]["y"], 1839);
+  EXPECT_EQ(before["wheel"]["y"], 1875);
   const double budget = before["state"]["moves_left"];
 
   std::filesystem::remove_all(dir / "save");

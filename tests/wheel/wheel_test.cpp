@@ -24,9 +24,9 @@ TEST_F(WheelEntry, BouncesInLockedForAbout58FramesAndRestsLowerOnATallScreen) {
   start(2560);
   EXPECT_EQ(w->centre_y, 1.5 * 2560);
   EXPECT_TRUE(w->locked);
-  // Pointer 130 and face 660 under the wall (319 + 540), 25 apart; a quarter face lower.
-  EXPECT_DOUBLE_EQ(w->rest_centre_y, 859 + 130 + 660 + 25 + 165);
-  EXPECT_DOUBLE_EQ(w->rest_pointer_y, 859 + 65 + 165);
+  // Pointer 166 and face 660 under the wall (319 + 540), 25 apart; a quarter face lower.
+  EXPECT_DOUBLE_EQ(w->rest_centre_y, 859 + 166 + 660 + 25 + 165);
+  EXPECT_DOUBLE_EQ(w->rest_pointer_y, 859 + 83 + 165);
   EXPECT_DOUBLE_EQ(moved_buttons, 165);
   int n = 0;
   while (w->entering && n < 100) {
@@ -46,8 +46,10 @@ TEST_F(WheelEntry, BouncesInLockedForAbout58FramesAndRestsLowerOnATallScreen) {
 }
 
 TEST_F(WheelEntry, StaysHigherWhenTheScreenIsShortAndTheStandInUnlocks) {
-  start(1920, 5, /*plain=*/true);
-  EXPECT_DOUBLE_EQ(w->rest_centre_y, 859 + 130 + 660 + 25);
+  start(1920);
+  w->links.grow_solve_button = {};  // no solve button yet
+  EXPECT_DOUBLE_EQ(w->rest_centre_y, 859 + 166 + 660 + 25);
+  EXPECT_EQ(moved_buttons, 0) << "the buttons stay where they are";
   ASSERT_TRUE(run_until([&] { return !w->entering; }, 100));
   EXPECT_FALSE(w->locked) << "the stand-in for the solve button unlocks the wheel";
   EXPECT_TRUE(w->ready_for_spin);
