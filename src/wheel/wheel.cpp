@@ -103,6 +103,11 @@ void wheel::on_create() {
   room().create<amount_banner>(0, 0);
 }
 
+void wheel::on_destroy() {
+  // A round that ends mid-spin takes its ratchet sound with it.
+  if (pointer_rising) game().platform.stop_sound(SoundId::tick);
+}
+
 round_view wheel::view() const { return links.view ? links.view(game()) : round_view{}; }
 
 bool wheel::effects_on() const {

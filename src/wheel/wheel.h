@@ -119,6 +119,7 @@ class wheel final : public GameObject {
   void on_global_press(double x, double y) override;
   void on_global_release(double x, double y) override;
   void on_draw(Canvas& c) override;
+  void on_destroy() override;
 
  private:
   round_view view() const;

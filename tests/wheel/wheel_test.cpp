@@ -225,6 +225,18 @@ TEST_F(WheelTouch, ThePointerWobblesTheWayTheRimMovesAndTicks) {
   }
 }
 
+TEST_F(WheelTouch, LeavingTheScreenMidSpinSilencesTheTick) {
+  start();
+  enter();
+  const double y = w->centre_y + 300;
+  swipe({{100, y}, {1300, y}});
+  ASSERT_TRUE(run_until([&] { return w->pointer_rising; }, 10));
+  ASSERT_TRUE(platform->sound(SoundId::tick).playing);
+  w->destroy();
+  frames(1);
+  EXPECT_FALSE(platform->sound(SoundId::tick).playing);
+}
+
 TEST_F(WheelStop, StopsAt120And121TurnToTheirSectorMiddles) {
   struct Case {
     double angle;
