@@ -21,10 +21,11 @@ struct WheelScene {
   wheel* w = nullptr;
 };
 
-WheelScene wheel_scene(int dw, int dh, const std::string& name) {
+WheelScene wheel_scene(int dw, int dh, const std::string& name, const std::string& language = "en") {
   WheelScene ws{Scene::open(dw, dh, name), nullptr};
   if (!ws.s.platform) return ws;
   Game& g = *ws.s.game;
+  g.state.language = language;
   load_texts(g.state, (source_dir() / "assets" / "data").string());
   ws.s.drawer(
       [&g](Canvas& c) {
@@ -104,11 +105,14 @@ std::string join(std::initializer_list<std::string_view> parts) {
 struct Device {
   int w, h;
   const char* name;
+  const char* language;
 };
 
 TEST(WheelRender, LabelsLieInTheirSegmentsAtRestAndMidSpin) {
-  for (const Device d : {Device{1080, 1920, "phone"}, Device{1536, 2048, "tablet"}}) {
-    WheelScene ws = wheel_scene(d.w, d.h, join({"wheel_", d.name}));
+  // The German labels ("Nochmal", "+2 Züge", "Vokal") are the longest.
+  for (const Device d : {Device{1080, 1920, "phone", "en"}, Device{1080, 1920, "phone_de", "de"},
+                         Device{1536, 2048, "tablet", "en"}}) {
+    WheelScene ws = wheel_scene(d.w, d.h, join({"wheel_", d.name}), d.language);
     ASSERT_TRUE(ws.s.platform);
     ASSERT_TRUE(ws.s.platform->sdl_canvas().fonts_ok());
     wheel& w = *ws.w;
