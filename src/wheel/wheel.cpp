@@ -78,6 +78,7 @@ double wheel::rays_y() const { return board_wall_top + sprite_height(game(), "bo
 
 void wheel::on_create() {
   Game& g = game();
+  sound_ = &g.platform;
   depth = wheel_depth;
   x = centre_x();
   face_height = sprite_height(g, wheel_face_sprite, default_face_height);
@@ -104,8 +105,9 @@ void wheel::on_create() {
 }
 
 void wheel::on_destroy() {
-  // A round that ends mid-spin takes its ratchet sound with it.
-  if (pointer_rising) game().platform.stop_sound(SoundId::tick);
+  // A round that ends mid-spin takes its ratchet sound with it. The platform outlives the
+  // game, whose own part may already be gone when the engine destroys what is left.
+  if (pointer_rising && sound_) sound_->stop_sound(SoundId::tick);
 }
 
 round_view wheel::view() const { return links.view ? links.view(game()) : round_view{}; }

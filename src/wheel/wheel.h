@@ -146,6 +146,7 @@ class wheel final : public GameObject {
   double stop_position_at_stop_ = 0;
   double final_step_ = 0;
   bool free_vowel_ = false;
+  Platform* sound_ = nullptr;  // not owned: the device under the game
 };
 
 // Position 1..12 of the segment under the pointer for a wheel turned by `wheel_angle`.
