@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include "guess/guess_dump.h"
+#include "wheel/wheel.h"
 
 namespace wt {
 
@@ -149,6 +150,7 @@ nlohmann::json dump_state(Game& game) {
     out["tiles"] = std::move(tiles);
     out["turn"] = turn_json(game);
   }
+  if (nlohmann::json w = wheel_json(game); !w.empty()) out["wheel"] = std::move(w);
   return out;
 }
 

@@ -32,6 +32,7 @@
 #include "guess/vowel_button.h"
 #include "guess/vowel_cancel_button.h"
 #include "guess/vowel_key.h"
+#include "wheel/wheel.h"
 // --- end of kind headers ---
 
 namespace wt {
@@ -51,6 +52,7 @@ void register_tappable_kinds(Game& game) {
   register_tappable<dev_wheel_money_button>(game);
   register_tappable<dev_building_money_button>(game);
   // wheel, level-up
+  register_tappable<wheel>(game);
   register_tappable<level_up_ok_button>(game);
   // keyboards, vowels, solving
   register_tappable<consonant_key>(game);

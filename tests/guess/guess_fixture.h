@@ -27,6 +27,7 @@
 #include "guess/solve_cancel_button.h"
 #include "guess/solve_countdown.h"
 #include "guess/turn.h"
+#include "wheel/wheel.h"
 #include "guess/vowel_button.h"
 #include "guess/vowel_cancel_button.h"
 #include "guess/vowel_key.h"
@@ -67,6 +68,8 @@ struct GuessFixture : ::testing::Test {
     game->goto_screen(Screen::wheel);
     for (int i = 0; i < 5 && game->screen() != Screen::wheel; ++i) frames(1);
     ASSERT_EQ(game->screen(), Screen::wheel);
+    // The stand-in below plays the wheel's side of each turn; the real wheel would play its own.
+    if (wheel* real = game->room.find<wheel>()) real->destroy();
     for (letter_tile* t : board_tiles(*game)) t->destroy();
     game->state.board_tiles.clear();
     frames(1);

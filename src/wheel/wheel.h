@@ -1,0 +1,176 @@
+#pragma once
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/game_object.h"
+#include "core/turn_state.h"
+#include "wheel/wheel_links.h"
+#include "wheel/wheel_segments.h"
+
+namespace wt {
+
+// The wheel's images (assets/art/wheel.manifest).
+inline constexpr std::string_view wheel_backdrop_sprite = "wheel_backdrop";
+inline constexpr std::string_view wheel_back_sprite = "wheel_back";
+inline constexpr std::string_view wheel_face_sprite = "wheel_face";
+inline constexpr std::string_view wheel_glow_sprite = "wheel_glow";
+inline constexpr std::string_view wheel_cap_sprite = "wheel_cap";
+inline constexpr std::string_view wheel_pointer_sprite = "wheel_pointer";
+inline constexpr std::string_view wheel_rays_sprite = "wheel_rays";
+
+// Over the board's tiles, under the keyboards and the round's buttons.
+inline constexpr double wheel_depth = 10;
+// The face and the back are drawn doubled: a face image 660 high spans 1320 units.
+inline constexpr double wheel_draw_scale = 2;
+
+// The last stop's outcome, as the dump and the tests name it.
+enum class wheel_outcome { none, amount, vowel, extra_moves, spin_again };
+std::string_view outcome_name(wheel_outcome o);
+
+// The prize wheel of a round. It bounces in from below, locked; the solve button (or its
+// stand-in) unlocks it. A tap arms it, the finger drags it round its centre, and a release
+// over it spins it with a speed from the swipe's length; it keeps full speed for 1 to 20
+// frames, slows, stops, turns gently to the middle of the segment under the pointer and plays
+// out that segment. Where it stops follows only from the angle at the release, the swipe and
+// the number of full-speed frames: no outcome is chosen in advance.
+//
+// Timers: 0 calls the consonant keyboard after an amount, 1 the vowel segment's message,
+// 2 the extra moves' flight, 3 the spin-again's next frame.
+class wheel final : public GameObject {
+  WT_KIND(wheel)
+  // The round's shared flags when the wheel stands alone (tests, benchmarks); in a round the
+  // wheel works on GameState::turn, where the guessing side reads and writes them too.
+  TurnState own_turn_;
+
+ public:
+  explicit wheel(wheel_links links = {}, TurnState* shared = nullptr)
+      : links(std::move(links)),
+        turn(shared ? *shared : own_turn_),
+        locked(turn.lock_wheel),
+        ready_for_spin(turn.score_result),
+        word_complete_lock(turn.word_complete_lock),
+        solution_lock(turn.answer_lock),
+        spinning(turn.spinning),
+        amount(turn.result),
+        amount_colour(turn.result_colour),
+        banner_shown(turn.banner_shown),
+        amount_follows_keyboard(turn.follow_keyboard) {}
+
+  wheel_links links;
+  TurnState& turn;
+
+  // Placement and entry.
+  double wheel_angle = 0;
+  double centre_y = 0, pointer_y = 0;            // y of the wheel centre and of the pointer
+  double rest_centre_y = 0, rest_pointer_y = 0;  // where they rest after the entry
+  double entry_progress = 0;
+  bool entering = true;
+  double face_height = 660, pointer_height = 166;  // image sizes at scale 1, from the manifest
+
+  // Invitation glow: a lit segment that steps clockwise round the wheel.
+  bool glow_shown = true, glow_stepping = true;
+  double glow_step = 0, glow_step_size = 30, glow_base_angle = 75;
+
+  // Turn gates (see the round's flags): locked ignores touches and skips the update;
+  // ready_for_spin is false from a stop until its outcome is settled.
+  int& locked;
+  int& ready_for_spin;
+  int& word_complete_lock;  // the word is complete: no spin for the rest of the round
+  int& solution_lock;       // a solution was submitted: no spin for the rest of the round
+
+  // Touch and spin.
+  bool armed = false, holding = false;  // a tap armed it: the next release over it may spin
+  bool launched = false;                // from the spinning release until the stop
+  int& spinning;
+  bool clockwise = true;
+  double force = 0, start_force = 0;  // degrees per frame
+  double swipe_length = 0;
+  int full_speed_frames = 0;
+  double slowing = 1;  // progress of the slowing curve, from 1 down
+  double press_x = 0, press_y = 0;
+  double last_direction = 0;
+  double rest_angle = 0;  // a touch that does not spin returns the wheel here
+
+  // Stop and outcome.
+  double stop_position = 0;  // the stop angle, then the sector middle it turns to
+  double sector_middle = 0;  // the middle during the final turn, 0 otherwise
+  bool turning_to_middle = false;
+  // Amount per uncovered letter: -1 none, -2 just stopped, 0 a special segment, else the amount.
+  double& amount;
+  Color& amount_colour;
+  int last_stop = 0;  // position 1..12 of the last stop as drawn under the pointer, 0 before
+  wheel_outcome last_outcome = wheel_outcome::none;
+  double last_amount = 0;  // the amount of the last stop when it was an amount, else 0
+  level_amounts paid;      // what the segments pay this round: the level at creation
+
+  // Pointer deflection: rises while a peg pushes it, falls back when it lets go.
+  double pointer_turn = 0, pointer_progress = 1;
+  bool pointer_rising = false, pointer_falling = false, pointer_mirrored = false, pointer_settling = false;
+
+  // Amount banner (driven by amount_banner): rays and the amount over the board's lower edge.
+  int& banner_shown;
+  double banner_scale = 0, amount_scale = 0, rays_turn = 0;
+  int& amount_follows_keyboard;  // the falling keyboard took the amount over
+
+  // Seams for the round's other objects.
+  // The outcome is over: the wheel takes the next swipe.
+  void release();
+  // The "+2" reached the moves display: two moves more, and the wheel is free again.
+  void extra_moves_arrived();
+  // The keyboard's idle timer asks for the invitation glow again (ignored while turning or lit).
+  void restart_glow();
+
+  // Where the wheel rests on this screen, and its screen x.
+  double centre_x() const;
+  double rays_y() const;  // the board's lower edge
+  // Position 1..12 of the segment drawn under the pointer at the current angle, from the
+  // face's geometry alone (segment boundaries at 0°, 30°, ... on the unturned face).
+  int segment_under_pointer() const;
+
+  void on_create() override;
+  void on_step() override;
+  void on_alarm(int k) override;
+  void on_tap() override;
+  void on_release() override;
+  void on_global_press(double x, double y) override;
+  void on_global_release(double x, double y) override;
+  void on_draw(Canvas& c) override;
+  void on_destroy() override;
+
+ private:
+  round_view view() const;
+  bool update_blocked(const round_view& v) const;
+  void step_entry();
+  void step_glow();
+  void step_pointer();
+  void step_touch();
+  void step_spin();
+  void spin_frame();
+  void stop();
+  void step_final_turn();
+  void settle_outcome();
+  void swipe_end();
+  void start_tick();
+  void message(wheel_message m);
+  bool effects_on() const;
+
+  // This frame's press and release anywhere on the screen, taken by the next update.
+  bool pressed_now_ = false, released_now_ = false, touching_ = false;
+  double pressed_x_ = 0, pressed_y_ = 0, release_x_ = 0, release_y_ = 0;
+  int glow_frames_ = 0;
+  int final_steps_left_ = 0;
+  double stop_position_at_stop_ = 0;
+  double final_step_ = 0;
+  bool free_vowel_ = false;
+  Platform* sound_ = nullptr;  // not owned: the device under the game
+};
+
+// Position 1..12 of the segment under the pointer for a wheel turned by `wheel_angle`.
+int segment_under_pointer_at(double wheel_angle);
+
+// The wheel for the state dump: centre, angle, spinning, last stop, outcome and amount, and
+// its gates; empty when there is no wheel.
+nlohmann::json wheel_json(const Game& game);
+
+}  // namespace wt

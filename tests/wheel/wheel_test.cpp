@@ -1,0 +1,478 @@
+// The wheel object on the headless platform: entry and placement, glow, the touch and its
+// guards, swipe direction and speed, stop, final turn, the four outcomes and their seams, the
+// pointer, the leave dialog holding a spin, and the honesty of the stop over many swipes.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+#include "core/palette.h"
+#include "wheel/amount_banner.h"
+#include "wheel/celebration.h"
+#include "wheel_fixture.h"
+
+namespace wt::test {
+namespace {
+
+using WheelEntry = WheelFixture;
+using WheelTouch = WheelFixture;
+using WheelStop = WheelFixture;
+
+TEST_F(WheelEntry, BouncesInLockedForAbout58FramesAndRestsLowerOnATallScreen) {
+  start(2560);
+  EXPECT_EQ(w->centre_y, 1.5 * 2560);
+  EXPECT_TRUE(w->locked);
+  // Pointer 166 and face 660 under the wall (319 + 540), 25 apart; a quarter face lower.
+  EXPECT_DOUBLE_EQ(w->rest_centre_y, 859 + 166 + 660 + 25 + 165);
+  EXPECT_DOUBLE_EQ(w->rest_pointer_y, 859 + 83 + 165);
+  EXPECT_DOUBLE_EQ(moved_buttons, 165);
+  int n = 0;
+  while (w->entering && n < 100) {
+    frames(1);
+    ++n;
+    EXPECT_TRUE(w->locked);
+    if (w->entering) {
+      EXPECT_DOUBLE_EQ(w->pointer_y, w->centre_y - 660 - 100);
+    }
+  }
+  EXPECT_EQ(n, 58);
+  EXPECT_DOUBLE_EQ(w->centre_y, w->rest_centre_y);
+  EXPECT_DOUBLE_EQ(w->pointer_y, w->rest_pointer_y);
+  // The solve button is told to grow in; it unlocks the wheel when it has.
+  EXPECT_EQ(grow_calls, 1);
+  EXPECT_TRUE(w->locked);
+}
+
+TEST_F(WheelEntry, StaysHigherWhenTheScreenIsShortAndTheStandInUnlocks) {
+  start(1920);
+  w->links.grow_solve_button = {};  // no solve button yet
+  EXPECT_DOUBLE_EQ(w->rest_centre_y, 859 + 166 + 660 + 25);
+  EXPECT_EQ(moved_buttons, 0) << "the buttons stay where they are";
+  ASSERT_TRUE(run_until([&] { return !w->entering; }, 100));
+  EXPECT_FALSE(w->locked) << "the stand-in for the solve button unlocks the wheel";
+  EXPECT_TRUE(w->ready_for_spin);
+}
+
+TEST_F(WheelEntry, GlowStepsClockwiseEvery16FramesAndGoesOutOnATap) {
+  start();
+  enter();
+  std::vector<double> seen;
+  for (int i = 0; i < 16 * 13; ++i) {
+    if (seen.empty() || seen.back() != w->glow_step) seen.push_back(w->glow_step);
+    frames(1);
+  }
+  ASSERT_GE(seen.size(), 13u);
+  for (std::size_t i = 1; i < 13; ++i) EXPECT_EQ(std::fmod(seen[i - 1] + 30, 360), seen[i]) << i;
+  EXPECT_TRUE(w->glow_shown);
+  platform->press(next(), 720, w->centre_y);
+  frames(1);
+  EXPECT_TRUE(w->armed);
+  EXPECT_FALSE(w->glow_shown);
+  // The keyboard's idle timer lights it again, aligned with the segment under the pointer.
+  w->armed = w->holding = false;
+  w->restart_glow();
+  EXPECT_TRUE(w->glow_shown);
+  EXPECT_EQ(w->glow_base_angle, w->wheel_angle + 15);
+}
+
+TEST_F(WheelTouch, SwipeLengthSetsTheSpeed) {
+  struct Case {
+    double length, force;
+  };
+  for (const Case& c : {Case{100, 5}, Case{166, 5}, Case{1000, 30}, Case{1250, 37.5}}) {
+    start();
+    enter();
+    const double y = w->centre_y + 300;
+    swipe({{100, y}, {100 + c.length / 2, y}, {100 + c.length, y}});
+    EXPECT_DOUBLE_EQ(w->start_force, c.force) << c.length;
+    EXPECT_TRUE(w->spinning) << c.length;
+    EXPECT_EQ(game->state.moves_left, 9) << "the spin's move is taken when it starts";
+    EXPECT_EQ(pulses, 1);
+  }
+}
+
+TEST_F(WheelTouch, TheWheelTurnsTheWayTheFingerPushedItsRim) {
+  struct Case {
+    double x0, y0, x1, y1;  // relative to the wheel centre
+    bool clockwise;
+  };
+  const std::vector<Case> cases{
+      {-300, 300, 300, 300, false},   // below the centre, to the right
+      {300, 300, -300, 300, true},    // below, to the left
+      {-300, -300, 300, -300, true},  // above, to the right
+      {300, -300, -300, -300, false}, // above, to the left
+      {-400, 300, -400, -300, true},  // left of the centre, upward
+      {-400, -300, -400, 300, false}, // left, downward
+      {400, 300, 400, -300, false},   // right, upward
+      {400, -300, 400, 300, true},    // right, downward
+  };
+  for (const Case& c : cases) {
+    start();
+    enter();
+    const double cy = w->centre_y;
+    const double before = w->wheel_angle;
+    // Tap and release at once at the two ends, no drag in between.
+    swipe({{720 + c.x0, cy + c.y0}, {720 + c.x1, cy + c.y1}});
+    EXPECT_EQ(w->clockwise, c.clockwise) << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1;
+    frames(3);
+    const double moved = signed_angle(w->wheel_angle - before);
+    EXPECT_EQ(moved < 0, c.clockwise) << "moved " << moved;
+  }
+}
+
+TEST_F(WheelTouch, NoMovesLeftIgnoresTheTap) {
+  start();
+  enter();
+  game->state.moves_left = 0;
+  const double y = w->centre_y + 300;
+  swipe({{200, y}, {700, y}, {1200, y}});
+  EXPECT_FALSE(w->armed);
+  EXPECT_FALSE(w->spinning);
+  EXPECT_EQ(w->force, 0);
+  EXPECT_EQ(game->state.moves_left, 0);
+}
+
+TEST_F(WheelTouch, TheGuardsOfTheOthersRefuseATouch) {
+  const std::vector<std::function<void(round_view&)>> blocks{
+      [](round_view& v) { v.keyboard_ready = false; },        [](round_view& v) { v.no_consonant_left = true; },
+      [](round_view& v) { v.solve_keyboard_shown = true; },   [](round_view& v) { v.vowel_keyboard_shown = true; },
+      [](round_view& v) { v.letter_moving = true; },          [](round_view& v) { v.solve_button_resizing = true; },
+      [](round_view& v) { v.video_blocker = true; },          [](round_view& v) { v.keyboard_leaving = true; },
+  };
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    start();
+    enter();
+    blocks[i](others);
+    const double y = w->centre_y + 300;
+    swipe({{200, y}, {700, y}, {1200, y}});
+    frames(2);
+    EXPECT_FALSE(w->spinning) << "guard " << i;
+    EXPECT_EQ(game->state.moves_left, 10) << "guard " << i;
+  }
+}
+
+TEST_F(WheelTouch, TheWheelFollowsTheFingerAndAReleaseElsewhereReturnsIt) {
+  start();
+  enter();
+  const double cy = w->centre_y;
+  const double rest = w->wheel_angle;
+  // Press on the wheel's right, drag a quarter turn up round the centre, let go off the wheel.
+  std::uint64_t f = next();
+  platform->press(f, 720 + 400, cy);
+  InputEvent e;
+  e.type = InputEvent::Type::hold;
+  e.x = 720 + 283, e.y = cy - 283;
+  platform->schedule(f + 1, e);
+  e.x = 720, e.y = cy - 400;
+  platform->schedule(f + 2, e);
+  frames(3);
+  EXPECT_NEAR(w->wheel_angle, rest + 90, 1e-6) << "the wheel follows the finger";
+  EXPECT_TRUE(w->armed);
+  platform->release(next(), 1430, 200);  // outside the wheel
+  frames(1);
+  EXPECT_EQ(w->wheel_angle, rest);
+  EXPECT_FALSE(w->spinning);
+  EXPECT_TRUE(w->armed) << "still armed: the next release over the wheel spins it";
+  platform->release(next(), 720, cy + 300);
+  frames(2);
+  EXPECT_TRUE(w->spinning);
+}
+
+TEST_F(WheelTouch, TheLeaveDialogHoldsASpinStill) {
+  start();
+  enter();
+  const double y = w->centre_y + 300;
+  swipe({{200, y}, {700, y}, {1200, y}});
+  frames(5);
+  ASSERT_TRUE(w->spinning);
+  others.leave_dialog_open = true;  // stands for the leave dialog until it exists
+  const double held = w->wheel_angle, force = w->force, pointer = w->pointer_turn;
+  frames(120);
+  EXPECT_EQ(w->wheel_angle, held);
+  EXPECT_EQ(w->force, force);
+  EXPECT_EQ(w->pointer_turn, pointer);
+  others.leave_dialog_open = false;  // "No"
+  frames(1);
+  EXPECT_NE(w->wheel_angle, held);
+  EXPECT_TRUE(run_until([&] { return w->last_outcome != wheel_outcome::none; }));
+}
+
+TEST_F(WheelTouch, ThePointerWobblesTheWayTheRimMovesAndTicks) {
+  for (bool clockwise : {true, false}) {
+    start();
+    enter();
+    const double y = w->centre_y + 300;
+    const double x0 = clockwise ? 1200 : 200, x1 = clockwise ? 200 : 1200;
+    swipe({{x0, y}, {x1, y}});
+    double most = 0, least = 0;
+    while (w->spinning || w->turning_to_middle) {
+      frames(1);
+      most = std::max(most, w->pointer_turn), least = std::min(least, w->pointer_turn);
+    }
+    const int ticks = platform->sound(SoundId::tick).plays;
+    EXPECT_GT(ticks, 10) << clockwise;
+    if (clockwise) {
+      EXPECT_NEAR(most, 20, 1e-9);
+      EXPECT_EQ(least, 0);
+    } else {
+      EXPECT_NEAR(least, -20, 1e-9);
+      EXPECT_EQ(most, 0);
+    }
+    frames(12);
+    EXPECT_EQ(w->pointer_turn, 0) << "the pointer falls back to rest after the stop";
+  }
+}
+
+TEST_F(WheelTouch, LeavingTheScreenMidSpinSilencesTheTick) {
+  start();
+  enter();
+  const double y = w->centre_y + 300;
+  swipe({{100, y}, {1300, y}});
+  ASSERT_TRUE(run_until([&] { return w->pointer_rising; }, 10));
+  ASSERT_TRUE(platform->sound(SoundId::tick).playing);
+  w->destroy();
+  frames(1);
+  EXPECT_FALSE(platform->sound(SoundId::tick).playing);
+}
+
+TEST_F(WheelStop, StopsAt120And121TurnToTheirSectorMiddles) {
+  struct Case {
+    double angle;
+    int position;
+    double landed;
+    int frames;
+  };
+  // 120.5: stop angle 30, middle 15, turns down 15° in 75 frames; 121.5: 31 -> 45, up 14°.
+  for (const Case& c : {Case{120.5, 12, 105.5, 75}, Case{121.5, 11, 135.5, 70}}) {
+    start();
+    enter();
+    stop_at(c.angle);
+    frames(1);
+    EXPECT_TRUE(w->turning_to_middle);
+    EXPECT_EQ(w->amount, -2);
+    EXPECT_TRUE(w->locked);
+    EXPECT_FALSE(w->ready_for_spin);
+    int n = 0;
+    while (w->turning_to_middle && n < 100) frames(1), ++n;
+    EXPECT_EQ(n, c.frames) << c.angle;
+    EXPECT_NEAR(w->wheel_angle, c.landed, 1e-9) << c.angle;
+    EXPECT_EQ(w->last_stop, c.position) << c.angle;
+    EXPECT_EQ(w->segment_under_pointer(), c.position) << c.angle;
+  }
+}
+
+TEST_F(WheelStop, AmountsAnnounceAndCallTheKeyboard) {
+  struct Case {
+    double angle;  // lands on the position
+    int position;
+    double amount;
+    Color colour;
+  };
+  // Position p lies under the pointer at 90 - 30(p-1) - 15 (+360).
+  auto at = [](int p) { return std::fmod(90 - 30.0 * (p - 1) - 15 + 720, 360); };
+  const std::vector<Case> cases{
+      {at(1), 1, 10, palette::segment_10},  {at(6), 6, 10, palette::segment_10},
+      {at(3), 3, 100, palette::segment_50}, {at(12), 12, 1650, palette::segment_1500},
+      {at(10), 10, 20, palette::segment_20},
+  };
+  for (const Case& c : cases) {
+    start(2560, 5, false, /*level=*/2);
+    enter();
+    stop_at(c.angle);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(w->last_stop, c.position);
+    EXPECT_EQ(w->last_outcome, wheel_outcome::amount);
+    EXPECT_EQ(w->amount, c.amount) << c.position;
+    EXPECT_EQ(w->amount_colour, c.colour) << c.position;
+    EXPECT_TRUE(w->locked) << "locked until the guess is settled";
+    frames(1);
+    EXPECT_TRUE(w->banner_shown) << "the banner starts on the next frame";
+    EXPECT_EQ(keyboard_calls, 0);
+    frames(29);
+    EXPECT_EQ(keyboard_calls, 1) << "30 frames after the stop";
+    frames(60);
+    EXPECT_EQ(w->banner_scale, 0) << "the rays went";
+    EXPECT_NEAR(w->amount_scale, 1, 1e-9) << "the amount stays until the keyboard takes it";
+    EXPECT_TRUE(w->locked);
+  }
+}
+
+TEST_F(WheelStop, SpecialSegmentsPlayOut) {
+  auto at = [](int p) { return std::fmod(90 - 30.0 * (p - 1) - 15 + 720, 360); };
+  struct Case {
+    int position;
+    double moves;
+    bool free_vowel;
+    std::string first, second;  // message lines; empty first = no message
+    bool released;
+    int solves;
+    double moves_after;
+  };
+  const std::vector<Case> cases{
+      {2, 5, false, "No vowel to reveal!", "Spin again!", true, 0, 5},
+      {2, 0, false, "No vowel to reveal!", "Time to solve!", true, 1, 0},
+      {2, 5, true, "Pick a free vowel!", "0", false, 0, 5},
+      {4, 5, false, "", "", true, 0, 7},
+      {4, 0, false, "", "", true, 0, 2},
+      {7, 5, false, "Spin again!", "0", true, 0, 5},
+      {7, 0, false, "", "", false, 1, 0},
+  };
+  for (const Case& c : cases) {
+    start();
+    w->links.offer_free_vowel = [&](Game&) { return c.free_vowel; };
+    enter();
+    game->state.moves_left = c.moves;
+    stop_at(at(c.position));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(w->amount, 0);
+    frames(2);
+    const std::string where = "position " + std::to_string(c.position) + " moves " + std::to_string(c.moves);
+    if (c.first.empty()) {
+      EXPECT_TRUE(messages.empty()) << where;
+    } else {
+      ASSERT_EQ(messages.size(), 1u) << where;
+      EXPECT_EQ(messages[0].text, c.first) << where;
+      EXPECT_EQ(messages[0].second_line, c.second) << where;
+    }
+    EXPECT_EQ(!w->locked && w->ready_for_spin, c.released) << where;
+    EXPECT_EQ(solve_calls, c.solves) << where;
+    EXPECT_EQ(game->state.moves_left, c.moves_after) << where;
+  }
+}
+
+TEST_F(WheelStop, TheExtraMovesFlightIsASeam) {
+  start();
+  int flights = 0;
+  w->links.fly_extra_moves = [&](Game&) { ++flights; };
+  enter();
+  stop_at(std::fmod(90 - 30.0 * 3 - 15 + 360, 360));
+  ASSERT_TRUE(settle());
+  frames(2);
+  EXPECT_EQ(flights, 1);
+  EXPECT_TRUE(w->locked) << "locked until the +2 arrives";
+  EXPECT_EQ(game->state.moves_left, 10);
+  w->extra_moves_arrived();
+  EXPECT_EQ(game->state.moves_left, 12);
+  EXPECT_FALSE(w->locked);
+  EXPECT_TRUE(w->ready_for_spin);
+}
+
+TEST_F(WheelStop, TheOutcomeIsTheSegmentDrawnUnderThePointer) {
+  // Random swipes over the whole range: lengths, directions, places, start angles and the
+  // number of full-speed frames (from the game's random source). In the frame the outcome
+  // runs, the segment the face shows under the pointer is the one that pays.
+  start(2560, 77);
+  enter();
+  std::mt19937 rng(2024);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const double cy = w->centre_y;
+  for (int spin = 0; spin < 400; ++spin) {
+    w->wheel_angle = w->rest_angle = 360 * unit(rng);
+    game->state.moves_left = 10;
+    const bool horizontal = unit(rng) < 0.5;
+    const double length = 1 + 1279 * unit(rng);  // the whole width of the wheel
+    double x0, y0, x1, y1;
+    if (horizontal) {
+      y0 = y1 = cy + (unit(rng) < 0.5 ? -1 : 1) * (100 + 400 * unit(rng));
+      x0 = 80 + (1280 - length) * unit(rng), x1 = x0 + length;
+      if (unit(rng) < 0.5) std::swap(x0, x1);
+    } else {
+      x0 = x1 = 720 + (unit(rng) < 0.5 ? -1 : 1) * (100 + 400 * unit(rng));
+      y0 = cy - 640 + (1280 - length) * unit(rng), y1 = y0 + length;
+      if (unit(rng) < 0.5) std::swap(y0, y1);
+    }
+    swipe({{x0, y0}, {x1, y1}});
+    ASSERT_TRUE(w->spinning) << "spin " << spin;
+    int outcome_frame_under = 0;
+    while (w->last_stop == 0 || w->spinning || w->turning_to_middle) {
+      frames(1);
+      if (!w->turning_to_middle && !w->spinning) outcome_frame_under = w->segment_under_pointer();
+    }
+    ASSERT_EQ(outcome_frame_under, w->last_stop) << "spin " << spin;
+    const int paying = paying_position(w->last_stop);
+    if (segment(paying).kind == segment_kind::amount) {
+      EXPECT_EQ(w->amount, segment_amount(paying, w->paid));
+    }
+    w->last_stop = 0;
+    w->release();
+    frames(1);
+  }
+  // Every spin ran its course: at least the slowing from 5° a frame, about 60 frames.
+  EXPECT_GT(game->frame_number(), 400u * 60);
+  std::printf("honesty: 400 spins in %llu frames\n", static_cast<unsigned long long>(game->frame_number()));
+}
+
+TEST_F(WheelStop, EverySegmentComesUpAboutOnceInTwelve) {
+  // 3000 swipes of lengths over the whole wheel from random angles: a stop mapping that
+  // favoured or skipped a segment (a boundary off by one sector, position 1 never reached)
+  // would leave its share far from 1/12; the allowance is five standard deviations.
+  start(2560, 91);
+  enter();
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::array<int, 12> counts{};
+  const double cy = w->centre_y;
+  const int spins = 3000;
+  for (int i = 0; i < spins; ++i) {
+    w->wheel_angle = w->rest_angle = 360 * unit(rng);
+    game->state.moves_left = 10;
+    const double length = 1 + 1279 * unit(rng), y = cy + (unit(rng) < 0.5 ? -300 : 300);
+    double x0 = 80 + (1280 - length) * unit(rng), x1 = x0 + length;
+    if (unit(rng) < 0.5) std::swap(x0, x1);
+    swipe({{x0, y}, {x1, y}});
+    w->last_stop = 0;
+    ASSERT_TRUE(run_until([&] { return w->last_stop != 0; }, 2000));
+    ++counts[static_cast<std::size_t>(w->last_stop - 1)];
+    w->release();
+  }
+  for (int p = 0; p < 12; ++p) {
+    const double share = counts[static_cast<std::size_t>(p)] / double(spins);
+    EXPECT_NEAR(share, 1.0 / 12, 0.025) << "position " << p + 1;
+  }
+}
+
+TEST(WheelCelebration, BalloonsAndConfettiStartBelowAndAboveTheScreen) {
+  for (const auto& [os, device, first, second] :
+       {std::tuple{OsType::ios, DeviceClass::tablet, 75, 25}, std::tuple{OsType::ios, DeviceClass::phone, 100, 30},
+        std::tuple{OsType::android, DeviceClass::tablet, 100, 30}}) {
+    const auto root = fresh_test_dir("wt_celebration");
+    HeadlessOptions o;
+    o.os = os;
+    o.device = device;
+    o.art_dir = default_asset_dir() / "art";
+    o.data_dir = default_asset_dir() / "data";
+    o.save_dir = root;
+    HeadlessPlatform p(o);
+    Game g(p, load_settings(default_asset_dir() / "settings.ini"));
+    g.room_height = 2560;
+    win_animation(g);
+    const auto balloons = g.room.all<balloon>();
+    ASSERT_EQ(balloons.size(), 7u);
+    const double b = g.sprites.find(balloon_sprite)->width, h = 2560;
+    const double xs[] = {9, 6, 4, 7, 5, 3, 1};
+    const double lo[] = {1.1, 1.5, 1.5, 1.2, 1.3, 1.1, 1.1}, hi[] = {1.2, 1.8, 1.8, 1.4, 1.7, 1.5, 1.5};
+    for (std::size_t i = 0; i < 7; ++i) {
+      EXPECT_EQ(balloons[i]->x, xs[i] * b);
+      EXPECT_GE(balloons[i]->y, lo[i] * h);
+      EXPECT_LE(balloons[i]->y, hi[i] * h);
+      EXPECT_EQ(balloons[i]->y, std::floor(balloons[i]->y));
+      EXPECT_GE(balloons[i]->look, 0);
+      EXPECT_LT(balloons[i]->look, balloon_looks);
+    }
+    const auto pieces = g.room.all<confetti>();
+    ASSERT_EQ(pieces.size(), static_cast<std::size_t>(first + second));
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const bool in_first = i < static_cast<std::size_t>(first);
+      EXPECT_LE(std::abs(pieces[i]->x - 720), in_first ? 720 : 360);
+      EXPECT_GE(pieces[i]->y, in_first ? -1500 : -2500);
+      EXPECT_LE(pieces[i]->y, in_first ? -300 : -1500);
+      EXPECT_LT(pieces[i]->look, confetti_looks);
+    }
+    std::filesystem::remove_all(root);
+  }
+}
+
+}  // namespace
+}  // namespace wt::test
