@@ -52,6 +52,7 @@ class SdlCanvas final : public Canvas {
   // Frees, after the next frame has been drawn, every texture that frame did not use.
   void release_unused();
 
+  SDL_Renderer* renderer() const { return renderer_; }
   double pixels_per_unit() const { return ppu_; }
   double offset_x() const { return ox_; }
   double offset_y() const { return oy_; }

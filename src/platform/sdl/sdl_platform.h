@@ -63,6 +63,7 @@ class SdlPlatform final : public Platform {
   int output_width() const;  // pixels of the drawing surface
   int output_height() const;
   std::uint64_t frames_drawn() const { return frames_; }
+  std::uint64_t polls() const { return polls_; }  // the frame number of timed input events
   const std::vector<std::string>& log_lines() const { return log_lines_; }
   bool dialog_open() const;
 
