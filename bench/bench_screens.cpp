@@ -280,6 +280,21 @@ int session_child(int w, int h, const fs::path& dir) {
   return 0;
 }
 
+// Child mode: `bench_screens --shot NAME W H FILE` writes the measured screen as PNG, to
+// compare the look of the screens before and after a change.
+int shot_child(const std::string& name, int w, int h, const fs::path& png) {
+  for (const ScreenCase& screen : screens) {
+    if (name != screen.name) continue;
+    Session s;
+    if (!s.open(w, h, fresh_dir("shot_" + name), false) || !screen.reach(s)) return 1;
+    s.frames(30);
+    s.platform->capture_next_frame(png);
+    s.frame();
+    return s.platform->captured().empty() ? 1 : 0;
+  }
+  return 2;
+}
+
 struct ChildResult {
   int status = -1;
   double wall_ms = 0, peak_mb = 0;
@@ -372,6 +387,8 @@ void BM_start(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 6 && std::strcmp(argv[1], "--shot") == 0)
+    return shot_child(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5]);
   if (argc == 5 && std::strcmp(argv[1], "--session") == 0)
     return session_child(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
   for (const ScreenCase& screen : screens)

@@ -211,9 +211,19 @@ void SdlCanvas::begin_frame(int w, int h, double lw, double lh, Color clear) {
   ppu_ = std::min(w / lw, h / lh);
   ox_ = (w - lw * ppu_) / 2;
   oy_ = (h - lh * ppu_) / 2;
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+  // The clear waits for the first drawing: a full-screen opaque background makes it needless.
+  clear_ = clear;
+  clear_pending_ = true;
+}
+
+void SdlCanvas::clear_if_pending() {
+  if (!clear_pending_) return;
+  clear_pending_ = false;
+  SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
   SDL_RenderClear(renderer_);
 }
+
+void SdlCanvas::finish_frame() { clear_if_pending(); }
 
 void SdlCanvas::end_frame() {
   auto sweep = [](std::unordered_map<std::string, Sized>& m, std::uint64_t keep_from) {
@@ -365,25 +375,68 @@ const SdlCanvas::Raster* SdlCanvas::sprite_raster(std::string_view name, int fra
     return &s.rasters.back();
   }
   return choose(s, exact, std::pow(2.0, 1.0 / 8), [&](int w) {
-    const std::string file = info.file_for(frame);
-    const auto path = art_dir_ / file;
-    const std::vector<char>* bytes = file_bytes(path);
-    if (!bytes) {
-      log_once("art: missing file " + file + " for sprite " + info.name);
-      return Raster{};
-    }
     const int h = std::max(1, static_cast<int>(std::lround(info.height * w / info.width)));
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* surf = nullptr;
-    if (path.extension() == ".svg") surf = IMG_LoadSizedSVG_RW(rw, w, h);
-    else surf = IMG_Load_RW(rw, 0);
-    SDL_RWclose(rw);
-    if (!surf) {
-      log_once("art: cannot read " + file + ": " + IMG_GetError());
-      return Raster{};
-    }
-    ++rasterised_;
-    return make_raster(surf, w);
+    return make_raster(rasterise(info, frame, w, h, false), w);
+  });
+}
+
+SDL_Surface* SdlCanvas::rasterise(const SpriteInfo& info, int frame, int w, int h, bool stretch) {
+  const std::string file = info.file_for(frame);
+  const auto path = art_dir_ / file;
+  const std::vector<char>* bytes = file_bytes(path);
+  if (!bytes) {
+    log_once("art: missing file " + file + " for sprite " + info.name);
+    return nullptr;
+  }
+  // The image fitted into w x h, keeping its aspect; stretched, it is rasterised large
+  // enough for both sides and scaled to w x h once, not on every frame it is drawn.
+  int fit_w = w, fit_h = h;
+  if (stretch) {
+    fit_w = std::max(w, static_cast<int>(std::ceil(h * info.width / info.height)));
+    fit_h = std::max(1, static_cast<int>(std::lround(info.height * fit_w / info.width)));
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  SDL_Surface* surf = nullptr;
+  if (path.extension() == ".svg") surf = IMG_LoadSizedSVG_RW(rw, fit_w, fit_h);
+  else surf = IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  if (!surf) {
+    log_once("art: cannot read " + file + ": " + IMG_GetError());
+    return nullptr;
+  }
+  ++rasterised_;
+  if (surf->w == w && surf->h == h) return surf;
+  SurfacePtr fitted(surf);
+  if (!stretch) {
+    // The rasteriser rounds the fitted size up: a last column or row a fraction of a pixel
+    // wide, half transparent, which would keep a full-screen background from counting as
+    // opaque. Trim it.
+    if (surf->w > w + 1 || surf->h > h + 1 || (surf->w < w && surf->h < h)) return fitted.release();
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::min(w, surf->w), std::min(h, surf->h), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return fitted.release();
+    SDL_SetSurfaceBlendMode(fitted.get(), SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(fitted.get(), nullptr, out, nullptr);
+    return out;
+  }
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_SetSurfaceBlendMode(fitted.get(), SDL_BLENDMODE_NONE);
+  SDL_BlitScaled(fitted.get(), nullptr, out, nullptr);
+  return out;
+}
+
+const SdlCanvas::Raster* SdlCanvas::stretched_raster(std::string_view name, int frame, const SpriteInfo& info, int w_px,
+                                                     int h_px) {
+  key_.assign(name);
+  key_ += '#';
+  key_ += std::to_string(frame);
+  key_ += '~';
+  key_ += std::to_string(h_px * 4096 / std::max(1, w_px));  // the shape, so sizes of one shape share an entry
+  Sized& s = sprites_[key_];
+  if (w_px > 4096 || h_px > 4096) return nullptr;
+  return choose(s, w_px, std::pow(2.0, 1.0 / 8), [&](int w) {
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<double>(h_px) * w / w_px)));
+    return make_raster(rasterise(info, frame, w, h, true), w);
   });
 }
 
@@ -477,10 +530,23 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
   if (a < 0) a += 360;
   const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
   if ((a == 0 || a == 360) && flip == 0) {
-    if (r.opaque) SDL_SetTextureBlendMode(r.tex.get(), alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // A raster made for this size (within the rounding of its pixel size) is copied at its
+    // own size: a destination a fraction of a pixel off sends the software renderer down
+    // its scaling path, which costs about twice an exact copy.
+    if (std::abs(w - r.w) < 1 && std::abs(h - r.h) < 1) {
+      dst.w = static_cast<float>(r.w);
+      dst.h = static_cast<float>(r.h);
+    }
+    const bool opaque = r.opaque && alpha >= 1 && tint == white;
+    if (r.opaque) SDL_SetTextureBlendMode(r.tex.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (clear_pending_ && opaque && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= static_cast<float>(out_w_) &&
+        dst.y + dst.h >= static_cast<float>(out_h_))
+      clear_pending_ = false;  // this copy covers every pixel the clear would have set
+    clear_if_pending();
     SDL_RenderCopyF(renderer_, r.tex.get(), nullptr, &dst);
     return;
   }
+  clear_if_pending();
   if (r.opaque) SDL_SetTextureBlendMode(r.tex.get(), SDL_BLENDMODE_BLEND);
   const double kx = w / r.w, ky = h / r.h;
   if (std::abs(kx - ky) < 0.02 * kx) {
@@ -545,7 +611,10 @@ void SdlCanvas::sprite_stretched(std::string_view name, int frame, double x, dou
   const SpriteInfo* info = lookup(name, frame);
   if (!info) return;
   const double sx = w / info->width, sy = h / info->height;
-  const Raster* r = sprite_raster(name, frame, *info, ppu_ * std::max(std::abs(sx), std::abs(sy)));
+  const bool stretched = std::abs(std::abs(sx) - std::abs(sy)) > 0.005 * std::max(std::abs(sx), std::abs(sy));
+  const Raster* r = stretched ? stretched_raster(name, frame, *info, static_cast<int>(std::lround(std::abs(w) * ppu_)),
+                                                 static_cast<int>(std::lround(std::abs(h) * ppu_)))
+                              : sprite_raster(name, frame, *info, ppu_ * std::max(std::abs(sx), std::abs(sy)));
   if (!r) return;
   // The box's top-left is (x, y): place the origin accordingly.
   draw_raster(*r, *info, x + info->origin_x * sx, y + info->origin_y * sy, sx * ppu_, sy * ppu_, 0, std::min(alpha, 1.0),
@@ -612,7 +681,9 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
   if (px < 2 || px > 2048) return;
   const Raster* fill = text_raster(str, st.font, px, 0, st.align);
   if (!fill) return;
-  const double k = want_px / fill->size;  // raster pixels to screen pixels
+  // Raster pixels to screen pixels. A raster made at this pixel size is drawn at its own
+  // size (an unscaled copy); the difference is the rounding of the font size.
+  const double k = fill->size == px ? 1.0 : want_px / fill->size;
   const double kx = k * std::abs(st.xscale);  // a letter flipping over narrows, then mirrors
   const SDL_RendererFlip flip = st.xscale < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
   const double w = fill->w * kx, h = fill->h * k;
@@ -622,6 +693,7 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
   double a = std::fmod(-st.angle, 360.0);
   const double alpha = std::min(1.0, st.alpha);
   auto put = [&](const Raster& r, double left, double top, double cx, double cy, double rw, double rh, Color c, double al) {
+    clear_if_pending();
     SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(rw), static_cast<float>(rh)};
     SDL_SetTextureColorMod(r.tex.get(), c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(r.tex.get(), clamp_byte(al * 255));
@@ -649,7 +721,7 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
   if (st.effect == TextEffect::outline && st.effect_size > 0) {
     const int ratio = std::clamp(static_cast<int>(std::lround(st.effect_size / font_size(st.font) * 1000)), 1, 300);
     if (const Raster* o = text_raster(str, st.font, px, ratio, st.align)) {
-      const double ko = want_px / o->size;
+      const double ko = o->size == px ? 1.0 : want_px / o->size;
       const double ow = o->w * ko * std::abs(st.xscale), oh = o->h * ko;
       // The outlined image is larger by the outline on every side; keep the letters in place.
       const double pad_x = (ow - w) / 2, pad_y = (oh - h) / 2;
@@ -676,17 +748,21 @@ double SdlCanvas::text_width(std::string_view str, Font f, double scale) {
 }
 
 void SdlCanvas::geometry(const std::vector<SDL_Vertex>& v) {
+  clear_if_pending();
   if (!v.empty()) SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
 void SdlCanvas::rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) {
   if (alpha <= 0 || !finite_all({x1, y1, x2, y2, alpha})) return;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, clamp_byte(std::min(alpha, 1.0) * 255));
+  clear_if_pending();
+  const std::uint8_t a = clamp_byte(std::min(alpha, 1.0) * 255);
+  SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, a);
   const float l = static_cast<float>(to_px_x(std::min(x1, x2))), t = static_cast<float>(to_px_y(std::min(y1, y2)));
   const float r = static_cast<float>(to_px_x(std::max(x1, x2))), b = static_cast<float>(to_px_y(std::max(y1, y2)));
   if (!outline) {
     SDL_FRect f{l, t, r - l, b - t};
+    if (a < 255 && blend_fill_direct(f, c, a)) return;
     SDL_RenderFillRectF(renderer_, &f);
     return;
   }
@@ -730,6 +806,55 @@ void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, C
   auto p = [&](double px, double py) { return vertex(static_cast<float>(px), static_cast<float>(py), c, al); };
   geometry({p(ax + nx, ay + ny), p(bx + nx, by + ny), p(ax - nx, ay - ny), p(ax - nx, ay - ny), p(bx + nx, by + ny),
             p(bx - nx, by - ny)});
+}
+
+bool SdlCanvas::blend_fill_direct(const SDL_FRect& f, Color c, std::uint8_t a) {
+  // The software renderer blends a filled rectangle pixel by pixel through a generic routine;
+  // a full-screen dimming layer costs several milliseconds that way. Large ones are blended
+  // here straight into the window surface the renderer draws to, with the same arithmetic,
+  // so the pixels come out the same.
+  if (!software_ || !direct_fill_ || SDL_GetRenderTarget(renderer_)) return false;
+  // SDL turns the float rectangle into whole pixels the same way.
+  SDL_Rect rect{static_cast<int>(f.x), static_cast<int>(f.y), std::max(static_cast<int>(f.w), 1), std::max(static_cast<int>(f.h), 1)};
+  if (static_cast<long>(rect.w) * rect.h < 256 * 256) return false;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (!window) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Rloss || surface->format->Gloss ||
+      surface->format->Bloss)
+    return false;
+  const SDL_Rect bounds{0, 0, surface->w, surface->h};
+  SDL_Rect clip;
+  if (!SDL_IntersectRect(&rect, &bounds, &clip)) return true;
+  if (SDL_RenderFlush(renderer_) != 0) return false;  // what was queued lies below this layer
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const SDL_PixelFormat& fmt = *surface->format;
+  const auto mul = [](unsigned x, unsigned y) { return x * y / 255; };
+  // The colour premultiplied by its alpha, at each channel's place; the alpha byte (when
+  // there is one) blends towards `a`, as SDL does.
+  const std::uint32_t add = (mul(c.r, a) << fmt.Rshift) | (mul(c.g, a) << fmt.Gshift) | (mul(c.b, a) << fmt.Bshift) |
+                            (fmt.Amask ? static_cast<std::uint32_t>(a) << fmt.Ashift : 0);
+  blend_rows(static_cast<std::uint8_t*>(surface->pixels) + clip.y * surface->pitch + clip.x * 4, surface->pitch, clip.w,
+             clip.h, add, static_cast<std::uint8_t>(255 - a));
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
+}
+
+void blend_rows(std::uint8_t* first, int pitch, int w, int h, std::uint32_t add, std::uint8_t keep) {
+  // Two channels per multiply (bytes 0 and 2, then 1 and 3); x / 255 for x <= 255 * 255 is
+  // (x + 1 + (x >> 8)) >> 8, exactly.
+  const std::uint32_t k = keep;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(first + static_cast<std::ptrdiff_t>(y) * pitch);
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t p = row[x];
+      std::uint32_t lo = (p & 0x00FF00FFu) * k;
+      std::uint32_t hi = ((p >> 8) & 0x00FF00FFu) * k;
+      lo = ((lo + 0x00010001u + ((lo >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+      hi = ((hi + 0x00010001u + ((hi >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+      row[x] = (lo | (hi << 8)) + add;
+    }
+  }
 }
 
 void SdlCanvas::rounded_rect(double x1, double y1, double x2, double y2, double radius, Color c, double alpha) {

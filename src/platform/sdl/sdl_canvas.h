@@ -38,6 +38,11 @@ struct FontFiles {
 };
 FontFiles find_font_files();
 
+// Blends `h` rows of `w` 32-bit pixels (8 bits a channel) towards a colour: each channel
+// becomes channel × keep / 255 plus that channel of `add` (the colour premultiplied by its
+// alpha), with SDL's own rounding.
+void blend_rows(std::uint8_t* first, int pitch, int w, int h, std::uint32_t add, std::uint8_t keep);
+
 class SdlCanvas final : public Canvas {
  public:
   using LogFn = std::function<void(std::string_view)>;
@@ -48,6 +53,9 @@ class SdlCanvas final : public Canvas {
 
   // Sets the mapping for the frame: the logical space is fitted into the output and centred.
   void begin_frame(int output_w, int output_h, double logical_w, double logical_h, Color clear);
+  // Completes the frame's drawing (the clear, if nothing covered the screen); call before
+  // reading the frame back or presenting it.
+  void finish_frame();
   void end_frame();
   // Frees, after the next frame has been drawn, every texture that frame did not use.
   void release_unused();
@@ -82,6 +90,9 @@ class SdlCanvas final : public Canvas {
   // Filtering of images made from now on: smooth (linear) or nearest. Smooth turning costs
   // more in the software renderer; see bench_render.
   void set_smooth(bool smooth) { smooth_ = smooth; }
+  // Large translucent rectangles blended by our own loop into the window surface (software
+  // renderer only); off, the renderer blends them. Both give the same pixels.
+  void set_direct_fill(bool on) { direct_fill_ = on; }
   bool smooth() const { return smooth_; }
 
   // A filled rectangle with rounded corners (dialogs drawn by the platform itself).
@@ -130,6 +141,11 @@ class SdlCanvas final : public Canvas {
   // nullptr, logged once, when there is none.
   const SpriteInfo* lookup(std::string_view name, int& frame);
   const Raster* sprite_raster(std::string_view name, int frame, const SpriteInfo& info, double px_per_unit);
+  // A raster of exactly w_px x h_px for an image stretched out of its aspect.
+  const Raster* stretched_raster(std::string_view name, int frame, const SpriteInfo& info, int w_px, int h_px);
+  // The image file of a sprite frame as pixels, w x h (fitted keeping its aspect unless
+  // `stretch`); null, logged once, when it cannot be read.
+  SDL_Surface* rasterise(const SpriteInfo& info, int frame, int w, int h, bool stretch);
   // The raster turned by `angle` (counterclockwise) about the pivot, mirrored as asked; null
   // when it is not kept small enough for that.
   const Turned* turned(const Raster& r, double angle, bool flip_x, bool flip_y, double pivot_x, double pivot_y);
@@ -139,6 +155,8 @@ class SdlCanvas final : public Canvas {
   const Raster* text_raster(std::string_view text, Font f, int px, int outline, Align align);
   const std::vector<char>* file_bytes(const std::filesystem::path& p);
   void geometry(const std::vector<SDL_Vertex>& v);
+  void clear_if_pending();
+  bool blend_fill_direct(const SDL_FRect& f, Color c, std::uint8_t alpha);
   void log_once(const std::string& line);
 
   SDL_Renderer* renderer_;
@@ -157,7 +175,9 @@ class SdlCanvas final : public Canvas {
   int out_w_ = 0, out_h_ = 0;
   std::uint64_t frame_ = 0, rasterised_ = 0;
   std::uint64_t release_after_ = 0;  // the frame after which unused textures are freed (0: none)
-  bool software_ = false, smooth_ = false;
+  bool software_ = false, smooth_ = false, direct_fill_ = true;
+  Color clear_{};
+  bool clear_pending_ = false;
 };
 
 }  // namespace wt

@@ -477,6 +477,7 @@ void SdlPlatform::read_frame(Image& out) {
 void SdlPlatform::end_frame() {
   dialog_->set_screen(logical_w_, logical_h_);
   dialog_->draw(*canvas_);
+  canvas_->finish_frame();
   if (!opt_.screenshot.empty() && frames_ == opt_.screenshot_frame) capture_next_frame(opt_.screenshot);
   if (capture_) {
     // Read before presenting: afterwards the back buffer's content is undefined.
