@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_canvas.h"
 
 #include <SDL_image.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 
 #include "engine/effects.h"
 #include "engine/text_util.h"
+#include "platform/sdl/raster_cache.h"
 
 namespace wt {
 namespace {
@@ -47,20 +49,26 @@ bool covers_german(const std::filesystem::path& file) {
   return ok;
 }
 
-std::filesystem::path fc_match(const char* pattern) {
-  // A fixed command line: nothing from outside reaches the shell.
-  std::string cmd = std::string("fc-match -f '%{file}' '") + pattern + "' 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
+// The installed font file fontconfig chooses for a pattern; empty when it has none.
+std::filesystem::path fc_match(FcConfig* config, const char* pattern) {
+  if (!config) return {};
+  std::filesystem::path out;
+  FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
   if (!p) return {};
-  char buf[1024];
-  std::string out;
-  while (std::fgets(buf, sizeof buf, p)) out += buf;
-  pclose(p);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  FcConfigSubstitute(config, p, FcMatchPattern);
+  FcDefaultSubstitute(p);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(config, p, &result)) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) out = reinterpret_cast<const char*>(file);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(p);
   return out;
 }
 
 constexpr double two_pi = 2 * std::numbers::pi;
+constexpr int steady_frames = 8;  // frames in a row a size is asked for before it is rasterised exactly
 constexpr int spark_turn_steps = 16;
 constexpr int turn_in_advance_max = 128 * 128;  // pixels of an image turned in advance
 constexpr double turn_step = 2;                  // degrees between the angles turned in advance
@@ -136,26 +144,44 @@ bool FontFiles::complete() const {
 FontFiles find_font_files() {
   FontFiles out;
   const char* roots[] = {"/usr/share/fonts", "/usr/local/share/fonts"};
+  // fontconfig's library (its cache makes a match a fraction of a millisecond); started
+  // only when a known file is missing. Each file's German coverage is checked once.
+  FcConfig* config = nullptr;
+  bool config_tried = false;
+  std::map<std::string, bool> covers;
+  auto usable = [&](const std::filesystem::path& c) {
+    std::error_code ec;
+    if (c.empty() || !std::filesystem::is_regular_file(c, ec)) return false;
+    auto [it, fresh] = covers.emplace(c.string(), false);
+    if (fresh) it->second = covers_german(c);
+    return it->second;
+  };
   for (int face = 0; face < 4; ++face) {
-    std::vector<std::filesystem::path> candidates;
+    auto& chosen = out.files[static_cast<std::size_t>(face)];
     // The known files of the preferred face, then fontconfig's answer, then the plain fallback.
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4 && chosen.empty(); ++i) {
       const char* file = wanted[face].files[i];
       if (!file) continue;
-      if (i == 2) candidates.push_back(fc_match(wanted[face].pattern));
-      for (const char* root : roots) candidates.push_back(std::filesystem::path(root) / file);
-    }
-    for (const auto& c : candidates) {
-      std::error_code ec;
-      if (c.empty() || !std::filesystem::is_regular_file(c, ec)) continue;
-      if (covers_german(c)) {
-        out.files[static_cast<std::size_t>(face)] = c;
-        break;
+      if (i == 2) {
+        if (!config_tried) {
+          config_tried = true;
+          config = FcInitLoadConfigAndFonts();
+        }
+        if (auto c = fc_match(config, wanted[face].pattern); usable(c)) {
+          chosen = c;
+          break;
+        }
       }
+      for (const char* root : roots)
+        if (auto c = std::filesystem::path(root) / file; usable(c)) {
+          chosen = c;
+          break;
+        }
     }
-    if (out.files[static_cast<std::size_t>(face)].empty())
+    if (chosen.empty())
       out.error += std::string("no installed font with full German coverage for ") + wanted[face].pattern + "; ";
   }
+  if (config) FcConfigDestroy(config);
   return out;
 }
 
@@ -186,6 +212,11 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::filesystem::path& art_di
 }
 
 SdlCanvas::~SdlCanvas() = default;
+
+void SdlCanvas::set_raster_cache(const std::filesystem::path& dir) {
+  if (dir.empty()) cache_.reset();
+  else cache_ = std::make_unique<RasterCache>(dir, log_);
+}
 
 std::size_t SdlCanvas::sprite_textures() const {
   std::size_t n = 0;
@@ -317,8 +348,10 @@ const SdlCanvas::Raster* SdlCanvas::choose(Sized& s, int exact, double ladder, M
     a->frames = a->last + 1 == frame_ ? a->frames + 1 : 1;
     a->last = frame_;
   }
+  // Held for a few frames it gets its exact raster. A slow pulse holds each pixel size for
+  // two or three frames: rasterising each of those would cost more than scaling them.
   int want = exact;
-  if (a->frames < 3 && !s.rasters.empty()) {
+  if (a->frames < steady_frames && !s.rasters.empty()) {
     // Changing size: a raster up to a quarter larger will do; else one on the ladder.
     Raster* best = nullptr;
     for (Raster& r : s.rasters)
@@ -388,6 +421,27 @@ SDL_Surface* SdlCanvas::rasterise(const SpriteInfo& info, int frame, int w, int 
     log_once("art: missing file " + file + " for sprite " + info.name);
     return nullptr;
   }
+  std::uint64_t& art = art_hashes_[path.string()];
+  if (art == 0) art = content_hash(bytes->data(), bytes->size()) | 1;
+  if (cache_) {
+    if (SDL_Surface* kept = cache_->load(art, w, h, stretch)) return kept;
+  }
+  SDL_Surface* made = rasterise_now(info, *bytes, path, w, h, stretch);
+  if (!made) return nullptr;
+  // One pixel format whether made now or read back, so both draw the same.
+  if (made->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SurfacePtr other(made);
+    made = SDL_ConvertSurfaceFormat(other.get(), SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!made) return nullptr;
+  }
+  if (cache_) cache_->store(art, w, h, stretch, made);
+  return made;
+}
+
+SDL_Surface* SdlCanvas::rasterise_now(const SpriteInfo& info, const std::vector<char>& file,
+                                      const std::filesystem::path& path, int w, int h, bool stretch) {
+  const std::vector<char>* bytes = &file;
+  const std::string name = path.filename().string();
   // The image fitted into w x h, keeping its aspect; stretched, it is rasterised large
   // enough for both sides and scaled to w x h once, not on every frame it is drawn.
   int fit_w = w, fit_h = h;
@@ -401,7 +455,7 @@ SDL_Surface* SdlCanvas::rasterise(const SpriteInfo& info, int frame, int w, int 
   else surf = IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
   if (!surf) {
-    log_once("art: cannot read " + file + ": " + IMG_GetError());
+    log_once("art: cannot read " + name + ": " + IMG_GetError());
     return nullptr;
   }
   ++rasterised_;

@@ -20,6 +20,8 @@
 
 namespace wt {
 
+class RasterCache;
+
 struct SdlDeleter {
   void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -70,6 +72,10 @@ class SdlCanvas final : public Canvas {
   double to_logical_x(double px) const { return ppu_ > 0 ? (px - ox_) / ppu_ : 0; }
   double to_logical_y(double py) const { return ppu_ > 0 ? (py - oy_) / ppu_ : 0; }
 
+  // Keeps rasterised art in `dir` between runs (empty: no disk cache).
+  void set_raster_cache(const std::filesystem::path& dir);
+  const RasterCache* raster_cache() const { return cache_.get(); }
+
   std::size_t sprite_textures() const;
   std::size_t text_textures() const;
   std::uint64_t rasterised() const { return rasterised_; }  // SVG rasterisations so far
@@ -119,7 +125,7 @@ class SdlCanvas final : public Canvas {
     SurfacePtr pixels;  // kept for small images, which are turned in advance
     std::vector<Turned> turned;
   };
-  // Rasters of one image at the sizes it has been drawn at. A size asked for in three frames in
+  // Rasters of one image at the sizes it has been drawn at. A size asked for in eight frames in
   // a row is rasterised exactly; a size that keeps changing (an animation) reuses a slightly
   // larger raster or rasterises on a coarse ladder, so animations do not rasterise every frame.
   // Several steady sizes of one image (the same key drawn large and small) each become exact.
@@ -146,6 +152,8 @@ class SdlCanvas final : public Canvas {
   // The image file of a sprite frame as pixels, w x h (fitted keeping its aspect unless
   // `stretch`); null, logged once, when it cannot be read.
   SDL_Surface* rasterise(const SpriteInfo& info, int frame, int w, int h, bool stretch);
+  SDL_Surface* rasterise_now(const SpriteInfo& info, const std::vector<char>& file, const std::filesystem::path& path,
+                             int w, int h, bool stretch);
   // The raster turned by `angle` (counterclockwise) about the pivot, mirrored as asked; null
   // when it is not kept small enough for that.
   const Turned* turned(const Raster& r, double angle, bool flip_x, bool flip_y, double pivot_x, double pivot_y);
@@ -168,6 +176,8 @@ class SdlCanvas final : public Canvas {
   std::map<std::tuple<int, int, int>, FontPtr> ttf_;
   std::unordered_map<std::string, Sized> sprites_, texts_;
   std::unordered_map<std::string, std::vector<char>> files_;
+  std::unordered_map<std::string, std::uint64_t> art_hashes_;  // content hash of each art file
+  std::unique_ptr<RasterCache> cache_;
   std::map<std::string, bool, std::less<>> logged_;
   std::string key_;
   std::array<SpriteInfo, 4> shapes_;

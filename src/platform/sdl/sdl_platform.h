@@ -33,6 +33,8 @@ struct SdlOptions {
   bool paced = true;                // hold 60 frames per second; tests run unpaced
   bool audio = true;                // false: no audio device at all
   bool offscreen = false;           // default to SDL's offscreen driver and the software renderer
+  std::optional<std::filesystem::path> art_cache;  // rasterised art kept between runs; unset: the user's
+                                                    // cache folder, empty: none
 };
 
 class SdlPlatform;
