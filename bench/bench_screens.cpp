@@ -275,6 +275,8 @@ int session_child(int w, int h, const fs::path& dir) {
     const bool first = std::any_of(s.first_frames.begin(), s.first_frames.end(), [&](const auto& f) { return f.first == i; });
     double& worst = first ? max_first : max_ms;
     worst = std::max(worst, s.frame_ms[i]);
+    if (s.frame_ms[i] > 16 && std::getenv("WT_BENCH_VERBOSE"))
+      std::fprintf(stderr, "slow frame %zu%s: %.1f ms\n", i, first ? " (a screen's first)" : "", s.frame_ms[i]);
   }
   std::printf("session max_ms=%.2f max_first_ms=%.2f frames=%zu\n", max_ms, max_first, s.frame_ms.size() - first_city);
   return 0;

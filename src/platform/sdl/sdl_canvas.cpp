@@ -133,6 +133,37 @@ SDL_Vertex vertex(float x, float y, Color c, double alpha) {
   return SDL_Vertex{SDL_FPoint{x, y}, SDL_Color{c.r, c.g, c.b, clamp_byte(alpha * 255)}, SDL_FPoint{0, 0}};
 }
 
+// A large rectangle of fully opaque pixels around the image's centre (a panel's card inside
+// its rounded, shadowed rim); empty when there is none worth copying apart.
+SDL_Rect opaque_inside(const SDL_Surface* s) {
+  const int w = s->w, h = s->h, cx = w / 2, cy = h / 2;
+  auto opaque = [&](int x, int y) {
+    return (static_cast<const std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] >> 24) == 0xFF;
+  };
+  // The opaque run through the centre column on row y, as [l, r).
+  auto run = [&](int y, int& l, int& r) {
+    l = r = cx;
+    if (!opaque(cx, y)) return;
+    while (l > 0 && opaque(l - 1, y)) --l;
+    while (r < w && opaque(r, y)) ++r;
+  };
+  int left, right;
+  run(cy, left, right);
+  int top = cy, bottom = cy + 1;
+  const int narrowest = w / 2;  // keep at least half the width
+  for (int dir : {-1, 1}) {
+    for (int y = dir < 0 ? cy - 1 : cy + 1; y >= 0 && y < h; y += dir) {
+      int l, r;
+      run(y, l, r);
+      if (std::min(r, right) - std::max(l, left) < narrowest) break;
+      left = std::max(l, left), right = std::min(r, right);
+      (dir < 0 ? top : bottom) = dir < 0 ? y : y + 1;
+    }
+  }
+  if (right - left < narrowest || static_cast<long>(right - left) * (bottom - top) < static_cast<long>(w) * h / 4) return {};
+  return SDL_Rect{left, top, right - left, bottom - top};
+}
+
 }  // namespace
 
 bool FontFiles::complete() const {
@@ -314,6 +345,7 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size) {
             break;
           }
       }
+      if (!r.opaque && r.w * r.h >= 256 * 256) r.inner = opaque_inside(argb.get());
       SDL_UnlockSurface(argb.get());
     }
   }
@@ -597,6 +629,26 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
         dst.y + dst.h >= static_cast<float>(out_h_))
       clear_pending_ = false;  // this copy covers every pixel the clear would have set
     clear_if_pending();
+    if (r.inner.w > 0 && alpha >= 1 && dst.w == static_cast<float>(r.w) && dst.h == static_cast<float>(r.h)) {
+      // Blend only the rim; the opaque inside is a plain copy (the same pixels, far cheaper).
+      const SDL_Rect& in = r.inner;
+      const SDL_Rect rim[4] = {{0, 0, r.w, in.y},
+                               {0, in.y + in.h, r.w, r.h - in.y - in.h},
+                               {0, in.y, in.x, in.h},
+                               {in.x + in.w, in.y, r.w - in.x - in.w, in.h}};
+      for (const SDL_Rect& part : rim) {
+        if (part.w <= 0 || part.h <= 0) continue;
+        const SDL_FRect to{dst.x + static_cast<float>(part.x), dst.y + static_cast<float>(part.y), static_cast<float>(part.w),
+                           static_cast<float>(part.h)};
+        SDL_RenderCopyF(renderer_, r.tex.get(), &part, &to);
+      }
+      SDL_SetTextureBlendMode(r.tex.get(), SDL_BLENDMODE_NONE);
+      const SDL_FRect to{dst.x + static_cast<float>(in.x), dst.y + static_cast<float>(in.y), static_cast<float>(in.w),
+                         static_cast<float>(in.h)};
+      SDL_RenderCopyF(renderer_, r.tex.get(), &in, &to);
+      SDL_SetTextureBlendMode(r.tex.get(), SDL_BLENDMODE_BLEND);
+      return;
+    }
     SDL_RenderCopyF(renderer_, r.tex.get(), nullptr, &dst);
     return;
   }
@@ -895,18 +947,23 @@ bool SdlCanvas::blend_fill_direct(const SDL_FRect& f, Color c, std::uint8_t a) {
 }
 
 void blend_rows(std::uint8_t* first, int pitch, int w, int h, std::uint32_t add, std::uint8_t keep) {
-  // Two channels per multiply (bytes 0 and 2, then 1 and 3); x / 255 for x <= 255 * 255 is
-  // (x + 1 + (x >> 8)) >> 8, exactly.
-  const std::uint32_t k = keep;
+  // Byte by byte in 16-bit arithmetic, which the compiler turns into wide vector operations;
+  // x / 255 for x <= 255 * 255 is (x + 1 + (x >> 8)) >> 8, exactly.
+  std::uint8_t add_bytes[16];
+  for (int i = 0; i < 16; ++i) add_bytes[i] = static_cast<std::uint8_t>(add >> (8 * (i % 4)));
+  const std::uint16_t k = keep;
+  const std::size_t n = static_cast<std::size_t>(w) * 4;
   for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(first + static_cast<std::ptrdiff_t>(y) * pitch);
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t p = row[x];
-      std::uint32_t lo = (p & 0x00FF00FFu) * k;
-      std::uint32_t hi = ((p >> 8) & 0x00FF00FFu) * k;
-      lo = ((lo + 0x00010001u + ((lo >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-      hi = ((hi + 0x00010001u + ((hi >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-      row[x] = (lo | (hi << 8)) + add;
+    std::uint8_t* row = first + static_cast<std::ptrdiff_t>(y) * pitch;
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16)
+      for (std::size_t j = 0; j < 16; ++j) {
+        const auto v = static_cast<std::uint16_t>(row[i + j] * k);
+        row[i + j] = static_cast<std::uint8_t>(((v + 1 + (v >> 8)) >> 8) + add_bytes[j]);
+      }
+    for (; i < n; ++i) {
+      const auto v = static_cast<std::uint16_t>(row[i] * k);
+      row[i] = static_cast<std::uint8_t>(((v + 1 + (v >> 8)) >> 8) + add_bytes[i % 4]);
     }
   }
 }

@@ -122,6 +122,7 @@ class SdlCanvas final : public Canvas {
     TexturePtr tex;
     std::uint64_t last_used = 0;
     bool opaque = false;  // no transparent pixel: drawn without blending when fully opaque
+    SDL_Rect inner{};     // else a large opaque inside, copied without blending (empty: none)
     SurfacePtr pixels;  // kept for small images, which are turned in advance
     std::vector<Turned> turned;
   };
