@@ -48,6 +48,7 @@ TEST(RenderSpeed, DimmingLayersGiveTheRenderersOwnPixels) {
       Scene s = Scene::open(w, h, name);
       ASSERT_TRUE(s.platform);
       s.platform->sdl_canvas().set_direct_fill(direct);
+      s.platform->sdl_canvas().set_direct_blit(false);
       const double lh = s.game->room_height;
       s.drawer([lh](Canvas& c) { layered_scene(c, lh); });
       (direct ? fast : slow) = s.frames(2, direct ? "dim_fast.png" : "");
@@ -57,6 +58,34 @@ TEST(RenderSpeed, DimmingLayersGiveTheRenderersOwnPixels) {
     // And the layer did dim: the sky's top left is half as bright.
     EXPECT_LT(fast.at(5, 5).b, 140);
   }
+}
+
+int largest_difference(const Image& a, const Image& b) {
+  int worst = 0;
+  for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+    for (int shift : {0, 8, 16})
+      worst = std::max(worst, std::abs(static_cast<int>((a.pixels[i] >> shift) & 0xFF) - static_cast<int>((b.pixels[i] >> shift) & 0xFF)));
+  return worst;
+}
+
+TEST(RenderSpeed, RunLengthBlitsLookLikeTheRenderersCopies) {
+  Image fast, slow;
+  for (bool direct : {true, false}) {
+    Scene s = Scene::open(1080, 1920, direct ? "blit_fast" : "blit_slow");
+    ASSERT_TRUE(s.platform);
+    s.platform->sdl_canvas().set_direct_blit(direct);
+    s.drawer([](Canvas& c) {
+      c.sprite_stretched("test_bg", 0, 0, 0, 1440, 2560);
+      c.sprite("test_star", 0, 400, 600, 2.5, 2.5);            // translucent edges, steady
+      c.sprite("test_block", 0, -30, 1200, 1.7, 1.7);          // cut by the screen's edge
+      c.sprite("test_star", 0, 1000, 1500, 1.5, 1.5, 0, 0.5);  // half transparent: blended
+      c.sprite("test_frames", 1, 700, 2000, 3, 3, 0, 1, Color{255, 128, 0});  // tinted
+    });
+    (direct ? fast : slow) = s.frames(3);
+  }
+  ASSERT_FALSE(fast.empty());
+  EXPECT_EQ(fast.width, slow.width);
+  EXPECT_LE(largest_difference(fast, slow), 3);
 }
 
 TEST(RenderSpeed, BlendArithmeticMatchesSdlsRounding) {

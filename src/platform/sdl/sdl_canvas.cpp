@@ -346,6 +346,21 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size) {
           }
       }
       if (!r.opaque && r.w * r.h >= 256 * 256) r.inner = opaque_inside(argb.get());
+      if (!r.opaque) {
+        // Kept run-length encoded (SDL then frees the plain pixels) for blitting directly.
+        SDL_UnlockSurface(argb.get());
+        SDL_SetSurfaceBlendMode(argb.get(), SDL_BLENDMODE_BLEND);
+        if (SDL_SetSurfaceRLE(argb.get(), 1) == 0) r.runs = std::move(argb);
+        if (r.runs) {
+          SDL_FreeSurface(surface);
+          if (r.tex) {
+            SDL_SetTextureBlendMode(r.tex.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(r.tex.get(), smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+          }
+          return r;
+        }
+        SDL_LockSurface(argb.get());
+      }
       SDL_UnlockSurface(argb.get());
     }
   }
@@ -629,7 +644,9 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
         dst.y + dst.h >= static_cast<float>(out_h_))
       clear_pending_ = false;  // this copy covers every pixel the clear would have set
     clear_if_pending();
-    if (r.inner.w > 0 && alpha >= 1 && dst.w == static_cast<float>(r.w) && dst.h == static_cast<float>(r.h)) {
+    const bool exact = dst.w == static_cast<float>(r.w) && dst.h == static_cast<float>(r.h);
+    if (exact && !opaque && alpha >= 1 && tint == white && blit_direct(r, dst.x, dst.y)) return;
+    if (r.inner.w > 0 && alpha >= 1 && exact) {
       // Blend only the rim; the opaque inside is a plain copy (the same pixels, far cheaper).
       const SDL_Rect& in = r.inner;
       const SDL_Rect rim[4] = {{0, 0, r.w, in.y},
@@ -914,21 +931,41 @@ void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, C
             p(bx - nx, by - ny)});
 }
 
+SDL_Surface* SdlCanvas::target_surface() {
+  // The software renderer draws into its window's surface: after a flush of what is queued,
+  // drawing straight into it keeps the order of everything drawn.
+  if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (!window) return nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Rloss || surface->format->Gloss ||
+      surface->format->Bloss)
+    return nullptr;
+  return surface;
+}
+
+bool SdlCanvas::blit_direct(const Raster& r, float x, float y) {
+  // SDL's run-length blit skips transparent runs and copies opaque ones; the renderer's own
+  // copy of a texture blends every pixel.
+  if (!r.runs || !direct_blit_) return false;
+  SDL_Surface* surface = target_surface();
+  if (!surface) return false;
+  SDL_Rect to{static_cast<int>(x), static_cast<int>(y), r.w, r.h};  // truncated, as the renderer does
+  if (SDL_RenderFlush(renderer_) != 0) return false;
+  return SDL_BlitSurface(r.runs.get(), nullptr, surface, &to) == 0;
+}
+
 bool SdlCanvas::blend_fill_direct(const SDL_FRect& f, Color c, std::uint8_t a) {
   // The software renderer blends a filled rectangle pixel by pixel through a generic routine;
   // a full-screen dimming layer costs several milliseconds that way. Large ones are blended
   // here straight into the window surface the renderer draws to, with the same arithmetic,
   // so the pixels come out the same.
-  if (!software_ || !direct_fill_ || SDL_GetRenderTarget(renderer_)) return false;
   // SDL turns the float rectangle into whole pixels the same way.
+  if (!direct_fill_) return false;
   SDL_Rect rect{static_cast<int>(f.x), static_cast<int>(f.y), std::max(static_cast<int>(f.w), 1), std::max(static_cast<int>(f.h), 1)};
   if (static_cast<long>(rect.w) * rect.h < 256 * 256) return false;
-  SDL_Window* window = SDL_RenderGetWindow(renderer_);
-  if (!window) return false;
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Rloss || surface->format->Gloss ||
-      surface->format->Bloss)
-    return false;
+  SDL_Surface* surface = target_surface();
+  if (!surface) return false;
   const SDL_Rect bounds{0, 0, surface->w, surface->h};
   SDL_Rect clip;
   if (!SDL_IntersectRect(&rect, &bounds, &clip)) return true;

@@ -99,6 +99,10 @@ class SdlCanvas final : public Canvas {
   // Large translucent rectangles blended by our own loop into the window surface (software
   // renderer only); off, the renderer blends them. Both give the same pixels.
   void set_direct_fill(bool on) { direct_fill_ = on; }
+  // Steady translucent images blitted run-length encoded into the window surface (software
+  // renderer only); off, the renderer blends their textures. SDL's two blenders round
+  // differently: pixels may differ by one or two steps of a channel.
+  void set_direct_blit(bool on) { direct_blit_ = on; }
   bool smooth() const { return smooth_; }
 
   // A filled rectangle with rounded corners (dialogs drawn by the platform itself).
@@ -123,6 +127,7 @@ class SdlCanvas final : public Canvas {
     std::uint64_t last_used = 0;
     bool opaque = false;  // no transparent pixel: drawn without blending when fully opaque
     SDL_Rect inner{};     // else a large opaque inside, copied without blending (empty: none)
+    SurfacePtr runs;      // software renderer: the pixels run-length encoded, for blit_direct
     SurfacePtr pixels;  // kept for small images, which are turned in advance
     std::vector<Turned> turned;
   };
@@ -166,6 +171,8 @@ class SdlCanvas final : public Canvas {
   void geometry(const std::vector<SDL_Vertex>& v);
   void clear_if_pending();
   bool blend_fill_direct(const SDL_FRect& f, Color c, std::uint8_t alpha);
+  SDL_Surface* target_surface();
+  bool blit_direct(const Raster& r, float x, float y);
   void log_once(const std::string& line);
 
   SDL_Renderer* renderer_;
@@ -186,7 +193,7 @@ class SdlCanvas final : public Canvas {
   int out_w_ = 0, out_h_ = 0;
   std::uint64_t frame_ = 0, rasterised_ = 0;
   std::uint64_t release_after_ = 0;  // the frame after which unused textures are freed (0: none)
-  bool software_ = false, smooth_ = false, direct_fill_ = true;
+  bool software_ = false, smooth_ = false, direct_fill_ = true, direct_blit_ = true;
   Color clear_{};
   bool clear_pending_ = false;
 };
