@@ -322,11 +322,11 @@ const std::vector<char>* SdlCanvas::file_bytes(const std::filesystem::path& p) {
   return &files_.emplace(key, std::move(bytes)).first->second;
 }
 
-SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size) {
+SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool blit_whole) {
   Raster r;
   r.size = size;
   if (!surface) return r;
-  r.tex.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+  SurfacePtr source(surface);
   r.w = surface->w;
   r.h = surface->h;
   if (software_ && r.w * r.h <= turn_in_advance_max)
@@ -346,30 +346,40 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size) {
           }
       }
       if (!r.opaque && r.w * r.h >= 256 * 256) r.inner = opaque_inside(argb.get());
-      if (!r.opaque) {
-        // Kept run-length encoded (SDL then frees the plain pixels) for blitting directly.
-        SDL_UnlockSurface(argb.get());
-        SDL_SetSurfaceBlendMode(argb.get(), SDL_BLENDMODE_BLEND);
-        if (SDL_SetSurfaceRLE(argb.get(), 1) == 0) r.runs = std::move(argb);
-        if (r.runs) {
-          SDL_FreeSurface(surface);
-          if (r.tex) {
-            SDL_SetTextureBlendMode(r.tex.get(), SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(r.tex.get(), smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-          }
-          return r;
-        }
-        SDL_LockSurface(argb.get());
-      }
       SDL_UnlockSurface(argb.get());
+      if (SDL_Surface* target = blit_whole && !r.opaque ? target_surface() : nullptr) {
+        // Kept run-length encoded for blitting directly. SDL encodes on the first blit and
+        // then frees the plain pixels: one blit of a pixel into a scratch surface of the
+        // target's format does that now. The texture is made only if the image is ever drawn
+        // scaled or turned, so a sprite is held once, and compressed.
+        SDL_SetSurfaceBlendMode(argb.get(), SDL_BLENDMODE_BLEND);
+        SurfacePtr scratch(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, target->format->format));
+        SDL_Rect one{0, 0, 1, 1};
+        if (scratch && SDL_SetSurfaceRLE(argb.get(), 1) == 0 && SDL_BlitSurface(argb.get(), &one, scratch.get(), nullptr) == 0)
+          r.runs = std::move(argb);
+      }
     }
   }
-  SDL_FreeSurface(surface);
-  if (r.tex) {
-    SDL_SetTextureBlendMode(r.tex.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(r.tex.get(), smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  if (!r.runs) {
+    r.tex.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+    set_up_texture(r.tex.get());
   }
   return r;
+}
+
+void SdlCanvas::set_up_texture(SDL_Texture* t) const {
+  if (!t) return;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+SDL_Texture* SdlCanvas::texture_of(const Raster& cr) {
+  if (!cr.tex && cr.runs) {
+    Raster& r = const_cast<Raster&>(cr);  // the texture is the raster's own, made on first need
+    r.tex.reset(SDL_CreateTextureFromSurface(renderer_, r.runs.get()));
+    set_up_texture(r.tex.get());
+  }
+  return cr.tex.get();
 }
 
 template <class Make>
@@ -415,7 +425,7 @@ const SdlCanvas::Raster* SdlCanvas::choose(Sized& s, int exact, double ladder, M
       }
   }
   Raster r = make(want);
-  if (!r.tex) {
+  if (!r.tex && !r.runs) {
     s.missing = true;
     return nullptr;
   }
@@ -456,7 +466,7 @@ const SdlCanvas::Raster* SdlCanvas::sprite_raster(std::string_view name, int fra
   }
   return choose(s, exact, std::pow(2.0, 1.0 / 8), [&](int w) {
     const int h = std::max(1, static_cast<int>(std::lround(info.height * w / info.width)));
-    return make_raster(rasterise(info, frame, w, h, false), w);
+    return make_raster(rasterise(info, frame, w, h, false), w, true);
   });
 }
 
@@ -537,7 +547,7 @@ const SdlCanvas::Raster* SdlCanvas::stretched_raster(std::string_view name, int 
   if (w_px > 4096 || h_px > 4096) return nullptr;
   return choose(s, w_px, std::pow(2.0, 1.0 / 8), [&](int w) {
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<double>(h_px) * w / w_px)));
-    return make_raster(rasterise(info, frame, w, h, true), w);
+    return make_raster(rasterise(info, frame, w, h, true), w, true);
   });
 }
 
@@ -617,6 +627,7 @@ const SdlCanvas::Turned* SdlCanvas::turned(const Raster& cr, double angle, bool 
 void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, double y, double sx, double sy,
                             double angle, double alpha, Color tint) {
   // sx, sy: pixels per image unit, negative to mirror.
+  SDL_Texture* tex = nullptr;
   const double w = info.width * std::abs(sx), h = info.height * std::abs(sy);
   const double cx = (sx < 0 ? info.width - info.origin_x : info.origin_x) * std::abs(sx);
   const double cy = (sy < 0 ? info.height - info.origin_y : info.origin_y) * std::abs(sy);
@@ -625,8 +636,6 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
   const double reach = std::hypot(std::max(cx, w - cx), std::max(cy, h - cy));
   if (px + reach < 0 || py + reach < 0 || px - reach > out_w_ || py - reach > out_h_) return;
   SDL_FRect dst{static_cast<float>(px - cx), static_cast<float>(py - cy), static_cast<float>(w), static_cast<float>(h)};
-  SDL_SetTextureColorMod(r.tex.get(), tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(r.tex.get(), clamp_byte(alpha * 255));
   double a = std::fmod(angle, 360.0);
   if (a < 0) a += 360;
   const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
@@ -639,13 +648,17 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
       dst.h = static_cast<float>(r.h);
     }
     const bool opaque = r.opaque && alpha >= 1 && tint == white;
-    if (r.opaque) SDL_SetTextureBlendMode(r.tex.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (clear_pending_ && opaque && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= static_cast<float>(out_w_) &&
         dst.y + dst.h >= static_cast<float>(out_h_))
       clear_pending_ = false;  // this copy covers every pixel the clear would have set
     clear_if_pending();
     const bool exact = dst.w == static_cast<float>(r.w) && dst.h == static_cast<float>(r.h);
     if (exact && !opaque && alpha >= 1 && tint == white && blit_direct(r, dst.x, dst.y)) return;
+    tex = texture_of(r);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, clamp_byte(alpha * 255));
+    if (r.opaque) SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (r.inner.w > 0 && alpha >= 1 && exact) {
       // Blend only the rim; the opaque inside is a plain copy (the same pixels, far cheaper).
       const SDL_Rect& in = r.inner;
@@ -670,6 +683,10 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
     return;
   }
   clear_if_pending();
+  tex = texture_of(r);
+  if (!tex) return;
+  SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(tex, clamp_byte(alpha * 255));
   if (r.opaque) SDL_SetTextureBlendMode(r.tex.get(), SDL_BLENDMODE_BLEND);
   const double kx = w / r.w, ky = h / r.h;
   if (std::abs(kx - ky) < 0.02 * kx) {

@@ -146,7 +146,10 @@ class SdlCanvas final : public Canvas {
   };
   template <class Make>
   const Raster* choose(Sized& s, int exact, double ladder, Make&& make);
-  Raster make_raster(SDL_Surface* surface, int size);
+  // `blit_whole`: a sprite, which may be blitted directly when drawn at its own size.
+  Raster make_raster(SDL_Surface* surface, int size, bool blit_whole = false);
+  void set_up_texture(SDL_Texture* t) const;
+  SDL_Texture* texture_of(const Raster& r);  // made from the runs when first needed
 
   const SpriteInfo* shape_info(std::string_view name) const;
   // The sprite's entry (built-in shape or manifest), with `frame` wrapped into its frames;
