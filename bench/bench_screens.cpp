@@ -275,7 +275,7 @@ int session_child(int w, int h, const fs::path& dir) {
     const bool first = std::any_of(s.first_frames.begin(), s.first_frames.end(), [&](const auto& f) { return f.first == i; });
     double& worst = first ? max_first : max_ms;
     worst = std::max(worst, s.frame_ms[i]);
-    if (s.frame_ms[i] > 16 && std::getenv("WT_BENCH_VERBOSE"))
+    if (s.frame_ms[i] > 8 && std::getenv("WT_BENCH_VERBOSE"))
       std::fprintf(stderr, "slow frame %zu%s: %.1f ms\n", i, first ? " (a screen's first)" : "", s.frame_ms[i]);
   }
   std::printf("session max_ms=%.2f max_first_ms=%.2f frames=%zu\n", max_ms, max_first, s.frame_ms.size() - first_city);
@@ -337,22 +337,29 @@ double field(const std::string& out, const std::string& name) {
   return at == std::string::npos ? -1 : std::atof(out.c_str() + at + name.size() + 1);
 }
 
+// The session twice in one save and cache folder: a first start (no save, no cached art)
+// and a later one.
 void BM_session(benchmark::State& state, DisplaySize size) {
   for (auto _ : state) {
     const fs::path dir = fresh_dir("session_" + std::to_string(size.w));
-    const ChildResult r = run_child({self_exe().string(), "--session", std::to_string(size.w), std::to_string(size.h),
-                                     dir.string()});
-    if (r.status != 0) {
-      state.SkipWithError("the session did not run");
-      return;
+    double wall = 0;
+    for (const char* start : {"first", "later"}) {
+      const ChildResult r = run_child({self_exe().string(), "--session", std::to_string(size.w), std::to_string(size.h),
+                                       dir.string()});
+      if (r.status != 0) {
+        state.SkipWithError("the session did not run");
+        return;
+      }
+      wall += r.wall_ms;
+      const std::string tag = start;
+      state.counters[tag + "_max_ms"] = field(r.out, "max_ms");
+      state.counters[tag + "_max_first_ms"] = field(r.out, "max_first_ms");
+      state.counters[tag + "_peak_mb"] = r.peak_mb;
+      std::printf("session size=%dx%d start=%s max_ms=%.2f max_first_ms=%.2f peak_mb=%.1f\n", size.w, size.h, start,
+                  field(r.out, "max_ms"), field(r.out, "max_first_ms"), r.peak_mb);
+      std::fflush(stdout);
     }
-    state.SetIterationTime(r.wall_ms / 1000);
-    state.counters["max_ms"] = field(r.out, "max_ms");
-    state.counters["max_first_ms"] = field(r.out, "max_first_ms");
-    state.counters["peak_mb"] = r.peak_mb;
-    std::printf("session size=%dx%d max_ms=%.2f max_first_ms=%.2f peak_mb=%.1f\n", size.w, size.h,
-                field(r.out, "max_ms"), field(r.out, "max_first_ms"), r.peak_mb);
-    std::fflush(stdout);
+    state.SetIterationTime(wall / 1000);
   }
 }
 
@@ -402,7 +409,7 @@ int main(int argc, char** argv) {
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_session/1080x1920", BM_session, DisplaySize{1080, 1920})
-      ->Iterations(3)
+      ->Iterations(2)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_session/1536x2048", BM_session, DisplaySize{1536, 2048})

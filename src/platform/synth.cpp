@@ -359,14 +359,94 @@ SoundMaker::SoundMaker(SoundId id, int rate) : recipe_(recipe(id, rate)), mix_(s
 
 bool SoundMaker::step(std::size_t notes) {
   if (done_) return false;
-  for (std::size_t i = 0; i < notes && next_ < recipe_.notes.size(); ++i)
-    render_note(recipe_.notes[next_++], mix_, recipe_.wrap, noise_);
-  if (next_ < recipe_.notes.size()) return true;
-  if (recipe_.echo) add_echo(mix_, recipe_.echo->delay, recipe_.echo->feedback, recipe_.echo->wet, recipe_.wrap);
-  pcm_ = to_pcm(mix_, recipe_.peak);
-  pcm_.loop = recipe_.wrap;
-  mix_ = Mix{};
-  done_ = true;
+  // Work that is not notes goes in slices of this many sample frames, each about as long
+  // to compute as a few notes: the echo's two passes and the conversion to 16 bits.
+  const std::size_t slice = 16384 * std::max<std::size_t>(1, notes / 4);
+  const std::size_t n = mix_.frames();
+  switch (stage_) {
+    case Stage::notes:
+      for (std::size_t i = 0; i < notes && next_ < recipe_.notes.size(); ++i)
+        render_note(recipe_.notes[next_++], mix_, recipe_.wrap, noise_);
+      if (next_ < recipe_.notes.size()) return true;
+      stage_ = Stage::echo_start;
+      return true;
+    case Stage::echo_start: {
+      // The same passes as add_echo, cut into slices.
+      stage_ = Stage::peak;
+      if (!recipe_.echo || n == 0) return true;
+      const Echo& e = *recipe_.echo;
+      delay_ = static_cast<std::size_t>(e.delay * mix_.rate);
+      if (delay_ == 0 || e.feedback <= 0 || e.feedback >= 1) return true;
+      const double repeats = std::log(0.001) / std::log(e.feedback);
+      echo_len_ = n + static_cast<std::size_t>(repeats * static_cast<double>(delay_));
+      echo_.assign(2 * echo_len_, 0.0f);
+      std::copy(mix_.samples.begin(), mix_.samples.end(), echo_.begin());
+      pos_ = delay_;
+      stage_ = Stage::echo_feedback;
+      return true;
+    }
+    case Stage::echo_feedback: {
+      // A ping-pong echo: each repeat swaps sides, which widens the sound without a reverb.
+      const auto feedback = recipe_.echo->feedback;
+      const std::size_t end = std::min(echo_len_, pos_ + slice);
+      for (std::size_t i = pos_; i < end; ++i) {
+        echo_[2 * i] += static_cast<float>(feedback * echo_[2 * (i - delay_) + 1]);
+        echo_[2 * i + 1] += static_cast<float>(feedback * echo_[2 * (i - delay_)]);
+      }
+      pos_ = end;
+      if (pos_ == echo_len_) {
+        pos_ = 0;
+        stage_ = Stage::echo_mix;
+      }
+      return true;
+    }
+    case Stage::echo_mix: {
+      const auto wet = static_cast<float>(recipe_.echo->wet);
+      const std::size_t end = std::min(echo_len_, pos_ + slice);
+      for (std::size_t i = pos_; i < end; ++i) {
+        const float el = echo_[2 * i] - (i < n ? mix_.samples[2 * i] : 0.0f);
+        const float er = echo_[2 * i + 1] - (i < n ? mix_.samples[2 * i + 1] : 0.0f);
+        std::size_t j = i;
+        if (j >= n) {
+          if (!recipe_.wrap) continue;
+          j %= n;
+        }
+        mix_.samples[2 * j] += wet * el;
+        mix_.samples[2 * j + 1] += wet * er;
+      }
+      pos_ = end;
+      if (pos_ == echo_len_) {
+        pos_ = 0;
+        echo_ = {};
+        stage_ = Stage::peak;
+      }
+      return true;
+    }
+    case Stage::peak: {
+      const std::size_t end = std::min(mix_.samples.size(), pos_ + 2 * slice);
+      for (std::size_t i = pos_; i < end; ++i) loudest_ = std::max(loudest_, std::abs(mix_.samples[i]));
+      pos_ = end;
+      if (pos_ == mix_.samples.size()) {
+        pos_ = 0;
+        pcm_.rate = mix_.rate;
+        pcm_.loop = recipe_.wrap;
+        pcm_.samples.resize(mix_.samples.size());
+        stage_ = Stage::convert;
+      }
+      return true;
+    }
+    case Stage::convert: {
+      const double k = loudest_ > 0 ? std::clamp(recipe_.peak, 0.0, 1.0) * 32767.0 / loudest_ : 0.0;
+      const std::size_t end = std::min(mix_.samples.size(), pos_ + 2 * slice);
+      for (std::size_t i = pos_; i < end; ++i)
+        pcm_.samples[i] = static_cast<std::int16_t>(std::lround(std::clamp(mix_.samples[i] * k, -32767.0, 32767.0)));
+      pos_ = end;
+      if (pos_ < mix_.samples.size()) return true;
+      mix_ = Mix{};
+      done_ = true;
+      return false;
+    }
+  }
   return false;
 }
 

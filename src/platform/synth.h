@@ -84,16 +84,21 @@ struct Recipe {
 class SoundMaker {
  public:
   SoundMaker(SoundId id, int rate = 44100);
-  // Renders up to `notes` more notes (the echo and the level at the end); false once done.
+  // Renders up to `notes` more notes, or, after the notes, a slice of the echo and of the
+  // levelling of about that cost; false once done.
   bool step(std::size_t notes);
   bool done() const { return done_; }
   // Finishes the sound and hands it over.
   Pcm take();
 
  private:
+  enum class Stage { notes, echo_start, echo_feedback, echo_mix, peak, convert };
   Recipe recipe_;
   Mix mix_;
-  std::size_t next_ = 0;
+  Stage stage_ = Stage::notes;
+  std::size_t next_ = 0, pos_ = 0, delay_ = 0, echo_len_ = 0;
+  std::vector<float> echo_;
+  float loudest_ = 0;
   NoiseSource noise_;
   bool done_ = false;
   Pcm pcm_;
