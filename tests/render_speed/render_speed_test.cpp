@@ -246,6 +246,18 @@ TEST(RenderSpeed, MusicAskedForBeforeItIsMadeStartsWhenItIs) {
   EXPECT_FALSE(s.platform->is_playing(SoundId::music_wheel));
 }
 
+TEST(RenderSpeed, FontsAreFoundThroughFontconfigWhenNoKnownFileIsThere) {
+  // No font folder where the known files are looked for: fontconfig's library answers.
+  ASSERT_EQ(TTF_Init(), 0);  // the German coverage is checked by opening each face
+  const FontFiles fonts = find_font_files({fresh_dir("no_fonts")});
+  TTF_Quit();
+  ASSERT_TRUE(fonts.complete()) << fonts.error;
+  for (const auto& f : fonts.files) {
+    EXPECT_TRUE(fs::is_regular_file(f)) << f;
+    EXPECT_EQ(f.string().find("no_fonts"), std::string::npos);
+  }
+}
+
 TEST(SoundMaking, SpreadOverStepsGivesTheSameSamples) {
   for (SoundId id : {SoundId::award, SoundId::music_city}) {
     SoundMaker maker(id, 22050);

@@ -172,9 +172,10 @@ bool FontFiles::complete() const {
   return true;
 }
 
-FontFiles find_font_files() {
+FontFiles find_font_files() { return find_font_files({"/usr/share/fonts", "/usr/local/share/fonts"}); }
+
+FontFiles find_font_files(const std::vector<std::filesystem::path>& roots) {
   FontFiles out;
-  const char* roots[] = {"/usr/share/fonts", "/usr/local/share/fonts"};
   // fontconfig's library (its cache makes a match a fraction of a millisecond); started
   // only when a known file is missing. Each file's German coverage is checked once.
   FcConfig* config = nullptr;
@@ -203,8 +204,8 @@ FontFiles find_font_files() {
           break;
         }
       }
-      for (const char* root : roots)
-        if (auto c = std::filesystem::path(root) / file; usable(c)) {
+      for (const auto& root : roots)
+        if (auto c = root / file; usable(c)) {
           chosen = c;
           break;
         }

@@ -39,6 +39,8 @@ struct FontFiles {
   bool complete() const;
 };
 FontFiles find_font_files();
+// The same, looking for the known files under `roots` before asking fontconfig.
+FontFiles find_font_files(const std::vector<std::filesystem::path>& roots);
 
 // Blends `h` rows of `w` 32-bit pixels (8 bits a channel) towards a colour: each channel
 // becomes channel × keep / 255 plus that channel of `add` (the colour premultiplied by its
