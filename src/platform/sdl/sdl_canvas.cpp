@@ -480,7 +480,12 @@ SDL_Surface* SdlCanvas::rasterise(const SpriteInfo& info, int frame, int w, int 
     return nullptr;
   }
   std::uint64_t& art = art_hashes_[path.string()];
-  if (art == 0) art = content_hash(bytes->data(), bytes->size()) | 1;
+  if (art == 0) {
+    // Another SDL_image may rasterise the same file differently: its version is part of the key.
+    const SDL_version* v = IMG_Linked_Version();
+    const std::uint64_t rasteriser = (std::uint64_t{v->major} << 16 | std::uint64_t{v->minor} << 8 | v->patch) * 0x9E3779B97F4A7C15ull;
+    art = (content_hash(bytes->data(), bytes->size()) ^ rasteriser) | 1;
+  }
   if (cache_) {
     if (SDL_Surface* kept = cache_->load(art, w, h, stretch)) return kept;
   }
