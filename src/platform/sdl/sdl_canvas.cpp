@@ -335,7 +335,12 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool bl
   // Full-screen backgrounds are usually opaque: copying them without blending is much cheaper
   // in the software renderer.
   if (software_ && r.w * r.h >= 64 * 64) {
-    if (SurfacePtr argb{SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)}) {
+    // Art comes as ARGB8888 already (rasterised or read back from the cache): no copy then.
+    SurfacePtr argb{surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                        ? source.release()
+                        : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)};
+    if (!source) surface = argb.get();
+    if (argb) {
       r.opaque = true;
       SDL_LockSurface(argb.get());
       for (int y = 0; y < argb->h && r.opaque; ++y) {
@@ -360,9 +365,10 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool bl
           r.runs = std::move(argb);
       }
     }
+    if (!r.runs && !source) source = std::move(argb);  // still the pixels of the texture below
   }
-  if (!r.runs) {
-    r.tex.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+  if (!r.runs && source) {
+    r.tex.reset(SDL_CreateTextureFromSurface(renderer_, source.get()));
     set_up_texture(r.tex.get());
   }
   return r;
