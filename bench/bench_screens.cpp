@@ -11,7 +11,7 @@
 // peak memory of a tablet session. These run the game in a child process.
 //
 // To add a screen: write a function that drives a started game there and add it to
-// `screens` below.
+// `screens` below. WT_BENCH_VERBOSE=1 makes the session child list every frame over 8 ms.
 #include <benchmark/benchmark.h>
 #include <SDL.h>
 #include <sys/resource.h>
