@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace wt {
 namespace {
 
@@ -151,7 +153,7 @@ void RasterCache::store(std::uint64_t art, int w, int h, bool stretched, SDL_Sur
   std::filesystem::create_directories(dir_, ec);
   const auto path = entry_path(art, w, h, stretched);
   auto tmp = path;
-  tmp += ".tmp";
+  tmp += "." + std::to_string(::getpid()) + ".tmp";  // two games starting at once do not share one
   bool ok = false;
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
