@@ -152,8 +152,11 @@ void RasterCache::store(std::uint64_t art, int w, int h, bool stretched, SDL_Sur
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
   const auto path = entry_path(art, w, h, stretched);
+  // One temporary per process, so two games starting at once do not write into one.
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".%ld.tmp", static_cast<long>(::getpid()));
   auto tmp = path;
-  tmp += "." + std::to_string(::getpid()) + ".tmp";  // two games starting at once do not share one
+  tmp += suffix;
   bool ok = false;
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
