@@ -168,6 +168,7 @@ CacheRun draw_with_cache(const fs::path& cache, const std::string& name) {
     c.sprite("test_block", 0, 300, 1800);
   });
   out.image = s.frames(2);
+  s.platform->sdl_canvas().flush_raster_cache();  // what the pauses between frames would write
   out.rasterised = s.platform->sdl_canvas().rasterised();
   out.hits = s.platform->sdl_canvas().raster_cache()->hits();
   out.log = s.platform->log_lines();

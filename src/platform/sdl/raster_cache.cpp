@@ -1,6 +1,7 @@
 #include "platform/sdl/raster_cache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -131,47 +132,85 @@ void RasterCache::store(std::uint64_t art, int w, int h, bool stretched, SDL_Sur
                           ? pixels
                           : SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) return;
+  Pending p;
+  p.path = entry_path(art, w, h, stretched);
   const std::size_t row = static_cast<std::size_t>(argb->w) * 4;
-  std::string bytes(sizeof(Header) + row * static_cast<std::size_t>(argb->h), '\0');
+  p.bytes.assign(sizeof(Header) + row * static_cast<std::size_t>(argb->h), '\0');
   for (int y = 0; y < argb->h; ++y)
-    std::memcpy(bytes.data() + sizeof(Header) + static_cast<std::size_t>(y) * row,
+    std::memcpy(p.bytes.data() + sizeof(Header) + static_cast<std::size_t>(y) * row,
                 static_cast<const char*>(argb->pixels) + y * argb->pitch, row);
   Header head{};
   std::memcpy(head.magic, magic, sizeof magic);
   head.width = static_cast<std::uint32_t>(argb->w);
   head.height = static_cast<std::uint32_t>(argb->h);
   head.art = art;
-  head.pixels = content_hash(bytes.data() + sizeof(Header), bytes.size() - sizeof(Header));
-  std::memcpy(bytes.data(), &head, sizeof head);
+  std::memcpy(p.bytes.data(), &head, sizeof head);  // the pixels' hash follows when it is written
   if (argb != pixels) SDL_FreeSurface(argb);
+  pending_.push_back(std::move(p));
+}
 
-  if (!pruned_) prune();
-  // A temporary renamed over the entry, so a reader never sees half of one. Not flushed to
-  // disk: an entry torn by a power cut fails its check and is made again, and flushing tens
-  // of megabytes would stall the frame that first draws the art.
-  std::error_code ec;
-  std::filesystem::create_directories(dir_, ec);
-  const auto path = entry_path(art, w, h, stretched);
-  // One temporary per process, so two games starting at once do not write into one.
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".%ld.tmp", static_cast<long>(::getpid()));
-  auto tmp = path;
-  tmp += suffix;
-  bool ok = false;
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    ok = out && out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
+bool RasterCache::write_some(double budget_ms) {
+  const auto t0 = std::chrono::steady_clock::now();
+  const auto spent = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(); };
+  while (!pending_.empty()) {
+    if (write_failed_) {
+      pending_.clear();
+      break;
+    }
+    Pending& p = pending_.front();
+    if (p.written == 0 && !p.out.is_open()) {
+      if (!pruned_) prune();
+      // A temporary renamed over the entry, so a reader never sees half of one; one per
+      // process, so two games starting at once do not write into one. Not flushed to disk:
+      // an entry torn by a power cut fails its check and is made again.
+      std::error_code ec;
+      std::filesystem::create_directories(dir_, ec);
+      char suffix[32];
+      std::snprintf(suffix, sizeof suffix, ".%ld.tmp", static_cast<long>(::getpid()));
+      p.tmp = p.path;
+      p.tmp += suffix;
+      Header head;
+      std::memcpy(&head, p.bytes.data(), sizeof head);
+      head.pixels = content_hash(p.bytes.data() + sizeof(Header), p.bytes.size() - sizeof(Header));
+      std::memcpy(p.bytes.data(), &head, sizeof head);
+      p.out.open(p.tmp, std::ios::binary | std::ios::trunc);
+    }
+    // A few megabytes at a time: a large background is written over several idle pauses.
+    const std::size_t n = std::min<std::size_t>(p.bytes.size() - p.written, 4u << 20);
+    bool ok = p.out && p.out.write(p.bytes.data() + p.written, static_cast<std::streamsize>(n));
+    p.written += n;
+    if (ok && p.written == p.bytes.size()) {
+      ok = static_cast<bool>(p.out.flush());
+      p.out.close();
+      std::error_code ec;
+      if (ok) std::filesystem::rename(p.tmp, p.path, ec);
+      ok = ok && !ec;
+      if (ok) {
+        pending_.pop_front();
+        if (spent() >= budget_ms) break;
+        continue;
+      }
+    }
+    if (!ok) {
+      p.out.close();
+      std::error_code ec;
+      std::filesystem::remove(p.tmp, ec);
+      write_failed_ = true;  // say it once; the game runs on without the cache
+      log_("art cache: cannot write in " + dir_.string() + "; art is rasterised at every start");
+      pending_.clear();
+      break;
+    }
+    if (spent() >= budget_ms) break;
   }
-  if (ok) {
-    std::filesystem::rename(tmp, path, ec);
-    ok = !ec;
-  }
-  if (!ok) {
-    std::filesystem::remove(tmp, ec);
-    write_failed_ = true;  // say it once; the game runs on without the cache
-    log_("art cache: cannot write in " + dir_.string() + "; art is rasterised at every start");
+  return !pending_.empty();
+}
+
+void RasterCache::flush() {
+  while (write_some(1e9)) {
   }
 }
+
+RasterCache::~RasterCache() { flush(); }
 
 void RasterCache::prune() {
   pruned_ = true;

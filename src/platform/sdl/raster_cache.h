@@ -6,7 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <functional>
 #include <string_view>
 
@@ -28,9 +31,19 @@ class RasterCache {
   // a new ARGB8888 surface the caller owns; null when there is no sound entry (a damaged one
   // is removed).
   SDL_Surface* load(std::uint64_t art, int w, int h, bool stretched);
-  // Keeps the surface's pixels for the next run. Failures (a full disk, an unwritable folder)
-  // are logged once and otherwise ignored: the cache only saves time.
+  ~RasterCache();  // writes what is still waiting
+  RasterCache(const RasterCache&) = delete;
+  RasterCache& operator=(const RasterCache&) = delete;
+
+  // Keeps the surface's pixels for the next run. The file is written later, by write_some in
+  // the idle time between frames, so the frame that made the art does not wait for the disk.
+  // Failures (a full disk, an unwritable folder) are logged once and otherwise ignored: the
+  // cache only saves time.
   void store(std::uint64_t art, int w, int h, bool stretched, SDL_Surface* pixels);
+  // Writes waiting entries for about `budget_ms` (at least a piece of one); false when
+  // nothing waits any more.
+  bool write_some(double budget_ms);
+  void flush();
 
   const std::filesystem::path& dir() const { return dir_; }
   std::filesystem::path entry_path(std::uint64_t art, int w, int h, bool stretched) const;
@@ -39,6 +52,13 @@ class RasterCache {
 
  private:
   void prune();
+  struct Pending {
+    std::filesystem::path path, tmp;
+    std::string bytes;  // header and pixels
+    std::size_t written = 0;
+    std::ofstream out;
+  };
+  std::deque<Pending> pending_;
   std::filesystem::path dir_;
   LogFn log_;
   bool write_failed_ = false, pruned_ = false;

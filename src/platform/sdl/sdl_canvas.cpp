@@ -245,6 +245,12 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::filesystem::path& art_di
 
 SdlCanvas::~SdlCanvas() = default;
 
+bool SdlCanvas::write_raster_cache(double budget_ms) { return cache_ && cache_->write_some(budget_ms); }
+
+void SdlCanvas::flush_raster_cache() {
+  if (cache_) cache_->flush();
+}
+
 void SdlCanvas::set_raster_cache(const std::filesystem::path& dir) {
   if (dir.empty()) cache_.reset();
   else cache_ = std::make_unique<RasterCache>(dir, log_);

@@ -77,6 +77,9 @@ class SdlCanvas final : public Canvas {
   // Keeps rasterised art in `dir` between runs (empty: no disk cache).
   void set_raster_cache(const std::filesystem::path& dir);
   const RasterCache* raster_cache() const { return cache_.get(); }
+  // Writes rasterised art to the disk cache for about `budget_ms`; false when none waits.
+  bool write_raster_cache(double budget_ms);
+  void flush_raster_cache();
 
   std::size_t sprite_textures() const;
   std::size_t text_textures() const;

@@ -504,8 +504,10 @@ void SdlPlatform::capture_next_frame(std::filesystem::path png) {
 
 void SdlPlatform::wait_for_next_frame() {
   if (!opt_.paced) {
-    // Unpaced runs (tests, benchmarks) have no idle time: a short slice of sound making.
+    // Unpaced runs (tests, benchmarks) have no idle time: short slices of sound making and
+    // of writing the art cache.
     if (audio_) audio_->prepare(idle_slice_ms);
+    canvas_->write_raster_cache(idle_slice_ms);
     return;
   }
   const std::uint64_t freq = SDL_GetPerformanceFrequency();
@@ -518,6 +520,9 @@ void SdlPlatform::wait_for_next_frame() {
     const double left_ms = static_cast<double>(next_frame_due_ - now) * 1000.0 / static_cast<double>(freq);
     if (left_ms > 3) audio_->prepare(std::min(left_ms - 3, 8.0));
   }
+  // Then art made this frame goes to the disk cache, a few megabytes a pause.
+  if (const std::uint64_t t = SDL_GetPerformanceCounter(); t + freq / 250 < next_frame_due_)
+    canvas_->write_raster_cache(std::min(static_cast<double>(next_frame_due_ - t) * 1000.0 / static_cast<double>(freq) - 3, 8.0));
   while ((now = SDL_GetPerformanceCounter()) < next_frame_due_) {
     const std::uint64_t ms = (next_frame_due_ - now) * 1000 / freq;
     if (ms >= 2) SDL_Delay(static_cast<Uint32>(ms - 1));
