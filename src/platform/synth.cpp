@@ -23,13 +23,6 @@ double poly_blep(double t, double dt) {
   return 0.0;
 }
 
-struct NoiseSource {
-  std::uint32_t state = 0x9E3779B9u;
-  double next() {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<double>(state >> 8) / static_cast<double>(1u << 23) - 1.0;
-  }
-};
 
 // sin(2π·phase) for phase in [0, 1) from a table: the synthesis calls it millions of times.
 struct SineTable {
@@ -83,61 +76,75 @@ double Envelope::level(double t, double length) const {
 
 double midi_freq(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
-Mix render_notes(const std::vector<Note>& notes, double seconds, bool wrap, int rate) {
+namespace {
+
+// Adds one note into the mix. `noise` is shared by the notes of a sound, in order, so a sound
+// comes out the same however its notes are spread over calls.
+void render_note(const Note& n, Mix& m, bool wrap, NoiseSource& noise) {
+  const int rate = m.rate;
+  const std::size_t total = m.frames();
+  if (total == 0) return;
+  const double span = n.length + std::max(0.0, n.env.release);
+  const auto first = static_cast<long long>(std::llround(n.start * rate));
+  const auto count = static_cast<long long>(span * rate);
+  const double l = std::cos((n.pan + 1.0) * two_pi / 8.0), r = std::sin((n.pan + 1.0) * two_pi / 8.0);
+  const double cutoff = 150.0 + std::clamp(n.brightness, 0.0, 1.0) * 14000.0;
+  const double a = n.brightness >= 1 ? 1.0 : 1.0 - std::exp(-two_pi * cutoff / rate);
+  double phase = 0, lp = 0;
+  // The envelope and the pitch move by a constant factor per sample: stepped, not recomputed.
+  const Envelope& env = n.env;
+  const double attack = std::max(env.attack, 1e-6), decay = std::max(env.decay, 1e-4);
+  const double decay_step = std::exp(-1.0 / (decay * rate));
+  const double slide_step = std::pow(n.slide, 1.0 / std::max(1.0, span * rate));
+  const double vib_step = 5.5 / rate;  // cycles per sample
+  const auto stotal = static_cast<long long>(total);
+  long long pos = wrap ? ((first % stotal) + stotal) % stotal : first;
+  const auto held_samples = static_cast<long long>(n.length * rate);
+  double decay_term = 1, held_level = 0, f = n.freq;
+  for (long long k = 0; k < count; ++k) {
+    const double t = static_cast<double>(k) / rate;
+    double level;
+    if (k < held_samples) {
+      if (t < attack) {
+        level = t / attack;
+      } else {
+        level = env.sustain + (1.0 - env.sustain) * decay_term;
+        decay_term *= decay_step;
+      }
+      held_level = level;
+    } else {
+      const double rr = env.release > 0 ? (t - n.length) / env.release : 1;
+      level = rr >= 1 ? 0 : held_level * (1 - rr) * (1 - rr);
+    }
+    f *= slide_step;
+    const long long idx = pos;
+    if (++pos == stotal && wrap) pos = 0;
+    if (idx < 0 || idx >= stotal) continue;
+    const double fv = n.vibrato > 0 ? f * (1.0 + n.vibrato * sine_table(wrap01(vib_step * static_cast<double>(k)))) : f;
+    const double dt = fv / rate;
+    const double raw = oscillator(n.wave, phase, dt, noise);
+    phase += dt;
+    if (phase >= 1) phase -= std::floor(phase);
+    lp += a * (raw - lp);
+    const double v = lp * level * n.gain;
+    m.samples[static_cast<std::size_t>(idx) * 2] += static_cast<float>(v * l);
+    m.samples[static_cast<std::size_t>(idx) * 2 + 1] += static_cast<float>(v * r);
+  }
+}
+
+Mix silent_mix(double seconds, int rate) {
   Mix m;
   m.rate = rate;
-  const std::size_t total = static_cast<std::size_t>(std::max(0.0, seconds) * rate);
-  m.samples.assign(total * 2, 0.0f);
-  if (total == 0) return m;
+  m.samples.assign(static_cast<std::size_t>(std::max(0.0, seconds) * rate) * 2, 0.0f);
+  return m;
+}
+
+}  // namespace
+
+Mix render_notes(const std::vector<Note>& notes, double seconds, bool wrap, int rate) {
+  Mix m = silent_mix(seconds, rate);
   NoiseSource noise;
-  for (const Note& n : notes) {
-    const double span = n.length + std::max(0.0, n.env.release);
-    const auto first = static_cast<long long>(std::llround(n.start * rate));
-    const auto count = static_cast<long long>(span * rate);
-    const double l = std::cos((n.pan + 1.0) * two_pi / 8.0), r = std::sin((n.pan + 1.0) * two_pi / 8.0);
-    const double cutoff = 150.0 + std::clamp(n.brightness, 0.0, 1.0) * 14000.0;
-    const double a = n.brightness >= 1 ? 1.0 : 1.0 - std::exp(-two_pi * cutoff / rate);
-    double phase = 0, lp = 0;
-    // The envelope and the pitch move by a constant factor per sample: stepped, not recomputed.
-    const Envelope& env = n.env;
-    const double attack = std::max(env.attack, 1e-6), decay = std::max(env.decay, 1e-4);
-    const double decay_step = std::exp(-1.0 / (decay * rate));
-    const double slide_step = std::pow(n.slide, 1.0 / std::max(1.0, span * rate));
-    const double vib_step = 5.5 / rate;  // cycles per sample
-    const auto stotal = static_cast<long long>(total);
-    long long pos = wrap ? ((first % stotal) + stotal) % stotal : first;
-    const auto held_samples = static_cast<long long>(n.length * rate);
-    double decay_term = 1, held_level = 0, f = n.freq;
-    for (long long k = 0; k < count; ++k) {
-      const double t = static_cast<double>(k) / rate;
-      double level;
-      if (k < held_samples) {
-        if (t < attack) {
-          level = t / attack;
-        } else {
-          level = env.sustain + (1.0 - env.sustain) * decay_term;
-          decay_term *= decay_step;
-        }
-        held_level = level;
-      } else {
-        const double r = env.release > 0 ? (t - n.length) / env.release : 1;
-        level = r >= 1 ? 0 : held_level * (1 - r) * (1 - r);
-      }
-      f *= slide_step;
-      const long long idx = pos;
-      if (++pos == stotal && wrap) pos = 0;
-      if (idx < 0 || idx >= stotal) continue;
-      const double fv = n.vibrato > 0 ? f * (1.0 + n.vibrato * sine_table(wrap01(vib_step * static_cast<double>(k)))) : f;
-      const double dt = fv / rate;
-      const double raw = oscillator(n.wave, phase, dt, noise);
-      phase += dt;
-      if (phase >= 1) phase -= std::floor(phase);
-      lp += a * (raw - lp);
-      const double v = lp * level * n.gain;
-      m.samples[static_cast<std::size_t>(idx) * 2] += static_cast<float>(v * l);
-      m.samples[static_cast<std::size_t>(idx) * 2 + 1] += static_cast<float>(v * r);
-    }
-  }
+  for (const Note& n : notes) render_note(n, m, wrap, noise);
   return m;
 }
 
@@ -208,15 +215,15 @@ struct MelodyNote {
   double beat, beats, midi;
 };
 
-Pcm sound_tick(int rate) {
+Recipe sound_tick(int rate) {
   std::vector<Note> n;
   n.push_back(Note{0, 0.004, 2600, 0.6, Wave::triangle, pluck(0.008, 0.01), 0, 0.7, 0, 1});
   n.push_back(Note{0, 0.003, 0, 0.25, Wave::noise, pluck(0.004, 0.004), 0, 1, 0, 0.6});
   n.push_back(Note{0, 0.01, 1300, 0.3, Wave::sine, pluck(0.015, 0.01), 0, 1, 0, 1});
-  return to_pcm(render_notes(n, 0.05, false, rate), 0.30);
+  return Recipe{std::move(n), 0.05, false, rate, {}, 0.30};
 }
 
-Pcm sound_coin_flip(int rate) {
+Recipe sound_coin_flip(int rate) {
   std::vector<Note> n;
   // The two-note "ding" of a coin: a short low note, then a ringing higher one.
   n.push_back(Note{0, 0.06, midi_freq(83), 0.4, Wave::square, pluck(0.05, 0.03), -0.1, 1, 0, 0.45});
@@ -224,10 +231,10 @@ Pcm sound_coin_flip(int rate) {
   n.push_back(Note{0.07, 0.25, midi_freq(88), 0.35, Wave::square, Envelope{0.002, 0.12, 0.1, 0.15}, 0.1, 1, 0, 0.45});
   n.push_back(Note{0.07, 0.25, midi_freq(88), 0.5, Wave::sine, Envelope{0.002, 0.18, 0.2, 0.2}, 0.1, 1, 0.004, 1});
   n.push_back(Note{0.07, 0.2, midi_freq(100), 0.12, Wave::sine, pluck(0.08, 0.05), 0.2, 1, 0, 1});
-  return to_pcm(render_notes(n, 0.55, false, rate), 0.42);
+  return Recipe{std::move(n), 0.55, false, rate, {}, 0.42};
 }
 
-Pcm sound_wrong(int rate) {
+Recipe sound_wrong(int rate) {
   std::vector<Note> n;
   // Two falling notes with a soft buzz: clearly "no", never harsh.
   const Envelope env{0.01, 0.15, 0.5, 0.08};
@@ -235,10 +242,10 @@ Pcm sound_wrong(int rate) {
   n.push_back(Note{0, 0.16, midi_freq(51), 0.4, Wave::sine, env, 0, 0.97, 0, 1});
   n.push_back(Note{0.2, 0.3, midi_freq(58), 0.45, Wave::square, env, 0.1, 0.9, 0.01, 0.28});
   n.push_back(Note{0.2, 0.3, midi_freq(46), 0.4, Wave::sine, env, 0, 0.9, 0, 1});
-  return to_pcm(render_notes(n, 0.65, false, rate), 0.40);
+  return Recipe{std::move(n), 0.65, false, rate, {}, 0.40};
 }
 
-Pcm sound_award(int rate) {
+Recipe sound_award(int rate) {
   std::vector<Note> n;
   // A rising major arpeggio into a held chord with a little sparkle on top.
   const double arp[] = {72, 76, 79, 84};
@@ -250,13 +257,11 @@ Pcm sound_award(int rate) {
   bell(n, 0.36, 0.6, 88, 0.3, 0.2);
   const double sparkle[] = {96, 100, 103, 108, 103};
   for (int i = 0; i < 5; ++i) bell(n, 0.42 + i * 0.07, 0.08, sparkle[i], 0.09, i % 2 ? 0.6 : -0.6);
-  Mix m = render_notes(n, 1.6, false, rate);
-  add_echo(m, 0.12, 0.3, 0.3, false);
-  return to_pcm(m, 0.45);
+  return Recipe{std::move(n), 1.6, false, rate, Echo{0.12, 0.3, 0.3}, 0.45};
 }
 
 // Calm, friendly city loop: 100 bpm, eight bars of C Am F G C Am Dm G.
-Pcm music_city(int rate) {
+Recipe music_city(int rate) {
   const double beat = 0.6;
   const int bars = 8;
   std::vector<Note> n;
@@ -284,15 +289,11 @@ Pcm music_city(int rate) {
       {20, 1, 79},   {21, 1, 76},   {22, 1, 72},   {23, 1, 76},   {24, 1, 74}, {25, 1, 77},  {26, 1, 81},
       {27, 1, 77},   {28, 1, 79},   {29, 1, 74},   {30, 1, 71},   {31, 1, 74}};
   for (const auto& m : mel) bell(n, m.beat * beat, m.beats * beat * 0.9, m.midi, 0.3, 0.15);
-  Mix mix = render_notes(n, bars * 4 * beat, true, rate);
-  add_echo(mix, beat * 0.75, 0.35, 0.35, true);
-  Pcm p = to_pcm(mix, 0.32);
-  p.loop = true;
-  return p;
+  return Recipe{std::move(n), bars * 4 * beat, true, rate, Echo{beat * 0.75, 0.35, 0.35}, 0.32};
 }
 
 // Livelier wheel loop: 126 bpm, eight bars of G Em C D, with an arpeggio and hats.
-Pcm music_wheel(int rate) {
+Recipe music_wheel(int rate) {
   const double beat = 60.0 / 126.0;
   const int bars = 8;
   std::vector<Note> n;
@@ -325,11 +326,7 @@ Pcm music_wheel(int rate) {
     n.push_back(Note{t, len, midi_freq(m.midi), 0.18, Wave::square, Envelope{0.005, 0.2, 0.45, 0.08}, 0.1, 1, 0.004, 0.35});
     bell(n, t, len, m.midi, 0.16, 0.1);
   }
-  Mix mix = render_notes(n, bars * 4 * beat, true, rate);
-  add_echo(mix, beat * 0.5, 0.25, 0.25, true);
-  Pcm p = to_pcm(mix, 0.32);
-  p.loop = true;
-  return p;
+  return Recipe{std::move(n), bars * 4 * beat, true, rate, Echo{beat * 0.5, 0.25, 0.25}, 0.32};
 }
 
 void put_u32(std::vector<std::uint8_t>& b, std::uint32_t v) {
@@ -342,7 +339,9 @@ void put_u16(std::vector<std::uint8_t>& b, std::uint16_t v) {
 
 }  // namespace
 
-Pcm synth_sound(SoundId id, int rate) {
+namespace {
+
+Recipe recipe(SoundId id, int rate) {
   switch (id) {
     case SoundId::tick: return sound_tick(rate);
     case SoundId::coin_flip: return sound_coin_flip(rate);
@@ -353,6 +352,111 @@ Pcm synth_sound(SoundId id, int rate) {
   }
   return {};
 }
+
+}  // namespace
+
+SoundMaker::SoundMaker(SoundId id, int rate) : recipe_(recipe(id, rate)), mix_(silent_mix(recipe_.seconds, rate)) {}
+
+bool SoundMaker::step(std::size_t notes) {
+  if (done_) return false;
+  // Work that is not notes goes in slices of this many sample frames, each about as long
+  // to compute as a few notes: the echo's two passes and the conversion to 16 bits.
+  const std::size_t slice = 16384 * std::max<std::size_t>(1, notes / 4);
+  const std::size_t n = mix_.frames();
+  switch (stage_) {
+    case Stage::notes:
+      for (std::size_t i = 0; i < notes && next_ < recipe_.notes.size(); ++i)
+        render_note(recipe_.notes[next_++], mix_, recipe_.wrap, noise_);
+      if (next_ < recipe_.notes.size()) return true;
+      stage_ = Stage::echo_start;
+      return true;
+    case Stage::echo_start: {
+      // The same passes as add_echo, cut into slices.
+      stage_ = Stage::peak;
+      if (!recipe_.echo || n == 0) return true;
+      const Echo& e = *recipe_.echo;
+      delay_ = static_cast<std::size_t>(e.delay * mix_.rate);
+      if (delay_ == 0 || e.feedback <= 0 || e.feedback >= 1) return true;
+      const double repeats = std::log(0.001) / std::log(e.feedback);
+      echo_len_ = n + static_cast<std::size_t>(repeats * static_cast<double>(delay_));
+      echo_.assign(2 * echo_len_, 0.0f);
+      std::copy(mix_.samples.begin(), mix_.samples.end(), echo_.begin());
+      pos_ = delay_;
+      stage_ = Stage::echo_feedback;
+      return true;
+    }
+    case Stage::echo_feedback: {
+      // A ping-pong echo: each repeat swaps sides, which widens the sound without a reverb.
+      const auto feedback = recipe_.echo->feedback;
+      const std::size_t end = std::min(echo_len_, pos_ + slice);
+      for (std::size_t i = pos_; i < end; ++i) {
+        echo_[2 * i] += static_cast<float>(feedback * echo_[2 * (i - delay_) + 1]);
+        echo_[2 * i + 1] += static_cast<float>(feedback * echo_[2 * (i - delay_)]);
+      }
+      pos_ = end;
+      if (pos_ == echo_len_) {
+        pos_ = 0;
+        stage_ = Stage::echo_mix;
+      }
+      return true;
+    }
+    case Stage::echo_mix: {
+      const auto wet = static_cast<float>(recipe_.echo->wet);
+      const std::size_t end = std::min(echo_len_, pos_ + slice);
+      for (std::size_t i = pos_; i < end; ++i) {
+        const float el = echo_[2 * i] - (i < n ? mix_.samples[2 * i] : 0.0f);
+        const float er = echo_[2 * i + 1] - (i < n ? mix_.samples[2 * i + 1] : 0.0f);
+        std::size_t j = i;
+        if (j >= n) {
+          if (!recipe_.wrap) continue;
+          j %= n;
+        }
+        mix_.samples[2 * j] += wet * el;
+        mix_.samples[2 * j + 1] += wet * er;
+      }
+      pos_ = end;
+      if (pos_ == echo_len_) {
+        pos_ = 0;
+        echo_ = {};
+        stage_ = Stage::peak;
+      }
+      return true;
+    }
+    case Stage::peak: {
+      const std::size_t end = std::min(mix_.samples.size(), pos_ + 2 * slice);
+      for (std::size_t i = pos_; i < end; ++i) loudest_ = std::max(loudest_, std::abs(mix_.samples[i]));
+      pos_ = end;
+      if (pos_ == mix_.samples.size()) {
+        pos_ = 0;
+        pcm_.rate = mix_.rate;
+        pcm_.loop = recipe_.wrap;
+        pcm_.samples.resize(mix_.samples.size());
+        stage_ = Stage::convert;
+      }
+      return true;
+    }
+    case Stage::convert: {
+      const double k = loudest_ > 0 ? std::clamp(recipe_.peak, 0.0, 1.0) * 32767.0 / loudest_ : 0.0;
+      const std::size_t end = std::min(mix_.samples.size(), pos_ + 2 * slice);
+      for (std::size_t i = pos_; i < end; ++i)
+        pcm_.samples[i] = static_cast<std::int16_t>(std::lround(std::clamp(mix_.samples[i] * k, -32767.0, 32767.0)));
+      pos_ = end;
+      if (pos_ < mix_.samples.size()) return true;
+      mix_ = Mix{};
+      done_ = true;
+      return false;
+    }
+  }
+  return false;
+}
+
+Pcm SoundMaker::take() {
+  while (step(64)) {
+  }
+  return std::move(pcm_);
+}
+
+Pcm synth_sound(SoundId id, int rate) { return SoundMaker(id, rate).take(); }
 
 std::vector<std::uint8_t> wav_bytes(const Pcm& p) {
   std::vector<std::uint8_t> b;

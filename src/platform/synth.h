@@ -2,6 +2,7 @@
 // The game's sounds, made by our own code from oscillators and envelopes at start-up.
 // Pure computation: no device, so it runs (and is tested) headless.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/platform.h"
@@ -55,6 +56,53 @@ double peak_level(const Pcm& p);  // 0..1 of full scale
 double rms_level(const Pcm& p);   // 0..1 of full scale
 
 double midi_freq(double note);  // 69 = A4 = 440 Hz
+
+// The noise voice's generator: a fixed sequence, so a sound is the same at every start.
+struct NoiseSource {
+  std::uint32_t state = 0x9E3779B9u;
+  double next() {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<double>(state >> 8) / static_cast<double>(1u << 23) - 1.0;
+  }
+};
+
+// How a game sound is made: its notes rendered into a buffer, an optional echo, the level.
+struct Echo {
+  double delay = 0, feedback = 0, wet = 0;
+};
+struct Recipe {
+  std::vector<Note> notes;
+  double seconds = 0;
+  bool wrap = false;  // a seamless loop (the music)
+  int rate = 44100;
+  std::optional<Echo> echo;
+  double peak = 0.3;
+};
+
+// Makes one game sound a few notes at a time, so the making can be spread over the idle time
+// of many frames; the result is the same as synth_sound's.
+class SoundMaker {
+ public:
+  SoundMaker(SoundId id, int rate = 44100);
+  // Renders up to `notes` more notes, or, after the notes, a slice of the echo and of the
+  // levelling of about that cost; false once done.
+  bool step(std::size_t notes);
+  bool done() const { return done_; }
+  // Finishes the sound and hands it over.
+  Pcm take();
+
+ private:
+  enum class Stage { notes, echo_start, echo_feedback, echo_mix, peak, convert };
+  Recipe recipe_;
+  Mix mix_;
+  Stage stage_ = Stage::notes;
+  std::size_t next_ = 0, pos_ = 0, delay_ = 0, echo_len_ = 0;
+  std::vector<float> echo_;
+  float loudest_ = 0;
+  NoiseSource noise_;
+  bool done_ = false;
+  Pcm pcm_;
+};
 
 // The sound of a game sound id: effects are short one-shots, the two music ids seamless loops.
 Pcm synth_sound(SoundId id, int rate = 44100);

@@ -75,6 +75,7 @@ struct Scene {
     o.paced = false;
     o.audio = audio;
     o.offscreen = true;
+    o.art_cache = o.options.save_dir / "art-cache";  // each scene starts as a first start would
     if (tweak) tweak(o);
     std::string error;
     Scene s;

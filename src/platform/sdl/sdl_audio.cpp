@@ -68,23 +68,63 @@ SdlAudio::SdlAudio(LogFn log) : log_(std::move(log)) {
   }
   if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
   Mix_AllocateChannels(sound_count);
-  // The game runs on one thread, so sounds are made here: the effects and the city music at
-  // start-up (about 0.1 s together), the wheel music when it is first played, at the change
-  // of screen into the first round.
+  // Sounds are made later, between frames (prepare), on the game's one thread.
+}
+
+namespace {
+constexpr SoundId making_order[] = {SoundId::tick,  SoundId::coin_flip,  SoundId::wrong,
+                                    SoundId::award, SoundId::music_city, SoundId::music_wheel};
+}
+
+bool SdlAudio::prepare(double budget_ms) {
+  if (!open_) return false;
   const Uint64 t0 = SDL_GetPerformanceCounter();
-  for (SoundId s : {SoundId::tick, SoundId::coin_flip, SoundId::wrong, SoundId::award, SoundId::music_city}) chunk(s);
-  synth_ms_ = static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+  const auto elapsed_ms = [&] {
+    return static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+  };
+  bool more = true;
+  do {
+    while (next_ < std::size(making_order) && made_[index(making_order[next_])]) ++next_;
+    if (next_ == std::size(making_order)) {
+      more = false;
+      break;
+    }
+    const SoundId s = making_order[next_];
+    if (!maker_) maker_ = std::make_unique<SoundMaker>(s);
+    // A few notes at a time: a note is well under a millisecond to render.
+    if (!maker_->step(4)) finish(s);
+  } while (elapsed_ms() < budget_ms);
+  synth_ms_ += elapsed_ms();
+  if (!more && !logged_done_) {
+    logged_done_ = true;
+    log_("audio: sounds made in " + std::to_string(static_cast<int>(synth_ms_)) + " ms between frames");
+  }
+  return more;
+}
+
+void SdlAudio::finish(SoundId s) {
+  const std::size_t i = index(s);
+  if (made_[i]) return;
+  Pcm pcm;
+  if (next_ < std::size(making_order) && making_order[next_] == s && maker_) {
+    pcm = maker_->take();
+    maker_.reset();
+  } else {
+    pcm = synth_sound(s);  // needed before its turn
+  }
+  made_[i] = true;  // a sound that fails to load is not made again every time it is played
+  const std::vector<std::uint8_t> wav = wav_bytes(pcm);
+  chunks_[i].reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
+  if (!chunks_[i]) log_(std::string("audio: cannot load ") + std::string(sound_name(s)) + ": " + Mix_GetError());
+  if (waiting_[i]) {
+    waiting_[i] = false;
+    start(s, true);
+  }
 }
 
 Mix_Chunk* SdlAudio::chunk(SoundId s) {
-  const std::size_t i = index(s);
-  if (!chunks_[i] && !made_[i]) {
-    made_[i] = true;  // a sound that fails to load is not made again every time it is played
-    const std::vector<std::uint8_t> wav = wav_bytes(synth_sound(s));
-    chunks_[i].reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
-    if (!chunks_[i]) log_(std::string("audio: cannot load ") + std::string(sound_name(s)) + ": " + Mix_GetError());
-  }
-  return chunks_[i].get();
+  if (!made_[index(s)]) finish(s);
+  return chunks_[index(s)].get();
 }
 
 SdlAudio::~SdlAudio() {
@@ -96,18 +136,28 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::play(SoundId s, bool loop) {
-  const std::size_t i = index(s);
   if (!open_) return;
+  // Music not made yet starts when it is: the city music fades in from a whisper anyway,
+  // and a frame that waited for a whole loop would stall the screen.
+  if (loop && !made_[index(s)]) {
+    waiting_[index(s)] = true;
+    return;
+  }
+  start(s, loop);
+}
+
+void SdlAudio::start(SoundId s, bool loop) {
   Mix_Chunk* c = chunk(s);
   if (!c) return;
-  const int ch = static_cast<int>(i);
-  Mix_Volume(ch, static_cast<int>(std::lround(gain_[i] * MIX_MAX_VOLUME)));
+  const int ch = static_cast<int>(index(s));
+  Mix_Volume(ch, static_cast<int>(std::lround(gain_[index(s)] * MIX_MAX_VOLUME)));
   if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) return;
   // Started while everything is paused: it waits with the rest.
   if (paused_) Mix_Pause(ch);
 }
 
 void SdlAudio::stop(SoundId s) {
+  waiting_[index(s)] = false;
   if (open_) Mix_HaltChannel(static_cast<int>(index(s)));
 }
 
@@ -127,6 +177,8 @@ void SdlAudio::set_gain(SoundId s, double g) {
   if (open_) Mix_Volume(static_cast<int>(i), static_cast<int>(std::lround(gain_[i] * MIX_MAX_VOLUME)));
 }
 
-bool SdlAudio::is_playing(SoundId s) const { return open_ && Mix_Playing(static_cast<int>(index(s))) != 0; }
+bool SdlAudio::is_playing(SoundId s) const {
+  return open_ && (waiting_[index(s)] || Mix_Playing(static_cast<int>(index(s))) != 0);
+}
 
 }  // namespace wt

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "platform/synth.h"
 
 namespace wt {
 
@@ -33,16 +34,28 @@ class SdlAudio {
   bool open() const { return open_; }
   bool paused() const { return paused_; }
   const std::string& driver() const { return driver_; }
-  double synth_ms() const { return synth_ms_; }  // time start-up waited for the sounds
+
+  // Makes sounds for about `budget_ms` (at least one step): the game calls this in the idle
+  // time between frames, so no frame waits for a whole sound. Effects come first, then the
+  // city music, then the wheel music. False once every sound is made.
+  bool prepare(double budget_ms);
+  bool ready(SoundId s) const { return made_[index(s)]; }
+  double synth_ms() const { return synth_ms_; }  // time spent making sounds so far
 
  private:
   static std::size_t index(SoundId s) { return static_cast<std::size_t>(s); }
   bool try_open();
-  Mix_Chunk* chunk(SoundId s);  // waits for the sound's synthesis the first time
+  Mix_Chunk* chunk(SoundId s);  // finishes the sound's making at once if it is not made yet
+  void finish(SoundId s);
+  void start(SoundId s, bool loop);
   LogFn log_;
-  bool open_ = false, paused_ = false;
+  bool open_ = false, paused_ = false, logged_done_ = false;
   std::string driver_;
   double synth_ms_ = 0;
+  std::size_t next_ = 0;  // index into the making order
+  std::unique_ptr<SoundMaker> maker_;
+  // Music asked to play before it was made: it starts, looped, as soon as it is.
+  std::array<bool, sound_count> waiting_{};
   struct ChunkDeleter {
     void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
   };

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_canvas.h"
 
 #include <SDL_image.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 
 #include "engine/effects.h"
 #include "engine/text_util.h"
+#include "platform/sdl/raster_cache.h"
 
 namespace wt {
 namespace {
@@ -47,20 +49,26 @@ bool covers_german(const std::filesystem::path& file) {
   return ok;
 }
 
-std::filesystem::path fc_match(const char* pattern) {
-  // A fixed command line: nothing from outside reaches the shell.
-  std::string cmd = std::string("fc-match -f '%{file}' '") + pattern + "' 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
+// The installed font file fontconfig chooses for a pattern; empty when it has none.
+std::filesystem::path fc_match(FcConfig* config, const char* pattern) {
+  if (!config) return {};
+  std::filesystem::path out;
+  FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
   if (!p) return {};
-  char buf[1024];
-  std::string out;
-  while (std::fgets(buf, sizeof buf, p)) out += buf;
-  pclose(p);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  FcConfigSubstitute(config, p, FcMatchPattern);
+  FcDefaultSubstitute(p);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(config, p, &result)) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) out = reinterpret_cast<const char*>(file);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(p);
   return out;
 }
 
 constexpr double two_pi = 2 * std::numbers::pi;
+constexpr int steady_frames = 8;  // frames in a row a size is asked for before it is rasterised exactly
 constexpr int spark_turn_steps = 16;
 constexpr int turn_in_advance_max = 128 * 128;  // pixels of an image turned in advance
 constexpr double turn_step = 2;                  // degrees between the angles turned in advance
@@ -125,6 +133,37 @@ SDL_Vertex vertex(float x, float y, Color c, double alpha) {
   return SDL_Vertex{SDL_FPoint{x, y}, SDL_Color{c.r, c.g, c.b, clamp_byte(alpha * 255)}, SDL_FPoint{0, 0}};
 }
 
+// A large rectangle of fully opaque pixels around the image's centre (a panel's card inside
+// its rounded, shadowed rim); empty when there is none worth copying apart.
+SDL_Rect opaque_inside(const SDL_Surface* s) {
+  const int w = s->w, h = s->h, cx = w / 2, cy = h / 2;
+  auto opaque = [&](int x, int y) {
+    return (static_cast<const std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] >> 24) == 0xFF;
+  };
+  // The opaque run through the centre column on row y, as [l, r).
+  auto run = [&](int y, int& l, int& r) {
+    l = r = cx;
+    if (!opaque(cx, y)) return;
+    while (l > 0 && opaque(l - 1, y)) --l;
+    while (r < w && opaque(r, y)) ++r;
+  };
+  int left, right;
+  run(cy, left, right);
+  int top = cy, bottom = cy + 1;
+  const int narrowest = w / 2;  // keep at least half the width
+  for (int dir : {-1, 1}) {
+    for (int y = dir < 0 ? cy - 1 : cy + 1; y >= 0 && y < h; y += dir) {
+      int l, r;
+      run(y, l, r);
+      if (std::min(r, right) - std::max(l, left) < narrowest) break;
+      left = std::max(l, left), right = std::min(r, right);
+      (dir < 0 ? top : bottom) = dir < 0 ? y : y + 1;
+    }
+  }
+  if (right - left < narrowest || static_cast<long>(right - left) * (bottom - top) < static_cast<long>(w) * h / 4) return {};
+  return SDL_Rect{left, top, right - left, bottom - top};
+}
+
 }  // namespace
 
 bool FontFiles::complete() const {
@@ -133,29 +172,48 @@ bool FontFiles::complete() const {
   return true;
 }
 
-FontFiles find_font_files() {
+FontFiles find_font_files() { return find_font_files({"/usr/share/fonts", "/usr/local/share/fonts"}); }
+
+FontFiles find_font_files(const std::vector<std::filesystem::path>& roots) {
   FontFiles out;
-  const char* roots[] = {"/usr/share/fonts", "/usr/local/share/fonts"};
+  // fontconfig's library (its cache makes a match a fraction of a millisecond); started
+  // only when a known file is missing. Each file's German coverage is checked once.
+  FcConfig* config = nullptr;
+  bool config_tried = false;
+  std::map<std::string, bool> covers;
+  auto usable = [&](const std::filesystem::path& c) {
+    std::error_code ec;
+    if (c.empty() || !std::filesystem::is_regular_file(c, ec)) return false;
+    auto [it, fresh] = covers.emplace(c.string(), false);
+    if (fresh) it->second = covers_german(c);
+    return it->second;
+  };
   for (int face = 0; face < 4; ++face) {
-    std::vector<std::filesystem::path> candidates;
+    auto& chosen = out.files[static_cast<std::size_t>(face)];
     // The known files of the preferred face, then fontconfig's answer, then the plain fallback.
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4 && chosen.empty(); ++i) {
       const char* file = wanted[face].files[i];
       if (!file) continue;
-      if (i == 2) candidates.push_back(fc_match(wanted[face].pattern));
-      for (const char* root : roots) candidates.push_back(std::filesystem::path(root) / file);
-    }
-    for (const auto& c : candidates) {
-      std::error_code ec;
-      if (c.empty() || !std::filesystem::is_regular_file(c, ec)) continue;
-      if (covers_german(c)) {
-        out.files[static_cast<std::size_t>(face)] = c;
-        break;
+      if (i == 2) {
+        if (!config_tried) {
+          config_tried = true;
+          config = FcInitLoadConfigAndFonts();
+        }
+        if (auto c = fc_match(config, wanted[face].pattern); usable(c)) {
+          chosen = c;
+          break;
+        }
       }
+      for (const auto& root : roots)
+        if (auto c = root / file; usable(c)) {
+          chosen = c;
+          break;
+        }
     }
-    if (out.files[static_cast<std::size_t>(face)].empty())
+    if (chosen.empty())
       out.error += std::string("no installed font with full German coverage for ") + wanted[face].pattern + "; ";
   }
+  if (config) FcConfigDestroy(config);
   return out;
 }
 
@@ -183,6 +241,17 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const ShippedData& shipped, FontFil
 
 SdlCanvas::~SdlCanvas() = default;
 
+bool SdlCanvas::write_raster_cache(double budget_ms) { return cache_ && cache_->write_some(budget_ms); }
+
+void SdlCanvas::flush_raster_cache() {
+  if (cache_) cache_->flush();
+}
+
+void SdlCanvas::set_raster_cache(const std::filesystem::path& dir) {
+  if (dir.empty()) cache_.reset();
+  else cache_ = std::make_unique<RasterCache>(dir, log_);
+}
+
 std::size_t SdlCanvas::sprite_textures() const {
   std::size_t n = 0;
   for (const auto& [k, s] : sprites_) n += s.rasters.size();
@@ -207,9 +276,19 @@ void SdlCanvas::begin_frame(int w, int h, double lw, double lh, Color clear) {
   ppu_ = std::min(w / lw, h / lh);
   ox_ = (w - lw * ppu_) / 2;
   oy_ = (h - lh * ppu_) / 2;
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+  // The clear waits for the first drawing: a full-screen opaque background makes it needless.
+  clear_ = clear;
+  clear_pending_ = true;
+}
+
+void SdlCanvas::clear_if_pending() {
+  if (!clear_pending_) return;
+  clear_pending_ = false;
+  SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
   SDL_RenderClear(renderer_);
 }
+
+void SdlCanvas::finish_frame() { clear_if_pending(); }
 
 void SdlCanvas::end_frame() {
   auto sweep = [](std::unordered_map<std::string, Sized>& m, std::uint64_t keep_from) {
@@ -261,11 +340,11 @@ FontPtr SdlCanvas::open_face(std::size_t face, int pt) {
   return FontPtr(TTF_OpenFont(fonts_.files[face].string().c_str(), pt));
 }
 
-SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size) {
+SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool blit_whole) {
   Raster r;
   r.size = size;
   if (!surface) return r;
-  r.tex.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+  SurfacePtr source(surface);
   r.w = surface->w;
   r.h = surface->h;
   if (software_ && r.w * r.h <= turn_in_advance_max)
@@ -273,7 +352,12 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size) {
   // Full-screen backgrounds are usually opaque: copying them without blending is much cheaper
   // in the software renderer.
   if (software_ && r.w * r.h >= 64 * 64) {
-    if (SurfacePtr argb{SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)}) {
+    // Art comes as ARGB8888 already (rasterised or read back from the cache): no copy then.
+    SurfacePtr argb{surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                        ? source.release()
+                        : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)};
+    if (!source) surface = argb.get();
+    if (argb) {
       r.opaque = true;
       SDL_LockSurface(argb.get());
       for (int y = 0; y < argb->h && r.opaque; ++y) {
@@ -284,15 +368,42 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size) {
             break;
           }
       }
+      if (!r.opaque && r.w * r.h >= 256 * 256) r.inner = opaque_inside(argb.get());
       SDL_UnlockSurface(argb.get());
+      if (SDL_Surface* target = blit_whole && !r.opaque ? target_surface() : nullptr) {
+        // Kept run-length encoded for blitting directly. SDL encodes on the first blit and
+        // then frees the plain pixels: one blit of a pixel into a scratch surface of the
+        // target's format does that now. The texture is made only if the image is ever drawn
+        // scaled or turned, so a sprite is held once, and compressed.
+        SDL_SetSurfaceBlendMode(argb.get(), SDL_BLENDMODE_BLEND);
+        SurfacePtr scratch(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, target->format->format));
+        SDL_Rect one{0, 0, 1, 1};
+        if (scratch && SDL_SetSurfaceRLE(argb.get(), 1) == 0 && SDL_BlitSurface(argb.get(), &one, scratch.get(), nullptr) == 0)
+          r.runs = std::move(argb);
+      }
     }
+    if (!r.runs && !source) source = std::move(argb);  // still the pixels of the texture below
   }
-  SDL_FreeSurface(surface);
-  if (r.tex) {
-    SDL_SetTextureBlendMode(r.tex.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(r.tex.get(), smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  if (!r.runs && source) {
+    r.tex.reset(SDL_CreateTextureFromSurface(renderer_, source.get()));
+    set_up_texture(r.tex.get());
   }
   return r;
+}
+
+void SdlCanvas::set_up_texture(SDL_Texture* t) const {
+  if (!t) return;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+SDL_Texture* SdlCanvas::texture_of(const Raster& cr) {
+  if (!cr.tex && cr.runs) {
+    Raster& r = const_cast<Raster&>(cr);  // the texture is the raster's own, made on first need
+    r.tex.reset(SDL_CreateTextureFromSurface(renderer_, r.runs.get()));
+    set_up_texture(r.tex.get());
+  }
+  return cr.tex.get();
 }
 
 template <class Make>
@@ -318,8 +429,10 @@ const SdlCanvas::Raster* SdlCanvas::choose(Sized& s, int exact, double ladder, M
     a->frames = a->last + 1 == frame_ ? a->frames + 1 : 1;
     a->last = frame_;
   }
+  // Held for a few frames it gets its exact raster. A slow pulse holds each pixel size for
+  // two or three frames: rasterising each of those would cost more than scaling them.
   int want = exact;
-  if (a->frames < 3 && !s.rasters.empty()) {
+  if (a->frames < steady_frames && !s.rasters.empty()) {
     // Changing size: a raster up to a quarter larger will do; else one on the ladder.
     Raster* best = nullptr;
     for (Raster& r : s.rasters)
@@ -336,7 +449,7 @@ const SdlCanvas::Raster* SdlCanvas::choose(Sized& s, int exact, double ladder, M
       }
   }
   Raster r = make(want);
-  if (!r.tex) {
+  if (!r.tex && !r.runs) {
     s.missing = true;
     return nullptr;
   }
@@ -376,24 +489,94 @@ const SdlCanvas::Raster* SdlCanvas::sprite_raster(std::string_view name, int fra
     return &s.rasters.back();
   }
   return choose(s, exact, std::pow(2.0, 1.0 / 8), [&](int w) {
-    const std::string file = info.file_for(frame);
-    const std::vector<char>* bytes = file_bytes(std::string(shipped_art_folder) + file);
-    if (!bytes) {
-      log_once("art: missing file " + file + " for sprite " + info.name);
-      return Raster{};
-    }
     const int h = std::max(1, static_cast<int>(std::lround(info.height * w / info.width)));
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* surf = nullptr;
-    if (file.ends_with(".svg")) surf = IMG_LoadSizedSVG_RW(rw, w, h);
-    else surf = IMG_Load_RW(rw, 0);
-    SDL_RWclose(rw);
-    if (!surf) {
-      log_once("art: cannot read " + file + ": " + IMG_GetError());
-      return Raster{};
-    }
-    ++rasterised_;
-    return make_raster(surf, w);
+    return make_raster(rasterise(info, frame, w, h, false), w, true);
+  });
+}
+
+SDL_Surface* SdlCanvas::rasterise(const SpriteInfo& info, int frame, int w, int h, bool stretch) {
+  const std::string file = info.file_for(frame);
+  const std::filesystem::path path(file);
+  const std::vector<char>* bytes = file_bytes(std::string(shipped_art_folder) + file);
+  if (!bytes) {
+    log_once("art: missing file " + file + " for sprite " + info.name);
+    return nullptr;
+  }
+  std::uint64_t& art = art_hashes_[path.string()];
+  if (art == 0) {
+    // Another SDL_image may rasterise the same file differently: its version is part of the key.
+    const SDL_version* v = IMG_Linked_Version();
+    const std::uint64_t rasteriser = (std::uint64_t{v->major} << 16 | std::uint64_t{v->minor} << 8 | v->patch) * 0x9E3779B97F4A7C15ull;
+    art = (content_hash(bytes->data(), bytes->size()) ^ rasteriser) | 1;
+  }
+  if (cache_) {
+    if (SDL_Surface* kept = cache_->load(art, w, h, stretch)) return kept;
+  }
+  SDL_Surface* made = rasterise_now(info, *bytes, path, w, h, stretch);
+  if (!made) return nullptr;
+  // One pixel format whether made now or read back, so both draw the same.
+  if (made->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SurfacePtr other(made);
+    made = SDL_ConvertSurfaceFormat(other.get(), SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!made) return nullptr;
+  }
+  if (cache_) cache_->store(art, w, h, stretch, made);
+  return made;
+}
+
+SDL_Surface* SdlCanvas::rasterise_now(const SpriteInfo& info, const std::vector<char>& file,
+                                      const std::filesystem::path& path, int w, int h, bool stretch) {
+  const std::vector<char>* bytes = &file;
+  const std::string name = path.filename().string();
+  // The image fitted into w x h, keeping its aspect; stretched, it is rasterised large
+  // enough for both sides and scaled to w x h once, not on every frame it is drawn.
+  int fit_w = w, fit_h = h;
+  if (stretch) {
+    fit_w = std::max(w, static_cast<int>(std::ceil(h * info.width / info.height)));
+    fit_h = std::max(1, static_cast<int>(std::lround(info.height * fit_w / info.width)));
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  SDL_Surface* surf = nullptr;
+  if (path.extension() == ".svg") surf = IMG_LoadSizedSVG_RW(rw, fit_w, fit_h);
+  else surf = IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  if (!surf) {
+    log_once("art: cannot read " + name + ": " + IMG_GetError());
+    return nullptr;
+  }
+  ++rasterised_;
+  if (surf->w == w && surf->h == h) return surf;
+  SurfacePtr fitted(surf);
+  if (!stretch) {
+    // The rasteriser rounds the fitted size up: a last column or row a fraction of a pixel
+    // wide, half transparent, which would keep a full-screen background from counting as
+    // opaque. Trim it.
+    if (surf->w > w + 1 || surf->h > h + 1 || (surf->w < w && surf->h < h)) return fitted.release();
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::min(w, surf->w), std::min(h, surf->h), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return fitted.release();
+    SDL_SetSurfaceBlendMode(fitted.get(), SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(fitted.get(), nullptr, out, nullptr);
+    return out;
+  }
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_SetSurfaceBlendMode(fitted.get(), SDL_BLENDMODE_NONE);
+  SDL_BlitScaled(fitted.get(), nullptr, out, nullptr);
+  return out;
+}
+
+const SdlCanvas::Raster* SdlCanvas::stretched_raster(std::string_view name, int frame, const SpriteInfo& info, int w_px,
+                                                     int h_px) {
+  key_.assign(name);
+  key_ += '#';
+  key_ += std::to_string(frame);
+  key_ += '~';
+  key_ += std::to_string(h_px * 4096 / std::max(1, w_px));  // the shape, so sizes of one shape share an entry
+  Sized& s = sprites_[key_];
+  if (w_px > 4096 || h_px > 4096) return nullptr;
+  return choose(s, w_px, std::pow(2.0, 1.0 / 8), [&](int w) {
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<double>(h_px) * w / w_px)));
+    return make_raster(rasterise(info, frame, w, h, true), w, true);
   });
 }
 
@@ -473,6 +656,7 @@ const SdlCanvas::Turned* SdlCanvas::turned(const Raster& cr, double angle, bool 
 void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, double y, double sx, double sy,
                             double angle, double alpha, Color tint) {
   // sx, sy: pixels per image unit, negative to mirror.
+  SDL_Texture* tex = nullptr;
   const double w = info.width * std::abs(sx), h = info.height * std::abs(sy);
   const double cx = (sx < 0 ? info.width - info.origin_x : info.origin_x) * std::abs(sx);
   const double cy = (sy < 0 ? info.height - info.origin_y : info.origin_y) * std::abs(sy);
@@ -481,16 +665,57 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
   const double reach = std::hypot(std::max(cx, w - cx), std::max(cy, h - cy));
   if (px + reach < 0 || py + reach < 0 || px - reach > out_w_ || py - reach > out_h_) return;
   SDL_FRect dst{static_cast<float>(px - cx), static_cast<float>(py - cy), static_cast<float>(w), static_cast<float>(h)};
-  SDL_SetTextureColorMod(r.tex.get(), tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(r.tex.get(), clamp_byte(alpha * 255));
   double a = std::fmod(angle, 360.0);
   if (a < 0) a += 360;
   const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
   if ((a == 0 || a == 360) && flip == 0) {
-    if (r.opaque) SDL_SetTextureBlendMode(r.tex.get(), alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // A raster made for this size (within the rounding of its pixel size) is copied at its
+    // own size: a destination a fraction of a pixel off sends the software renderer down
+    // its scaling path, which costs about twice an exact copy.
+    if (std::abs(w - r.w) < 1 && std::abs(h - r.h) < 1) {
+      dst.w = static_cast<float>(r.w);
+      dst.h = static_cast<float>(r.h);
+    }
+    const bool opaque = r.opaque && alpha >= 1 && tint == white;
+    if (clear_pending_ && opaque && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= static_cast<float>(out_w_) &&
+        dst.y + dst.h >= static_cast<float>(out_h_))
+      clear_pending_ = false;  // this copy covers every pixel the clear would have set
+    clear_if_pending();
+    const bool exact = dst.w == static_cast<float>(r.w) && dst.h == static_cast<float>(r.h);
+    if (exact && !opaque && alpha >= 1 && tint == white && blit_direct(r, dst.x, dst.y)) return;
+    tex = texture_of(r);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, clamp_byte(alpha * 255));
+    if (r.opaque) SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (r.inner.w > 0 && alpha >= 1 && exact) {
+      // Blend only the rim; the opaque inside is a plain copy (the same pixels, far cheaper).
+      const SDL_Rect& in = r.inner;
+      const SDL_Rect rim[4] = {{0, 0, r.w, in.y},
+                               {0, in.y + in.h, r.w, r.h - in.y - in.h},
+                               {0, in.y, in.x, in.h},
+                               {in.x + in.w, in.y, r.w - in.x - in.w, in.h}};
+      for (const SDL_Rect& part : rim) {
+        if (part.w <= 0 || part.h <= 0) continue;
+        const SDL_FRect to{dst.x + static_cast<float>(part.x), dst.y + static_cast<float>(part.y), static_cast<float>(part.w),
+                           static_cast<float>(part.h)};
+        SDL_RenderCopyF(renderer_, r.tex.get(), &part, &to);
+      }
+      SDL_SetTextureBlendMode(r.tex.get(), SDL_BLENDMODE_NONE);
+      const SDL_FRect to{dst.x + static_cast<float>(in.x), dst.y + static_cast<float>(in.y), static_cast<float>(in.w),
+                         static_cast<float>(in.h)};
+      SDL_RenderCopyF(renderer_, r.tex.get(), &in, &to);
+      SDL_SetTextureBlendMode(r.tex.get(), SDL_BLENDMODE_BLEND);
+      return;
+    }
     SDL_RenderCopyF(renderer_, r.tex.get(), nullptr, &dst);
     return;
   }
+  clear_if_pending();
+  tex = texture_of(r);
+  if (!tex) return;
+  SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(tex, clamp_byte(alpha * 255));
   if (r.opaque) SDL_SetTextureBlendMode(r.tex.get(), SDL_BLENDMODE_BLEND);
   const double kx = w / r.w, ky = h / r.h;
   if (std::abs(kx - ky) < 0.02 * kx) {
@@ -555,7 +780,10 @@ void SdlCanvas::sprite_stretched(std::string_view name, int frame, double x, dou
   const SpriteInfo* info = lookup(name, frame);
   if (!info) return;
   const double sx = w / info->width, sy = h / info->height;
-  const Raster* r = sprite_raster(name, frame, *info, ppu_ * std::max(std::abs(sx), std::abs(sy)));
+  const bool stretched = std::abs(std::abs(sx) - std::abs(sy)) > 0.005 * std::max(std::abs(sx), std::abs(sy));
+  const Raster* r = stretched ? stretched_raster(name, frame, *info, static_cast<int>(std::lround(std::abs(w) * ppu_)),
+                                                 static_cast<int>(std::lround(std::abs(h) * ppu_)))
+                              : sprite_raster(name, frame, *info, ppu_ * std::max(std::abs(sx), std::abs(sy)));
   if (!r) return;
   // The box's top-left is (x, y): place the origin accordingly.
   draw_raster(*r, *info, x + info->origin_x * sx, y + info->origin_y * sy, sx * ppu_, sy * ppu_, 0, std::min(alpha, 1.0),
@@ -623,7 +851,9 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
   if (px < 2 || px > 2048) return;
   const Raster* fill = text_raster(str, st.font, px, 0, st.align);
   if (!fill) return;
-  const double k = want_px / fill->size;  // raster pixels to screen pixels
+  // Raster pixels to screen pixels. A raster made at this pixel size is drawn at its own
+  // size (an unscaled copy); the difference is the rounding of the font size.
+  const double k = fill->size == px ? 1.0 : want_px / fill->size;
   const double kx = k * std::abs(st.xscale);  // a letter flipping over narrows, then mirrors
   const SDL_RendererFlip flip = st.xscale < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
   const double w = fill->w * kx, h = fill->h * k;
@@ -633,6 +863,7 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
   double a = std::fmod(-st.angle, 360.0);
   const double alpha = std::min(1.0, st.alpha);
   auto put = [&](const Raster& r, double left, double top, double cx, double cy, double rw, double rh, Color c, double al) {
+    clear_if_pending();
     SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(rw), static_cast<float>(rh)};
     SDL_SetTextureColorMod(r.tex.get(), c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(r.tex.get(), clamp_byte(al * 255));
@@ -660,7 +891,7 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
   if (st.effect == TextEffect::outline && st.effect_size > 0) {
     const int ratio = std::clamp(static_cast<int>(std::lround(st.effect_size / font_size(st.font) * 1000)), 1, 300);
     if (const Raster* o = text_raster(str, st.font, px, ratio, st.align)) {
-      const double ko = want_px / o->size;
+      const double ko = o->size == px ? 1.0 : want_px / o->size;
       const double ow = o->w * ko * std::abs(st.xscale), oh = o->h * ko;
       // The outlined image is larger by the outline on every side; keep the letters in place.
       const double pad_x = (ow - w) / 2, pad_y = (oh - h) / 2;
@@ -687,17 +918,21 @@ double SdlCanvas::text_width(std::string_view str, Font f, double scale) {
 }
 
 void SdlCanvas::geometry(const std::vector<SDL_Vertex>& v) {
+  clear_if_pending();
   if (!v.empty()) SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
 void SdlCanvas::rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) {
   if (alpha <= 0 || !finite_all({x1, y1, x2, y2, alpha})) return;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, clamp_byte(std::min(alpha, 1.0) * 255));
+  clear_if_pending();
+  const std::uint8_t a = clamp_byte(std::min(alpha, 1.0) * 255);
+  SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, a);
   const float l = static_cast<float>(to_px_x(std::min(x1, x2))), t = static_cast<float>(to_px_y(std::min(y1, y2)));
   const float r = static_cast<float>(to_px_x(std::max(x1, x2))), b = static_cast<float>(to_px_y(std::max(y1, y2)));
   if (!outline) {
     SDL_FRect f{l, t, r - l, b - t};
+    if (a < 255 && blend_fill_direct(f, c, a)) return;
     SDL_RenderFillRectF(renderer_, &f);
     return;
   }
@@ -741,6 +976,80 @@ void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, C
   auto p = [&](double px, double py) { return vertex(static_cast<float>(px), static_cast<float>(py), c, al); };
   geometry({p(ax + nx, ay + ny), p(bx + nx, by + ny), p(ax - nx, ay - ny), p(ax - nx, ay - ny), p(bx + nx, by + ny),
             p(bx - nx, by - ny)});
+}
+
+SDL_Surface* SdlCanvas::target_surface() {
+  // The software renderer draws into its window's surface: after a flush of what is queued,
+  // drawing straight into it keeps the order of everything drawn.
+  if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (!window) return nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Rloss || surface->format->Gloss ||
+      surface->format->Bloss)
+    return nullptr;
+  return surface;
+}
+
+bool SdlCanvas::blit_direct(const Raster& r, float x, float y) {
+  // SDL's run-length blit skips transparent runs and copies opaque ones; the renderer's own
+  // copy of a texture blends every pixel.
+  if (!r.runs || !direct_blit_) return false;
+  SDL_Surface* surface = target_surface();
+  if (!surface) return false;
+  SDL_Rect to{static_cast<int>(x), static_cast<int>(y), r.w, r.h};  // truncated, as the renderer does
+  if (SDL_RenderFlush(renderer_) != 0) return false;
+  return SDL_BlitSurface(r.runs.get(), nullptr, surface, &to) == 0;
+}
+
+bool SdlCanvas::blend_fill_direct(const SDL_FRect& f, Color c, std::uint8_t a) {
+  // The software renderer blends a filled rectangle pixel by pixel through a generic routine;
+  // a full-screen dimming layer costs several milliseconds that way. Large ones are blended
+  // here straight into the window surface the renderer draws to, with the same arithmetic,
+  // so the pixels come out the same.
+  // SDL turns the float rectangle into whole pixels the same way.
+  if (!direct_fill_) return false;
+  SDL_Rect rect{static_cast<int>(f.x), static_cast<int>(f.y), std::max(static_cast<int>(f.w), 1), std::max(static_cast<int>(f.h), 1)};
+  if (static_cast<long>(rect.w) * rect.h < 256 * 256) return false;
+  SDL_Surface* surface = target_surface();
+  if (!surface) return false;
+  const SDL_Rect bounds{0, 0, surface->w, surface->h};
+  SDL_Rect clip;
+  if (!SDL_IntersectRect(&rect, &bounds, &clip)) return true;
+  if (SDL_RenderFlush(renderer_) != 0) return false;  // what was queued lies below this layer
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const SDL_PixelFormat& fmt = *surface->format;
+  const auto mul = [](unsigned x, unsigned y) { return x * y / 255; };
+  // The colour premultiplied by its alpha, at each channel's place; the alpha byte (when
+  // there is one) blends towards `a`, as SDL does.
+  const std::uint32_t add = (mul(c.r, a) << fmt.Rshift) | (mul(c.g, a) << fmt.Gshift) | (mul(c.b, a) << fmt.Bshift) |
+                            (fmt.Amask ? static_cast<std::uint32_t>(a) << fmt.Ashift : 0);
+  blend_rows(static_cast<std::uint8_t*>(surface->pixels) + clip.y * surface->pitch + clip.x * 4, surface->pitch, clip.w,
+             clip.h, add, static_cast<std::uint8_t>(255 - a));
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
+}
+
+void blend_rows(std::uint8_t* first, int pitch, int w, int h, std::uint32_t add, std::uint8_t keep) {
+  // Byte by byte in 16-bit arithmetic, which the compiler turns into wide vector operations;
+  // x / 255 for x <= 255 * 255 is (x + 1 + (x >> 8)) >> 8, exactly.
+  std::uint8_t add_bytes[16];
+  for (int i = 0; i < 16; ++i) add_bytes[i] = static_cast<std::uint8_t>(add >> (8 * (i % 4)));
+  const std::uint16_t k = keep;
+  const std::size_t n = static_cast<std::size_t>(w) * 4;
+  for (int y = 0; y < h; ++y) {
+    std::uint8_t* row = first + static_cast<std::ptrdiff_t>(y) * pitch;
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16)
+      for (std::size_t j = 0; j < 16; ++j) {
+        const auto v = static_cast<std::uint16_t>(row[i + j] * k);
+        row[i + j] = static_cast<std::uint8_t>(((v + 1 + (v >> 8)) >> 8) + add_bytes[j]);
+      }
+    for (; i < n; ++i) {
+      const auto v = static_cast<std::uint16_t>(row[i] * k);
+      row[i] = static_cast<std::uint8_t>(((v + 1 + (v >> 8)) >> 8) + add_bytes[i % 4]);
+    }
+  }
 }
 
 void SdlCanvas::rounded_rect(double x1, double y1, double x2, double y2, double radius, Color c, double alpha) {

@@ -21,6 +21,8 @@
 
 namespace wt {
 
+class RasterCache;
+
 struct SdlDeleter {
   void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -40,6 +42,13 @@ struct FontFiles {
   bool complete() const;
 };
 FontFiles find_font_files();
+// The same, looking for the known files under `roots` before asking fontconfig.
+FontFiles find_font_files(const std::vector<std::filesystem::path>& roots);
+
+// Blends `h` rows of `w` 32-bit pixels (8 bits a channel) towards a colour: each channel
+// becomes channel × keep / 255 plus that channel of `add` (the colour premultiplied by its
+// alpha), with SDL's own rounding.
+void blend_rows(std::uint8_t* first, int pitch, int w, int h, std::uint32_t add, std::uint8_t keep);
 
 class SdlCanvas final : public Canvas {
  public:
@@ -51,6 +60,9 @@ class SdlCanvas final : public Canvas {
 
   // Sets the mapping for the frame: the logical space is fitted into the output and centred.
   void begin_frame(int output_w, int output_h, double logical_w, double logical_h, Color clear);
+  // Completes the frame's drawing (the clear, if nothing covered the screen); call before
+  // reading the frame back or presenting it.
+  void finish_frame();
   void end_frame();
   // Frees, after the next frame has been drawn, every texture that frame did not use.
   void release_unused();
@@ -58,6 +70,7 @@ class SdlCanvas final : public Canvas {
   // when next drawn.
   void release_all();
 
+  SDL_Renderer* renderer() const { return renderer_; }
   double pixels_per_unit() const { return ppu_; }
   double offset_x() const { return ox_; }
   double offset_y() const { return oy_; }
@@ -66,6 +79,13 @@ class SdlCanvas final : public Canvas {
   double to_px_y(double y) const { return oy_ + y * ppu_; }
   double to_logical_x(double px) const { return ppu_ > 0 ? (px - ox_) / ppu_ : 0; }
   double to_logical_y(double py) const { return ppu_ > 0 ? (py - oy_) / ppu_ : 0; }
+
+  // Keeps rasterised art in `dir` between runs (empty: no disk cache).
+  void set_raster_cache(const std::filesystem::path& dir);
+  const RasterCache* raster_cache() const { return cache_.get(); }
+  // Writes rasterised art to the disk cache for about `budget_ms`; false when none waits.
+  bool write_raster_cache(double budget_ms);
+  void flush_raster_cache();
 
   std::size_t sprite_textures() const;
   std::size_t text_textures() const;
@@ -87,6 +107,13 @@ class SdlCanvas final : public Canvas {
   // Filtering of images made from now on: smooth (linear) or nearest. Smooth turning costs
   // more in the software renderer; see bench_render.
   void set_smooth(bool smooth) { smooth_ = smooth; }
+  // Large translucent rectangles blended by our own loop into the window surface (software
+  // renderer only); off, the renderer blends them. Both give the same pixels.
+  void set_direct_fill(bool on) { direct_fill_ = on; }
+  // Steady translucent images blitted run-length encoded into the window surface (software
+  // renderer only); off, the renderer blends their textures. SDL's two blenders round
+  // differently: pixels may differ by one or two steps of a channel.
+  void set_direct_blit(bool on) { direct_blit_ = on; }
   bool smooth() const { return smooth_; }
 
   // A filled rectangle with rounded corners (dialogs drawn by the platform itself).
@@ -110,10 +137,12 @@ class SdlCanvas final : public Canvas {
     TexturePtr tex;
     std::uint64_t last_used = 0;
     bool opaque = false;  // no transparent pixel: drawn without blending when fully opaque
+    SDL_Rect inner{};     // else a large opaque inside, copied without blending (empty: none)
+    SurfacePtr runs;      // software renderer: the pixels run-length encoded, for blit_direct
     SurfacePtr pixels;  // kept for small images, which are turned in advance
     std::vector<Turned> turned;
   };
-  // Rasters of one image at the sizes it has been drawn at. A size asked for in three frames in
+  // Rasters of one image at the sizes it has been drawn at. A size asked for in eight frames in
   // a row is rasterised exactly; a size that keeps changing (an animation) reuses a slightly
   // larger raster or rasterises on a coarse ladder, so animations do not rasterise every frame.
   // Several steady sizes of one image (the same key drawn large and small) each become exact.
@@ -128,13 +157,23 @@ class SdlCanvas final : public Canvas {
   };
   template <class Make>
   const Raster* choose(Sized& s, int exact, double ladder, Make&& make);
-  Raster make_raster(SDL_Surface* surface, int size);
+  // `blit_whole`: a sprite, which may be blitted directly when drawn at its own size.
+  Raster make_raster(SDL_Surface* surface, int size, bool blit_whole = false);
+  void set_up_texture(SDL_Texture* t) const;
+  SDL_Texture* texture_of(const Raster& r);  // made from the runs when first needed
 
   const SpriteInfo* shape_info(std::string_view name) const;
   // The sprite's entry (built-in shape or manifest), with `frame` wrapped into its frames;
   // nullptr, logged once, when there is none.
   const SpriteInfo* lookup(std::string_view name, int& frame);
   const Raster* sprite_raster(std::string_view name, int frame, const SpriteInfo& info, double px_per_unit);
+  // A raster of exactly w_px x h_px for an image stretched out of its aspect.
+  const Raster* stretched_raster(std::string_view name, int frame, const SpriteInfo& info, int w_px, int h_px);
+  // The image file of a sprite frame as pixels, w x h (fitted keeping its aspect unless
+  // `stretch`); null, logged once, when it cannot be read.
+  SDL_Surface* rasterise(const SpriteInfo& info, int frame, int w, int h, bool stretch);
+  SDL_Surface* rasterise_now(const SpriteInfo& info, const std::vector<char>& file, const std::filesystem::path& path,
+                             int w, int h, bool stretch);
   // The raster turned by `angle` (counterclockwise) about the pivot, mirrored as asked; null
   // when it is not kept small enough for that.
   const Turned* turned(const Raster& r, double angle, bool flip_x, bool flip_y, double pivot_x, double pivot_y);
@@ -145,6 +184,10 @@ class SdlCanvas final : public Canvas {
   const std::vector<char>* file_bytes(const std::string& name);
   FontPtr open_face(std::size_t face, int pt);
   void geometry(const std::vector<SDL_Vertex>& v);
+  void clear_if_pending();
+  bool blend_fill_direct(const SDL_FRect& f, Color c, std::uint8_t alpha);
+  SDL_Surface* target_surface();
+  bool blit_direct(const Raster& r, float x, float y);
   void log_once(const std::string& line);
 
   SDL_Renderer* renderer_;
@@ -156,6 +199,8 @@ class SdlCanvas final : public Canvas {
   std::map<std::tuple<int, int, int>, FontPtr> ttf_;
   std::unordered_map<std::string, Sized> sprites_, texts_;
   std::unordered_map<std::string, std::vector<char>> files_;
+  std::unordered_map<std::string, std::uint64_t> art_hashes_;  // content hash of each art file
+  std::unique_ptr<RasterCache> cache_;
   std::map<std::string, bool, std::less<>> logged_;
   std::string key_;
   std::array<SpriteInfo, 4> shapes_;
@@ -163,7 +208,9 @@ class SdlCanvas final : public Canvas {
   int out_w_ = 0, out_h_ = 0;
   std::uint64_t frame_ = 0, rasterised_ = 0;
   std::uint64_t release_after_ = 0;  // the frame after which unused textures are freed (0: none)
-  bool software_ = false, smooth_ = false;
+  bool software_ = false, smooth_ = false, direct_fill_ = true, direct_blit_ = true;
+  Color clear_{};
+  bool clear_pending_ = false;
 };
 
 }  // namespace wt

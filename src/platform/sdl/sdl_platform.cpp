@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl_dialog.h"
 #include "platform/sdl/sdl_phone_events.h"
 #include "platform/sdl/sdl_shipped_data.h"
+#include "platform/sdl/raster_cache.h"
 
 namespace wt {
 
@@ -36,6 +37,7 @@ struct SdlHandles {
 namespace {
 
 constexpr Color clear_color{38, 10, 40};
+constexpr double idle_slice_ms = 2;  // sound making per frame when frames are not paced
 
 // "de_DE", "de-AT", "de" -> "de"; anything else (C, POSIX, empty) -> "".
 std::string two_letter(const char* s) {
@@ -244,11 +246,12 @@ bool SdlPlatform::start(std::string& error) {
     pause_writer_();
     return true;
   });
+  canvas_->set_raster_cache(opt_.art_cache ? *opt_.art_cache : RasterCache::default_dir());
   language_ = op.lang.empty() ? detect_language() : op.lang;
   input_.dialog().set_language(language_);
   if (opt_.audio) {
     audio_ = std::make_unique<SdlAudio>([this](std::string_view l) { log(l); });
-    if (audio_->open()) log("audio: sounds made in " + std::to_string(static_cast<int>(audio_->synth_ms())) + " ms");
+
   }
 
   logical_w_ = 1440;
@@ -526,6 +529,7 @@ void SdlPlatform::read_frame(Image& out) {
 void SdlPlatform::end_frame() {
   input_.dialog().set_screen(logical_w_, logical_h_);
   draw_question(*canvas_, input_.dialog());
+  canvas_->finish_frame();
   if (!opt_.screenshot.empty() && frames_ == opt_.screenshot_frame) capture_next_frame(opt_.screenshot);
   if (capture_) {
     // Read before presenting: afterwards the back buffer's content is undefined.
@@ -548,12 +552,26 @@ void SdlPlatform::capture_next_frame(std::filesystem::path png) {
 }
 
 void SdlPlatform::wait_for_next_frame() {
-  if (!opt_.paced) return;
+  if (!opt_.paced) {
+    // Unpaced runs (tests, benchmarks) have no idle time: short slices of sound making and
+    // of writing the art cache.
+    if (audio_) audio_->prepare(idle_slice_ms);
+    canvas_->write_raster_cache(idle_slice_ms);
+    return;
+  }
   const std::uint64_t freq = SDL_GetPerformanceFrequency();
   const std::uint64_t period = freq / static_cast<std::uint64_t>(frame_rate());
   std::uint64_t now = SDL_GetPerformanceCounter();
   if (next_frame_due_ == 0 || now > next_frame_due_ + 2 * period) next_frame_due_ = now;  // start, or fell behind
   next_frame_due_ += period;
+  // The time left before the next frame makes sounds, keeping a margin for the wake-up.
+  if (audio_ && now < next_frame_due_) {
+    const double left_ms = static_cast<double>(next_frame_due_ - now) * 1000.0 / static_cast<double>(freq);
+    if (left_ms > 3) audio_->prepare(std::min(left_ms - 3, 8.0));
+  }
+  // Then art made this frame goes to the disk cache, a few megabytes a pause.
+  if (const std::uint64_t t = SDL_GetPerformanceCounter(); t + freq / 250 < next_frame_due_)
+    canvas_->write_raster_cache(std::min(static_cast<double>(next_frame_due_ - t) * 1000.0 / static_cast<double>(freq) - 3, 8.0));
   while ((now = SDL_GetPerformanceCounter()) < next_frame_due_) {
     const std::uint64_t ms = (next_frame_due_ - now) * 1000 / freq;
     if (ms >= 2) SDL_Delay(static_cast<Uint32>(ms - 1));

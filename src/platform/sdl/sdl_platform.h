@@ -37,6 +37,8 @@ struct SdlOptions {
   bool paced = true;                // hold 60 frames per second; tests run unpaced
   bool audio = true;                // false: no audio device at all
   bool offscreen = false;           // default to SDL's offscreen driver and the software renderer
+  std::optional<std::filesystem::path> art_cache;  // rasterised art kept between runs; unset: the user's
+                                                    // cache folder, empty: none
 };
 
 class SdlPlatform;
@@ -71,6 +73,7 @@ class SdlPlatform final : public Platform {
   int output_width() const;  // pixels of the drawing surface
   int output_height() const;
   std::uint64_t frames_drawn() const { return frames_; }
+  std::uint64_t polls() const { return polls_; }  // the frame number of timed input events
   const std::vector<std::string>& log_lines() const { return log_lines_; }
   bool dialog_open() const;
 

@@ -1,0 +1,425 @@
+// Frame times of the game's real screens on the software renderer (offscreen), at a small
+// phone window, a phone and a tablet. Each screen is reached the way a player gets there: by
+// taps through the same timed-event input that --input files use. Besides Google Benchmark's
+// table, one line per screen and size for scripts:
+//   screen=<name> size=<W>x<H> median_ms=<m> p95_ms=<p> copy_ratio=<r>
+// copy_ratio is the median frame over one full-screen opaque copy measured in the same run,
+// so it stays comparable on a loaded machine.
+//
+// Also measured: a scripted session city -> panel -> wheel -> city (the slowest frame, and
+// each screen's first frame), the first city frame after a fresh process starts, and the
+// peak memory of a tablet session. These run the game in a child process.
+//
+// To add a screen: write a function that drives a started game there and add it to
+// `screens` below. WT_BENCH_VERBOSE=1 makes the session child list every frame over 8 ms.
+#include <benchmark/benchmark.h>
+#include <SDL.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "city/building.h"
+#include "city/buy_button.h"
+#include "city/detail_panel.h"
+#include "city/panel_close_button.h"
+#include "city/wheel_button.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_platform.h"
+
+namespace {
+
+using namespace wt;
+namespace fs = std::filesystem;
+using clock_type = std::chrono::steady_clock;
+
+double ms_since(clock_type::time_point t0) {
+  return std::chrono::duration<double, std::milli>(clock_type::now() - t0).count();
+}
+
+double percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const auto i = static_cast<std::size_t>(std::clamp(q * static_cast<double>(v.size() - 1) + 0.5, 0.0,
+                                                      static_cast<double>(v.size() - 1)));
+  return v[i];
+}
+
+fs::path fresh_dir(const std::string& name) {
+  const fs::path d = fs::temp_directory_path() / ("wt_bench_screens_" + std::to_string(::getpid())) / name;
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+
+void offscreen_environment() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// A started game on the real platform, and the player's hands.
+struct Session {
+  std::unique_ptr<SdlPlatform> platform;
+  std::unique_ptr<Game> game;
+  std::vector<double> frame_ms;        // every frame since the start, update and drawing
+  std::vector<std::pair<std::size_t, Screen>> first_frames;  // each screen's first frame
+  Screen last_screen = Screen::none;
+
+  bool open(int w, int h, const fs::path& dir, bool audio) {
+    offscreen_environment();
+    setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+    SdlOptions o;
+    o.options.display_w = w;
+    o.options.display_h = h;
+    o.options.os = OsType::android;
+    o.options.os_given = true;
+    o.options.lang = "en";
+    o.options.save_dir = dir / "save";
+    o.options.seed = 1;
+    o.paced = false;
+    o.audio = audio;
+    o.offscreen = true;
+    std::string error;
+    platform = make_sdl_platform(o, error);
+    if (!platform) {
+      std::fprintf(stderr, "bench_screens: %s\n", error.c_str());
+      return false;
+    }
+    game = make_game(*platform);
+    game->seed(1);
+    game->start(Screen::startup);
+    return true;
+  }
+
+  // One frame as the game loop runs it; the idle work of the pause between frames is timed
+  // with it, since it has to fit in the same 16.7 ms.
+  double frame() {
+    // A change of screen happens at the end of a frame, so this frame draws this screen.
+    const Screen drawn = game->screen();
+    if (drawn != last_screen) {
+      last_screen = drawn;
+      first_frames.push_back({frame_ms.size(), drawn});
+    }
+    const auto t0 = clock_type::now();
+    game->frame();
+    platform->wait_for_next_frame();
+    const double ms = ms_since(t0);
+    frame_ms.push_back(ms);
+    return ms;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n && game->running(); ++i) frame();
+  }
+  bool run_until(const std::function<bool()>& done, int limit = 600) {
+    for (int i = 0; i < limit && game->running(); ++i) {
+      if (done()) return true;
+      frame();
+    }
+    return done();
+  }
+  // A press and its release one frame later, at logical units.
+  void tap(double x, double y) {
+    const std::uint64_t next = platform->polls() + 1;
+    ScriptEvent press;
+    press.frame = next;
+    press.type = ScriptEvent::Type::press;
+    press.x = x;
+    press.y = y;
+    ScriptEvent release = press;
+    release.frame = next + 1;
+    release.type = ScriptEvent::Type::release;
+    platform->load_script({press, release});
+    frames(2);
+  }
+  template <class T>
+  T* find() {
+    return game->room.find<T>();
+  }
+};
+
+// Drivers: from a started game to the screen being measured. False when it cannot get there.
+bool reach_city(Session& s) {
+  if (!s.run_until([&] { return s.game->screen() == Screen::city && s.find<wheel_button>(); })) return false;
+  s.frames(60);  // the fade-in of the city music and the footer's pulse have begun
+  return true;
+}
+
+bool reach_city_panel(Session& s) {
+  if (!reach_city(s) || s.game->state.city_buildings.empty()) return false;
+  const building* zoo = s.game->room.get<building>(s.game->state.city_buildings[0]);
+  if (!zoo) return false;
+  s.tap(zoo->centre_x(), zoo->centre_y());
+  // Slid in, its button active: the panel at rest, with its picture pulsing.
+  return s.run_until([&] {
+    const detail_panel* p = s.find<detail_panel>();
+    const buy_button* b = s.find<buy_button>();
+    return p && b && b->active && p->alarm[1] == -1;
+  });
+}
+
+bool reach_wheel(Session& s) {
+  if (!reach_city(s)) return false;
+  const wheel_button* w = s.find<wheel_button>();
+  s.tap(w->x, w->y);
+  if (!s.run_until([&] { return s.game->screen() == Screen::wheel; }, 10)) return false;
+  s.frames(90);  // the board's tiles have turned in
+  return true;
+}
+
+struct ScreenCase {
+  const char* name;
+  bool (*reach)(Session&);
+};
+const ScreenCase screens[] = {
+    {"city", reach_city},
+    {"city_panel", reach_city_panel},
+    {"wheel", reach_wheel},
+};
+
+struct DisplaySize {
+  int w, h;
+};
+constexpr DisplaySize sizes[] = {{600, 800}, {1080, 1920}, {1536, 2048}};
+
+// One full-screen opaque copy and the drawing of its queue: the floor of any frame.
+double full_screen_copy_ms(SdlPlatform& p) {
+  SDL_Renderer* r = p.sdl_canvas().renderer();
+  const int w = p.output_width(), h = p.output_height();
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return 0;
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xFF406080u);
+  SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  std::vector<double> times;
+  for (int i = 0; i < 60; ++i) {
+    const auto t0 = clock_type::now();
+    SDL_RenderCopy(r, t, nullptr, nullptr);
+    SDL_RenderFlush(r);
+    times.push_back(ms_since(t0));
+  }
+  SDL_DestroyTexture(t);
+  return percentile(times, 0.5);
+}
+
+void BM_screen(benchmark::State& state, ScreenCase screen, DisplaySize size) {
+  Session s;
+  const fs::path dir = fresh_dir(std::string(screen.name) + "_" + std::to_string(size.w));
+  if (!s.open(size.w, size.h, dir, false) || !screen.reach(s)) {
+    state.SkipWithError("cannot reach the screen");
+    return;
+  }
+  s.frames(30);
+  std::vector<double> times;
+  for (auto _ : state) {
+    const double ms = s.frame();
+    times.push_back(ms);
+    state.SetIterationTime(ms / 1000);
+  }
+  const double copy = full_screen_copy_ms(*s.platform);
+  const double median = percentile(times, 0.5), p95 = percentile(times, 0.95);
+  state.counters["median_ms"] = median;
+  state.counters["p95_ms"] = p95;
+  state.counters["copy_ms"] = copy;
+  state.counters["copy_ratio"] = copy > 0 ? median / copy : 0;
+  std::printf("screen=%s size=%dx%d median_ms=%.2f p95_ms=%.2f copy_ratio=%.2f\n", screen.name, size.w, size.h, median,
+              p95, copy > 0 ? median / copy : 0);
+  std::fflush(stdout);
+}
+
+// city -> panel -> city -> wheel -> city, as one player would go, every frame timed.
+bool run_session(Session& s) {
+  if (!reach_city_panel(s)) return false;
+  s.frames(60);
+  const panel_close_button* close = s.find<panel_close_button>();
+  if (!close) return false;
+  s.tap(close->x, close->y);
+  if (!s.run_until([&] { return !s.find<detail_panel>(); })) return false;
+  s.frames(30);
+  const wheel_button* w = s.find<wheel_button>();
+  s.tap(w->x, w->y);
+  if (!s.run_until([&] { return s.game->screen() == Screen::wheel; }, 10)) return false;
+  s.frames(180);
+  // Back as the end of a round leads back (the leave button is not on this screen yet).
+  s.game->goto_screen(Screen::city);
+  if (!s.run_until([&] { return s.game->screen() == Screen::city; }, 10)) return false;
+  s.frames(120);
+  return true;
+}
+
+// Child mode: `bench_screens --session W H DIR` plays the session with sound and prints
+// `session max_ms=<m> max_first_ms=<f> frames=<n>` (frames after the first city frame).
+int session_child(int w, int h, const fs::path& dir) {
+  Session s;
+  if (!s.open(w, h, dir, true) || !run_session(s)) return 1;
+  double max_ms = 0, max_first = 0;
+  std::size_t first_city = 0;
+  for (const auto& [i, screen] : s.first_frames)
+    if (screen == Screen::city) {
+      first_city = i;
+      break;
+    }
+  for (std::size_t i = first_city + 1; i < s.frame_ms.size(); ++i) {
+    const bool first = std::any_of(s.first_frames.begin(), s.first_frames.end(), [&](const auto& f) { return f.first == i; });
+    double& worst = first ? max_first : max_ms;
+    worst = std::max(worst, s.frame_ms[i]);
+    if (s.frame_ms[i] > 8 && std::getenv("WT_BENCH_VERBOSE"))
+      std::fprintf(stderr, "slow frame %zu%s: %.1f ms\n", i, first ? " (a screen's first)" : "", s.frame_ms[i]);
+  }
+  std::printf("session max_ms=%.2f max_first_ms=%.2f frames=%zu\n", max_ms, max_first, s.frame_ms.size() - first_city);
+  return 0;
+}
+
+// Child mode: `bench_screens --shot NAME W H FILE` writes the measured screen as PNG, to
+// compare the look of the screens before and after a change.
+int shot_child(const std::string& name, int w, int h, const fs::path& png) {
+  for (const ScreenCase& screen : screens) {
+    if (name != screen.name) continue;
+    Session s;
+    if (!s.open(w, h, fresh_dir("shot_" + name), false) || !screen.reach(s)) return 1;
+    s.frames(30);
+    s.platform->capture_next_frame(png);
+    s.frame();
+    return s.platform->captured().empty() ? 1 : 0;
+  }
+  return 2;
+}
+
+struct ChildResult {
+  int status = -1;
+  double wall_ms = 0, peak_mb = 0;
+  std::string out;
+};
+
+ChildResult run_child(const std::vector<std::string>& args) {
+  ChildResult r;
+  int pipe_fd[2];
+  if (pipe(pipe_fd) != 0) return r;
+  const auto t0 = clock_type::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipe_fd[1], 1);
+    close(pipe_fd[0]);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(pipe_fd[1]);
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(pipe_fd[0], buf, sizeof buf)) > 0) r.out.append(buf, static_cast<std::size_t>(n));
+  close(pipe_fd[0]);
+  rusage use{};
+  wait4(pid, &r.status, 0, &use);
+  r.wall_ms = ms_since(t0);
+  r.peak_mb = static_cast<double>(use.ru_maxrss) / 1024.0;
+  return r;
+}
+
+fs::path self_exe() { return fs::read_symlink("/proc/self/exe"); }
+
+double field(const std::string& out, const std::string& name) {
+  const auto at = out.find(name + "=");
+  return at == std::string::npos ? -1 : std::atof(out.c_str() + at + name.size() + 1);
+}
+
+// The session twice in one save and cache folder: a first start (no save, no cached art)
+// and a later one.
+void BM_session(benchmark::State& state, DisplaySize size) {
+  for (auto _ : state) {
+    const fs::path dir = fresh_dir("session_" + std::to_string(size.w));
+    double wall = 0;
+    for (const char* start : {"first", "later"}) {
+      const ChildResult r = run_child({self_exe().string(), "--session", std::to_string(size.w), std::to_string(size.h),
+                                       dir.string()});
+      if (r.status != 0) {
+        state.SkipWithError("the session did not run");
+        return;
+      }
+      wall += r.wall_ms;
+      const std::string tag = start;
+      state.counters[tag + "_max_ms"] = field(r.out, "max_ms");
+      state.counters[tag + "_max_first_ms"] = field(r.out, "max_first_ms");
+      state.counters[tag + "_peak_mb"] = r.peak_mb;
+      std::printf("session size=%dx%d start=%s max_ms=%.2f max_first_ms=%.2f peak_mb=%.1f\n", size.w, size.h, start,
+                  field(r.out, "max_ms"), field(r.out, "max_first_ms"), r.peak_mb);
+      std::fflush(stdout);
+    }
+    state.SetIterationTime(wall / 1000);
+  }
+}
+
+// The game's own executable, started fresh, until it has drawn its first city frame (frame 2:
+// frame 1 belongs to the start-up screen) and ended. The exit is included, so this is an
+// upper bound. A first start has neither a save nor cached art; a later start has both.
+void BM_start(benchmark::State& state) {
+  const fs::path game_exe = self_exe().parent_path() / "wheeltown";
+  offscreen_environment();
+  std::vector<double> first, later;
+  for (auto _ : state) {
+    const fs::path dir = fresh_dir("start");
+    setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+    const std::vector<std::string> args{game_exe.string(), "--display",  "1080x1920", "--frames",
+                                        "2",               "--save-dir", (dir / "save").string()};
+    const ChildResult a = run_child(args);
+    const ChildResult b = run_child(args);
+    if (a.status != 0 || b.status != 0) {
+      state.SkipWithError("the game did not start");
+      return;
+    }
+    first.push_back(a.wall_ms);
+    later.push_back(b.wall_ms);
+    state.SetIterationTime(b.wall_ms / 1000);
+  }
+  unsetenv("XDG_CACHE_HOME");
+  state.counters["first_start_ms"] = percentile(first, 0.5);
+  state.counters["later_start_ms"] = percentile(later, 0.5);
+  std::printf("start size=1080x1920 first_start_ms=%.1f later_start_ms=%.1f\n", percentile(first, 0.5),
+              percentile(later, 0.5));
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 6 && std::strcmp(argv[1], "--shot") == 0)
+    return shot_child(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5]);
+  if (argc == 5 && std::strcmp(argv[1], "--session") == 0)
+    return session_child(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+  for (const ScreenCase& screen : screens)
+    for (const DisplaySize& size : sizes)
+      benchmark::RegisterBenchmark(
+          (std::string("BM_screen/") + screen.name + "/" + std::to_string(size.w) + "x" + std::to_string(size.h)).c_str(),
+          BM_screen, screen, size)
+          ->Iterations(600)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_session/1080x1920", BM_session, DisplaySize{1080, 1920})
+      ->Iterations(2)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_session/1536x2048", BM_session, DisplaySize{1536, 2048})
+      ->Iterations(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_start/1080x1920", BM_start)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  fs::remove_all(fs::temp_directory_path() / ("wt_bench_screens_" + std::to_string(::getpid())));
+  return 0;
+}

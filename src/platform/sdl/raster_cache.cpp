@@ -1,0 +1,242 @@
+#include "platform/sdl/raster_cache.h"
+
+#include <algorithm>
+#include <chrono>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace wt {
+namespace {
+
+// File layout: this header, then the rows of ARGB8888 pixels without padding.
+constexpr char magic[8] = {'W', 'T', 'R', 'A', 'S', 'T', 'E', '1'};
+struct Header {
+  char magic[8];
+  std::uint32_t width, height;
+  std::uint64_t art;     // content hash of the art file
+  std::uint64_t pixels;  // content hash of the pixels that follow
+};
+static_assert(sizeof(Header) == 32);
+
+constexpr int largest_side = 4096;
+// Old entries (art that changed, other display sizes) are removed beyond this, oldest first.
+constexpr std::uintmax_t keep_bytes = 256u << 20;
+
+std::uint64_t mix(std::uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  h ^= h >> 33;
+  return h;
+}
+
+}  // namespace
+
+std::uint64_t content_hash(const void* data, std::size_t size) {
+  // Four independent lanes, so the multiplies of neighbouring words overlap.
+  const auto* p = static_cast<const unsigned char*>(data);
+  std::array<std::uint64_t, 4> lane{0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                                    0x27D4EB2F165667C5ull};
+  std::size_t i = 0;
+  for (; i + 32 <= size; i += 32)
+    for (std::size_t k = 0; k < 4; ++k) {
+      std::uint64_t w;
+      std::memcpy(&w, p + i + 8 * k, 8);
+      lane[k] = (lane[k] ^ w) * 0x100000001B3ull;
+      lane[k] ^= lane[k] >> 29;
+    }
+  std::uint64_t h = size;
+  for (std::uint64_t l : lane) h = mix(h ^ l);
+  for (; i < size; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+  return mix(h);
+}
+
+RasterCache::RasterCache(std::filesystem::path dir, LogFn log) : dir_(std::move(dir)), log_(std::move(log)) {}
+
+std::filesystem::path RasterCache::default_dir() {
+  std::filesystem::path base;
+  if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) base = x;
+  else if (const char* h = std::getenv("HOME"); h && *h) base = std::filesystem::path(h) / ".cache";
+  else return {};
+  return base / "wheeltown" / "art";
+}
+
+std::filesystem::path RasterCache::entry_path(std::uint64_t art, int w, int h, bool stretched) const {
+  char name[64];
+  std::snprintf(name, sizeof name, "%016llx-%dx%d%s.raster", static_cast<unsigned long long>(art), w, h,
+                stretched ? "s" : "");
+  return dir_ / name;
+}
+
+SDL_Surface* RasterCache::load(std::uint64_t art, int w, int h, bool stretched) {
+  if (dir_.empty()) return nullptr;
+  const auto path = entry_path(art, w, h, stretched);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ++misses_;
+    return nullptr;
+  }
+  Header head{};
+  auto damaged = [&](const char* why) -> SDL_Surface* {
+    in.close();
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    log_("art cache: " + path.filename().string() + " " + why + "; made again");
+    ++misses_;
+    return nullptr;
+  };
+  if (!in.read(reinterpret_cast<char*>(&head), sizeof head)) return damaged("is cut short");
+  if (std::memcmp(head.magic, magic, sizeof magic) != 0 || head.art != art) return damaged("is not an entry of this art");
+  if (head.width < 1 || head.height < 1 || head.width > largest_side || head.height > largest_side)
+    return damaged("has an impossible size");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(head.width), static_cast<int>(head.height), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  const std::size_t row = static_cast<std::size_t>(head.width) * 4;
+  bool ok = true;
+  // Read straight into the surface: no second copy of a large background.
+  if (static_cast<std::size_t>(s->pitch) == row) {
+    ok = static_cast<bool>(in.read(static_cast<char*>(s->pixels), static_cast<std::streamsize>(row * head.height)));
+  } else {
+    for (std::uint32_t y = 0; y < head.height && ok; ++y)
+      ok = static_cast<bool>(in.read(static_cast<char*>(s->pixels) + y * s->pitch, static_cast<std::streamsize>(row)));
+  }
+  const bool trailing = ok && in.peek() != std::char_traits<char>::eof();
+  std::uint64_t sum = 0;
+  if (ok && static_cast<std::size_t>(s->pitch) == row) sum = content_hash(s->pixels, row * head.height);
+  else if (ok) {
+    std::vector<unsigned char> rows(row * head.height);
+    for (std::uint32_t y = 0; y < head.height; ++y)
+      std::memcpy(rows.data() + y * row, static_cast<char*>(s->pixels) + y * s->pitch, row);
+    sum = content_hash(rows.data(), rows.size());
+  }
+  if (!ok || trailing || sum != head.pixels) {
+    SDL_FreeSurface(s);
+    return damaged(!ok ? "is cut short" : trailing ? "is too long" : "is damaged");
+  }
+  ++hits_;
+  return s;
+}
+
+void RasterCache::store(std::uint64_t art, int w, int h, bool stretched, SDL_Surface* pixels) {
+  if (dir_.empty() || !pixels || write_failed_) return;
+  SDL_Surface* argb = pixels->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? pixels
+                          : SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return;
+  Pending p;
+  p.path = entry_path(art, w, h, stretched);
+  const std::size_t row = static_cast<std::size_t>(argb->w) * 4;
+  p.bytes.assign(sizeof(Header) + row * static_cast<std::size_t>(argb->h), '\0');
+  for (int y = 0; y < argb->h; ++y)
+    std::memcpy(p.bytes.data() + sizeof(Header) + static_cast<std::size_t>(y) * row,
+                static_cast<const char*>(argb->pixels) + y * argb->pitch, row);
+  Header head{};
+  std::memcpy(head.magic, magic, sizeof magic);
+  head.width = static_cast<std::uint32_t>(argb->w);
+  head.height = static_cast<std::uint32_t>(argb->h);
+  head.art = art;
+  std::memcpy(p.bytes.data(), &head, sizeof head);  // the pixels' hash follows when it is written
+  if (argb != pixels) SDL_FreeSurface(argb);
+  pending_.push_back(std::move(p));
+}
+
+bool RasterCache::write_some(double budget_ms) {
+  const auto t0 = std::chrono::steady_clock::now();
+  const auto spent = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(); };
+  while (!pending_.empty()) {
+    if (write_failed_) {
+      pending_.clear();
+      break;
+    }
+    Pending& p = pending_.front();
+    if (p.written == 0 && !p.out.is_open()) {
+      if (!pruned_) prune();
+      // A temporary renamed over the entry, so a reader never sees half of one; one per
+      // process, so two games starting at once do not write into one. Not flushed to disk:
+      // an entry torn by a power cut fails its check and is made again.
+      std::error_code ec;
+      std::filesystem::create_directories(dir_, ec);
+      char suffix[32];
+      std::snprintf(suffix, sizeof suffix, ".%ld.tmp", static_cast<long>(::getpid()));
+      p.tmp = p.path;
+      p.tmp += suffix;
+      Header head;
+      std::memcpy(&head, p.bytes.data(), sizeof head);
+      head.pixels = content_hash(p.bytes.data() + sizeof(Header), p.bytes.size() - sizeof(Header));
+      std::memcpy(p.bytes.data(), &head, sizeof head);
+      p.out.open(p.tmp, std::ios::binary | std::ios::trunc);
+    }
+    // A few megabytes at a time: a large background is written over several idle pauses.
+    const std::size_t n = std::min<std::size_t>(p.bytes.size() - p.written, 4u << 20);
+    bool ok = p.out && p.out.write(p.bytes.data() + p.written, static_cast<std::streamsize>(n));
+    p.written += n;
+    if (ok && p.written == p.bytes.size()) {
+      ok = static_cast<bool>(p.out.flush());
+      p.out.close();
+      std::error_code ec;
+      if (ok) std::filesystem::rename(p.tmp, p.path, ec);
+      ok = ok && !ec;
+      if (ok) {
+        pending_.pop_front();
+        if (spent() >= budget_ms) break;
+        continue;
+      }
+    }
+    if (!ok) {
+      p.out.close();
+      std::error_code ec;
+      std::filesystem::remove(p.tmp, ec);
+      write_failed_ = true;  // say it once; the game runs on without the cache
+      log_("art cache: cannot write in " + dir_.string() + "; art is rasterised at every start");
+      pending_.clear();
+      break;
+    }
+    if (spent() >= budget_ms) break;
+  }
+  return !pending_.empty();
+}
+
+void RasterCache::flush() {
+  while (write_some(1e9)) {
+  }
+}
+
+RasterCache::~RasterCache() { flush(); }
+
+void RasterCache::prune() {
+  pruned_ = true;
+  std::error_code ec;
+  struct Entry {
+    std::filesystem::path path;
+    std::filesystem::file_time_type time;
+    std::uintmax_t size;
+  };
+  std::vector<Entry> entries;
+  std::uintmax_t total = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir_, ec)) {
+    if (e.path().extension() != ".raster" && e.path().extension() != ".tmp") continue;
+    std::error_code e1, e2;
+    const auto size = e.file_size(e1);
+    const auto time = e.last_write_time(e2);
+    if (e1 || e2) continue;
+    entries.push_back({e.path(), time, size});
+    total += size;
+  }
+  if (total <= keep_bytes) return;
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.time < b.time; });
+  for (const Entry& e : entries) {
+    if (total <= keep_bytes / 2) break;
+    if (std::filesystem::remove(e.path, ec)) total -= e.size;
+  }
+}
+
+}  // namespace wt
