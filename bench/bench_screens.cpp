@@ -29,6 +29,9 @@
 #include <string>
 #include <vector>
 
+#include "wheel/wheel.h"
+#include "city/tutorial_panel.h"
+#include "app/start_button.h"
 #include "app/app.h"
 #include "city/building.h"
 #include "city/buy_button.h"
@@ -153,6 +156,10 @@ struct Session {
 // Drivers: from a started game to the screen being measured. False when it cannot get there.
 bool reach_city(Session& s) {
   if (!s.run_until([&] { return s.game->screen() == Screen::city && s.find<wheel_button>(); })) return false;
+  // A run opens on the start screen, a first start then shows the tutorial: both tapped away.
+  if (const start_button* start = s.find<start_button>()) s.tap(start->x, start->y);
+  s.frames(2);
+  if (s.find<tutorial_panel>()) s.tap(s.game->room_width / 2, s.game->room_height / 2);
   s.frames(60);  // the fade-in of the city music and the footer's pulse have begun
   return true;
 }
@@ -179,6 +186,30 @@ bool reach_wheel(Session& s) {
   return true;
 }
 
+// Mid-spin: the wheel swiped hard once the solve button has grown in and freed it; measured
+// while it turns, with the board, the labels, the glow, the pointer and the banner's layers.
+bool reach_wheel_spin(Session& s) {
+  if (!reach_wheel(s)) return false;
+  if (!s.run_until([&] { return s.game->state.turn.lock_wheel == 0; }, 400)) return false;
+  const wheel* w = s.find<wheel>();
+  if (!w) return false;
+  const double y = w->centre_y + 200;
+  std::vector<ScriptEvent> swipe;
+  const std::uint64_t at = s.platform->polls() + 1;
+  const double xs[] = {300, 500, 800, 1000, 1200};
+  for (int i = 0; i < 5; ++i) {
+    ScriptEvent e;
+    e.frame = at + static_cast<std::uint64_t>(i);
+    e.type = i == 0 ? ScriptEvent::Type::press : i == 4 ? ScriptEvent::Type::release : ScriptEvent::Type::hold;
+    e.x = xs[i];
+    e.y = y;
+    swipe.push_back(e);
+  }
+  s.platform->load_script(swipe);
+  s.frames(8);
+  return s.game->state.turn.spinning != 0;
+}
+
 struct ScreenCase {
   const char* name;
   bool (*reach)(Session&);
@@ -187,6 +218,7 @@ const ScreenCase screens[] = {
     {"city", reach_city},
     {"city_panel", reach_city_panel},
     {"wheel", reach_wheel},
+    {"wheel_spin", reach_wheel_spin},
 };
 
 struct DisplaySize {
