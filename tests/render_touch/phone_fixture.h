@@ -67,9 +67,11 @@ struct PhoneRun {
   // screen's button, then the tutorial of a first start.
   void pass_start_screen() {
     if (const start_button* start = game->room.find<start_button>()) {
-      finger(SDL_FINGERDOWN, 90, start->x, start->y);
+      // Copied: the press already removes the start screen with its button.
+      const double x = start->x, y = start->y;
+      finger(SDL_FINGERDOWN, 90, x, y);
       frames(1);
-      finger(SDL_FINGERUP, 90, start->x, start->y);
+      finger(SDL_FINGERUP, 90, x, y);
       frames(3);
     }
     if (game->room.exists<tutorial_panel>()) {
