@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "support/source_tree.h"
 #include "support/test_dir.h"
 
 namespace fs = std::filesystem;
+using wt::test::joined;
+using wt::test::plant;
+using wt::test::source_root;
 
 namespace {
 
@@ -69,21 +73,8 @@ std::vector<std::string> layer_faults(const fs::path& src) {
   return faults;
 }
 
-fs::path source_root() {
-  const char* dir = std::getenv("WT_SOURCE_DIR");
-  return dir ? fs::path(dir) : fs::path(".");
-}
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const auto& l : lines) out += l + "\n";
-  return out;
-}
 
-void write(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-}
 
 }  // namespace
 
@@ -97,14 +88,14 @@ TEST(Layers, NoIncludePointsUp) {
 // The check itself: a small tree with one fault of each kind beside lines that are fine.
 TEST(Layers, CheckFindsPlantedFaults) {
   const fs::path src = wt::test::fresh_test_dir("layers") / "src";
-  write(src / "engine/room.h", "#include \"engine/instance.h\"\n#include <vector>\n");
-  write(src / "engine/instance.h", "#include \"core/game_state.h\"\n");      // up
-  write(src / "city/building.cpp", "#include \"wheel/round_price.h\"\n#include \"app/app.h\"\n");  // ok, up
-  write(src / "storage/save.cpp", "  #  include \"words/word_select.h\"\n");  // up, odd spacing
-  write(src / "words/pick.cpp", "#include \"storage/save.h\"\n");             // down: fine
-  write(src / "board/tile.cpp", "#include \"shell/old.h\"\n#include <SDL.h>\n");  // no layer, SDL
-  write(src / "platform/sdl/canvas.cpp", "#include <SDL_ttf.h>\n#include \"engine/room.h\"\n");
-  write(src / "loose.cpp", "\n");
+  plant(src / "engine/room.h", "#include \"engine/instance.h\"\n#include <vector>\n");
+  plant(src / "engine/instance.h", "#include \"core/game_state.h\"\n");      // up
+  plant(src / "city/building.cpp", "#include \"wheel/round_price.h\"\n#include \"app/app.h\"\n");  // ok, up
+  plant(src / "storage/save.cpp", "  #  include \"words/word_select.h\"\n");  // up, odd spacing
+  plant(src / "words/pick.cpp", "#include \"storage/save.h\"\n");             // down: fine
+  plant(src / "board/tile.cpp", "#include \"shell/old.h\"\n#include <SDL.h>\n");  // no layer, SDL
+  plant(src / "platform/sdl/canvas.cpp", "#include <SDL_ttf.h>\n#include \"engine/room.h\"\n");
+  plant(src / "loose.cpp", "\n");
   const auto faults = layer_faults(src);
   const std::string all = joined(faults);
   EXPECT_EQ(faults.size(), 6u) << all;

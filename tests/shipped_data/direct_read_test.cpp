@@ -11,9 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "support/source_tree.h"
 #include "support/test_dir.h"
 
 namespace fs = std::filesystem;
+using wt::test::joined;
+using wt::test::plant;
+using wt::test::source_root;
 
 namespace {
 
@@ -91,21 +95,8 @@ std::vector<std::string> direct_reads(const fs::path& src) {
   return faults;
 }
 
-fs::path source_root() {
-  const char* dir = std::getenv("WT_SOURCE_DIR");
-  return dir ? fs::path(dir) : fs::path(".");
-}
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const auto& l : lines) out += l + "\n";
-  return out;
-}
 
-void write(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-}
 
 }  // namespace
 
@@ -120,20 +111,20 @@ TEST(DirectRead, ShippedFilesAreReadOnlyThroughThePlatform) {
 TEST(DirectRead, CheckFindsPlantedDirectReads) {
   const fs::path src = wt::test::fresh_test_dir("direct_read") / "src";
   // Faults.
-  write(src / "core/texts.cpp", "  std::ifstream in(\"lang_en.txt\");\n");
-  write(src / "engine/sprites.cpp", "for (auto& e : std::filesystem::directory_iterator(dir)) {}\n");
-  write(src / "city/requirements.cpp", "auto p = default_asset_dir() / \"data\";\n");
-  write(src / "app/main.cpp", "auto t = read_file(options->data_dir / \"zoo.ini\");\n");
-  write(src / "words/pick.cpp", "auto ini = Files::read_ini(folder / \"conditions.ini\");\n");
-  write(src / "board/tile.cpp", "FILE* f = fopen(name, \"rb\");\n");
+  plant(src / "core/texts.cpp", "  std::ifstream in(\"lang_en.txt\");\n");
+  plant(src / "engine/sprites.cpp", "for (auto& e : std::filesystem::directory_iterator(dir)) {}\n");
+  plant(src / "city/requirements.cpp", "auto p = default_asset_dir() / \"data\";\n");
+  plant(src / "app/main.cpp", "auto t = read_file(options->data_dir / \"zoo.ini\");\n");
+  plant(src / "words/pick.cpp", "auto ini = Files::read_ini(folder / \"conditions.ini\");\n");
+  plant(src / "board/tile.cpp", "FILE* f = fopen(name, \"rb\");\n");
   // Fine: the platform's own readers, the file helper, the player's folder, a written dump,
   // a comment, the command line handing a folder on, an include.
-  write(src / "platform/sdl/reader.cpp", "SDL_RWops* rw = SDL_RWFromFile(where.c_str(), \"rb\");\n");
-  write(src / "platform/headless/folder.cpp", "auto t = read_file(data_dir_ / name);\n");
-  write(src / "engine/files.cpp", "std::ifstream in(path, std::ios::binary);\n");
-  write(src / "storage/save.cpp", "auto ini = Files::read_ini(game.files.save(\"player_data.ini\"));\n");
-  write(src / "app/app.cpp", "std::ofstream out(options.dump);  // not the data_dir\n#include <fstream>\n");
-  write(src / "app/command_line.cpp", "o.data_dir = v;\n");
+  plant(src / "platform/sdl/reader.cpp", "SDL_RWops* rw = SDL_RWFromFile(where.c_str(), \"rb\");\n");
+  plant(src / "platform/headless/folder.cpp", "auto t = read_file(data_dir_ / name);\n");
+  plant(src / "engine/files.cpp", "std::ifstream in(path, std::ios::binary);\n");
+  plant(src / "storage/save.cpp", "auto ini = Files::read_ini(game.files.save(\"player_data.ini\"));\n");
+  plant(src / "app/app.cpp", "std::ofstream out(options.dump);  // not the data_dir\n#include <fstream>\n");
+  plant(src / "app/command_line.cpp", "o.data_dir = v;\n");
   const auto faults = direct_reads(src);
   const std::string all = joined(faults);
   for (const char* expected :
