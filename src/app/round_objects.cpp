@@ -2,12 +2,17 @@
 
 #include "board/tile_scheduler.h"
 #include "core/game.h"
+#include "round/round_end.h"
 
 namespace wt {
 
 void create_round_objects(Game& game) {
+  // The head-up displays come first (the moves display brings the charges button).
+  create_round_hud(game);
   // The wheel moves the solve and vowel buttons when it is created, so they come before it.
   game.room.create<tile_scheduler>(0, 0);
+  // The leave button comes last, after every other control of the round.
+  create_leave_button(game);
 }
 
 }  // namespace wt
