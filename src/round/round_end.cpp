@@ -38,6 +38,7 @@ double round_payout(double round_money, double moves_left, double wheel_level) {
 }
 
 void answer_judged(Game& game, bool won) {
+  if (game.screen() != Screen::wheel) return;
   round_over_marker& m = marker(game);
   if (m.judged || m.ended) return;
   m.judged = true;
@@ -54,6 +55,7 @@ void answer_judged(Game& game, bool won) {
 }
 
 void end_round(Game& game, bool won) {
+  if (game.screen() != Screen::wheel) return;
   round_over_marker& m = marker(game);
   if (m.ended) return;
   m.ended = true;

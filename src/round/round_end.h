@@ -17,14 +17,14 @@ double round_payout(double round_money, double moves_left, double wheel_level);
 // The answer was judged (the frame after the submission). Creates the result blocker and the
 // result panel; a loss discards the round money first. Puts the charges button behind the
 // blocker and closes a leave dialog that is still open, so the collect button is the one thing
-// left to use. The win sound and the celebration stay with the caller. Runs once per round:
-// later calls change nothing.
+// left to use. The win sound and the celebration stay with the caller. Runs once per round,
+// on the wheel screen only: other calls change nothing.
 void answer_judged(Game& game, bool won);
 
 // The common end of every round: pays a won round in (round money plus the bonus for the moves
 // left, times 1.5), discards the round money, puts the moves back to 10, marks the game as
-// started, saves the player file once, releases the board tiles and goes to the city. A second
-// call on the same wheel screen does nothing.
+// started, saves the player file once, releases the board tiles and goes to the city. Only on
+// the wheel screen, and once there: every other call does nothing.
 void end_round(Game& game, bool won);
 
 // The head-up displays: a bump (the launch's spent move and the "+2" arrival; every tile that
