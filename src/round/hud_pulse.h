@@ -25,6 +25,7 @@ struct HudPulse {
       easing += 0.015;
       if (easing > 1) {
         restart();
+        easing -= 0.001;  // this frame's idle step, as the other display takes its own
         return true;
       }
       return false;

@@ -12,6 +12,8 @@
 #include "city/wheel_button.h"
 #include "core/game.h"
 #include "core/game_settings.h"
+#include "core/texts.h"
+#include "engine/easing.h"
 #include "platform/headless/headless_platform.h"
 #include "round/charges_button.h"
 #include "round/collect_button.h"
@@ -91,6 +93,15 @@ struct RoundFixture : ::testing::Test {
     ASSERT_TRUE(until([&] { return game->screen() == Screen::wheel; }, 10));
     frames(1);
     ASSERT_EQ(state().board_tiles.size(), 56u);
+  }
+
+  // Gives the round up through the leave dialog, back to the city.
+  void leave_round() {
+    tap(leave());
+    for (leave_dialog_button* b : game->room.all<leave_dialog_button>())
+      if (b->confirm == 1) tap(b);
+    ASSERT_TRUE(until([&] { return game->screen() == Screen::city; }, 10));
+    frames(1);
   }
 
   // The round as guessing would have left it, then the answer check's verdict.
