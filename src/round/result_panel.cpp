@@ -118,7 +118,7 @@ void result_panel::on_draw(Canvas& c) {
       at(-75, number_text(g.round_money), Font::body, palette::menu_pink, true);
     }
     // The banner at the top right corner marks the multiplier.
-    const double bx = x + 235 * xscale, by = y - 215 * yscale;
+    const double bx = x + 235 * xscale, by = y - 190 * yscale;
     c.sprite("result_banner", 0, bx, by, xscale, yscale, -18);
     TextStyle st;
     st.font = Font::heading;
