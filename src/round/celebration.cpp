@@ -1,5 +1,7 @@
 #include "round/celebration.h"
 
+#include <cmath>
+
 #include "core/game.h"
 #include "engine/easing.h"
 #include "round/round_end.h"
@@ -61,10 +63,23 @@ void sparkle_burst::on_create() {
 
 void sparkle_burst::on_step() {
   if (!thrown) {
-    BurstStyle style;
-    style.sprite = "sparkle";
-    style.frames = 3;
-    fx.burst(x, y, style);
+    for (int i = 0; i < sparkle_count; ++i) {
+      Particle p;
+      p.x = x;
+      p.y = y;
+      p.sprite = "sparkle";
+      p.frame = static_cast<int>(fx.random(3));
+      const double h = fx.random_range(-4, 4), v = fx.random_range(-4, 4);
+      p.dx = -h;
+      p.dy = v;
+      p.dangle = -h;
+      p.alpha = fx.random_range(0.5, 1);
+      p.dalpha = -0.01;
+      // Sizes in tenths: a handful of raster sizes serve every burst on the screen.
+      p.scale = std::round(fx.random_range(0.2, 0.7) * 10) / 10;
+      p.angle = std::floor(fx.random(361));
+      fx.emit(std::move(p));
+    }
     thrown = true;
     return;  // drawn where it was thrown, moving from the next frame
   }

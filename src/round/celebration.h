@@ -56,6 +56,7 @@ class sparkle_burst final : public GameObject {
 
 inline constexpr int balloon_looks = 5, confetti_looks = 8;
 inline constexpr double balloon_scale = 2;
+inline constexpr int sparkle_count = 33;
 
 sparkle_burst& create_sparkle_burst(Game& game, double x, double y);
 

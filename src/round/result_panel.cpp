@@ -1,5 +1,8 @@
 #include "round/result_panel.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "core/game.h"
 #include "core/palette.h"
 #include "core/texts.h"
@@ -67,7 +70,7 @@ void result_panel::on_step() {
   if (phase != Phase::resting && phase != Phase::growing) {
     // The button rides along with the tilt and the drop, turned about the panel's middle.
     if (collect_button* b = room().get<collect_button>(button)) {
-      const double r = angle * 3.14159265358979 / 180;
+      const double r = angle * std::numbers::pi / 180;
       b->angle = angle;
       b->x = x + std::sin(r) * collect_button_dy;
       b->y = y + std::cos(r) * collect_button_dy;
@@ -84,14 +87,30 @@ void result_panel::on_step() {
 
 void result_panel::on_draw(Canvas& c) {
   const double w = engine().room_width, h = engine().room_height;
-  c.rect(0, 0, w, h, black, 0.5);
+  // The darkening: over the whole screen, except, once the panel rests, the part its opaque
+  // face hides anyway (blending every pixel of a tablet screen is the frame's dearest step).
+  if (phase == Phase::resting && angle == 0 && xscale == 2) {
+    const double l = x - 446, r = x + 434, t = y - 336, b = y + 320;
+    c.rect(0, 0, w, t, black, 0.5);
+    c.rect(0, b, w, h, black, 0.5);
+    c.rect(0, t, l, b, black, 0.5);
+    c.rect(r, t, w, b, black, 0.5);
+  } else {
+    c.rect(0, 0, w, h, black, 0.5);
+  }
   const GameState& g = state();
   const double s = xscale / 2;
-  if (win == 1) c.sprite("result_shine", 0, x, y - 60 * s, xscale * 1.25, yscale * 1.25, shine_angle, 0.9);
+  // The shine: rays turning about the panel's middle. Small ray images instead of one large
+  // turning picture keep the frame cheap on the software renderer.
+  if (win == 1)
+    for (int i = 0; i < shine_rays; ++i) {
+      const double a = shine_angle + i * 360.0 / shine_rays, r = a * std::numbers::pi / 180;
+      c.sprite("result_shine", 0, x + std::cos(r) * shine_inner * s, y - std::sin(r) * shine_inner * s, s, s, a, 0.9);
+    }
   c.sprite(sprite, 0, x, y, xscale, yscale, angle);
   if (s <= 0) return;
   // Texts turn with the panel about its middle.
-  const double r = angle * 3.14159265358979 / 180;
+  const double r = angle * std::numbers::pi / 180;
   auto at = [&](double dy, const std::string& text, Font font, Color colour, bool icon) {
     TextStyle st;
     st.font = font;

@@ -41,5 +41,7 @@ class result_panel final : public GameObject {
 
 inline constexpr double collect_button_dy = 230;  // below the panel's middle, at full size
 inline constexpr Color result_red{210, 20, 30};
+inline constexpr int shine_rays = 16;
+inline constexpr double shine_inner = 420;  // where the rays begin, from the middle, full size
 
 }  // namespace wt
