@@ -10,7 +10,7 @@ namespace wt {
 
 namespace {
 constexpr double text_dy[2] = {-150, -50};
-constexpr double button_dx = 210, button_dy = 170;  // full size, from the dialog's middle
+constexpr double button_dx = 210, button_dy = 150;  // full size, from the dialog's middle
 }  // namespace
 
 void leave_blocker::on_draw(Canvas& c) { c.rect(0, 0, engine().room_width, engine().room_height, black, 0.5); }

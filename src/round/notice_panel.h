@@ -56,7 +56,7 @@ class notice_ok_button final : public GameObject {
   void on_draw(Canvas& c) override;
 };
 
-inline constexpr double notice_ok_dy = 240;  // the Ok button below the panel's middle, full size
+inline constexpr double notice_ok_dy = 200;  // the Ok button below the panel's middle, full size
 
 // Opens a notice at the middle of the screen: blocker, panel, Ok button.
 notice_panel& open_notice(Game& game, notice_purpose purpose, std::vector<NoticeLine> lines, bool darkens);

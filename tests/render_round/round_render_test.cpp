@@ -11,6 +11,9 @@
 #include "core/texts.h"
 #include "render/render_fixture.h"
 #include "round/celebration.h"
+#include "round/charges_button.h"
+#include "round/leave_dialog.h"
+#include "round/notice_panel.h"
 #include "round/collect_button.h"
 #include "round/result_panel.h"
 #include "round/round_end.h"
@@ -144,6 +147,38 @@ TEST(RoundRender, CelebrationFillsTheScreenWithBalloonsAndConfetti) {
       return hi > 170 && hi - lo > 120;
     });
     EXPECT_GT(vivid, 600);
+  }
+}
+
+// The leave dialog with its green Yes and red No, and the charges button with its hint arrow.
+TEST(RoundRender, LeaveDialogAndChargesButtonWithItsArrow) {
+  for (const Display& d : displays) {
+    SCOPED_TRACE(d.name);
+    Scene s = wheel_scene(d, "leave_");
+    ASSERT_TRUE(s.platform);
+    Game& g = *s.game;
+    g.state.played_rounds = 4;
+    g.state.moves_left = 0;
+    g.state.charges = 3;
+    const Image before = s.frames(2);
+    open_leave_dialog(g);
+    const Image img = s.frames(160, named("round_leave_", d, ".png"));
+    ASSERT_FALSE(img.empty());
+    const Color was = s.at(before, 60, g.room_height - 300), now = s.at(img, 60, g.room_height - 300);
+    EXPECT_LT(now.r + now.g + now.b, 0.65 * (was.r + was.g + was.b) + 3) << rgb(was) << " -> " << rgb(now);
+    for (const leave_dialog_button* b : g.room.all<leave_dialog_button>()) {
+      const Color c = s.at(img, b->x - 110, b->y + 20);
+      if (b->confirm == 1) {
+        EXPECT_GT(c.g, c.r + 40) << "Yes is green " << rgb(c);
+      } else {
+        EXPECT_GT(c.r, c.g + 80) << "No is red " << rgb(c);
+      }
+    }
+    const charges_button* b = g.room.find<charges_button>();
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->arrow_shown());
+    // The button's gold under the dark layer, and the arrow's yellow beside it.
+    EXPECT_GT(count_pixels(s, img, b->x + 60, b->y - 30, b->x + 220, b->y + 30, [](Color c) { return c.r > 100 && c.g > 80 && c.b < 60; }), 10);
   }
 }
 
