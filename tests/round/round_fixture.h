@@ -98,8 +98,10 @@ struct RoundFixture : ::testing::Test {
   // Gives the round up through the leave dialog, back to the city.
   void leave_round() {
     tap(leave());
-    for (leave_dialog_button* b : game->room.all<leave_dialog_button>())
-      if (b->confirm == 1) tap(b);
+    const leave_dialog_button* yes = nullptr;
+    for (const leave_dialog_button* b : game->room.all<leave_dialog_button>())
+      if (b->confirm == 1) yes = b;
+    tap(yes);  // the screen changes under it: nothing of the dialog is touched afterwards
     ASSERT_TRUE(until([&] { return game->screen() == Screen::city; }, 10));
     frames(1);
   }
