@@ -21,6 +21,7 @@ const MotionPath& coin_path(int i) {
 void flying_coin::on_create() {
   sprite = "coin";
   depth = round_depth::coin;
+  xscale = yscale = 1.3;
   follower = PathFollower(std::shared_ptr<const MotionPath>(std::shared_ptr<void>(), &coin_path(path_index)),
                           coin_speed, x, y);
 }

@@ -10,7 +10,9 @@
 #include "core/layout.h"
 #include "core/texts.h"
 #include "render/render_fixture.h"
+#include "round/building_money_count.h"
 #include "round/celebration.h"
+#include "round/flying_coin.h"
 #include "round/charges_button.h"
 #include "round/leave_dialog.h"
 #include "round/notice_panel.h"
@@ -101,6 +103,17 @@ TEST(RoundRender, WonPanelShowsMoneyBonusTotalOverTheDarkenedScreen) {
     // The screen around is darkened.
     const Color was = s.at(before, 60, g.room_height - 300), now = s.at(img, 60, g.room_height - 300);
     EXPECT_LT(now.r + now.g + now.b, 0.65 * (was.r + was.g + was.b) + 3) << rgb(was) << " -> " << rgb(now);
+
+    // Collecting: coins on their way down to the count-up at the footer's place.
+    g.room.find<collect_button>()->on_release();
+    const Image counting = s.frames(30, named("round_collect_", d, ".png"));
+    ASSERT_FALSE(counting.empty());
+    const building_money_count* n = g.room.find<building_money_count>();
+    ASSERT_NE(n, nullptr);
+    EXPECT_GT(n->money, 0);
+    EXPECT_GE(g.room.count<flying_coin>(), 1u);
+    const Color plate = s.at(counting, n->x + 200, n->y + 25);
+    EXPECT_GT(plate.r, 200) << "the count-up's plate " << rgb(plate);
   }
 }
 
@@ -180,6 +193,25 @@ TEST(RoundRender, LeaveDialogAndChargesButtonWithItsArrow) {
     // The button's gold under the dark layer, and the arrow's yellow beside it.
     EXPECT_GT(count_pixels(s, img, b->x + 60, b->y - 30, b->x + 220, b->y + 30, [](Color c) { return c.r > 100 && c.g > 80 && c.b < 60; }), 10);
   }
+}
+
+// The no-consonant notice: the screen darkened, the panel with its yellow Ok button.
+TEST(RoundRender, NoConsonantNoticeOverTheDarkenedBoard) {
+  Scene s = wheel_scene(displays[0], "notice_");
+  ASSERT_TRUE(s.platform);
+  Game& g = *s.game;
+  const Image before = s.frames(2);
+  open_no_consonant_dialog(g);
+  const Image img = s.frames(90, "round_no_consonant_phone.png");
+  ASSERT_FALSE(img.empty());
+  const notice_ok_button* ok = g.room.find<notice_ok_button>();
+  ASSERT_NE(ok, nullptr);
+  const Color c = s.at(img, ok->x - 110, ok->y + 15);
+  EXPECT_GT(c.r, 200) << rgb(c);
+  EXPECT_GT(c.g, 150) << rgb(c);
+  EXPECT_LT(c.b, 120) << rgb(c);
+  const Color was = s.at(before, 60, g.room_height - 300), now = s.at(img, 60, g.room_height - 300);
+  EXPECT_LT(now.r + now.g + now.b, 0.65 * (was.r + was.g + was.b) + 3) << rgb(was) << " -> " << rgb(now);
 }
 
 }  // namespace
