@@ -1,6 +1,7 @@
 #include "round/collect_button.h"
 
 #include "core/game.h"
+#include "core/game_settings.h"
 #include "core/palette.h"
 #include "engine/easing.h"
 #include "engine/text_util.h"
@@ -55,6 +56,9 @@ void collect_button::on_alarm(int k) {
                                                  game().irandom(coin_path_count - 1));
   coin.target_x = c->x;
   coin.target_y = c->y;
+  // Each coin clinks as it leaves, so collecting is heard as well as seen.
+  if (const game_settings* settings = room().find<game_settings>(); !settings || settings->effects_off == 0)
+    game().platform.play_sound(SoundId::coin_flip, false);
   alarm[0] = std::max(1, game().frame_rate() / 4);
 }
 

@@ -210,6 +210,7 @@ TEST_F(RoundFixture, CoinsFlyToTheCountUpWhileItCounts) {
     return collect() == nullptr || collect()->sum_total <= 0;
   }, 600));
   EXPECT_GE(most, 2);
+  EXPECT_GE(platform->sound(SoundId::coin_flip).plays, most) << "each coin clinks";
   EXPECT_GT(lowest, collect() ? collect()->y : 0);
 }
 
