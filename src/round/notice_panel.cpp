@@ -1,5 +1,6 @@
 #include "round/notice_panel.h"
 
+#include "board/board_layout.h"
 #include "core/game.h"
 #include "core/palette.h"
 #include "core/texts.h"
@@ -78,7 +79,7 @@ void notice_ok_button::on_draw(Canvas& c) {
   c.text("Ok", x, y, st);
 }
 
-notice_panel& open_notice(Game& game, notice_purpose purpose, std::vector<NoticeLine> lines, bool darkens) {
+notice_panel& open_notice(Game& game, notice_purpose purpose, std::vector<NoticeLine> lines, bool darkens, double y) {
   const double cx = game.room_width / 2, cy = game.room_height / 2;
   const double d = blocker_depth(purpose);
   notice_blocker& blocker = game.room.create<notice_blocker>(cx, cy);
@@ -86,12 +87,12 @@ notice_panel& open_notice(Game& game, notice_purpose purpose, std::vector<Notice
   blocker.purpose = purpose;
   blocker.darkens = darkens;
   blocker.box = Rect{-cx, -cy, cx, cy};
-  notice_panel& panel = game.room.create<notice_panel>(cx, cy);
+  notice_panel& panel = game.room.create<notice_panel>(cx, y);
   panel.depth = d - 1;
   panel.purpose = purpose;
   panel.lines = std::move(lines);
   panel.blocker = blocker.id();
-  notice_ok_button& ok = game.room.create<notice_ok_button>(cx, cy + notice_ok_dy * panel.xscale / 2);
+  notice_ok_button& ok = game.room.create<notice_ok_button>(cx, y + notice_ok_dy * panel.xscale / 2);
   ok.depth = d - 2;
   ok.panel = panel.id();
   ok.xscale = ok.yscale = panel.xscale / 2;
@@ -107,21 +108,26 @@ bool notice_open(const Game& game, notice_purpose purpose) {
 
 void open_no_consonant_dialog(Game& game) {
   if (notice_open(game, notice_purpose::no_consonant)) return;
-  open_notice(game, notice_purpose::no_consonant, {{"nocons1", -150, Font::body}, {"nocons2", -50, Font::body}}, true);
+  open_notice(game, notice_purpose::no_consonant, {{"nocons1", -150, Font::body}, {"nocons2", -50, Font::body}}, true,
+              game.room_height / 2);
 }
 
 bool no_consonant_dialog_open(const Game& game) { return notice_open(game, notice_purpose::no_consonant); }
 
 void open_first_charges_panel(Game& game) {
+  // Over the middle of the board, so the solve's keyboards below stay in sight.
+  const SpriteInfo* wall = game.sprites.find("board_wall");
   open_notice(game, notice_purpose::first_charges,
-              {{"ladung1", -150, Font::heading}, {"ladung2", -50, Font::body}, {"ladung3", 20, Font::body}}, false);
+              {{"ladung1", -150, Font::heading}, {"ladung2", -50, Font::body}, {"ladung3", 20, Font::body}}, false,
+              board_wall_top + (wall ? wall->height : 540) / 2);
 }
 
 void open_charges_offer_stand_in(Game& game) {
   if (notice_open(game, notice_purpose::charges_offer)) return;
   game.log("charges offer: stand-in notice, no video network yet");
   open_notice(game, notice_purpose::charges_offer,
-              {{"addmoves1", -150, Font::heading}, {"addmoves2", -50, Font::body}, {"addmoves3", 20, Font::body}}, true);
+              {{"addmoves1", -150, Font::heading}, {"addmoves2", -50, Font::body}, {"addmoves3", 20, Font::body}}, true,
+              game.room_height / 2);
 }
 
 }  // namespace wt

@@ -58,8 +58,9 @@ class notice_ok_button final : public GameObject {
 
 inline constexpr double notice_ok_dy = 200;  // the Ok button below the panel's middle, full size
 
-// Opens a notice at the middle of the screen: blocker, panel, Ok button.
-notice_panel& open_notice(Game& game, notice_purpose purpose, std::vector<NoticeLine> lines, bool darkens);
+// Opens a notice: the blocker over the whole screen, the panel at height `y` of the screen's
+// middle column, its Ok button below it.
+notice_panel& open_notice(Game& game, notice_purpose purpose, std::vector<NoticeLine> lines, bool darkens, double y);
 bool notice_open(const Game& game, notice_purpose purpose);
 
 }  // namespace wt
