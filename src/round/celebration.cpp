@@ -1,5 +1,6 @@
 #include "round/celebration.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/game.h"
@@ -87,10 +88,20 @@ void sparkle_burst::on_step() {
   if (fx.idle()) destroy();
 }
 
+void sparkle_burst::on_draw(Canvas& c) {
+  // Every sparkle looks the same turned by a quarter: drawing the angle within one quarter
+  // keeps a quarter of the turned copies the renderer would otherwise keep.
+  for (const Particle& p : fx.particles().particles())
+    if (p.alpha > 0)
+      c.sprite(p.sprite, p.frame, p.x, p.y, p.scale, p.scale, std::fmod(std::fmod(p.angle, 90) + 90, 90), std::min(1.0, p.alpha),
+               p.color);
+}
+
 sparkle_burst& create_sparkle_burst(Game& game, double x, double y) { return game.room.create<sparkle_burst>(x, y); }
 
 void create_celebration(Game& game) {
-  game.randomize();
+  // Drawn from the game's random source as it stands (the wheel's own celebration reseeds it
+  // first), so a seeded test sees the same start every run.
   const double h = game.room_height, cx = game.room_width / 2;
   const SpriteInfo* info = game.sprites.find("balloon");
   const double b = info ? info->width : 140;

@@ -51,7 +51,7 @@ class sparkle_burst final : public GameObject {
 
   void on_create() override;
   void on_step() override;
-  void on_draw(Canvas& c) override { fx.draw(c); }
+  void on_draw(Canvas& c) override;
 };
 
 inline constexpr int balloon_looks = 5, confetti_looks = 8;

@@ -78,6 +78,7 @@ void result_panel::on_step() {
   }
   if (win == 1) {
     shine_angle += 1;
+    if (phase == Phase::resting) shine_alpha = std::min(0.9, shine_alpha + 0.045);
     if (!room().exists<balloon>() && ++sparkle_wait_ >= 5) {
       sparkle_wait_ = 0;
       create_sparkle_burst(game(), game().random(engine().room_width), game().random(h));
@@ -87,25 +88,16 @@ void result_panel::on_step() {
 
 void result_panel::on_draw(Canvas& c) {
   const double w = engine().room_width, h = engine().room_height;
-  // The darkening: over the whole screen, except, once the panel rests, the part its opaque
-  // face hides anyway (blending every pixel of a tablet screen is the frame's dearest step).
-  if (phase == Phase::resting && angle == 0 && xscale == 2) {
-    const double l = x - 446, r = x + 434, t = y - 336, b = y + 320;
-    c.rect(0, 0, w, t, black, 0.5);
-    c.rect(0, b, w, h, black, 0.5);
-    c.rect(0, t, l, b, black, 0.5);
-    c.rect(r, t, w, b, black, 0.5);
-  } else {
-    c.rect(0, 0, w, h, black, 0.5);
-  }
+  c.rect(0, 0, w, h, black, 0.5);
   const GameState& g = state();
   const double s = xscale / 2;
   // The shine: rays turning about the panel's middle. Small ray images instead of one large
-  // turning picture keep the frame cheap on the software renderer.
-  if (win == 1)
+  // turning picture keep the frame cheap on the software renderer; they fade in once the
+  // panel rests, so only the one size of them is ever turned and kept.
+  if (win == 1 && shine_alpha > 0)
     for (int i = 0; i < shine_rays; ++i) {
       const double a = shine_angle + i * 360.0 / shine_rays, r = a * std::numbers::pi / 180;
-      c.sprite("result_shine", 0, x + std::cos(r) * shine_inner * s, y - std::sin(r) * shine_inner * s, s, s, a, 0.9);
+      c.sprite("result_shine", 0, x + std::cos(r) * shine_inner, y - std::sin(r) * shine_inner, 1, 1, a, shine_alpha);
     }
   c.sprite(sprite, 0, x, y, xscale, yscale, angle);
   if (s <= 0) return;

@@ -23,6 +23,7 @@ class result_panel final : public GameObject {
   std::string text_key;  // the heading's text key
   int win = 0;
   double shine_angle = 0;
+  double shine_alpha = 0;
   double easing = 0;
   double finish_y = 0;  // its resting height
   InstanceId button = no_instance;

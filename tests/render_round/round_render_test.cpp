@@ -51,6 +51,7 @@ Scene wheel_scene(const Display& d, const char* tag) {
   });
   g.start(Screen::wheel);
   EXPECT_TRUE(lay_out_word(g, "Die kleine Raupe Nimmersatt"));
+  g.seed(20261224);  // the screen seeded itself from the clock: sparkles land the same way every run
   return s;
 }
 
@@ -68,6 +69,17 @@ int count_pixels(const Scene& s, const Image& img, double x0, double y0, double 
     for (double x = x0; x < x1; x += 4)
       if (match(s.at(img, x, y))) ++n;
   return n;
+}
+
+// The darkest of a few points near a spot: sparkles only ever brighten one.
+int darkest(const Scene& s, const Image& img, double x, double y) {
+  int best = 3 * 255;
+  for (double dy = -80; dy <= 80; dy += 40)
+    for (double dx = 0; dx <= 160; dx += 40) {
+      const Color c = s.at(img, x + dx, y + dy);
+      best = std::min(best, c.r + c.g + c.b);
+    }
+  return best;
 }
 
 bool reddish(Color c) { return c.r > 120 && c.g < 60 && c.b < 70; }
@@ -101,8 +113,7 @@ TEST(RoundRender, WonPanelShowsMoneyBonusTotalOverTheDarkenedScreen) {
     // The banner's red at the top right corner.
     EXPECT_GT(count_pixels(s, img, p->x + 380, p->y - 480, p->x + 560, p->y - 300, reddish), 30);
     // The screen around is darkened.
-    const Color was = s.at(before, 60, g.room_height - 300), now = s.at(img, 60, g.room_height - 300);
-    EXPECT_LT(now.r + now.g + now.b, 0.65 * (was.r + was.g + was.b) + 3) << rgb(was) << " -> " << rgb(now);
+    EXPECT_LT(darkest(s, img, 60, g.room_height - 300), 0.65 * darkest(s, before, 60, g.room_height - 300) + 3);
 
     // Collecting: coins on their way down to the count-up at the footer's place.
     g.room.find<collect_button>()->on_release();
