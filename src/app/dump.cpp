@@ -16,6 +16,10 @@
 #include <algorithm>
 #include "guess/guess_dump.h"
 #include "wheel/wheel.h"
+#include "round/charges_button.h"
+#include "round/collect_button.h"
+#include "round/result_panel.h"
+#include "round/round_end.h"
 
 namespace wt {
 
@@ -102,6 +106,16 @@ nlohmann::json dump_state(Game& game) {
     app["pause_popup"] = "closed";
   }
   out["app"] = app;
+  // The round end on the wheel screen: the result once judged, the dialogs, the charges button.
+  if (game.screen() == Screen::wheel) {
+    json round = json::object();
+    if (const result_panel* r = game.room.find<result_panel>()) round["result_win"] = r->win;
+    if (const collect_button* b = game.room.find<collect_button>()) round["collect_total"] = b->sum_total;
+    round["leave_dialog_open"] = leave_dialog_open(game);
+    round["no_consonant_dialog_open"] = no_consonant_dialog_open(game);
+    if (const charges_button* b = game.room.find<charges_button>()) round["charges_button_shown"] = b->shown();
+    out["round"] = round;
+  }
   json kinds = json::object();
   for (const auto& [name, n] : game.room.census()) kinds[std::string(name)] = n;
   out["instances"] = kinds;

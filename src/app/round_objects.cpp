@@ -6,6 +6,7 @@
 #include "guess/turn.h"
 #include "guess/vowel_button.h"
 #include "wheel/wheel.h"
+#include "round/round_end.h"
 
 namespace wt {
 
@@ -28,6 +29,7 @@ wheel_links round_wheel_links() {
     v.solve_button_pressed = t.solve_button_pressed != 0;
     v.solve_button_resizing = t.solve_button_moving != 0;
     v.letter_moving = t.letters_in_flight > 0;
+    v.leave_dialog_open = leave_dialog_open(g);
     return v;
   };
   l.grow_solve_button = [](Game& g) { wheel_entry_finished(g); };
@@ -44,19 +46,39 @@ wheel_links round_wheel_links() {
   l.show_message = [](Game& g, const wheel_message& m) {
     show_outcome_message(g, m.text, m.second_line, m.colour, m.style);
   };
-  l.pulse_moves_display = [](Game& g) {
-    if (g.state.turn.hooks.bump_moves_display) g.state.turn.hooks.bump_moves_display(g);
-  };
+  l.pulse_moves_display = [](Game& g) { bump_moves_display(g); };
   l.send_keyboards_away = [](Game& g) { wheel_turning(g); };
   l.cancel_glow_restart = [](Game& g) { g.state.turn.invitation_glow_frames = -1; };
   // The consonant keyboard creates the result follower itself when it takes the amount over.
   return l;
 }
 
+// What the guessing side asks of the round end, and what the charges button asks of the
+// guessing side.
+void connect_guessing_to_round_end(Game& game) {
+  TurnState::Hooks& h = game.state.turn.hooks;
+  h.bump_moves_display = [](Game& g) { bump_moves_display(g); };
+  h.bump_money_display = [](Game& g) { bump_round_money_display(g); };
+  h.open_no_consonant_dialog = [](Game& g) { open_no_consonant_dialog(g); };
+  h.shrink_leave_button = [](Game& g) { shrink_leave_button(g); };
+  h.grow_leave_button = [](Game& g) { grow_leave_button(g); };
+  h.bring_charges_button_forward = [](Game& g) { put_charges_behind_result(g); };
+  h.show_round_result = [](Game& g, bool won) {
+    if (won) celebrate_win(g);
+    answer_judged(g, won);
+  };
+  if (RoundCallouts* c = round_callouts(game)) {
+    c->solve_keyboard_shown = [](Game& g) { return g.state.turn.solve_keyboard_shown != 0; };
+    c->cancel_solve = [](Game& g) { cancel_solve(g); };
+  }
+}
+
 }  // namespace
 
 void create_round_objects(Game& game) {
   game.state.turn = TurnState{};
+  // The head-up displays come first (the moves display brings the charges button).
+  create_round_hud(game);
   // The wheel moves the solve and vowel buttons when it is created, so they come before it.
   create_round_buttons(game);
   wheel& w = game.room.create<wheel>(game.room_width / 2, game.room_height / 2, round_wheel_links(), &game.state.turn);
@@ -66,6 +88,9 @@ void create_round_objects(Game& game) {
   create_keyboards(game);
   game.room.create<tile_scheduler>(0, 0);
   hook_tiles_to_turn(game);
+  // The leave button comes last, after every other control of the round.
+  create_leave_button(game);
+  connect_guessing_to_round_end(game);
 }
 
 }  // namespace wt

@@ -33,15 +33,18 @@
 #include "guess/vowel_cancel_button.h"
 #include "guess/vowel_key.h"
 #include "wheel/wheel.h"
+#include "round/charges_button.h"
+#include "round/collect_button.h"
+#include "round/leave_button.h"
+#include "round/leave_dialog.h"
+#include "round/notice_panel.h"
+#include "round/result_panel.h"
 // --- end of kind headers ---
 
 namespace wt {
 
 void register_tappable_kinds(Game& game) {
   // Each kind joins in its place once it exists. The places still open, in order:
-  //   the wheel (before the level-up's OK);
-  //   result collect button, charges button, first-charges OK, leave button, leave dialog's
-  //     button, no-consonant OK.
   // start screen, pause popup, development buttons
   register_tappable<start_button>(game);
   register_tappable<legal_link>(game);
@@ -64,6 +67,12 @@ void register_tappable_kinds(Game& game) {
   register_tappable<solve_cancel_button>(game);
   register_tappable<delete_button>(game);
   register_tappable<answer_button>(game);
+  // round end
+  register_tappable<collect_button>(game);
+  register_tappable<charges_button>(game);
+  register_tappable<notice_ok_button>(game);
+  register_tappable<leave_button>(game);
+  register_tappable<leave_dialog_button>(game);
   // city
   register_tappable<wheel_button>(game);
   register_tappable<building>(game);
@@ -73,11 +82,14 @@ void register_tappable_kinds(Game& game) {
   register_tappable<tutorial_panel>(game);
   register_tappable<tutorial_dimmer>(game);
   // (video offer, its video button and close button)
-  // Blockers, in order: the pause popup's, the level-up's, (first charges, result, no
-  // consonant, leave), the detail panel's, (video offer), then the start screen, which only
-  // swallows taps.
+  // Blockers, in order: the pause popup's, the level-up's, the notices' (first charges, no
+  // consonant), the result's, the leave dialog's, the detail panel's, (video offer), then the
+  // start screen, which only swallows taps.
   register_tappable<pause_blocker>(game);
   register_tappable<level_up_blocker>(game);
+  register_tappable<notice_blocker>(game);
+  register_tappable<result_blocker>(game);
+  register_tappable<leave_blocker>(game);
   register_tappable<panel_blocker>(game);
   register_tappable<start_screen>(game);
 }

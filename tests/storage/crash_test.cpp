@@ -6,9 +6,17 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <random>
 #include <thread>
 
+#include "app/start_button.h"
+#include "city/tutorial_panel.h"
+#include "app/app.h"
+#include "city/wheel_button.h"
+#include "round/collect_button.h"
+#include "round/result_panel.h"
+#include "round/round_end.h"
 #include "storage/save_file.h"
 #include "storage/side_stores.h"
 #include "storage_fixture.h"
@@ -79,6 +87,97 @@ TEST_F(StorageFixture, KilledWhileSavingLoadsTheOldOrTheNewValues) {
   RecordProperty("kills_mid_write", torn_moments);
   std::printf("crash test: %d kills, %d left a temporary file (killed mid-write)\n", kills, torn_moments);
   EXPECT_GT(torn_moments, 0) << "no kill hit a write: the test proves nothing";
+}
+
+// A game killed at any frame of a won round's end, from the verdict through the collect, the
+// count-up and the way to the city: the next start has the money it had before the round, or
+// that plus the round's payout once the round has ended; never less, never a reset.
+TEST_F(StorageFixture, KilledAtAnyFrameOfTheRoundEndLosesAtMostTheRound) {
+  HeadlessOptions o;
+  o.data_dir = default_asset_dir() / "data";
+  o.art_dir = default_asset_dir() / "art";
+  o.save_dir = save;
+  auto run_to_city = [&o](HeadlessPlatform& p) {
+    auto g = make_game(p);
+    g->start(Screen::startup);
+    g->frame();
+    g->frame();
+    // "Start Game", then a first start's tutorial, tapped away.
+    if (const start_button* s = g->room.find<start_button>()) {
+      p.tap(p.polls() + 1, s->x, s->y);
+      for (int i = 0; i < 3; ++i) g->frame();
+    }
+    if (g->room.exists<tutorial_panel>()) {
+      p.tap(p.polls() + 1, g->room_width / 2, g->room_height / 2);
+      for (int i = 0; i < 3; ++i) g->frame();
+    }
+    return g;
+  };
+  HeadlessPlatform platform_in_round(o);
+  auto g = run_to_city(platform_in_round);
+  g->state.building_money = 700;
+  ASSERT_TRUE(save_player(*g));
+  const wheel_button* button = g->room.find<wheel_button>();
+  ASSERT_NE(button, nullptr);
+  platform_in_round.tap(platform_in_round.polls() + 1, button->x, button->y);
+  for (int i = 0; i < 5; ++i) g->frame();
+  ASSERT_EQ(g->screen(), Screen::wheel);
+  const double wheel_money = g->state.wheel_money;
+  g->state.round_money = 1200;
+  g->state.moves_left = 3;
+  answer_judged(*g, true);
+  // The collect button rests 50 frames later; the release comes a little after.
+  const double paid = 700 + 2490;
+  const double cx = g->room_width / 2, cy = g->room_height / 2 + 230;
+  platform_in_round.release(platform_in_round.polls() + 60, cx, cy);
+
+  // A dry run in a child finds the frame at which the game is back in the city.
+  const std::filesystem::path count_file = save.parent_path() / (save.filename().string() + "_frames");
+  const pid_t dry = fork();
+  ASSERT_GE(dry, 0);
+  if (dry == 0) {
+    int n = 0;
+    while (g->screen() == Screen::wheel && n < 5000) g->frame(), ++n;
+    std::ofstream(count_file) << n;
+    std::_Exit(g->screen() == Screen::city ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(dry, &status, 0), dry);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the dry run reaches the city";
+  int end_frames = 0;
+  std::ifstream(count_file) >> end_frames;
+  std::filesystem::remove(count_file);
+  ASSERT_GT(end_frames, 150) << "panel, collect, count-up and the second's wait";
+
+  int kept_old = 0, kept_new = 0;
+  for (int k = 0; k <= end_frames + 2; ++k) {
+    // Each child starts from the save as it stood at the verdict (an earlier child that
+    // reached the end has paid its round in).
+    ASSERT_TRUE(save_player(*g));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0; i < k; ++i) g->frame();
+      raise(SIGKILL);
+    }
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    SCOPED_TRACE("killed after " + std::to_string(k) + " frames of the round end");
+    HeadlessPlatform p(o);
+    auto next = run_to_city(p);
+    ASSERT_FALSE(p.log_contains("reset")) << "a kill must never reset the save";
+    const double money = next->state.building_money;
+    ASSERT_TRUE(money == 700 || money == paid) << money;
+    ASSERT_EQ(next->state.wheel_money, wheel_money);
+    if (k >= end_frames) {
+      ASSERT_EQ(money, paid) << "the round had ended and saved";
+    }
+    (money == paid ? kept_new : kept_old)++;
+  }
+  std::printf("round end kills: %d frames, %d kept the money before the round, %d the paid round\n", end_frames + 3,
+              kept_old, kept_new);
+  EXPECT_GT(kept_old, 100) << "most frames lie before the payment";
+  EXPECT_GE(kept_new, 3);
 }
 
 }  // namespace

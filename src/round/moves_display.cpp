@@ -1,0 +1,44 @@
+#include "round/moves_display.h"
+
+#include "core/palette.h"
+#include "core/texts.h"
+#include "engine/text_util.h"
+#include "round/charges_button.h"
+#include "round/round_end.h"
+#include "round/round_money_display.h"
+
+namespace wt {
+
+void moves_display::on_create() {
+  depth = round_depth::hud;
+  sprite = "hud_plate";
+  room().create<charges_button>(charges_button_x, charges_button_y);
+}
+
+void moves_display::on_step() {
+  // A bump ends with both displays pulsing in step.
+  if (pulse.step())
+    if (round_money_display* other = room().find<round_money_display>()) other->pulse.restart();
+  xscale = yscale = pulse.scale();
+}
+
+void moves_display::on_draw(Canvas& c) {
+  c.sprite(sprite, 0, x, y, xscale, yscale);
+  TextStyle st;
+  st.font = Font::heading;
+  st.color = palette::hud_orange;
+  st.scale = xscale;
+  st.effect = TextEffect::outline;
+  st.effect_color = Color{60, 8, 50};
+  st.effect_size = 4;
+  c.text(number_text(state().moves_left), x, y - 40 * xscale, st);
+  st.font = Font::body;
+  st.effect_size = 3;
+  c.text(text_for(state(), "moves"), x, y + 40 * xscale, st);
+}
+
+void bump_moves_display(Game& game) {
+  if (moves_display* d = game.room.find<moves_display>()) d->pulse.bump();
+}
+
+}  // namespace wt

@@ -1,0 +1,84 @@
+#include "round/round_end.h"
+
+#include <cmath>
+
+#include "board/letter_tile.h"
+#include "core/game.h"
+#include "core/game_settings.h"
+#include "round/leave_dialog.h"
+#include "round/moves_display.h"
+#include "round/result_panel.h"
+#include "round/round_money_display.h"
+#include "storage/save_file.h"
+
+namespace wt {
+
+namespace {
+// Marks a wheel screen whose round has been judged or ended; it goes with the screen.
+class round_over_marker final : public GameObject {
+  WT_KIND(round_over_marker)
+ public:
+  bool judged = false, ended = false;
+  void on_draw(Canvas&) override {}
+};
+
+round_over_marker& marker(Game& game) {
+  if (round_over_marker* m = game.room.find<round_over_marker>()) return *m;
+  return game.room.create<round_over_marker>(0, 0);
+}
+}  // namespace
+
+double moves_bonus(double moves_left, double wheel_level) {
+  if (moves_left <= 0) return 0;
+  return std::round((std::pow(moves_left, 1.15) * 100 + wheel_level * 10 + 100) / 10) * 10;
+}
+
+double round_payout(double round_money, double moves_left, double wheel_level) {
+  return (round_money + moves_bonus(moves_left, wheel_level)) * 1.5;
+}
+
+void answer_judged(Game& game, bool won) {
+  if (game.screen() != Screen::wheel) return;
+  round_over_marker& m = marker(game);
+  if (m.judged || m.ended) return;
+  m.judged = true;
+  if (!won) game.state.round_money = 0;
+  put_charges_behind_result(game);
+  close_leave_dialog(game);
+  const double cx = game.room_width / 2, cy = game.room_height / 2;
+  result_blocker& blocker = game.room.create<result_blocker>(cx, cy);
+  blocker.depth = round_depth::result_blocker;
+  blocker.box = Rect{-cx, -cy, cx, cy};
+  result_panel& panel = game.room.create<result_panel>(cx, cy);
+  panel.win = won ? 1 : 0;
+  panel.text_key = won ? "endgamewin1" : "endgamelose1";
+}
+
+void end_round(Game& game, bool won) {
+  if (game.screen() != Screen::wheel) return;
+  round_over_marker& m = marker(game);
+  if (m.ended) return;
+  m.ended = true;
+  GameState& g = game.state;
+  if (won) g.building_money += round_payout(g.round_money, g.moves_left, g.wheel_level);
+  g.round_money = 0;
+  g.moves_left = 10;
+  if (game_settings* s = game.room.find<game_settings>()) s->started = 1;
+  save_player(game);
+  for (InstanceId id : g.board_tiles)
+    if (letter_tile* t = game.room.get<letter_tile>(id)) t->destroy();
+  g.board_tiles.clear();
+  game.goto_screen(Screen::city);
+}
+
+void create_round_hud(Game& game) {
+  game.room.create<moves_display>(moves_display_x, moves_display_y);
+  game.room.create<round_money_display>(round_money_display_x, round_money_display_y);
+}
+
+void celebrate_win(Game& game) {
+  game.randomize();
+  create_celebration(game);
+}
+
+}  // namespace wt

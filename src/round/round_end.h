@@ -1,0 +1,102 @@
+#pragma once
+// The round end's entry points: what the wheel, the answer check and the guessing side call
+// (through the wiring of the wheel screen in app/) to end a round, show its result, move the
+// head-up displays and open the round's dialogs. Everything here runs inside the frame loop.
+#include <functional>
+
+namespace wt {
+
+class Game;
+
+// The moves bonus of a won round: round((moves^1.15 * 100 + level * 10 + 100) / 10) * 10 for
+// moves > 0, else 0.
+double moves_bonus(double moves_left, double wheel_level);
+// What a won round pays into the building money: (round money + bonus) * 1.5.
+double round_payout(double round_money, double moves_left, double wheel_level);
+
+// The answer was judged (the frame after the submission). Creates the result blocker and the
+// result panel; a loss discards the round money first. Puts the charges button behind the
+// blocker and closes a leave dialog that is still open, so the collect button is the one thing
+// left to use. The win sound and the celebration stay with the caller. Runs once per round,
+// on the wheel screen only: other calls change nothing.
+void answer_judged(Game& game, bool won);
+
+// The common end of every round: pays a won round in (round money plus the bonus for the moves
+// left, times 1.5), discards the round money, puts the moves back to 10, marks the game as
+// started, saves the player file once, releases the board tiles and goes to the city. Only on
+// the wheel screen, and once there: every other call does nothing.
+void end_round(Game& game, bool won);
+
+// The head-up displays: a bump (the launch's spent move and the "+2" arrival; every tile that
+// pays a positive amount).
+void bump_moves_display(Game& game);
+void bump_round_money_display(Game& game);
+
+// The charges button after the answer was submitted: behind the result blocker, no hint.
+void put_charges_behind_result(Game& game);
+
+// No hidden consonant is left: the darkening notice with its Ok button. The caller sets the
+// keyboard's lock itself. Opening it while it is open does nothing.
+void open_no_consonant_dialog(Game& game);
+bool no_consonant_dialog_open(const Game& game);
+
+// While the leave dialog is open the wheel stands still.
+bool leave_dialog_open(const Game& game);
+// The leave button shrinks away (a purchase or a solve starts), grows back (it ends), or is
+// put out of reach at depth 1 (the solve keyboards come in).
+void shrink_leave_button(Game& game);
+void grow_leave_button(Game& game);
+void leave_button_out_of_reach(Game& game);
+
+// What the charges button needs of the guessing side and of the video offer. The wheel screen
+// fills these after it has created the round's objects; until the video offer exists, the
+// charges offer is a stand-in notice.
+struct RoundCallouts {
+  // True while the consonant keyboard is shown for a solve.
+  std::function<bool(Game&)> solve_keyboard_shown;
+  // Breaks the solve off as its cancel button does (everything typed is lost) and frees the
+  // wheel (lock_wheel = 0, score_result = 1).
+  std::function<void(Game&)> cancel_solve;
+  // Opens the video offer for charges with its tap blocker.
+  std::function<void(Game&)> open_charges_offer;
+};
+// The callouts of the current round (held by its charges button); nullptr off the wheel screen.
+RoundCallouts* round_callouts(Game& game);
+// The stand-in for the charges video offer.
+void open_charges_offer_stand_in(Game& game);
+
+// The round's own objects on the wheel screen: the moves display (which creates the charges
+// button) and the round-money display, created first; the leave button, created last.
+void create_round_hud(Game& game);
+void create_leave_button(Game& game);
+
+// The win celebration's balloons and confetti at their start positions below and above the
+// screen (seven balloons; 100 + 30 confetti pieces, 75 + 25 on an iPad). The wheel's win
+// celebration makes the same objects; this one serves the round's own tests and tools.
+void create_celebration(Game& game);
+// The win celebration as a won round starts it: the random source reseeded from the clock,
+// then the pieces at their start positions.
+void celebrate_win(Game& game);
+
+// Depths of the round end's objects: every popup's controls above its blocker, the result
+// above every other control of the wheel screen.
+namespace round_depth {
+inline constexpr double hud = -50;
+inline constexpr double leave_button = -51;
+inline constexpr double hidden_button = 1;
+inline constexpr double charges_button = -70;
+inline constexpr double charges_after_answer = -54;
+inline constexpr double charges_hidden = 51;
+inline constexpr double notice_blocker = -80;  // a notice adds 2 per level above it
+inline constexpr double leave_blocker = -90;
+inline constexpr double result_blocker = -95;
+inline constexpr double result_panel = -96;
+inline constexpr double collect_button = -97;
+inline constexpr double coin = -98;
+inline constexpr double count_up = -99;
+inline constexpr double balloon = -100;
+inline constexpr double confetti = -101;
+inline constexpr double sparkle = -102;
+}  // namespace round_depth
+
+}  // namespace wt

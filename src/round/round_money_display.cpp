@@ -1,0 +1,38 @@
+#include "round/round_money_display.h"
+
+#include "core/palette.h"
+#include "engine/text_util.h"
+#include "round/moves_display.h"
+#include "round/round_end.h"
+
+namespace wt {
+
+void round_money_display::on_create() {
+  depth = round_depth::hud;
+  sprite = "hud_plate";
+}
+
+void round_money_display::on_step() {
+  if (pulse.step())
+    if (moves_display* other = room().find<moves_display>()) other->pulse.restart();
+  xscale = yscale = pulse.scale();
+}
+
+void round_money_display::on_draw(Canvas& c) {
+  c.sprite(sprite, 0, x, y, xscale, yscale);
+  c.sprite("money_building_small", 0, x, y + 58 * xscale, xscale, xscale);
+  TextStyle st;
+  st.font = Font::heading;
+  st.color = palette::hud_orange;
+  st.scale = xscale;
+  st.effect = TextEffect::outline;
+  st.effect_color = Color{60, 8, 50};
+  st.effect_size = 4;
+  c.text(number_text(state().round_money), x, y - 25 * xscale, st);
+}
+
+void bump_round_money_display(Game& game) {
+  if (round_money_display* d = game.room.find<round_money_display>()) d->pulse.bump();
+}
+
+}  // namespace wt
