@@ -28,6 +28,7 @@ wheel_links round_wheel_links() {
     v.solve_button_pressed = t.solve_button_pressed != 0;
     v.solve_button_resizing = t.solve_button_moving != 0;
     v.letter_moving = t.letters_in_flight > 0;
+    v.video_blocker = t.video_offer_open != 0;
     return v;
   };
   l.grow_solve_button = [](Game& g) { wheel_entry_finished(g); };

@@ -33,6 +33,12 @@
 #include "guess/vowel_cancel_button.h"
 #include "guess/vowel_key.h"
 #include "wheel/wheel.h"
+#include "ads/wheel_money_offer.h"
+#include "ads/video_button.h"
+#include "ads/video_close_button.h"
+#include "ads/video_offer_blocker.h"
+#include "ads/stand_in_video.h"
+#include "ads/stand_in_close_button.h"
 // --- end of kind headers ---
 
 namespace wt {
@@ -72,13 +78,19 @@ void register_tappable_kinds(Game& game) {
   register_tappable<panel_close_button>(game);
   register_tappable<tutorial_panel>(game);
   register_tappable<tutorial_dimmer>(game);
-  // (video offer, its video button and close button)
+  // video offers: the footer's button, a popup's video and close buttons, the stand-in's close
+  register_tappable<wheel_money_offer>(game);
+  register_tappable<video_button>(game);
+  register_tappable<video_close_button>(game);
+  register_tappable<stand_in_close_button>(game);
   // Blockers, in order: the pause popup's, the level-up's, (first charges, result, no
   // consonant, leave), the detail panel's, (video offer), then the start screen, which only
   // swallows taps.
   register_tappable<pause_blocker>(game);
   register_tappable<level_up_blocker>(game);
   register_tappable<panel_blocker>(game);
+  register_tappable<video_offer_blocker>(game);
+  register_tappable<stand_in_video>(game);
   register_tappable<start_screen>(game);
 }
 

@@ -177,6 +177,7 @@ bool SdlPlatform::start(std::string& error) {
   const std::string root =
       !opt_.asset_dir.empty() ? opt_.asset_dir.string() : running_on_phone() ? std::string() : desktop_bundle_root();
   shipped_ = std::make_unique<SdlShippedData>(root, op.data_dir, opt_.art_dir);
+  if (auto ini = shipped_->read_ini("settings.ini")) ad_network_.configure(*ini, clock_seed());
   // Phones and tablets are held upright; the back key asks before the game ends, so Android
   // must hand it to the game instead of closing the app. The desktop ignores both.
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
@@ -426,6 +427,7 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
       case ScriptEvent::Type::key: input_.key(e.key, out); break;
       case ScriptEvent::Type::pause: script_paused_ = true; break;
       case ScriptEvent::Type::resume: script_paused_ = false; break;
+      case ScriptEvent::Type::video_close: ad_network_.close_stand_in(); break;
     }
   }
   script_.erase(lo, hi);
