@@ -34,8 +34,8 @@ void charges_popup::on_draw(Canvas& c) {
   st.font = Font::heading;
   c.text(text_for(state(), "addmoves1"), x, y + L::heading * s, st);
   st.font = Font::body;
-  c.text(text_for(state(), "addmoves2"), x, y + (L::line2 - 5) * s, st);
-  c.text(text_for(state(), "addmoves3"), x, y + (L::line3 - 5) * s, st);
+  c.text(text_for(state(), "addmoves2"), x, y + L::charges_line1 * s, st);
+  c.text(text_for(state(), "addmoves3"), x, y + L::charges_line2 * s, st);
 }
 
 void charges_popup::on_destroy() { state().turn.video_offer_open = 0; }

@@ -9,8 +9,9 @@ namespace wt {
 
 namespace video_popup_layout {
 inline constexpr double half_width = 260, half_height = 210;
-inline constexpr double heading = -150;
-inline constexpr double line1 = -135, line2 = -90, line3 = -45;
+inline constexpr double heading = -122;
+inline constexpr double charges_line1 = -70, charges_line2 = -28;
+inline constexpr double line1 = -120, line2 = -75, line3 = -30;
 inline constexpr double button_below = 105;
 }  // namespace video_popup_layout
 
