@@ -177,7 +177,9 @@ bool SdlPlatform::start(std::string& error) {
   const std::string root =
       !opt_.asset_dir.empty() ? opt_.asset_dir.string() : running_on_phone() ? std::string() : desktop_bundle_root();
   shipped_ = std::make_unique<SdlShippedData>(root, op.data_dir, opt_.art_dir);
-  if (auto ini = shipped_->read_ini("settings.ini")) ad_network_.configure(*ini, clock_seed());
+  // Its own seed, so the game's draws from clock_seed() stay those of a headless replay.
+  if (auto ini = shipped_->read_ini("settings.ini"))
+    ad_network_.configure(*ini, op.seed ? *op.seed : SDL_GetPerformanceCounter());
   // Phones and tablets are held upright; the back key asks before the game ends, so Android
   // must hand it to the game instead of closing the app. The desktop ignores both.
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
