@@ -406,7 +406,11 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
         if (k == SDLK_BACKSPACE || k == SDLK_AC_BACK) input_.back(out);
         else if (dialog_open() && (k == SDLK_y || k == SDLK_j || k == SDLK_RETURN || k == SDLK_KP_ENTER)) input_.answer(true, out);
         else if (dialog_open() && (k == SDLK_n || k == SDLK_ESCAPE)) input_.answer(false, out);
-        else if (const std::string name = key_name(k); !name.empty()) input_.key(name, out);
+        else if (k == SDLK_ESCAPE && ad_network_.stand_in_video()) {
+          // The desktop's way to close the stand-in's video early (recorded like the input line).
+          record(ScriptEvent::Type::video_close);
+          ad_network_.close_stand_in();
+        } else if (const std::string name = key_name(k); !name.empty()) input_.key(name, out);
         if (k == SDLK_F12) capture_next_frame(save_dir_ / ("screenshot-" + std::to_string(++screenshot_count_) + ".png"));
         break;
       }
