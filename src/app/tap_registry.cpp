@@ -84,8 +84,8 @@ void register_tappable_kinds(Game& game) {
   register_tappable<video_close_button>(game);
   register_tappable<stand_in_close_button>(game);
   // Blockers, in order: the pause popup's, the level-up's, (first charges, result, no
-  // consonant, leave), the detail panel's, (video offer), then the start screen, which only
-  // swallows taps.
+  // consonant, leave), the detail panel's, the video popups', the stand-in video, then the
+  // start screen, which only swallows taps.
   register_tappable<pause_blocker>(game);
   register_tappable<level_up_blocker>(game);
   register_tappable<panel_blocker>(game);
