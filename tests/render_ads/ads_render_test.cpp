@@ -11,6 +11,7 @@
 #include "ads/video_button.h"
 #include "ads/video_close_button.h"
 #include "ads/video_offers.h"
+#include "ads/video_popup_layout.h"
 #include "ads/video_request.h"
 #include "ads/wheel_money_offer.h"
 #include "app/tap_registry.h"
@@ -177,6 +178,31 @@ TEST(AdsRender, TheStandInVideoCoversTheScreenAndShowsItsCloseControlAtTheEnd) {
   // The progress bar has filled up.
   const Color bar = s.at(done, g.room_width / 2 + 480, g.room_height * 0.62 + 12);
   EXPECT_TRUE(near(bar, palette::menu_orange, 30)) << rgb(bar);
+}
+
+TEST(AdsRender, EveryPopupLineFitsInsideTheCardInBothLanguages) {
+  Scene s = Scene::open(1080, 1920, "ads_text_fit");
+  ASSERT_TRUE(s.platform);
+  Canvas& c = s.platform->canvas();
+  // The card's inside at full size: twice the picture's width less its borders and a margin.
+  const double inside = 2 * (2 * video_popup_layout::half_width - 2 * 16) - 60;
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    GameState st;
+    st.language = language;
+    load_texts(st, FolderData({}, source_dir() / "assets" / "data"));
+    const struct {
+      const char* key;
+      Font font;
+      double extra;  // the money symbol and the figure after the text
+    } lines[] = {{"b_video1", Font::body, 250}, {"b_video3", Font::body, 70}, {"b_video4", Font::body, 0},
+                 {"addmoves1", Font::heading, 0}, {"addmoves2", Font::body, 0}, {"addmoves3", Font::body, 0}};
+    for (const auto& l : lines) {
+      const double w = c.text_width(text_for(st, l.key), l.font, 1);
+      EXPECT_GT(w, 200) << l.key << ": measured with the real font";
+      EXPECT_LT(w + l.extra, inside) << l.key;
+    }
+  }
 }
 
 }  // namespace
