@@ -12,6 +12,11 @@ void back_key_guard::on_create() {
 
 void back_key_guard::on_back_key() {
   if (question_open != 0) return;
+  // Over the stand-in's video the back key closes the video early, as on a phone's ad.
+  if (game().platform.ads().stand_in_video()) {
+    game().platform.ads().close_stand_in();
+    return;
+  }
   question_open = 1;
   dialog = game().platform.show_question(question);
 }

@@ -1,4 +1,5 @@
 #include "app/city_screen.h"
+#include "ads/video_offers.h"
 
 #include <algorithm>
 
@@ -59,6 +60,8 @@ void build_city(Game& game) {
   create_city_background(game);
   set_new_player_values(game.state);
   create_footer(game);
+  create_wheel_money_offer(game);
+  install_video_offer_hooks(game);
   create_pause_button(game);
   load_or_create_save(game);
   if (new_install) create_tutorial(game);

@@ -1,5 +1,6 @@
 #include "app/dump.h"
 
+#include "ads/ads_dump.h"
 #include "app/back_key_guard.h"
 #include "app/pause_popup.h"
 #include "app/pause_watcher.h"
@@ -165,6 +166,7 @@ nlohmann::json dump_state(Game& game) {
     out["turn"] = turn_json(game);
   }
   if (nlohmann::json w = wheel_json(game); !w.empty()) out["wheel"] = std::move(w);
+  out["ads"] = ads_json(game);
   return out;
 }
 

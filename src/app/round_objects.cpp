@@ -6,6 +6,7 @@
 #include "guess/turn.h"
 #include "guess/vowel_button.h"
 #include "wheel/wheel.h"
+#include "ads/video_offers.h"
 #include "round/round_end.h"
 
 namespace wt {
@@ -30,6 +31,7 @@ wheel_links round_wheel_links() {
     v.solve_button_resizing = t.solve_button_moving != 0;
     v.letter_moving = t.letters_in_flight > 0;
     v.leave_dialog_open = leave_dialog_open(g);
+    v.video_blocker = t.video_offer_open != 0;
     return v;
   };
   l.grow_solve_button = [](Game& g) { wheel_entry_finished(g); };
@@ -70,6 +72,7 @@ void connect_guessing_to_round_end(Game& game) {
   if (RoundCallouts* c = round_callouts(game)) {
     c->solve_keyboard_shown = [](Game& g) { return g.state.turn.solve_keyboard_shown != 0; };
     c->cancel_solve = [](Game& g) { cancel_solve(g); };
+    c->open_charges_offer = [](Game& g) { open_charges_offer(g); };
   }
 }
 

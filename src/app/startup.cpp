@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "ads/video_request.h"
 #include "core/game.h"
 #include "app/back_key_guard.h"
 #include "app/save_failure_notice.h"
@@ -39,6 +40,7 @@ void start_up(Game& game) {
   load_sound_switches(game);
   if (!game.room.exists<back_key_guard>()) game.room.create<back_key_guard>(0, 0);
   if (!game.room.exists<save_failure_notice>()) game.room.create<save_failure_notice>(0, 0);
+  ensure_video_request_router(game);
   create_tap_dispatcher(game);
   game.goto_screen(Screen::city);
 }

@@ -39,6 +39,12 @@
 #include "round/leave_dialog.h"
 #include "round/notice_panel.h"
 #include "round/result_panel.h"
+#include "ads/wheel_money_offer.h"
+#include "ads/video_button.h"
+#include "ads/video_close_button.h"
+#include "ads/video_offer_blocker.h"
+#include "ads/stand_in_video.h"
+#include "ads/stand_in_close_button.h"
 // --- end of kind headers ---
 
 namespace wt {
@@ -81,9 +87,14 @@ void register_tappable_kinds(Game& game) {
   register_tappable<panel_close_button>(game);
   register_tappable<tutorial_panel>(game);
   register_tappable<tutorial_dimmer>(game);
-  // (video offer, its video button and close button)
+  // video offers: the footer's button, a popup's video and close buttons, the stand-in's close
+  register_tappable<wheel_money_offer>(game);
+  register_tappable<video_button>(game);
+  register_tappable<video_close_button>(game);
+  register_tappable<stand_in_close_button>(game);
   // Blockers, in order: the pause popup's, the level-up's, the notices' (first charges, no
-  // consonant), the result's, the leave dialog's, the detail panel's, (video offer), then the
+  // consonant), the result's, the leave dialog's, the detail panel's, the video popups', the
+  // stand-in video, then the
   // start screen, which only swallows taps.
   register_tappable<pause_blocker>(game);
   register_tappable<level_up_blocker>(game);
@@ -91,6 +102,8 @@ void register_tappable_kinds(Game& game) {
   register_tappable<result_blocker>(game);
   register_tappable<leave_blocker>(game);
   register_tappable<panel_blocker>(game);
+  register_tappable<video_offer_blocker>(game);
+  register_tappable<stand_in_video>(game);
   register_tappable<start_screen>(game);
 }
 

@@ -108,6 +108,7 @@ void buy_button::on_release() {
       // Active again when the panel's level animation ends.
       if (p->level >= max_building_level) destroy();
     } else {
+      if (g.open_building_money_offer) g.open_building_money_offer(game(), upgrade_price - g.building_money);
       alarm[2] = 1;
     }
     return;

@@ -37,6 +37,9 @@ struct GameState {
   std::string language = "en";
   std::map<std::string, std::string> texts;
   TurnState turn;  // the flags of the round being played on the wheel screen
+  // Installed at every city entry: an upgrade that costs more than the building money held
+  // offers the missing amount by video (the offer lives in a layer above the city).
+  std::function<void(Game&, double missing)> open_building_money_offer;
 };
 
 // Sets the player values of a new player (also the values of a brand-new save file).

@@ -42,6 +42,7 @@ struct TurnState {
   int solve_button_moving = 0;      // growing in or shrinking away
   int letters_in_flight = 0;        // flying and dropping letters on screen
   int solve_open = 0;               // the solve countdown exists
+  int video_offer_open = 0;         // the charges video popup exists: the countdown stands still
 
   // The answer check's outcome, until the result panel takes over.
   enum class Answer { none, checking, won, lost };

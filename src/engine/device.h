@@ -17,9 +17,9 @@ struct InputEvent {
   double x = 0, y = 0;
   int dialog_id = 0;
   bool yes = false;
-  // ad_reward: the notification's fields "id", "currname" and "curramount".
-  std::string zone, currency_name;
-  double amount = 0;
+  // ad_reward: the notification's fields "id", "currname" and "curramount", as the network
+  // sent them (the amount is text: the game checks it before it grants anything).
+  std::string reward_id, currency_name, amount_text;
   // key: a computer-keyboard key by name (see key_name_valid).
   std::string key{};
 };

@@ -68,7 +68,7 @@ void Engine::frame() {
         room.each_existing([&](Instance& i) { i.on_dialog_answer(e.dialog_id, e.yes); });
         break;
       case InputEvent::Type::ad_reward:
-        room.each_existing([&](Instance& i) { i.on_ad_reward(e.zone, e.currency_name, e.amount); });
+        room.each_existing([&](Instance& i) { i.on_ad_reward(e.reward_id, e.currency_name, e.amount_text); });
         break;
       case InputEvent::Type::quit: device.end_program(); break;
       case InputEvent::Type::key:

@@ -40,7 +40,7 @@ class Instance {
   virtual void on_global_release(double /*x*/, double /*y*/) {}
   virtual void on_back_key() {}
   virtual void on_dialog_answer(int /*dialog_id*/, bool /*yes*/) {}
-  virtual void on_ad_reward(std::string_view /*zone*/, std::string_view /*currency*/, double /*amount*/) {}
+  virtual void on_ad_reward(std::string_view /*id*/, std::string_view /*currency*/, std::string_view /*amount*/) {}
   virtual void on_screen_end() {}
   // A key of the computer keyboard (desktop development), by its name; every instance hears it.
   virtual void on_key(std::string_view /*key*/) {}

@@ -47,6 +47,11 @@ void solve_countdown::stop() {
 }
 
 void solve_countdown::on_alarm(int k) {
+  // The charges video popup holds the countdown where it stands, to the frame (see on_step).
+  if (state().turn.video_offer_open == 1) {
+    alarm[k] = 1;
+    return;
+  }
   if (k == 0) {
     visible = true;
   } else if (k == 1) {
@@ -60,6 +65,10 @@ void solve_countdown::on_alarm(int k) {
 }
 
 void solve_countdown::on_step() {
+  // Timers count down before the step: giving the frame back freezes them.
+  if (state().turn.video_offer_open == 1)
+    for (int k : {0, 1})
+      if (alarm[k] > 0) alarm[k] += 1;
   // It rides on the solve keyboard's bounce as the keyboard settles, and keeps its place
   // while the keyboard is away (buying a vowel) or still falling in from above.
   const double rest = game().room_height * (four_by_three(game()) ? 0.65 : 0.67);

@@ -44,6 +44,7 @@ std::optional<std::vector<ScriptEvent>> parse_input_script(std::string_view text
     else if (word == "pause") e.type = ScriptEvent::Type::pause;
     else if (word == "resume") e.type = ScriptEvent::Type::resume;
     else if (word == "quit") e.type = ScriptEvent::Type::quit;
+    else if (word == "video_close") e.type = ScriptEvent::Type::video_close;
     else if (word == "key") {
       e.type = ScriptEvent::Type::key;
       if (!(ls >> e.key)) return fail("key takes a key name");
@@ -82,6 +83,7 @@ std::string format_script_event(const ScriptEvent& e) {
     case ScriptEvent::Type::back: return s + "back";
     case ScriptEvent::Type::answer: return s + (e.yes ? "answer yes" : "answer no");
     case ScriptEvent::Type::pause: return s + "pause";
+    case ScriptEvent::Type::video_close: return s + "video_close";
     case ScriptEvent::Type::resume: return s + "resume";
     case ScriptEvent::Type::quit: return s + "quit";
     case ScriptEvent::Type::key: return s + "key " + e.key;

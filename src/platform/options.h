@@ -11,7 +11,7 @@ namespace wt {
 
 // One timed event of an input file (see README: "Input files").
 struct ScriptEvent {
-  enum class Type { press, release, hold, back, answer, pause, resume, quit, key };
+  enum class Type { press, release, hold, back, answer, pause, resume, quit, key, video_close };
   std::uint64_t frame = 0;
   Type type = Type::press;
   double x = 0, y = 0;

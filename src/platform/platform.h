@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,6 +40,18 @@ class AdNetwork {
   virtual bool initialized() const = 0;
   virtual bool available(std::string_view zone_id) const = 0;
   virtual void show(std::string_view zone_id) = 0;
+
+  // A network that leaves the drawing of its video to the game (the desktop stand-in) says
+  // what to draw while one plays; a real network draws its own video and answers nullopt.
+  struct StandInVideo {
+    int frames_left = 0;   // until the video has run to its end
+    int frames_total = 0;
+    bool finished() const { return frames_left <= 0; }
+  };
+  virtual std::optional<StandInVideo> stand_in_video() const { return std::nullopt; }
+  // The stand-in's close control: after the video's end it rewards, before it nothing is
+  // granted. A real network has its own controls.
+  virtual void close_stand_in() {}
 };
 
 // The install-attribution service; nothing is read back from it but the device's user id.

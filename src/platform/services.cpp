@@ -1,6 +1,7 @@
 #include "platform/services.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/text_util.h"
@@ -29,36 +30,88 @@ void LoggingAttribution::track_custom_event(std::string_view category, std::stri
        " n=" + number_text(n));
 }
 
+void DesktopAdNetwork::configure(const IniFile& ini, std::uint64_t seed) {
+  random_.seed(seed);
+  const double seconds = ini.get_real(stand_in_section, "video_seconds", video_frames / 60.0);
+  // A video of at least one frame and at most ten minutes, whatever the file says.
+  if (std::isfinite(seconds)) video_frames = static_cast<int>(std::clamp(seconds, 1.0 / 60, 600.0) * 60 + 0.5);
+  const char* letters[3] = {"w", "b", "m"};
+  for (std::size_t i = 0; i < zones.size(); ++i) {
+    const std::string l = letters[i];
+    ZoneSettings& z = zones[i];
+    z.currency = ini.get_string(stand_in_section, l + "_currency", z.currency);
+    // Passed on exactly as written: checking what the network reports is the game's task.
+    z.amount = ini.get_string(stand_in_section, l + "_amount", z.amount);
+    z.available = ini.get_real(stand_in_section, l + "_available", z.available ? 1 : 0) != 0;
+    const double rate = ini.get_real(stand_in_section, l + "_failure_rate", z.failure_rate);
+    z.failure_rate = std::isfinite(rate) ? std::clamp(rate, 0.0, 1.0) : 0;
+  }
+}
+
 void DesktopAdNetwork::initialize(std::string_view app_id, const std::vector<std::string>& zone_ids) {
   initialized_ = true;
-  zones_ = zone_ids;
+  zone_ids_ = zone_ids;
   log_("ads initialize app=" + redacted(app_id) + " zones=" + std::to_string(zone_ids.size()));
 }
 
+std::optional<std::size_t> DesktopAdNetwork::zone_index(std::string_view zone_id) const {
+  const auto it = std::find(zone_ids_.begin(), zone_ids_.end(), zone_id);
+  if (it == zone_ids_.end()) return std::nullopt;
+  return static_cast<std::size_t>(it - zone_ids_.begin());
+}
+
 bool DesktopAdNetwork::available(std::string_view zone_id) const {
-  return initialized_ && playing_.empty() && std::find(zones_.begin(), zones_.end(), zone_id) != zones_.end();
+  if (!initialized_ || playing_ || !due_.empty()) return false;
+  const auto i = zone_index(zone_id);
+  return i && *i < zones.size() && zones[*i].available;
 }
 
 void DesktopAdNetwork::show(std::string_view zone_id) {
-  if (!available(zone_id)) return;
-  playing_ = zone_id;
+  const auto i = zone_index(zone_id);
+  const ZoneSettings* zone = i && *i < zones.size() ? &zones[*i] : nullptr;
+  if (!available(zone_id)) {
+    // The real network answers a request it cannot serve with a failed outcome, so the
+    // game always hears back.
+    if (!playing_) notify(unavailable_id, zone);
+    return;
+  }
+  if (std::uniform_real_distribution<double>(0, 1)(random_) < zone->failure_rate) {
+    log_("ads video failed zone=" + redacted(zone_id));
+    notify(failed_id, zone);
+    return;
+  }
+  playing_ = *i;
   left_ = video_frames;
   log_("ads show zone=" + redacted(zone_id));
 }
 
-void DesktopAdNetwork::tick(std::vector<InputEvent>& out) {
-  if (playing_.empty() || --left_ > 0) return;
+std::optional<AdNetwork::StandInVideo> DesktopAdNetwork::stand_in_video() const {
+  if (!playing_) return std::nullopt;
+  return StandInVideo{left_, video_frames};
+}
+
+void DesktopAdNetwork::close_stand_in() {
+  if (!playing_) return;
+  const ZoneSettings* zone = &zones[*playing_];
+  const bool finished = left_ <= 0;
+  playing_.reset();
+  notify(finished ? granted_id : closed_early_id, zone);
+}
+
+void DesktopAdNetwork::notify(std::string_view id, const ZoneSettings* zone) {
   InputEvent e;
   e.type = InputEvent::Type::ad_reward;
-  e.zone = std::string(granted_id);
-  const auto pos = static_cast<std::size_t>(std::find(zones_.begin(), zones_.end(), playing_) - zones_.begin());
-  if (pos < zone_rewards.size()) {
-    e.currency_name = zone_rewards[pos].currency;
-    e.amount = zone_rewards[pos].amount;
-  }
-  log_("ads reward id=" + e.zone + " currname=" + e.currency_name + " curramount=" + number_text(e.amount));
-  out.push_back(std::move(e));
-  playing_.clear();
+  e.reward_id = std::string(id);
+  if (zone) e.currency_name = zone->currency, e.amount_text = zone->amount;
+  log_("ads notification id=" + e.reward_id + " currname=" + printable_text(e.currency_name) +
+       " curramount=" + printable_text(e.amount_text));
+  due_.push_back(std::move(e));
+}
+
+void DesktopAdNetwork::tick(std::vector<InputEvent>& out) {
+  if (playing_ && left_ > 0) --left_;
+  for (auto& e : due_) out.push_back(std::move(e));
+  due_.clear();
 }
 
 }  // namespace wt

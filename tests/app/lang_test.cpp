@@ -25,7 +25,9 @@ std::vector<std::string> all_text_keys() {
       "endgamewin1", "endgamelose1", "endgamelose2", "sw_result", "b_video1", "b_video3", "b_video4",
       "addmoves1", "addmoves2", "addmoves3",
       // The notice that progress cannot be saved.
-      "savefail1", "savefail2"};
+      "savefail1", "savefail2",
+      // The desktop stand-in's video screen.
+      "video_standin1", "video_standin2"};
   for (int i = 0; i < 12; ++i) {
     keys.push_back("bname" + std::to_string(i));
     keys.push_back(std::string("theme") + (i < 10 ? "0" : "") + std::to_string(i));

@@ -25,22 +25,25 @@ TEST_F(Services, VideoRewardsLikeTheNetworkPerZone) {
   const struct {
     std::string zone;
     const char* currency;
-    double amount;
-  } cases[] = {{w, "Money", 200}, {b, "Building_Money", 500}, {m, "Power_Up", 3}};
+    const char* amount;
+  } cases[] = {{w, "Money", "200"}, {b, "Building_Money", "500"}, {m, "Power_Up", "3"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.currency);
     ASSERT_TRUE(ads.available(c.zone));
     ads.show(c.zone);
     EXPECT_FALSE(ads.available(c.zone)) << "one video at a time";
     std::vector<InputEvent> out;
-    for (int f = 0; f < 2; ++f) ads.tick(out);
-    EXPECT_TRUE(out.empty());
+    for (int f = 0; f < 5; ++f) ads.tick(out);
+    EXPECT_TRUE(out.empty()) << "the video waits for its close control";
+    ASSERT_TRUE(ads.stand_in_video());
+    EXPECT_TRUE(ads.stand_in_video()->finished());
+    ads.close_stand_in();
     ads.tick(out);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].type, InputEvent::Type::ad_reward);
-    EXPECT_EQ(out[0].zone, "101");
+    EXPECT_EQ(out[0].reward_id, "101");
     EXPECT_EQ(out[0].currency_name, c.currency);
-    EXPECT_EQ(out[0].amount, c.amount);
+    EXPECT_EQ(out[0].amount_text, c.amount);
     out.clear();
     ads.tick(out);
     EXPECT_TRUE(out.empty()) << "one reward per video";
@@ -48,7 +51,8 @@ TEST_F(Services, VideoRewardsLikeTheNetworkPerZone) {
   std::vector<InputEvent> out;
   ads.show("vz0000000000000000ff");  // not a zone of this app
   for (int f = 0; f < 5; ++f) ads.tick(out);
-  EXPECT_TRUE(out.empty());
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].reward_id, DesktopAdNetwork::unavailable_id) << "the network always answers";
   for (const auto& id : {std::string("app000000000000000001"), w, b, m}) EXPECT_FALSE(logged(id)) << id;
 }
 

@@ -2,6 +2,7 @@
 // panel, the leave button and its dialog, the no-consonant notice.
 #include <gtest/gtest.h>
 
+#include "ads/charges_popup.h"
 #include "board/board_layout.h"
 #include "round/moves_display.h"
 #include "round/round_money_display.h"
@@ -120,7 +121,7 @@ TEST_F(RoundFixture, ChargeAddsAMoveAndBreaksOffAnOpenSolve) {
   EXPECT_EQ(reloaded().charges, 1) << "survives a restart";
 }
 
-TEST_F(RoundFixture, EmptyChargesButtonOpensTheStandInOffer) {
+TEST_F(RoundFixture, EmptyChargesButtonOpensTheVideoOffer) {
   start();
   enter_round();
   state().played_rounds = 4;
@@ -129,7 +130,8 @@ TEST_F(RoundFixture, EmptyChargesButtonOpensTheStandInOffer) {
   EXPECT_NE(platform->recorder.find_sprite("charges_button"), nullptr);
   EXPECT_EQ(platform->recorder.find_sprite("charges_button")->frame, 1) << "the empty look";
   tap(charges());
-  EXPECT_TRUE(notice_open(*game, notice_purpose::charges_offer));
+  EXPECT_TRUE(game->room.exists<charges_popup>()) << "the charges video offer";
+  EXPECT_EQ(state().turn.video_offer_open, 1);
   EXPECT_EQ(state().charges, 0);
 }
 

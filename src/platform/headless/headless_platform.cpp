@@ -11,7 +11,9 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions o)
       shipped_(opt_.asset_dir.empty() ? default_asset_dir() : opt_.asset_dir, opt_.data_dir, opt_.art_dir),
       width_(opt_.width),
       height_(opt_.height),
-      datetime_(opt_.start_datetime) {}
+      datetime_(opt_.start_datetime) {
+  if (auto ini = shipped_.read_ini("settings.ini")) ad_network.configure(*ini, opt_.seed);
+}
 
 void HeadlessPlatform::set_window_size(int w, int h) {
   width_ = w;
@@ -120,6 +122,7 @@ void HeadlessPlatform::load_script(const std::vector<ScriptEvent>& script) {
         break;
       case ScriptEvent::Type::pause: at(e.frame, [this] { set_paused(true); }); continue;
       case ScriptEvent::Type::resume: at(e.frame, [this] { set_paused(false); }); continue;
+      case ScriptEvent::Type::video_close: at(e.frame, [this] { ad_network.close_stand_in(); }); continue;
       case ScriptEvent::Type::answer: {
         const bool yes = e.yes;
         at(e.frame, [this, yes] { input_.answer(yes, immediate_); });

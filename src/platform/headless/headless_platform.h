@@ -108,6 +108,7 @@ class HeadlessPlatform final : public Platform {
   void set_pause_writer(std::function<void()>) override {}
 
   bool log_contains(std::string_view needle) const;
+  bool sounds_paused() const { return all_paused_; }
 
  private:
   HeadlessOptions opt_;

@@ -177,6 +177,9 @@ bool SdlPlatform::start(std::string& error) {
   const std::string root =
       !opt_.asset_dir.empty() ? opt_.asset_dir.string() : running_on_phone() ? std::string() : desktop_bundle_root();
   shipped_ = std::make_unique<SdlShippedData>(root, op.data_dir, opt_.art_dir);
+  // Its own seed, so the game's draws from clock_seed() stay those of a headless replay.
+  if (auto ini = shipped_->read_ini("settings.ini"))
+    ad_network_.configure(*ini, op.seed ? *op.seed : SDL_GetPerformanceCounter());
   // Phones and tablets are held upright; the back key asks before the game ends, so Android
   // must hand it to the game instead of closing the app. The desktop ignores both.
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
@@ -403,7 +406,11 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
         if (k == SDLK_BACKSPACE || k == SDLK_AC_BACK) input_.back(out);
         else if (dialog_open() && (k == SDLK_y || k == SDLK_j || k == SDLK_RETURN || k == SDLK_KP_ENTER)) input_.answer(true, out);
         else if (dialog_open() && (k == SDLK_n || k == SDLK_ESCAPE)) input_.answer(false, out);
-        else if (const std::string name = key_name(k); !name.empty()) input_.key(name, out);
+        else if (k == SDLK_ESCAPE && ad_network_.stand_in_video()) {
+          // The desktop's way to close the stand-in's video early (recorded like the input line).
+          record(ScriptEvent::Type::video_close);
+          ad_network_.close_stand_in();
+        } else if (const std::string name = key_name(k); !name.empty()) input_.key(name, out);
         if (k == SDLK_F12) capture_next_frame(save_dir_ / ("screenshot-" + std::to_string(++screenshot_count_) + ".png"));
         break;
       }
@@ -426,6 +433,7 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
       case ScriptEvent::Type::key: input_.key(e.key, out); break;
       case ScriptEvent::Type::pause: script_paused_ = true; break;
       case ScriptEvent::Type::resume: script_paused_ = false; break;
+      case ScriptEvent::Type::video_close: ad_network_.close_stand_in(); break;
     }
   }
   script_.erase(lo, hi);

@@ -1,0 +1,43 @@
+#include "ads/charges_popup.h"
+
+#include "ads/video_button.h"
+#include "ads/video_close_button.h"
+#include "ads/video_popup_layout.h"
+#include "core/palette.h"
+#include "core/texts.h"
+
+namespace wt {
+
+void charges_popup::on_create() {
+  sprite = "video_popup_charges";
+  depth = video_popup_depth;
+  xscale = yscale = 0;
+  state().turn.video_offer_open = 1;
+  play_button = room().create<video_button>(x, y, video_offer::charges).id();
+  close_button = room().create<video_close_button>(x, y).id();
+}
+
+void charges_popup::on_step() {
+  growth.advance();
+  xscale = yscale = growth.scale;
+  place_popup_buttons(*this, play_button, close_button, video_popup_layout::button_below);
+}
+
+void charges_popup::on_draw(Canvas& c) {
+  if (xscale <= 0) return;
+  Instance::on_draw(c);
+  const double s = xscale;
+  namespace L = video_popup_layout;
+  TextStyle st;
+  st.color = palette::menu_purple;
+  st.scale = s / 2;
+  st.font = Font::heading;
+  c.text(text_for(state(), "addmoves1"), x, y + L::heading * s, st);
+  st.font = Font::body;
+  c.text(text_for(state(), "addmoves2"), x, y + L::charges_line1 * s, st);
+  c.text(text_for(state(), "addmoves3"), x, y + L::charges_line2 * s, st);
+}
+
+void charges_popup::on_destroy() { state().turn.video_offer_open = 0; }
+
+}  // namespace wt

@@ -1,0 +1,25 @@
+#include "ads/stand_in_close_button.h"
+
+#include "ads/video_offers.h"
+#include "core/game.h"
+
+namespace wt {
+
+void stand_in_close_button::on_create() {
+  sprite = "stand_in_close";
+  depth = stand_in_depth - 1;
+}
+
+void stand_in_close_button::on_tap() {
+  image_index = 1;
+  pressed = 1;
+}
+
+void stand_in_close_button::on_release() {
+  image_index = 0;
+  if (!pressed) return;
+  pressed = 0;
+  game().platform.ads().close_stand_in();
+}
+
+}  // namespace wt

@@ -1,0 +1,74 @@
+#include "ads/video_button.h"
+
+#include "ads/building_money_popup.h"
+#include "ads/charges_popup.h"
+#include "ads/video_close_button.h"
+#include "ads/video_offer_blocker.h"
+#include "storage/save_file.h"
+#include "storage/side_stores.h"
+
+namespace wt {
+
+void close_video_popup(Game& game) {
+  Room& r = game.room;
+  for (auto* i : r.all<video_button>()) i->destroy();
+  for (auto* i : r.all<video_close_button>()) i->destroy();
+  for (auto* i : r.all<building_money_popup>()) i->destroy();
+  for (auto* i : r.all<charges_popup>()) i->destroy();
+  for (auto* i : r.all<video_offer_blocker>()) i->destroy();
+}
+
+void video_button::on_create() {
+  sprite = "video_play_button";
+  depth = video_controls_depth;
+  xscale = yscale = 0;
+  ready = video_available(game(), offer);
+}
+
+void video_button::on_step() {
+  ready = video_available(game(), offer);
+  alpha = ready ? 1 : 0.5;
+  sparkle.advance();
+}
+
+void video_button::on_tap() {
+  if (!ready) return;
+  image_index = 1;
+  pressed = 1;
+}
+
+void video_button::on_release() {
+  image_index = 0;
+  if (!pressed) return;
+  pressed = 0;
+  request_video(game(), offer, id());
+}
+
+void video_button::on_global_release(double px, double py) {
+  if (auto b = collision_box(); !b || !b->contains(px, py)) image_index = 0;
+}
+
+void video_button::on_draw(Canvas& c) {
+  Instance::on_draw(c);
+  if (ready && xscale > 0)
+    if (auto b = collision_box())
+      c.sprite("video_sparkle", 0, b->right, b->top, sparkle.scale * xscale, sparkle.scale * yscale, sparkle.angle);
+}
+
+void video_button::rewarded(double amount) {
+  GameState& g = state();
+  if (offer == video_offer::building_money) {
+    g.building_money += amount;
+    save_player(game());
+    report_video_reward(game(), event_building_money);
+  } else {
+    g.charges += amount;
+    save_charges(game());
+    report_video_reward(game(), event_charges);
+  }
+  destroy();
+}
+
+void video_button::on_destroy() { close_video_popup(game()); }
+
+}  // namespace wt

@@ -1,0 +1,62 @@
+#include "ads/wheel_money_offer.h"
+
+#include "ads/reward_check.h"
+#include "ads/video_request.h"
+#include "storage/save_file.h"
+
+namespace wt {
+
+void wheel_money_offer::on_create() {
+  sprite = "video_offer_button";
+  depth = button_depth;
+  ready = video_available(game(), video_offer::wheel_money);
+}
+
+void wheel_money_offer::on_step() {
+  ready = video_available(game(), video_offer::wheel_money);
+  visible = ready;
+  if (ready) sparkle.advance();
+}
+
+std::optional<Rect> wheel_money_offer::collision_box() const {
+  if (!ready) return std::nullopt;
+  return Instance::collision_box();
+}
+
+void wheel_money_offer::on_tap() {
+  if (!ready) return;
+  image_index = 1;
+  pressed = 1;
+}
+
+void wheel_money_offer::on_release() {
+  image_index = 0;
+  if (!pressed) return;
+  pressed = 0;
+  // Sounds pause when the video is really requested, so a refused request leaves them playing.
+  request_video(game(), video_offer::wheel_money, id());
+}
+
+void wheel_money_offer::on_global_release(double px, double py) {
+  if (auto b = collision_box(); !b || !b->contains(px, py)) image_index = 0;
+}
+
+void wheel_money_offer::on_draw(Canvas& c) {
+  if (!ready) return;
+  Instance::on_draw(c);
+  // The sparkle sits on the button's top right corner.
+  if (auto b = Instance::collision_box()) c.sprite("video_sparkle", 0, b->right, b->top, sparkle.scale, sparkle.scale, sparkle.angle);
+}
+
+void wheel_money_offer::rewarded(std::string_view currency, double amount) {
+  if (currency != wheel_money_currency) {
+    game().log("Video reward in another currency. Nothing awarded.");
+    return;
+  }
+  report_video_reward(game(), event_wheel_money);
+  state().wheel_money += amount;
+  state().wheel_money_shown += amount;
+  save_player(game());
+}
+
+}  // namespace wt

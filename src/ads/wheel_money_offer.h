@@ -1,0 +1,28 @@
+#pragma once
+#include "ads/video_offers.h"
+#include "core/game_object.h"
+
+namespace wt {
+
+// The footer's wheel-money video button (act on release). Shown, with its sparkle, only while
+// a video is available; otherwise invisible and deaf to taps.
+class wheel_money_offer final : public GameObject {
+  WT_KIND(wheel_money_offer)
+ public:
+  static constexpr double button_depth = -52;
+  int pressed = 0;
+  bool ready = false;  // a video is available (checked every frame)
+  sparkle_swing sparkle;
+
+  void on_create() override;
+  void on_step() override;
+  void on_tap() override;
+  void on_release() override;
+  void on_global_release(double px, double py) override;
+  void on_draw(Canvas& c) override;
+  std::optional<Rect> collision_box() const override;
+  // The network granted `amount` for this offer's video.
+  void rewarded(std::string_view currency, double amount);
+};
+
+}  // namespace wt
