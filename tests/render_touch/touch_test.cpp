@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "wheel/wheel.h"
 #include "city/detail_panel.h"
 #include "city/wheel_button.h"
 #include "engine/instance.h"
@@ -135,6 +136,40 @@ TEST(Touch, ATapWithinOneFrameStillWorksAButtonThatActsOnRelease) {
   run.finger(SDL_FINGERDOWN, 5, button.x, button.y);
   run.finger(SDL_FINGERUP, 5, button.x, button.y);
   EXPECT_TRUE(run.run_until([&] { return run.game->screen() == Screen::wheel; }, 30)) << "the quick tap was lost";
+}
+
+// A finger swipe across the wheel spins it, and the spin spends a move: from the city's wheel
+// button through the wheel's entry, all with a finger.
+TEST(Touch, AFingerSwipeSpinsTheWheel) {
+  PhoneRun run;
+  ASSERT_TRUE(run.platform);
+  ASSERT_TRUE(run.run_until([&] { return run.game->screen() == Screen::city && run.game->room.find<wheel_button>(); }));
+  run.pass_start_screen();
+  run.frames(30);
+  {
+    const wheel_button& button = *run.game->room.find<wheel_button>();
+    const double bx = button.x, by = button.y;
+    run.finger(SDL_FINGERDOWN, 5, bx, by);
+    run.frames(1);
+    run.finger(SDL_FINGERUP, 5, bx, by);
+  }
+  ASSERT_TRUE(run.run_until([&] { return run.game->screen() == Screen::wheel; }, 30));
+  // Free once it has bounced in and the solve button has grown.
+  ASSERT_TRUE(run.run_until([&] { return run.game->state.turn.lock_wheel == 0; }, 400));
+  const wheel* w = run.game->room.find<wheel>();
+  ASSERT_NE(w, nullptr);
+  const double moves = run.game->state.moves_left;
+  const double y = w->centre_y + 200;
+  run.finger(SDL_FINGERDOWN, 6, 300, y);
+  run.frames(1);
+  for (double x = 500; x <= 1100; x += 200) {
+    run.finger(SDL_FINGERMOTION, 6, x, y);
+    run.frames(1);
+  }
+  run.finger(SDL_FINGERUP, 6, 1200, y);
+  run.frames(3);
+  EXPECT_TRUE(w->spinning) << "the swipe spun the wheel";
+  EXPECT_EQ(run.game->state.moves_left, moves - 1) << "a spin costs one move";
 }
 
 // What a spin of the wheel reads of a swipe: the press point, the finger held and followed
