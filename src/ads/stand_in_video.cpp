@@ -7,6 +7,7 @@
 #include "core/palette.h"
 #include "core/texts.h"
 #include "engine/text_util.h"
+#include "core/screen_cover.h"
 
 namespace wt {
 
@@ -17,8 +18,7 @@ constexpr double close_margin = 110;
 
 void stand_in_video::on_create() {
   depth = stand_in_depth;
-  const double w = game().room_width, h = game().room_height;
-  box = Rect{-w / 2, -h / 2, w / 2, h / 2};
+  cover_screen(*this);
   covers_screen = true;
   on_step();
 }

@@ -5,6 +5,7 @@
 #include "app/start_button.h"
 #include "core/game.h"
 #include "engine/easing.h"
+#include "core/screen_cover.h"
 
 namespace wt {
 
@@ -19,8 +20,7 @@ double breathing_pulse::factor() const { return ease(ease_sine_inout, value); }
 void start_screen::on_create() {
   depth = screen_depth;
   covers_screen = true;  // its background hides the city: the city is not drawn meanwhile
-  const double w = game().room_width, h = game().room_height;
-  box = Rect{-w / 2, -h / 2, w / 2, h / 2};
+  cover_screen(*this);
 }
 
 void start_screen::on_step() {

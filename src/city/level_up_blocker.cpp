@@ -1,6 +1,7 @@
 #include "city/level_up_blocker.h"
 
 #include "core/game.h"
+#include "core/screen_cover.h"
 
 namespace wt {
 
@@ -11,8 +12,7 @@ constexpr double dim = 0.35;
 
 void level_up_blocker::on_create() {
   depth = blocker_depth;
-  const double w = game().room_width, h = game().room_height;
-  box = Rect{-w / 2, -h / 2, w / 2, h / 2};
+  cover_screen(*this);
 }
 
 void level_up_blocker::on_draw(Canvas& c) {

@@ -1,19 +1,17 @@
 #include "city/panel_blocker.h"
 
 #include "core/game.h"
+#include "core/screen_cover.h"
 
 namespace wt {
 
 void panel_blocker::on_create() {
   depth = blocker_depth;
-  // Covers the whole screen around its centre, whatever the display's height.
-  const double w = game().room_width, h = game().room_height;
-  box = Rect{-w / 2, -h / 2, w / 2, h / 2};
+  cover_screen(*this);
 }
 
 void panel_blocker::on_draw(Canvas& c) {
-  const double w = game().room_width, h = game().room_height;
-  c.rect(x - w / 2, y - h / 2, x + w / 2, y + h / 2, black, 0.5);
+  draw_dimming(*this, c, 0.5);
 }
 
 }  // namespace wt

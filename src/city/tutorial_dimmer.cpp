@@ -2,13 +2,13 @@
 
 #include "city/tutorial_panel.h"
 #include "core/game.h"
+#include "core/screen_cover.h"
 
 namespace wt {
 
 void tutorial_dimmer::on_create() {
   depth = dimmer_depth;
-  const double w = game().room_width, h = game().room_height;
-  box = Rect{-w / 2, -h / 2, w / 2, h / 2};
+  cover_screen(*this);
 }
 
 void tutorial_dimmer::on_tap() { close_tutorial(game()); }
