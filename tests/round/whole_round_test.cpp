@@ -3,13 +3,111 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "engine/text_util.h"
+#include "guess/consonant_key.h"
+#include "guess/vowel_key.h"
+#include "wheel/wheel.h"
 #include "guess/solve_button.h"
 #include "round_fixture.h"
 
 namespace wt::test {
 namespace {
+
+// A finger on the wheel screen: swipes whenever the wheel takes one, taps the keys the turn
+// asks for, and solves at the end. It reads the word, as a test may; the game's state it only
+// reads, all it does goes through the game's input.
+struct RoundPlayer {
+  RoundFixture& f;
+  std::set<std::string> tried;
+  bool missing = false;  // guess consonants the word does not hold
+
+  TurnState& turn() const { return f.state().turn; }
+  bool wheel_free() const {
+    const TurnState& t = turn();
+    return t.lock_wheel == 0 && t.score_result == 1 && t.ready_to_spin == 1 && t.letters_in_flight == 0 &&
+           t.spinning == 0 && t.solve_open == 0 && t.vowel_keyboard_open == 0;
+  }
+  void swipe() {
+    const wheel* w = f.game->room.find<wheel>();
+    ASSERT_NE(w, nullptr);
+    const double y = w->centre_y + 200;
+    const std::uint64_t at = f.next_frame();
+    f.platform->press(at, 300, y);
+    for (int i = 1; i <= 3; ++i) {
+      InputEvent hold;
+      hold.type = InputEvent::Type::hold;
+      hold.x = 300 + 250.0 * i;
+      hold.y = y;
+      f.platform->schedule(at + static_cast<std::uint64_t>(i), hold);
+    }
+    f.platform->release(at + 4, 1200, y);
+    f.frames(6);
+  }
+  // A guessed consonant's key stays hidden for the rest of the round.
+  bool key_shown(const std::string& c) const {
+    for (const consonant_key* k : f.game->room.all<consonant_key>())
+      if (k->letter == c) return k->visible;
+    return false;
+  }
+  bool vowel_key_shown(const std::string& v) const {
+    for (const vowel_key* k : f.game->room.all<vowel_key>())
+      if (k->letter == v) return k->visible;
+    return false;
+  }
+  // The next letter of the word not tried yet among `from`, or "" when none is left.
+  std::string next_letter(const std::string& from) {
+    for (const std::string& c : utf8_chars(f.state().round_word))
+      if (from.find(c) != std::string::npos && !tried.count(c)) return c;
+    return {};
+  }
+  std::string next_miss() {
+    const std::string word = f.state().round_word;
+    for (char ch : std::string("QXZJVWKYBFGHPMCDLNRST")) {
+      const std::string c(1, ch);
+      if (word.find(c) == std::string::npos && !tried.count(c)) return c;
+    }
+    return {};
+  }
+  // One turn: a swipe, then whatever its outcome asks for, until the wheel is free again.
+  void play_turn() {
+    ASSERT_TRUE(f.until([&] { return wheel_free(); }, 3000)) << "the wheel never came free: lock " << turn().lock_wheel << " score " << turn().score_result << " ready " << turn().ready_to_spin << " flying " << turn().letters_in_flight << " spin " << turn().spinning << " solve " << turn().solve_open << " vowel " << turn().vowel_keyboard_open << " nocons " << turn().no_consonant_lock << " moves " << f.state().moves_left << " word " << f.state().round_word;
+    swipe();
+    for (int i = 0; i < 600 && !wheel_free(); ++i) {
+      if (turn().ready_to_spin == 0) {  // the consonant keyboard waits for a guess
+        const std::string c = missing ? next_miss() : next_letter("BCDFGHJKLMNPQRSTVWXYZ");
+        if (!c.empty()) f.platform->key(f.next_frame(), c);
+        f.frames(5);
+        if (!c.empty() && !key_shown(c)) tried.insert(c);
+        continue;
+      }
+      if (turn().vowel_keyboard_open == 1) {  // a free vowel
+        const std::string v = next_letter("AEIOU");
+        if (!v.empty()) f.platform->key(f.next_frame(), v);
+        f.frames(5);
+        if (!v.empty() && !vowel_key_shown(v)) tried.insert(v);
+        continue;
+      }
+      f.frames(5);
+    }
+  }
+  void solve() {
+    ASSERT_TRUE(f.until([&] { return wheel_free(); }, 3000));
+    const solve_button* solve = f.game->room.find<solve_button>();
+    ASSERT_NE(solve, nullptr);
+    f.tap_at(solve->x, solve->y);
+    type_word();
+  }
+  void type_word() {
+    ASSERT_TRUE(f.until([&] { return turn().solve_keyboard_shown == 1 && turn().solve_open == 1; }, 200));
+    f.frames(120);
+    for (const std::string& letter : utf8_chars(f.state().round_word)) {
+      f.platform->key(f.next_frame(), letter);
+      f.frames(4);
+    }
+  }
+};
 
 // Solving at once: the solve button after the wheel's entry, the word typed key by key, OK,
 // then the collect button. The round pays its bonus for the moves left, times 1.5, once.
@@ -71,6 +169,54 @@ TEST_F(RoundFixture, WrongAnswerFromTheCityBackToTheCityPaysNothing) {
   EXPECT_DOUBLE_EQ(state().building_money, building_money);
   EXPECT_EQ(state().moves_left, 10);
   EXPECT_DOUBLE_EQ(reloaded().building_money, building_money);
+}
+
+
+// Guessing with moves left: turns of swipes and consonants until the word holds no hidden
+// consonant or three turns have paid, then the solve; the round pays its money and the bonus
+// for the moves left, times 1.5.
+TEST_F(RoundFixture, WinByGuessingWithMovesLeftFromTheCityBackToTheCity) {
+  start();
+  const double building_money = state().building_money;
+  enter_round();
+  RoundPlayer player{*this, {}};
+  for (int turn = 0; turn < 12 && state().moves_left > 1 && state().round_money < 300; ++turn) player.play_turn();
+  ASSERT_GT(state().moves_left, 0);
+  player.solve();
+  const double round_money = state().round_money, moves = state().moves_left;
+  platform->key(next_frame(), "enter");
+  ASSERT_TRUE(until([&] { return panel() != nullptr; }, 200));
+  ASSERT_EQ(state().turn.answer, TurnState::Answer::won);
+  release_collect();
+  ASSERT_TRUE(until([&] { return game->screen() == Screen::city; }, 4000));
+  const double bonus = std::round((std::pow(moves, 1.15) * 100 + 10 + 100) / 10) * 10;
+  EXPECT_DOUBLE_EQ(state().building_money, building_money + (round_money + bonus) * 1.5)
+      << "round money " << round_money << ", moves " << moves;
+  EXPECT_DOUBLE_EQ(reloaded().building_money, state().building_money);
+}
+
+// A win on the last move: a consonant that pays, then misses until the moves run out and the
+// solve opens by itself; the word typed there pays the round money times 1.5, no bonus.
+TEST_F(RoundFixture, WinOnTheLastMoveHasNoBonus) {
+  start();
+  const double building_money = state().building_money;
+  enter_round();
+  RoundPlayer player{*this, {}};
+  for (int turn = 0; turn < 12 && state().round_money == 0 && state().moves_left > 1; ++turn) player.play_turn();
+  ASSERT_GT(state().round_money, 0) << "a consonant paid";
+  player.missing = true;
+  for (int turn = 0; turn < 30 && state().moves_left > 0; ++turn) player.play_turn();
+  ASSERT_EQ(state().moves_left, 0);
+  ASSERT_TRUE(until([&] { return state().turn.solve_open == 1; }, 2000)) << "the last-chance solve opens by itself";
+  player.type_word();
+  const double round_money = state().round_money;
+  platform->key(next_frame(), "enter");
+  ASSERT_TRUE(until([&] { return panel() != nullptr; }, 200));
+  ASSERT_EQ(state().turn.answer, TurnState::Answer::won);
+  release_collect();
+  ASSERT_TRUE(until([&] { return game->screen() == Screen::city; }, 4000));
+  EXPECT_DOUBLE_EQ(state().building_money, building_money + round_money * 1.5);
+  EXPECT_EQ(state().moves_left, 10);
 }
 
 }  // namespace
