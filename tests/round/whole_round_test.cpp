@@ -8,6 +8,7 @@
 #include "engine/text_util.h"
 #include "guess/consonant_key.h"
 #include "guess/vowel_key.h"
+#include "round/notice_panel.h"
 #include "wheel/wheel.h"
 #include "guess/solve_button.h"
 #include "round_fixture.h"
@@ -217,6 +218,46 @@ TEST_F(RoundFixture, WinOnTheLastMoveHasNoBonus) {
   ASSERT_TRUE(until([&] { return game->screen() == Screen::city; }, 4000));
   EXPECT_DOUBLE_EQ(state().building_money, building_money + round_money * 1.5);
   EXPECT_EQ(state().moves_left, 10);
+}
+
+// Three rounds that each run out of moves: the third opening of the last-chance solve shows the
+// charges button and its explanation once; a charge then breaks the solve off, gives a move
+// and frees the wheel for a spin.
+TEST_F(RoundFixture, ThirdSolveWithoutMovesShowsTheChargesOnceAndAChargeBreaksTheSolveOff) {
+  start();
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    enter_round();
+    RoundPlayer player{*this, {}};
+    player.missing = true;
+    for (int turn = 0; turn < 30 && state().moves_left > 0; ++turn) player.play_turn();
+    ASSERT_TRUE(until([&] { return state().turn.solve_open == 1; }, 2000)) << "the last-chance solve";
+    if (round < 3) {
+      EXPECT_FALSE(notice_open(*game, notice_purpose::first_charges));
+      player.type_word();
+      platform->key(next_frame(), "enter");
+      ASSERT_TRUE(until([&] { return panel() != nullptr; }, 200));
+      release_collect();
+      ASSERT_TRUE(until([&] { return game->screen() == Screen::city; }, 4000));
+      continue;
+    }
+    // The third: the button and its panel, which one release over its Ok closes.
+    ASSERT_TRUE(until([&] { return notice_open(*game, notice_purpose::first_charges); }, 10));
+    EXPECT_EQ(state().played_rounds, 4);
+    const notice_ok_button* ok = game->room.find<notice_ok_button>();
+    ASSERT_NE(ok, nullptr);
+    release_at(ok->x, ok->y);
+    EXPECT_FALSE(notice_open(*game, notice_purpose::first_charges));
+    frames(30);
+    EXPECT_FALSE(notice_open(*game, notice_purpose::first_charges)) << "once";
+    const double charges_before = state().charges;
+    ASSERT_TRUE(charges());
+    tap(charges());
+    EXPECT_EQ(state().charges, charges_before - 1);
+    EXPECT_EQ(state().moves_left, 1);
+    ASSERT_TRUE(until([&] { return player.wheel_free(); }, 600)) << "the solve is broken off and the wheel is free";
+    EXPECT_EQ(state().turn.solve_open, 0);
+  }
 }
 
 }  // namespace
