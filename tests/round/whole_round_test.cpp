@@ -2,12 +2,14 @@
 // input only: taps, and the computer keys that tap the letter keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "engine/text_util.h"
 #include "guess/consonant_key.h"
 #include "guess/vowel_key.h"
+#include "guess/vowel_button.h"
 #include "round/notice_panel.h"
 #include "wheel/wheel.h"
 #include "guess/solve_button.h"
@@ -258,6 +260,43 @@ TEST_F(RoundFixture, ThirdSolveWithoutMovesShowsTheChargesOnceAndAChargeBreaksTh
     ASSERT_TRUE(until([&] { return player.wheel_free(); }, 600)) << "the solve is broken off and the wheel is free";
     EXPECT_EQ(state().turn.solve_open, 0);
   }
+}
+
+// Guessing every consonant of the word with moves left: the no-consonant notice, closed by
+// its Ok; a vowel bought afterwards reveals more without completing the word, and the notice
+// comes back. The wheel takes no swipe meanwhile.
+TEST_F(RoundFixture, NoConsonantNoticeComesBackAfterALaterReveal) {
+  start();
+  enter_round();
+  RoundPlayer player{*this, {}};
+  for (int turn = 0; turn < 20 && state().turn.no_consonant_lock == 0 && state().moves_left > 1; ++turn)
+    player.play_turn();
+  ASSERT_EQ(state().turn.no_consonant_lock, 1) << state().round_word;
+  ASSERT_TRUE(until([&] { return notice_open(*game, notice_purpose::no_consonant); }, 300));
+  const auto close_notice = [&] {
+    const notice_ok_button* ok = game->room.find<notice_ok_button>();
+    ASSERT_NE(ok, nullptr);
+    release_at(ok->x, ok->y);
+    ASSERT_FALSE(notice_open(*game, notice_purpose::no_consonant));
+  };
+  close_notice();
+  // Two different hidden vowels are needed: the first reveal must leave the word incomplete.
+  std::set<std::string> hidden;
+  for (const std::string& c : utf8_chars(state().round_word))
+    if (std::string("AEIOU").find(c) != std::string::npos && !player.tried.count(c)) hidden.insert(c);
+  if (hidden.size() < 2) GTEST_SKIP() << "the word leaves fewer than two vowels to buy";
+  state().round_money = std::max(state().round_money, state().vowel_price);  // enough for one vowel
+  const vowel_button* buy = game->room.find<vowel_button>();
+  ASSERT_NE(buy, nullptr);
+  ASSERT_TRUE(until([&] { return buy->active == 1; }, 300));
+  tap_at(buy->x, buy->y);
+  ASSERT_TRUE(until([&] { return state().turn.vowel_keyboard_open == 1; }, 200));
+  frames(120);
+  platform->key(next_frame(), *hidden.begin());
+  ASSERT_TRUE(until([&] { return notice_open(*game, notice_purpose::no_consonant); }, 1500))
+      << "the notice comes back after the vowel's reveal";
+  close_notice();
+  EXPECT_EQ(state().turn.no_consonant_lock, 1) << "the lock stays for the round";
 }
 
 }  // namespace
