@@ -95,17 +95,18 @@ struct RoundPlayer {
       f.frames(5);
     }
   }
-  void solve() {
+  // Opens the solve and types `answer` (the word when empty).
+  void solve(const std::vector<std::string>& answer = {}) {
     ASSERT_TRUE(f.until([&] { return wheel_free(); }, 3000));
     const solve_button* solve = f.game->room.find<solve_button>();
     ASSERT_NE(solve, nullptr);
     f.tap_at(solve->x, solve->y);
-    type_word();
+    type_word(answer);
   }
-  void type_word() {
+  void type_word(const std::vector<std::string>& answer = {}) {
     ASSERT_TRUE(f.until([&] { return turn().solve_keyboard_shown == 1 && turn().solve_open == 1; }, 200));
-    f.frames(120);
-    for (const std::string& letter : utf8_chars(f.state().round_word)) {
+    f.frames(120);  // both keyboards have landed
+    for (const std::string& letter : answer.empty() ? utf8_chars(f.state().round_word) : answer) {
       f.platform->key(f.next_frame(), letter);
       f.frames(4);
     }
@@ -121,17 +122,9 @@ TEST_F(RoundFixture, WinBySolvingAtOnceFromTheCityBackToTheCity) {
   const double moves = state().moves_left;
   const std::string word = state().round_word;
   ASSERT_FALSE(word.empty());
-  // The solve button grows in once the wheel has bounced in; it frees the wheel when grown.
-  ASSERT_TRUE(until([&] { return state().turn.lock_wheel == 0; }, 400));
-  const solve_button* solve = game->room.find<solve_button>();
-  ASSERT_NE(solve, nullptr);
-  tap_at(solve->x, solve->y);
-  ASSERT_TRUE(until([&] { return state().turn.solve_keyboard_shown == 1 && state().turn.solve_open == 1; }, 200));
-  frames(120);  // both keyboards have landed
-  for (const std::string& letter : utf8_chars(word)) {
-    platform->key(next_frame(), letter);
-    frames(4);
-  }
+  // The solve button grows in once the wheel has bounced in, and frees the wheel when grown.
+  RoundPlayer player{*this, {}};
+  player.solve();
   platform->key(next_frame(), "enter");
   ASSERT_TRUE(until([&] { return panel() != nullptr; }, 200)) << "the answer was judged";
   EXPECT_EQ(state().turn.answer, TurnState::Answer::won) << "typed: " << word;
@@ -154,16 +147,8 @@ TEST_F(RoundFixture, WrongAnswerFromTheCityBackToTheCityPaysNothing) {
   std::vector<std::string> wrong(letters.rbegin(), letters.rend());
   if (wrong == letters) std::swap(wrong.front(), wrong.back());  // never the answer itself
   if (wrong == letters) GTEST_SKIP() << "a word of one repeated letter";
-  ASSERT_TRUE(until([&] { return state().turn.lock_wheel == 0; }, 400));
-  const solve_button* solve = game->room.find<solve_button>();
-  ASSERT_NE(solve, nullptr);
-  tap_at(solve->x, solve->y);
-  ASSERT_TRUE(until([&] { return state().turn.solve_keyboard_shown == 1 && state().turn.solve_open == 1; }, 200));
-  frames(120);
-  for (const std::string& letter : wrong) {
-    platform->key(next_frame(), letter);
-    frames(4);
-  }
+  RoundPlayer player{*this, {}};
+  player.solve(wrong);
   platform->key(next_frame(), "enter");
   ASSERT_TRUE(until([&] { return panel() != nullptr; }, 200));
   EXPECT_EQ(state().turn.answer, TurnState::Answer::lost);
