@@ -49,12 +49,7 @@ void consonant_key::on_step() {
     }
     case keyboard_motion::leave:
       active = 0;
-      motion.p -= leave_step;
-      y = motion.finish_y + 1.5 * h * (1 - ease(ease_back_inout, motion.p));
-      if (motion.p < 0) {
-        motion.p = 0;
-        motion.running = keyboard_motion::none;
-        motion.clear_latches();
+      if (motion.step_leave(y, 1.5 * h)) {
         show_for_guess = show_for_solve = leave_requested = 0;
         if (solve_button* s = room().find<solve_button>(); s && s->pressed == 1) s->set_pressed(0);
       }

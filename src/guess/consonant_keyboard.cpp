@@ -102,9 +102,7 @@ void consonant_keyboard::on_step() {
       if (motion.p >= 1) land();
       break;
     case keyboard_motion::leave:
-      motion.p -= leave_step;
-      y = motion.finish_y + 2 * h * (1 - ease(ease_back_inout, motion.p));
-      if (motion.p < 0) end_leave();
+      if (motion.step_leave(y, 2 * h)) end_leave();
       break;
     case keyboard_motion::none: break;
   }

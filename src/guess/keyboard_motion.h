@@ -4,6 +4,8 @@
 // ends, so a flag that stays set does not start the motion again.
 #include <array>
 
+#include "engine/easing.h"
+
 namespace wt {
 
 enum class keyboard_motion { none, fall_for_guess, fall_for_solve, leave };
@@ -25,9 +27,22 @@ struct motion_state {
     return true;
   }
   void clear_latches() { latch = {0, 0, 0}; }
+  // One frame of the leave motion: `y` falls from the resting height by up to `drop`. Returns
+  // true on the frame it ends; then the motion is over and every latch is cleared.
+  bool step_leave(double& y, double drop);
 };
 
 inline constexpr double fall_step = 0.035;
 inline constexpr double leave_step = 0.015;
+
+inline bool motion_state::step_leave(double& y, double drop) {
+  p -= leave_step;
+  y = finish_y + drop * (1 - ease(ease_back_inout, p));
+  if (p >= 0) return false;
+  p = 0;
+  running = keyboard_motion::none;
+  clear_latches();
+  return true;
+}
 
 }  // namespace wt

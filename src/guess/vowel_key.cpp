@@ -46,12 +46,7 @@ void vowel_key::on_step() {
     }
     case keyboard_motion::leave:
       active = 0;
-      motion.p -= leave_step;
-      y = motion.finish_y + 1.5 * h * (1 - ease(ease_back_inout, motion.p));
-      if (motion.p < 0) {
-        motion.p = 0;
-        motion.running = keyboard_motion::none;
-        motion.clear_latches();
+      if (motion.step_leave(y, 1.5 * h)) {
         show_for_purchase = show_for_solve = leave_requested = 0;
         // The purchase is over once its keys have gone, unless the solve's Buy toggle owns it.
         if (!room().exists<buy_toggle>())

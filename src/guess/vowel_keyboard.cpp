@@ -93,9 +93,7 @@ void vowel_keyboard::on_step() {
       break;
     }
     case keyboard_motion::leave:
-      motion.p -= leave_step;
-      y = motion.finish_y + 1.5 * h * (1 - ease(ease_back_inout, motion.p));
-      if (motion.p < 0) end_leave();
+      if (motion.step_leave(y, 1.5 * h)) end_leave();
       break;
     case keyboard_motion::none: break;
   }

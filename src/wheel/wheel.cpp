@@ -114,11 +114,6 @@ void wheel::on_destroy() {
 
 round_view wheel::view() const { return links.view ? links.view(game()) : round_view{}; }
 
-bool wheel::effects_on() const {
-  const game_settings* s = room().find<game_settings>();
-  return !s || s->effects_off == 0;
-}
-
 bool wheel::update_blocked(const round_view& v) const {
   return locked || entering || v.leave_dialog_open || v.video_blocker || !v.keyboard_ready || v.no_consonant_left ||
          v.solve_keyboard_shown || v.vowel_button_pressed || v.letter_moving || word_complete_lock || solution_lock;

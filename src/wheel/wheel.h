@@ -153,7 +153,6 @@ class wheel final : public GameObject {
   void swipe_end();
   void start_tick();
   void message(wheel_message m);
-  bool effects_on() const;
 
   // This frame's press and release anywhere on the screen, taken by the next update.
   bool pressed_now_ = false, released_now_ = false, touching_ = false;
