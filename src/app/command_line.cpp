@@ -25,7 +25,9 @@ bool parse_clock(std::string_view s, double& out) {
 std::string usage_text() {
   return "usage: wheeltown [--headless] [--frames N] [--input FILE] [--record FILE] [--dump FILE]\n"
          "                 [--save-dir DIR] [--data-dir DIR] [--display WxH] [--os desktop|android|ios]\n"
-         "                 [--lang CODE] [--seed S] [--clock YYYY-MM-DDTHH:MM:SS] [--screenshot FILE]\n";
+         "                 [--lang CODE] [--seed S] [--clock YYYY-MM-DDTHH:MM:SS] [--screenshot FILE]\n"
+         "       wheeltown --headless --autoplay ROUNDS | --monkey FRAMES [--seed S] [--report FILE]\n"
+         "                 [--save-dir DIR] [--display WxH] [--os ...] [--lang CODE] [--frames LIMIT]\n";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
@@ -48,8 +50,14 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
       if (!value(v)) return std::nullopt;
       if (!parse_u64(v, n)) return error = "--frames takes a whole number, got '" + printable_text(v) + "'", std::nullopt;
       o.frames = n;
+    } else if (a == "--autoplay" || a == "--monkey") {
+      std::uint64_t n;
+      if (!value(v)) return std::nullopt;
+      if (!parse_u64(v, n) || n == 0)
+        return error = a + " takes a whole number above 0, got '" + printable_text(v) + "'", std::nullopt;
+      (a == "--autoplay" ? o.autoplay : o.monkey) = n;
     } else if (a == "--input" || a == "--dump" || a == "--record" || a == "--save-dir" || a == "--data-dir" ||
-               a == "--screenshot") {
+               a == "--screenshot" || a == "--report") {
       if (!value(v)) return std::nullopt;
       if (v.empty()) return error = a + " needs a path", std::nullopt;
       (a == "--input"        ? o.input
@@ -57,6 +65,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
        : a == "--record"     ? o.record
        : a == "--save-dir"   ? o.save_dir
        : a == "--screenshot" ? o.screenshot
+       : a == "--report"     ? o.report
                              : o.data_dir) = v;
     } else if (a == "--display") {
       if (!value(v)) return std::nullopt;
@@ -105,7 +114,15 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
     return error = "--screenshot needs the renderer; it cannot be combined with --headless", std::nullopt;
   if (!o.screenshot.empty() && o.frames == 0u)
     return error = "--screenshot with --frames 0 has no frame to write", std::nullopt;
-  if (o.headless && !o.frames) o.frames = 600;
+  const bool playing = o.autoplay || o.monkey;
+  if (o.autoplay && o.monkey) return error = "--autoplay and --monkey are two different runs; pick one", std::nullopt;
+  if (playing && !o.headless) return error = (o.autoplay ? "--autoplay" : "--monkey") + std::string(" needs --headless"), std::nullopt;
+  if (playing && !o.input.empty())
+    return error = "--input cannot be combined with " + std::string(o.autoplay ? "--autoplay" : "--monkey") +
+                   ": the program plays by itself", std::nullopt;
+  if (o.monkey && o.frames) return error = "--monkey counts its own frames; drop --frames", std::nullopt;
+  if (!o.report.empty() && !playing) return error = "--report needs --autoplay or --monkey", std::nullopt;
+  if (o.headless && !o.frames && !playing) o.frames = 600;
   if (!o.screenshot.empty() && !o.frames) o.frames = 60;
   return o;
 }

@@ -9,6 +9,7 @@
 #include "platform/options.h"
 #include "platform/sdl/sdl_platform.h"
 #include "app/app.h"
+#include "app/bots/bot_runs.h"
 #include "app/startup_checks.h"
 #include "platform/headless/folder_data.h"
 #include "engine/text_util.h"
@@ -29,7 +30,9 @@ int main(int argc, char** argv) {
   }
   const auto assets = default_asset_dir();
   if (options->data_dir.empty()) options->data_dir = assets / "data";
-  if (options->save_dir.empty()) options->save_dir = default_save_dir();
+  // A program playing the game gets a fresh save folder of its own unless one is named.
+  const bool playing = options->autoplay || options->monkey;
+  if (options->save_dir.empty() && !playing) options->save_dir = default_save_dir();
   // Checked before the platform starts: nothing is written to the save folder for a run that
   // cannot work, and a bad output path is found now rather than at the end of the run.
   {
@@ -79,6 +82,7 @@ int main(int argc, char** argv) {
     h.data_dir = options->data_dir;
     h.art_dir = assets / "art";
     h.save_dir = options->save_dir;
+    if (playing) return run_playing_program(h, *options);
     HeadlessPlatform platform(h);
     const int rc = run_game(platform, *options, script);
     for (const auto& line : platform.log_lines) std::fprintf(stderr, "%s\n", line.c_str());

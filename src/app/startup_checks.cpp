@@ -84,7 +84,7 @@ std::vector<std::string> path_problems(const Options& o) {
     else if (!std::ifstream(o.input)) out.push_back("--input " + shown(o.input) + " cannot be read");
   }
   const std::pair<const char*, const fs::path*> outputs[] = {
-      {"--dump", &o.dump}, {"--record", &o.record}, {"--screenshot", &o.screenshot}};
+      {"--dump", &o.dump}, {"--record", &o.record}, {"--screenshot", &o.screenshot}, {"--report", &o.report}};
   for (const auto& [option, path] : outputs)
     if (!path->empty())
       if (const std::string why = output_problem(*path); !why.empty())

@@ -38,6 +38,9 @@ struct Options {
   std::string lang;  // empty: the OS language
   std::optional<std::uint64_t> seed;
   std::optional<double> clock;  // local date-time in the game's day count
+  // Programs that play the game headless: rounds of autoplay, or frames of random input.
+  std::optional<std::uint64_t> autoplay, monkey;
+  std::filesystem::path report;  // where their report goes (JSON)
 };
 
 

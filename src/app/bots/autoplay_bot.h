@@ -1,0 +1,78 @@
+#pragma once
+// The autoplay player: a program that plays the game the way a casual player would, through
+// the device's input only. After every frame it looks at what the screen shows (the buttons,
+// keys, the wheel, the payout markers and the board as drawn) and, when its last input has
+// been carried out, presses, drags or releases at the drawn position of what it chose. It
+// never writes the game's state and never reads the hidden word.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+
+#include "app/bots/finger.h"
+#include "app/bots/word_guesser.h"
+
+namespace wt {
+
+class Game;
+class Instance;
+
+class AutoplayBot {
+ public:
+  AutoplayBot(Game& game, HeadlessPlatform& device, std::uint64_t seed);
+
+  // Looks at the screen after a frame and schedules the next input, unless the last one is
+  // still being carried out.
+  void step();
+  // The player puts the device down until the buildings have paid: the device pauses, the
+  // clock moves on, the device resumes. Minutes of clock time the bot let pass so far.
+  double minutes_waited() const { return minutes_waited_; }
+  // Waits in the city that brought nothing, one after the other.
+  int fruitless_waits() const { return fruitless_waits_; }
+  // A purchase was made at this frame (the save should hold it a few frames later); 0 none.
+  std::uint64_t last_purchase_frame() const { return last_purchase_frame_; }
+
+ private:
+  void play_city();
+  void play_round();
+  // One of the screen's popups that asks for a tap before anything else; true when handled.
+  bool answer_popups();
+  void type_solution();
+  void choose_solution();
+  void tap(const Instance& target, int settle);
+  void wait(int frames);
+  void wait_for_payouts();
+  bool keys_on_screen() const;
+  bool things_in_flight() const;
+  std::size_t words_candidates_count(const SeenBoard& board, const std::set<std::string>& missed);
+
+  Game& game_;
+  HeadlessPlatform& device_;
+  Finger finger_;
+  std::mt19937_64 random_;
+  std::unique_ptr<WordGuesser> words_;
+  std::string language_;
+  std::uint64_t busy_until_ = 0;
+  int last_screen_ = -1;
+  // The round in play.
+  std::set<std::string> guessed_;
+  std::optional<BoardCells> answer_;
+  bool swipes_refused_ = false;  // the no-consonant notice: the wheel takes no more swipes
+  int unanswered_swipes_ = 0;    // swipes after which the wheel did not turn
+  int charges_used_ = 0;
+  double last_angle_ = 0;
+  // The city.
+  int panel_purpose_ = -1;  // building type whose panel the bot opened to buy from
+  bool bought_in_panel_ = false;
+  std::uint64_t panel_opened_ = 0;
+  std::set<int> refused_;  // panels whose button did not act, until the money changes
+  double refused_money_ = -1;
+  double wait_minutes_ = 5, minutes_waited_ = 0;
+  int fruitless_waits_ = 0;
+  double money_before_wait_ = -1;
+  std::uint64_t last_purchase_frame_ = 0;
+};
+
+}  // namespace wt

@@ -1,0 +1,77 @@
+#include "app/bots/monkey_bot.h"
+
+#include <array>
+#include <vector>
+
+#include "core/game.h"
+#include "engine/tap_dispatcher.h"
+
+namespace wt {
+
+void MonkeyBot::attach(Game& game, HeadlessPlatform& device) {
+  game_ = &game;
+  device_ = &device;
+  finger_ = std::make_unique<Finger>(device);
+  down_ = false;
+  paused_until_ = 0;
+}
+
+void MonkeyBot::tap_something() {
+  // Anything that takes a tap, drawn or not: a hidden one must refuse the tap.
+  std::vector<std::array<double, 2>> spots;
+  game_->room.each([&](Instance& i) {
+    if (!is_registered_tappable(*game_, i.kind())) return;
+    if (const auto box = i.collision_box()) spots.push_back({(box->left + box->right) / 2, (box->top + box->bottom) / 2});
+  });
+  if (spots.empty()) return;
+  const auto& s = spots[std::uniform_int_distribution<std::size_t>(0, spots.size() - 1)(random_)];
+  finger_->tap(s[0], s[1]);
+}
+
+void MonkeyBot::step() {
+  if (!device_) return;
+  const std::uint64_t now = device_->polls();
+  // A device put down stays down a while; nothing else happens meanwhile.
+  if (paused_until_ != 0) {
+    if (now >= paused_until_) {
+      device_->set_paused(false);
+      paused_until_ = 0;
+    }
+    return;
+  }
+  const double w = game_->room_width, h = game_->room_height;
+  if (down_) {
+    if (chance(0.35)) {
+      x_ = std::clamp(x_ + uniform(-220, 220), -20.0, w + 20);
+      y_ = std::clamp(y_ + uniform(-220, 220), -20.0, h + 20);
+      finger_->hold(x_, y_);
+    } else if (chance(0.2)) {
+      finger_->release(chance(0.8) ? x_ : uniform(0, w), chance(0.8) ? y_ : uniform(0, h));
+      down_ = false;
+    }
+  } else if (chance(0.05)) {
+    x_ = uniform(0, w);
+    y_ = uniform(0, h);
+    finger_->press(x_, y_);
+    down_ = true;
+  } else if (chance(0.05)) {
+    tap_something();
+    return;  // its release comes on the next frame
+  }
+  if (device_->dialog_open() && chance(0.05)) device_->answer_dialog(device_->last_dialog(), chance(0.1));
+  if (chance(0.0005)) finger_->back_key();
+  if (chance(0.01)) {
+    static constexpr std::array<const char*, 12> keys{"T", "N", "S", "R", "E", "A", "O", "Ä", "Ü", "enter", "delete", "Q"};
+    device_->key(finger_->next_frame(), keys[std::uniform_int_distribution<std::size_t>(0, keys.size() - 1)(random_)]);
+  }
+  if (chance(0.002)) device_->ad_network.close_stand_in();
+  if (chance(0.0005)) device_->set_datetime(device_->local_datetime() + uniform(1, 24 * 60) / (24 * 60));
+  if (chance(0.0002)) device_->set_datetime(device_->local_datetime() - uniform(1, 60) / (24 * 60));
+  if (chance(0.0008)) {
+    device_->set_paused(true);
+    paused_until_ = now + 1 + static_cast<std::uint64_t>(uniform(1, 300));
+    if (down_) finger_->release(x_, y_), down_ = false;
+  }
+}
+
+}  // namespace wt

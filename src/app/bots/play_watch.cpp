@@ -1,0 +1,226 @@
+#include "app/bots/play_watch.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "app/back_key_guard.h"
+#include "app/pause_popup.h"
+#include "board/letter_tile.h"
+#include "city/building.h"
+#include "core/game.h"
+#include "core/game_settings.h"
+#include "engine/tap_dispatcher.h"
+#include "guess/solve_countdown.h"
+#include "round/result_panel.h"
+#include "wheel/wheel.h"
+
+namespace wt {
+namespace {
+
+// FNV-1a over the values fed in: cheap, and stable from run to run.
+struct Digest {
+  std::uint64_t h = 1469598103934665603ull;
+  void bytes(const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  void number(double v) {
+    // Whole units: what moves by less than one unit is not seen to move.
+    const long long r = std::isfinite(v) ? std::llround(v) : 0x7ff0;
+    bytes(&r, sizeof r);
+  }
+  void text(std::string_view s) {
+    bytes(s.data(), s.size());
+    number(static_cast<double>(s.size()));
+  }
+};
+
+}  // namespace
+
+double expected_moves_bonus(double moves_left, double wheel_level) {
+  if (moves_left <= 0) return 0;
+  return std::round((std::pow(moves_left, 1.15) * 100 + wheel_level * 10 + 100) / 10) * 10;
+}
+
+std::vector<int> city_building_levels(const Game& game) {
+  std::vector<int> levels;
+  for (InstanceId id : game.state.city_buildings) {
+    const building* b = game.room.get<building>(id);
+    if (!b) continue;
+    if (levels.size() <= static_cast<std::size_t>(b->building_type)) levels.resize(b->building_type + 1, 0);
+    levels[b->building_type] = b->owned ? b->level : 0;
+  }
+  return levels;
+}
+
+SavedValues values_in_memory(const Game& game) {
+  const GameState& g = game.state;
+  return {g.building_money, g.wheel_money, g.wheel_level, g.charges, city_building_levels(game)};
+}
+
+std::uint64_t progress_signature(Game& game) {
+  Digest d;
+  const GameState& g = game.state;
+  d.number(static_cast<double>(game.screen()));
+  for (double v : {g.building_money, g.round_money, g.wheel_money, g.wheel_level, g.moves_left, g.charges,
+                   g.played_rounds, g.vowel_price})
+    d.number(v * 100);
+  const TurnState& t = g.turn;
+  for (int v : {t.lock_wheel, t.score_result, t.spinning, t.word_complete_lock, t.answer_lock, t.ready_to_spin,
+                t.no_consonant_lock, t.solve_keyboard_shown, t.vowel_keyboard_open, t.letters_in_flight,
+                t.solve_open, t.video_offer_open})
+    d.number(v);
+  d.number(static_cast<double>(t.answer));
+  for (InstanceId id : g.board_tiles)
+    if (const letter_tile* tile = game.room.get<letter_tile>(id)) {
+      d.number(tile->uncovered);
+      d.text(tile->solve_letter);
+    }
+  // Where each thing that takes a tap stands, and whether it shows.
+  game.room.each([&](Instance& inst) {
+    if (!is_registered_tappable(game, inst.kind())) return;
+    d.text(inst.kind_name());
+    d.number(inst.x);
+    d.number(inst.y);
+    d.number(inst.depth);
+    d.number(inst.visible ? 1 : 0);
+  });
+  if (const wheel* w = game.room.find<wheel>()) d.number(w->wheel_angle);
+  if (const solve_countdown* c = game.room.find<solve_countdown>()) d.number(c->time_left);
+  if (const pause_popup* p = game.room.find<pause_popup>()) d.number(static_cast<double>(p->phase) + 10);
+  if (const game_settings* s = game.room.find<game_settings>()) {
+    d.number(s->music_off);
+    d.number(s->effects_off);
+  }
+  if (const back_key_guard* q = game.room.find<back_key_guard>()) d.number(q->question_open ? 1 : 0);
+  return d.h;
+}
+
+void PlayWatch::report_broken(std::uint64_t frame, std::string rule, std::string detail) {
+  broken_.push_back({frame, std::move(rule), std::move(detail)});
+}
+
+void PlayWatch::after_frame(Game& game, bool paused) {
+  watch_money(game);
+  watch_round(game);
+  watch_progress(game, paused);
+}
+
+void PlayWatch::watch_money(Game& game) {
+  const GameState& g = game.state;
+  const struct {
+    const char* name;
+    double value;
+  } moneys[] = {{"building_money", g.building_money}, {"wheel_money", g.wheel_money},
+                {"round_money", g.round_money},       {"charges", g.charges},
+                {"moves_left", g.moves_left}};
+  for (const auto& m : moneys) {
+    if (m.value >= 0 && std::isfinite(m.value)) continue;
+    // One report per value and stretch is enough; a run with a broken economy ends anyway.
+    if (money_faults_ < 20)
+      report_broken(game.frame_number(), "money_below_zero", std::string(m.name) + " = " + std::to_string(m.value));
+    ++money_faults_;
+  }
+}
+
+void PlayWatch::watch_round(Game& game) {
+  const GameState& g = game.state;
+  const bool on_wheel = game.screen() == Screen::wheel;
+  if (on_wheel && !in_round_) {
+    in_round_ = true;
+    judged_ = false;
+    current_ = {};
+    current_.start_frame = game.frame_number();
+    money_at_start_ = g.building_money;
+  }
+  if (!in_round_) return;
+  if (on_wheel) {
+    // The result panel appears the frame after the answer check: the round money is final then
+    // (a loss has discarded it) and the moves left are what the bonus counts.
+    if (!judged_)
+      if (const result_panel* r = game.room.find<result_panel>()) {
+        judged_ = true;
+        judged_win_ = r->win;
+        current_.round_money = g.round_money;
+        current_.moves_left = g.moves_left;
+        current_.wheel_level = g.wheel_level;
+        money_at_judge_ = g.building_money;
+      }
+    return;
+  }
+  // Back in the city (or anywhere else): the round is over.
+  in_round_ = false;
+  current_.end_frame = game.frame_number();
+  current_.end = !judged_ ? RoundRecord::End::left : judged_win_ ? RoundRecord::End::won : RoundRecord::End::lost;
+  current_.payout = g.building_money - (judged_ ? money_at_judge_ : money_at_start_);
+  double expected = 0;
+  if (current_.end == RoundRecord::End::won) {
+    current_.bonus = expected_moves_bonus(current_.moves_left, current_.wheel_level);
+    expected = (current_.round_money + current_.bonus) * 1.5;
+  }
+  if (std::abs(current_.payout - expected) > 1e-6)
+    report_broken(game.frame_number(), "payout",
+                  "round " + std::to_string(rounds_.size() + 1) + " paid " + std::to_string(current_.payout) +
+                      ", expected " + std::to_string(expected) + " (round money " +
+                      std::to_string(current_.round_money) + ", moves left " + std::to_string(current_.moves_left) +
+                      ", bonus " + std::to_string(current_.bonus) + ")");
+  current_.building_money = g.building_money;
+  current_.wheel_money = g.wheel_money;
+  current_.wheel_level = g.wheel_level;
+  current_.building_levels = city_building_levels(game);
+  rounds_.push_back(current_);
+}
+
+void PlayWatch::watch_progress(Game& game, bool paused) {
+  const std::uint64_t sig = progress_signature(game);
+  if (!have_signature_ || sig != last_signature_ || paused) {
+    have_signature_ = true;
+    last_signature_ = sig;
+    unchanged_ = 0;
+    stuck_reported_ = false;
+    return;
+  }
+  if (++unchanged_ < stuck_frames || stuck_reported_) return;
+  stuck_reported_ = true;
+  report_stuck(game, "for a minute of game time nothing took input and nothing changed on screen");
+}
+
+void PlayWatch::report_stuck(Game& game, std::string reason) {
+  stuck_.push_back({game.frame_number(), std::string(screen_name(game.screen())), std::move(reason),
+                    dump_ ? dump_(game) : nlohmann::json{}});
+}
+
+void PlayWatch::game_replaced() {
+  in_round_ = false;
+  have_signature_ = false;
+  unchanged_ = 0;
+}
+
+void PlayWatch::check_save(Game& game) {
+  if (!reload_) return;
+  const SavedValues memory = values_in_memory(game);
+  const std::optional<SavedValues> saved = reload_();
+  if (!saved) {
+    report_broken(game.frame_number(), "save_reload", "the save folder could not be loaded again");
+    return;
+  }
+  std::string diff;
+  const auto compare = [&](const char* name, double a, double b) {
+    if (std::abs(a - b) > 1e-6)
+      diff += std::string(diff.empty() ? "" : ", ") + name + " " + std::to_string(a) + " in memory, " +
+              std::to_string(b) + " saved";
+  };
+  compare("building_money", memory.building_money, saved->building_money);
+  compare("wheel_money", memory.wheel_money, saved->wheel_money);
+  compare("wheel_level", memory.wheel_level, saved->wheel_level);
+  compare("charges", memory.charges, saved->charges);
+  if (!memory.building_levels.empty() && memory.building_levels != saved->building_levels) {
+    std::string m, s;
+    for (int v : memory.building_levels) m += std::to_string(v) + " ";
+    for (int v : saved->building_levels) s += std::to_string(v) + " ";
+    diff += std::string(diff.empty() ? "" : ", ") + "building levels " + m + "in memory, " + s + "saved";
+  }
+  if (!diff.empty()) report_broken(game.frame_number(), "save_reload", diff);
+}
+
+}  // namespace wt

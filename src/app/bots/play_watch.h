@@ -1,0 +1,111 @@
+#pragma once
+// What the programs that play the game (autoplay and the monkey) check after every frame: the
+// rules no play may break (money below zero, a won round paying other than its round money
+// plus the moves bonus, times 1.5, a save that does not reload to the values in memory), the
+// rounds as they end, and stuck states: a stretch of game time in which nothing accepts input
+// and nothing on screen changes what it is or where it stands.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace wt {
+
+class Game;
+
+// A minute of game time at the frame rate: no progress for this long is a stuck state.
+inline constexpr std::uint64_t stuck_frames = 3600;
+
+struct BrokenRule {
+  std::uint64_t frame = 0;
+  std::string rule;  // "money_below_zero", "payout", "save_reload", "frame_limit"
+  std::string detail;
+};
+
+struct StuckState {
+  std::uint64_t frame = 0;  // the frame it was noticed, stuck_frames after the last change
+  std::string screen;
+  std::string reason;
+  nlohmann::json dump;
+};
+
+// One round, from the wheel button to the city again.
+struct RoundRecord {
+  enum class End { won, lost, left };
+  End end = End::left;
+  std::uint64_t start_frame = 0, end_frame = 0;
+  double round_money = 0;  // as judged (a loss keeps none)
+  double moves_left = 0;
+  double bonus = 0;
+  double payout = 0;  // what the building money grew by
+  // After the round, in the city.
+  double building_money = 0, wheel_money = 0, wheel_level = 0;
+  std::vector<int> building_levels;  // by type; 0 while not owned
+};
+
+// The values a save must hold: what a fresh run on the save folder loads.
+struct SavedValues {
+  double building_money = 0, wheel_money = 0, wheel_level = 0, charges = 0;
+  std::vector<int> building_levels;  // by type, 0 while not owned; empty when not in the city
+};
+SavedValues values_in_memory(const Game& game);
+// A moves bonus by the rule as players are told it: round((m^1.15 * 100 + level * 10 + 100) /
+// 10) * 10 for m > 0 moves left, else nothing. Kept apart from the game's own arithmetic so the
+// check compares two sources.
+double expected_moves_bonus(double moves_left, double wheel_level);
+// The levels of the city's buildings by type (0: not owned); empty off the city.
+std::vector<int> city_building_levels(const Game& game);
+
+class PlayWatch {
+ public:
+  using Dump = std::function<nlohmann::json(Game&)>;
+  using Reload = std::function<std::optional<SavedValues>()>;
+  PlayWatch(Dump dump, Reload reload) : dump_(std::move(dump)), reload_(std::move(reload)) {}
+
+  // After every frame of the game. `paused`: the device holds the game (no progress expected).
+  void after_frame(Game& game, bool paused);
+  // Compares the save with memory now (the caller picks moments when the game has saved).
+  void check_save(Game& game);
+  // A new game on the same save took over (the monkey restarts one that was quit).
+  void game_replaced();
+
+  const std::vector<BrokenRule>& broken() const { return broken_; }
+  const std::vector<StuckState>& stuck() const { return stuck_; }
+  const std::vector<RoundRecord>& rounds() const { return rounds_; }
+  bool faulty() const { return !broken_.empty() || !stuck_.empty(); }
+  void report_broken(std::uint64_t frame, std::string rule, std::string detail);
+  // A stuck state a player program noticed in its own way (waiting that never pays).
+  void report_stuck(Game& game, std::string reason);
+  // Frames since anything changed, for a bot that wants to know whether its input took.
+  std::uint64_t frames_unchanged() const { return unchanged_; }
+
+ private:
+  void watch_money(Game& game);
+  void watch_round(Game& game);
+  void watch_progress(Game& game, bool paused);
+
+  Dump dump_;
+  Reload reload_;
+  std::vector<BrokenRule> broken_;
+  std::vector<StuckState> stuck_;
+  std::vector<RoundRecord> rounds_;
+  // The round in play.
+  bool in_round_ = false, judged_ = false, judged_win_ = false;
+  RoundRecord current_;
+  double money_at_start_ = 0, money_at_judge_ = 0;
+  // Progress.
+  std::uint64_t last_signature_ = 0, unchanged_ = 0;
+  bool have_signature_ = false, stuck_reported_ = false;
+  int money_faults_ = 0;
+};
+
+// A digest of everything on screen that a player could see change because of their input or
+// because the game moved on: the screen, the moneys and counters, the board, the turn's flags,
+// and every object that takes a tap with where it stands. Idle breathing and walkers leave it
+// alone.
+std::uint64_t progress_signature(Game& game);
+
+}  // namespace wt
