@@ -8,17 +8,11 @@
 #include "engine/files.h"
 #include "core/game_settings.h"
 #include "shell_fixture.h"
+#include "support/game_binary.h"
 
 namespace wt {
 namespace {
-
-// The game beside this test program when the environment does not name it.
-std::string game_binary() {
-  if (const char* env = std::getenv("WT_BINARY"); env && *env) return env;
-  std::error_code ec;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : (self.parent_path() / "wheeltown").string();
-}
+using test::game_binary;
 
 TEST(Binary, FrenchHeadlessRunDumpsTheCityInEnglish) {
   const std::string bin = game_binary();

@@ -11,18 +11,12 @@
 
 #include "engine/files.h"
 #include "support/test_dir.h"
+#include "support/game_binary.h"
 
 namespace wt::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string game_binary() {
-  if (const char* env = std::getenv("WT_BINARY"); env && *env) return env;
-  std::error_code ec;
-  const auto self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : (self.parent_path() / "wheeltown").string();
-}
 
 class AwayPayouts : public ::testing::Test {
  protected:

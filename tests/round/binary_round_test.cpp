@@ -9,16 +9,10 @@
 
 #include "engine/files.h"
 #include "support/test_dir.h"
+#include "support/game_binary.h"
 
 namespace wt::test {
 namespace {
-
-std::string game_binary() {
-  if (const char* env = std::getenv("WT_BINARY"); env && *env) return env;
-  std::error_code ec;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : (self.parent_path() / "wheeltown").string();
-}
 
 nlohmann::json run(const std::filesystem::path& dir, int frames, const std::string& tag) {
   const auto dump = dir / (tag + ".json");

@@ -329,10 +329,8 @@ void AutoplayBot::play_round() {
   const double cx = w->x, y = w->centre_y + dy;
   const double x0 = rightwards ? cx - l / 2 : cx + l / 2, x1 = rightwards ? cx + l / 2 : cx - l / 2;
   const int steps = 2 + static_cast<int>(random_() % 4);
-  const double angle_before = w->wheel_angle;
   busy_until_ = finger_.swipe(x0, y, x1, y, steps) + 8;
-  // Whether it took is seen on the next decision: a wheel that turned has moved on.
-  last_angle_ = angle_before;
+  // Whether it took shows at the next decision: a wheel that turned has a new angle.
   ++unanswered_swipes_;
 }
 
