@@ -57,6 +57,17 @@ void MonkeyBot::step() {
   } else if (chance(0.05)) {
     tap_something();
     return;  // its release comes on the next frame
+  } else if (chance(0.01)) {
+    // A flick across the lower screen, where the wheel turns.
+    const double y = uniform(h * 0.5, h * 0.9);
+    finger_->swipe(uniform(0, w), y, uniform(0, w), y + uniform(-200, 200), 1 + static_cast<int>(uniform(0, 5)));
+    return;
+  } else if (chance(0.005)) {
+    // Press and release within one frame: a touch too short for a frame to see it held.
+    const double x = uniform(0, w), y = uniform(0, h);
+    const std::uint64_t at = finger_->next_frame();
+    device_->press(at, x, y);
+    device_->release(at, x, y);
   }
   if (device_->dialog_open() && chance(0.05)) device_->answer_dialog(device_->last_dialog(), chance(0.1));
   if (chance(0.0005)) finger_->back_key();
