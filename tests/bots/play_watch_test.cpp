@@ -111,11 +111,21 @@ TEST_F(PlayWatchTest, AValueTheSaveDoesNotHoldIsCaughtOnReload) {
 // A minute of game time without input and without change is a stuck state, reported once with
 // a dump of the moment; a tap that opens or closes something every few seconds keeps it away.
 TEST_F(PlayWatchTest, AStillScreenIsStuckAfterAMinuteAndInputThatTakesIsNot) {
-  begin();
-  watched_frames(static_cast<int>(stuck_frames) + 100);
-  ASSERT_EQ(watch->stuck().size(), 1u);
-  EXPECT_EQ(watch->stuck()[0].screen, "city");
-  EXPECT_EQ(watch->stuck()[0].dump["screen"], "city");
+  for (const bool in_round : {false, true}) {
+    SCOPED_TRACE(in_round ? "wheel" : "city");
+    begin();
+    if (in_round) {
+      const wheel_button* b = game->room.find<wheel_button>();
+      ASSERT_NE(b, nullptr);
+      platform->tap(next_frame(), b->x, b->y);
+    }
+    // The wheel's entry and the solve button's grow-in move things for a while, then nothing.
+    watched_frames(static_cast<int>(stuck_frames) + 400);
+    ASSERT_EQ(watch->stuck().size(), 1u);
+    const char* screen = in_round ? "wheel" : "city";
+    EXPECT_EQ(watch->stuck()[0].screen, screen);
+    EXPECT_EQ(watch->stuck()[0].dump["screen"], screen);
+  }
 
   begin();
   for (int i = 0; i < 5; ++i) {
