@@ -60,6 +60,17 @@ void buy_toggle::switch_off() {
   cursor_to_first_open_tile(game());
 }
 
+void buy_toggle::on_destroy() {
+  if (buy_mode == 0) return;
+  buy_mode = 0;
+  for (vowel_key* k : room().all<vowel_key>()) k->buy_mode = 0;
+  if (vowel_keyboard* k = room().find<vowel_keyboard>()) {
+    k->price_for_buy_mode = 0;
+    k->price_growing = 0;
+    k->price_scale = k->price_p = 0;
+  }
+}
+
 void buy_toggle::on_alarm(int k) {
   if (k != 0) return;
   vowel_keyboard* keyboard = room().find<vowel_keyboard>();

@@ -20,6 +20,9 @@ class buy_toggle final : public GameObject {
   void on_tap() override;
   void on_release() override { look.release(*this); }
   void on_draw(Canvas& c) override;
+  // The buy mode ends with the toggle (the solve is broken off or over): the vowel keys go back
+  // to plain purchases and the price tag goes.
+  void on_destroy() override;
 
   void switch_on();
   void switch_off();

@@ -204,6 +204,39 @@ TEST_F(Solve, BuyModePausesTheCountdownAndBuysVowelsInTheMiddleOfASolve) {
   EXPECT_EQ(dump["turn"]["answer_lock"], 1);
 }
 
+// Found by the monkey: a solve broken off while its buy mode was on left the vowel keys buying,
+// so a later purchase kept the vowel keyboard open and every vowel tapped there cost the price
+// again, down to round money below zero.
+TEST_F(Solve, ASolveBrokenOffInBuyModeLeavesPlainPurchasesBehind) {
+  start("BANANE");
+  wheel_entry();
+  spin_to_amount(200);
+  tap_consonant("N");
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+  ASSERT_DOUBLE_EQ(state().round_money, 400);
+  open_solve();
+  tap_object_by_box<buy_toggle>();
+  ASSERT_EQ(game->room.find<buy_toggle>()->buy_mode, 1);
+  solve_cancel_button* cancel = game->room.find<solve_cancel_button>();
+  ASSERT_NE(cancel, nullptr);
+  tap_at(cancel->x, cancel->y);
+  ASSERT_FALSE(game->room.exists<buy_toggle>());
+  for (const vowel_key* k : game->room.all<vowel_key>()) EXPECT_EQ(k->buy_mode, 0) << k->letter;
+  EXPECT_EQ(game->room.find<vowel_keyboard>()->price_for_buy_mode, 0);
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+  // A purchase now buys one vowel, for one price, and the keyboard goes.
+  vowel_button* button = game->room.find<vowel_button>();
+  ASSERT_TRUE(run_until([&] { return button->active == 1; }));
+  tap_object<vowel_button>();
+  ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
+  tap_vowel("A");
+  EXPECT_DOUBLE_EQ(state().round_money, 200);
+  ASSERT_TRUE(run_until([&] { return !vowel_keys_resting(); }, 200)) << "the vowel keyboard leaves after one vowel";
+  tap_vowel("E");  // a key on its way out takes no tap
+  EXPECT_DOUBLE_EQ(state().round_money, 200);
+  ASSERT_TRUE(run_until([&] { return ready() && turn().vowel_purchase_running == 0; }));
+}
+
 TEST_F(Solve, UsedKeysStayHiddenOnTheSolveKeyboard) {
   start("BANANE");
   wheel_entry();
