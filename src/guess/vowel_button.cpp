@@ -110,6 +110,11 @@ void vowel_button::run_tap() {
   look.tap(*this);
   const TurnState& turn = state().turn;
   if (turn.spinning == 1 || turn.solve_button_pressed == 1) return;
+  // With every vowel bought there is nothing to open the keyboard for; opening it anyway would
+  // forfeit a waiting guess and lock the round until a purchase that can no longer happen.
+  bool vowel_left = false;
+  for (const vowel_key* k : room().all<vowel_key>()) vowel_left = vowel_left || k->visible;
+  if (!vowel_left) return;
   if (consonant_keyboard* board = room().find<consonant_keyboard>()) {
     // A keyboard waiting for a guess goes: that turn's amount is forfeited.
     board->show_for_guess = 0;

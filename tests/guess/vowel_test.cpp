@@ -134,6 +134,28 @@ TEST_F(Vowels, CancelAfterForfeitingTheGuessLeavesTheWheelLockedUntilAVowelIsBou
   EXPECT_DOUBLE_EQ(state().round_money, 0);
 }
 
+// Found by the monkey: with every vowel bought the button still opened an empty keyboard, which
+// forfeited the waiting guess; cancelled, the round was then locked until a purchase that could
+// no longer happen. Now the tap does nothing and the guess stays.
+TEST_F(Vowels, WithEveryVowelBoughtTheButtonOpensNothingAndTheGuessStays) {
+  start("BANANE");
+  earn_one_price(*this);
+  for (vowel_key* k : game->room.all<vowel_key>()) k->visible = false;  // all bought earlier
+  spin_to_amount(300);
+  ASSERT_TRUE(run_until([&] { return key<consonant_key>("N")->active == 1; }));
+  vowel_button* button = game->room.find<vowel_button>();
+  ASSERT_EQ(button->active, 1);
+  tap_object<vowel_button>();
+  frames(60);
+  EXPECT_EQ(turn().vowel_keyboard_open, 0);
+  EXPECT_EQ(turn().vowel_purchase_running, 0);
+  EXPECT_EQ(turn().ready_to_spin, 0) << "the guess still waits";
+  EXPECT_EQ(key<consonant_key>("N")->active, 1);
+  tap_consonant("N");
+  ASSERT_TRUE(run_until([&] { return turn().letters_in_flight == 0 && tiles_uncovered() == 3; }));
+  EXPECT_DOUBLE_EQ(state().round_money, 200 + 2 * 300);  // the turn's amount was not forfeited
+}
+
 TEST_F(Vowels, KeyboardsFollowTheDeviceLanguage) {
   struct Case {
     const char* language;
