@@ -26,6 +26,14 @@ struct motion_state {
     latch[latch_index] = 1;
     return true;
   }
+  // Starts a fall-in as `request` does. A fall that cuts a leave short ends that leave: its latch
+  // and the owner's pending leave request go, so the next request to leave starts a leave again.
+  bool request_fall(keyboard_motion m, int latch_index, int& leave_requested) {
+    const bool was_leaving = running == keyboard_motion::leave;
+    if (!request(m, latch_index)) return false;
+    if (was_leaving) latch[leave_latch] = 0, leave_requested = 0;
+    return true;
+  }
   void clear_latches() { latch = {0, 0, 0}; }
   // One frame of the leave motion: `y` falls from the resting height by up to `drop`. Returns
   // true on the frame it ends; then the motion is over and every latch is cleared.

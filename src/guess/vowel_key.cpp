@@ -23,8 +23,8 @@ void vowel_key::on_create() {
 
 void vowel_key::on_step() {
   const double h = game().room_height;
-  if (show_for_purchase == 1 && motion.request(keyboard_motion::fall_for_guess, motion_state::guess_latch)) active = 0;
-  if (show_for_solve == 1 && motion.request(keyboard_motion::fall_for_solve, motion_state::solve_latch)) active = 0;
+  if (show_for_purchase == 1 && motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested)) active = 0;
+  if (show_for_solve == 1 && motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested)) active = 0;
   if (leave_requested == 1) {
     const keyboard_motion before = motion.running;
     if (motion.request(keyboard_motion::leave, motion_state::leave_latch) && before != keyboard_motion::none)

@@ -72,8 +72,8 @@ void vowel_keyboard::request_leave(bool keep_key_purchase_flags) {
 void vowel_keyboard::on_step() {
   const double h = game().room_height;
   state().turn.vowel_keyboard_open = show_for_purchase;
-  if (show_for_purchase == 1 && motion.request(keyboard_motion::fall_for_guess, motion_state::guess_latch)) open_purchase();
-  if (show_for_solve == 1 && motion.request(keyboard_motion::fall_for_solve, motion_state::solve_latch)) open_solve();
+  if (show_for_purchase == 1 && motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested)) open_purchase();
+  if (show_for_solve == 1 && motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested)) open_solve();
   if (leave_requested == 1) {
     const keyboard_motion before = motion.running;
     if (motion.request(keyboard_motion::leave, motion_state::leave_latch) && before != keyboard_motion::none)

@@ -237,6 +237,48 @@ TEST_F(Solve, ASolveBrokenOffInBuyModeLeavesPlainPurchasesBehind) {
   ASSERT_TRUE(run_until([&] { return ready() && turn().vowel_purchase_running == 0; }));
 }
 
+// Found by the monkey: a solve opened while the vowel keyboard was still leaving a purchase, the
+// vowel's tiles paying during the solve's first frames, which brought the vowel button back;
+// tapped there, it opened a purchase inside the solve. The vowel keyboard then never left
+// again, and the purchase never ended: the wheel refused every swipe for the rest of the round.
+TEST_F(Solve, ASolveOpenedWhileAPurchaseLeavesKeepsTheVowelsInOrder) {
+  start("BANANE");
+  wheel_entry();
+  spin_to_amount(200);
+  tap_consonant("N");
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+  ASSERT_DOUBLE_EQ(state().round_money, 400);
+  vowel_button* button = game->room.find<vowel_button>();
+  ASSERT_TRUE(run_until([&] { return button->active == 1; }));
+  tap_object<vowel_button>();
+  ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
+  tap_vowel("A");
+  ASSERT_TRUE(run_until([&] { return turn().vowel_purchase_running == 0; }, 5));
+  ASSERT_EQ(turn().letters_in_flight, 1) << "the A is still on its way";
+  tap_object<solve_button>();
+  ASSERT_EQ(turn().solve_open, 1);
+  ASSERT_TRUE(run_until([&] { return turn().letters_in_flight == 0; }, 300));
+  // The vowel button takes no tap inside the solve (the Buy toggle buys there).
+  frames(30);
+  tap_at(button->x, button->y);
+  frames(5);
+  EXPECT_EQ(turn().vowel_purchase_running, 0);
+  ASSERT_TRUE(run_until([&] { return key<consonant_key>("Z")->active == 1 && vowel_keys_resting(); }));
+  solve_cancel_button* cancel = game->room.find<solve_cancel_button>();
+  ASSERT_NE(cancel, nullptr);
+  tap_at(cancel->x, cancel->y);
+  vowel_keyboard* keyboard = game->room.find<vowel_keyboard>();
+  ASSERT_TRUE(run_until([&] { return ready() && keyboard->y > game->room_height; }, 600)) << "the vowel keyboard leaves";
+  // The next purchase runs as any other: one vowel, one price, and the wheel is free again.
+  ASSERT_TRUE(run_until([&] { return button->active == 1 && button->depth == button_shown_depth; }, 300));
+  tap_object<vowel_button>();
+  ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }, 300));
+  EXPECT_TRUE(game->room.exists<vowel_cancel_button>());
+  tap_vowel("E");
+  EXPECT_DOUBLE_EQ(state().round_money, 0);
+  ASSERT_TRUE(run_until([&] { return ready() && turn().vowel_purchase_running == 0; }, 600));
+}
+
 TEST_F(Solve, UsedKeysStayHiddenOnTheSolveKeyboard) {
   start("BANANE");
   wheel_entry();
