@@ -24,15 +24,18 @@
 #include "city/wheel_level_up.h"
 #include "core/game.h"
 #include "guess/answer_button.h"
+#include "guess/buy_toggle.h"
 #include "guess/consonant_key.h"
 #include "guess/dropping_letter.h"
 #include "guess/flying_letter.h"
 #include "guess/moves_flight.h"
+#include "guess/solve_countdown.h"
 #include "guess/solve_button.h"
 #include "guess/vowel_button.h"
 #include "guess/vowel_key.h"
 #include "round/charges_button.h"
 #include "round/collect_button.h"
+#include "round/leave_button.h"
 #include "round/leave_dialog.h"
 #include "round/notice_panel.h"
 #include "round/result_panel.h"
@@ -100,6 +103,8 @@ void AutoplayBot::step() {
       answer_.reset();
       swipes_refused_ = false;
       unanswered_swipes_ = 0;
+      refused_solves_ = 0;
+      leaving_ = false;
       charges_used_ = 0;
     }
     panel_purpose_ = -1;
@@ -146,8 +151,9 @@ bool AutoplayBot::answer_popups() {
     if (game_.screen() == Screen::wheel && notice_open(game_, notice_purpose::no_consonant)) swipes_refused_ = true;
     return tap(*ok, 15), true;
   }
+  // The leave dialog: "no", unless the bot asked to give the round up.
   for (const leave_dialog_button* b : game_.room.all<leave_dialog_button>())
-    if (b->confirm == 0 && on_screen(game_, *b)) return tap(*b, 20), true;
+    if (b->confirm == (leaving_ ? 1 : 0) && on_screen(game_, *b)) return tap(*b, 20), true;
   return false;
 }
 
@@ -249,6 +255,9 @@ void AutoplayBot::play_round() {
   const bool turning = std::abs(w->wheel_angle - last_angle_) > 1e-9;
   last_angle_ = w->wheel_angle;
   if (turning) unanswered_swipes_ = 0;
+  if (game_.room.exists<solve_countdown>()) refused_solves_ = 0;
+  // The solve's Buy toggle left on (the bot never turns it on): off again, to type.
+  if (const buy_toggle* t = first_shown<buy_toggle>(game_); t && t->buy_mode == 1 && t->active == 1) return tap(*t, 20);
 
   // A charge for a last chance the board does not settle.
   if (g.moves_left == 0 && g.charges > 0 && charges_used_ < 2)
@@ -303,20 +312,26 @@ void AutoplayBot::play_round() {
     shown += cell.look == SeenCell::Look::letter;
   }
   const bool recognised = fitting == 1 && shown * 3 >= letters;
-  if (can_solve && (!board_has_covered_tile(board) || recognised)) {
+  // A solve the button refuses again and again is given up for the other ways on.
+  const bool solve_takes = can_solve && refused_solves_ < 5;
+  const auto start_solve = [&] {
     choose_solution();
-    return tap(*solve, 20);
-  }
+    ++refused_solves_;  // cleared once the countdown shows
+    tap(*solve, 20);
+  };
+  if (solve_takes && (!board_has_covered_tile(board) || recognised)) return start_solve();
   const vowel_button* buy = first_shown<vowel_button>(game_);
   bool vowel_left = false;
   for (const std::string& v : vowels_by_frequency(language_)) vowel_left = vowel_left || !guessed_.count(v);
-  if (buy && buy->active == 1 && vowel_left && board_has_covered_tile(board) && g.round_money >= g.vowel_price)
-    return tap(*buy, 20);
-  if (out_of_swipes) {
-    // No more swipes: the best guess the lists give.
-    if (can_solve) {
-      choose_solution();
-      return tap(*solve, 20);
+  const bool can_buy = buy && buy->active == 1 && vowel_left && g.round_money >= g.vowel_price;
+  if (can_buy && board_has_covered_tile(board)) return tap(*buy, 20);
+  if (out_of_swipes || refused_solves_ >= 5) {
+    // No more swipes: the best guess the lists give, else a vowel, else the round is given up.
+    if (solve_takes) return start_solve();
+    if (can_buy) return tap(*buy, 20);
+    if (const leave_button* leave = first_shown<leave_button>(game_); leave && leave->depth < 0) {
+      leaving_ = true;
+      return tap(*leave, 20);
     }
     return wait(10);
   }

@@ -62,6 +62,8 @@ class AutoplayBot {
   bool swipes_refused_ = false;  // the no-consonant notice: the wheel takes no more swipes
   int unanswered_swipes_ = 0;    // swipes after which the wheel did not turn
   int charges_used_ = 0;
+  int refused_solves_ = 0;  // taps on the solve button since a countdown last showed
+  bool leaving_ = false;    // the bot gives the round up: the leave dialog gets "yes"
   double last_angle_ = 0;
   // The city.
   int panel_purpose_ = -1;  // building type whose panel the bot opened to buy from

@@ -12,8 +12,11 @@ void MonkeyBot::attach(Game& game, HeadlessPlatform& device) {
   game_ = &game;
   device_ = &device;
   finger_ = std::make_unique<Finger>(device);
+  player_ = std::make_unique<AutoplayBot>(game, device, random_());
   down_ = false;
+  // Frames count from 1 again on a new device.
   paused_until_ = 0;
+  switch_at_ = 0;
 }
 
 void MonkeyBot::tap_something() {
@@ -38,6 +41,16 @@ void MonkeyBot::step() {
       paused_until_ = 0;
     }
     return;
+  }
+  // Stretches of a few seconds to half a minute with and without the player playing along, so
+  // the player gets its turn well within the minute that makes a stuck state.
+  if (now >= switch_at_) {
+    playing_along_ = chance(0.5);
+    switch_at_ = now + 120 + static_cast<std::uint64_t>(uniform(0, 1500));
+  }
+  if (playing_along_) {
+    player_->step();
+    if (!chance(0.1)) return;  // now and then the monkey's hand joins in
   }
   const double w = game_->room_width, h = game_->room_height;
   if (down_) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 
+#include "app/bots/autoplay_bot.h"
 #include "app/bots/finger.h"
 
 namespace wt {
@@ -30,6 +31,9 @@ class MonkeyBot {
   Game* game_ = nullptr;
   HeadlessPlatform* device_ = nullptr;
   std::unique_ptr<Finger> finger_;
+  std::unique_ptr<AutoplayBot> player_;
+  bool playing_along_ = false;
+  std::uint64_t switch_at_ = 0;
   bool down_ = false;
   double x_ = 0, y_ = 0;
   std::uint64_t paused_until_ = 0;
