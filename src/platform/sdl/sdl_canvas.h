@@ -18,6 +18,7 @@
 #include "engine/canvas.h"
 #include "engine/shipped_data.h"
 #include "engine/sprites.h"
+#include "platform/sdl/turning_blit.h"
 
 namespace wt {
 
@@ -114,7 +115,13 @@ class SdlCanvas final : public Canvas {
   // renderer only); off, the renderer blends their textures. SDL's two blenders round
   // differently: pixels may differ by one or two steps of a channel.
   void set_direct_blit(bool on) { direct_blit_ = on; }
+  // Large turned images (and turned texts) turned by our own blitter straight into the
+  // window surface (software renderer only); off, the renderer turns them.
+  void set_direct_turn(bool on) { direct_turn_ = on; }
   bool smooth() const { return smooth_; }
+  // Bytes held for turning: the turned copies of small images and texts, and the turning
+  // sources of large ones.
+  std::size_t turning_bytes() const;
 
   // A filled rectangle with rounded corners (dialogs drawn by the platform itself).
   void rounded_rect(double x1, double y1, double x2, double y2, double radius, Color color, double alpha);
@@ -141,6 +148,10 @@ class SdlCanvas final : public Canvas {
     SurfacePtr runs;      // software renderer: the pixels run-length encoded, for blit_direct
     SurfacePtr pixels;  // kept for small images, which are turned in advance
     std::vector<Turned> turned;
+    TurnSource turn;    // made when first drawn turned directly
+    Turn last_turn;     // how it was last turned directly, and in which frame
+    std::uint64_t last_turn_frame = 0;
+    std::unique_ptr<TurnedImage> still;  // a large image kept turned while it stands still
   };
   // Rasters of one image at the sizes it has been drawn at. A size asked for in eight frames in
   // a row is rasterised exactly; a size that keeps changing (an animation) reuses a slightly
@@ -181,6 +192,8 @@ class SdlCanvas final : public Canvas {
                    double alpha, Color tint);
   TTF_Font* font(Font f, int px, int outline);
   const Raster* text_raster(std::string_view text, Font f, int px, int outline, Align align);
+  // White text on transparent pixels, `outline` in 1/1000 of the size; null, logged once, on failure.
+  SDL_Surface* render_text(std::string_view text, Font f, int size, int outline, Align align);
   const std::vector<char>* file_bytes(const std::string& name);
   FontPtr open_face(std::size_t face, int pt);
   void geometry(const std::vector<SDL_Vertex>& v);
@@ -188,6 +201,11 @@ class SdlCanvas final : public Canvas {
   bool blend_fill_direct(const SDL_FRect& f, Color c, std::uint8_t alpha);
   SDL_Surface* target_surface();
   bool blit_direct(const Raster& r, float x, float y);
+  // The raster turned by `angle` (counterclockwise) about its pixel (pivot_x, pivot_y), which
+  // lands on (x, y), scaled by `scale`; false when it cannot be drawn that way. `remake` gives
+  // the raster's pixels when it keeps none of its own.
+  bool turn_direct(const Raster& r, double x, double y, double pivot_x, double pivot_y, double angle, double scale,
+                   double alpha, Color tint, const std::function<SDL_Surface*()>& remake);
   void log_once(const std::string& line);
 
   SDL_Renderer* renderer_;
@@ -208,7 +226,7 @@ class SdlCanvas final : public Canvas {
   int out_w_ = 0, out_h_ = 0;
   std::uint64_t frame_ = 0, rasterised_ = 0;
   std::uint64_t release_after_ = 0;  // the frame after which unused textures are freed (0: none)
-  bool software_ = false, smooth_ = false, direct_fill_ = true, direct_blit_ = true;
+  bool software_ = false, smooth_ = false, direct_fill_ = true, direct_blit_ = true, direct_turn_ = true;
   Color clear_{};
   bool clear_pending_ = false;
 };
