@@ -1059,9 +1059,10 @@ bool SdlCanvas::turn_direct(const Raster& cr, double x, double y, double pivot_x
   const bool continuing = r.last_turn_frame + 1 == frame_;
   double moved = continuing ? std::fmod(std::abs(angle - r.last_turn.angle), 360.0) : 0;
   moved = std::min(moved, 360 - moved);
-  t.smooth = moved <= fast_turn_degrees;
+  // A raster drawn twice in a frame (the same label on two segments) keeps the first's choice.
+  t.smooth = r.last_turn_frame == frame_ ? r.last_turn.smooth : moved <= fast_turn_degrees;
   const TurnTarget target{static_cast<std::uint32_t*>(surface->pixels), surface->pitch, surface->w, surface->h};
-  if (continuing && r.w * r.h >= 256 * 256 && same_turn(t, r.last_turn)) {
+  if (continuing && r.w * r.h >= 64 * 64 && same_turn(t, r.last_turn)) {
     // Standing still since the last frame: turned once more into a kept image, then copied.
     if (!r.still || !same_turn(r.still->turn, t)) {
       if (!r.still) r.still = std::make_unique<TurnedImage>();

@@ -151,7 +151,7 @@ class SdlCanvas final : public Canvas {
     TurnSource turn;    // made when first drawn turned directly
     Turn last_turn;     // how it was last turned directly, and in which frame
     std::uint64_t last_turn_frame = 0;
-    std::unique_ptr<TurnedImage> still;  // a large image kept turned while it stands still
+    std::unique_ptr<TurnedImage> still;  // kept turned while it stands still
   };
   // Rasters of one image at the sizes it has been drawn at. A size asked for in eight frames in
   // a row is rasterised exactly; a size that keeps changing (an animation) reuses a slightly

@@ -61,16 +61,13 @@ inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {
   return gather((x + 0x0001000100010001ull + ((x >> 8) & lanes)) >> 8) + s;
 }
 
-// Each premultiplied lane times its tint (the alpha's lane times the alpha).
-inline std::uint32_t tinted(std::uint32_t p, std::uint64_t tint) {
-  const std::uint64_t e = spread(p);
-  std::uint64_t m = 0;
-  for (int lane = 0; lane < 4; ++lane) {
-    const std::uint64_t a = (e >> (16 * lane)) & 0xFF, f = (tint >> (16 * lane)) & 0xFF;
-    m |= ((a * f + 127) / 255) << (16 * lane);
-  }
-  return gather(m);
+// Each premultiplied channel times its factor (0 ... 256, 256 keeping it): a translucent or
+// tinted image. The alpha's factor is the largest, so no channel outgrows the alpha.
+inline std::uint32_t tinted(std::uint32_t p, const std::uint32_t (&f)[4]) {
+  return ((p >> 24) * f[3] >> 8) << 24 | (((p >> 16) & 0xFF) * f[2] >> 8) << 16 | (((p >> 8) & 0xFF) * f[1] >> 8) << 8 |
+         ((p & 0xFF) * f[0] >> 8);
 }
+inline std::uint32_t faded(std::uint32_t p, std::uint32_t f) { return gather((spread(p) * f) >> 8); }
 
 // The columns [lo, hi] of a row for which a + x·d lies in [0, limit).
 bool columns(double a, double d, double limit, double& lo, double& hi) {
@@ -136,13 +133,20 @@ long turn_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) {
   // Rows and columns the image can reach at all: its farthest pixel from the pivot, turned.
   const bool round = src.reach_x == t.pivot_x && src.reach_y == t.pivot_y;
   const double reach = (round ? src.reach : std::hypot(std::max(t.pivot_x, src.w - t.pivot_x), std::max(t.pivot_y, src.h - t.pivot_y))) * k + 1.5;
-  const int y_first = std::max(0, static_cast<int>(std::floor(t.y - reach)));
-  const int y_last = std::min(dst.h - 1, static_cast<int>(std::ceil(t.y + reach)));
+  // And the rows of the turned rectangle's corners, which bound a long text more tightly.
+  double corner_top = 1e30, corner_bottom = -1e30;
+  for (const auto& [cu, cv] : {std::pair{-1.0, -1.0}, {src.w + 1.0, -1.0}, {-1.0, src.h + 1.0}, {src.w + 1.0, src.h + 1.0}}) {
+    const double y = t.y + (-(cu - t.pivot_x) * s + (cv - t.pivot_y) * c) * k;
+    corner_top = std::min(corner_top, y), corner_bottom = std::max(corner_bottom, y);
+  }
+  const int y_first = std::max(0, static_cast<int>(std::floor(std::max(t.y - reach, corner_top))));
+  const int y_last = std::min(dst.h - 1, static_cast<int>(std::ceil(std::min(t.y + reach, corner_bottom))));
   const int sw = src.w + 2;
   const std::uint32_t* base = src.px.data();
-  const bool plain = t.alpha == 255 && t.r == 255 && t.g == 255 && t.b == 255;
-  const std::uint64_t tint = (std::uint64_t{t.alpha} << 48) | (std::uint64_t{t.r * t.alpha / 255u} << 32) |
-                             (std::uint64_t{t.g * t.alpha / 255u} << 16) | (t.b * t.alpha / 255u);
+  const bool white = t.r == 255 && t.g == 255 && t.b == 255, plain = white && t.alpha == 255;
+  auto factor = [](std::uint32_t v) { return v == 255 ? 256u : v; };
+  const std::uint32_t fade = factor(t.alpha);
+  const std::uint32_t tint[4] = {factor(t.b) * fade >> 8, factor(t.g) * fade >> 8, factor(t.r) * fade >> 8, fade};
   // Each row's span and its fixed-point start (16 fraction bits), worked out first. The
   // pixels are then filled in blocks of a few rows and columns: a turned row walks across many
   // rows of the image, and a block keeps the rows it reads in the cache.
@@ -208,7 +212,7 @@ long turn_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) {
           } else {
             p = base[static_cast<std::ptrdiff_t>((v + 0x8000) >> 16) * sw + ((u + 0x8000) >> 16)];
           }
-          if (!plain) p = tinted(p, tint);
+          if (!plain) p = white ? faded(p, fade) : tinted(p, tint);
           const std::uint32_t a = p >> 24;
           if (a == 255) out[x] = p;
           else if (a) out[x] = over(p, out[x]);
