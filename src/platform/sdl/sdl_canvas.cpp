@@ -402,12 +402,28 @@ void SdlCanvas::set_up_texture(SDL_Texture* t) const {
 }
 
 SDL_Texture* SdlCanvas::texture_of(const Raster& cr) {
-  if (!cr.tex && cr.runs) {
-    Raster& r = const_cast<Raster&>(cr);  // the texture is the raster's own, made on first need
+  Raster& r = const_cast<Raster&>(cr);  // the texture is the raster's own, made on first need
+  if (!r.tex && r.runs) {
     r.tex.reset(SDL_CreateTextureFromSurface(renderer_, r.runs.get()));
     set_up_texture(r.tex.get());
+  } else if (!r.tex && !r.turn.empty()) {
+    // Only the turning source is left (a turning image drawn some other way, say mirrored):
+    // its pixels back to straight alpha.
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, r.turn.w, r.turn.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return nullptr;
+    for (int y = 0; y < r.turn.h; ++y) {
+      const std::uint32_t* from = r.turn.px.data() + static_cast<std::size_t>(y + 1) * (r.turn.w + 2) + 1;
+      auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < r.turn.w; ++x) {
+        const std::uint32_t p = from[x], a = p >> 24;
+        auto un = [a](std::uint32_t c) { return std::min(255u, (c * 255 + a / 2) / a); };
+        to[x] = a == 0 ? 0 : a << 24 | un((p >> 16) & 0xFF) << 16 | un((p >> 8) & 0xFF) << 8 | un(p & 0xFF);
+      }
+    }
+    r.tex.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+    set_up_texture(r.tex.get());
   }
-  return cr.tex.get();
+  return r.tex.get();
 }
 
 template <class Make>
@@ -687,6 +703,9 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
     clear_if_pending();
     const bool exact = dst.w == static_cast<float>(r.w) && dst.h == static_cast<float>(r.h);
     if (exact && !opaque && alpha >= 1 && tint == white && blit_direct(r, dst.x, dst.y)) return;
+    // An image that turns keeps only its turning source (see turn_direct), unturned too.
+    if (!r.runs && !r.tex && !r.turn.empty() && turn_direct(r, px, py, cx * r.w / w, cy * r.h / h, 0, w / r.w, alpha, tint, nullptr))
+      return;
     tex = texture_of(r);
     if (!tex) return;
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
@@ -1032,7 +1051,12 @@ bool SdlCanvas::turn_direct(const Raster& cr, double x, double y, double pivot_x
       SDL_UnlockSurface(from);  // a run-length encoded image is encoded again here, once
     };
     if (r.pixels) take(r.pixels.get());
-    else if (r.runs) take(r.runs.get());
+    else if (r.runs) {
+      take(r.runs.get());
+      // A large image that turns is drawn from its turning source from now on, also when it
+      // stands at 0°: its run-length copy would only double what it holds.
+      if (!r.turn.empty() && !r.tex) r.runs.reset();
+    }
     else if (remake) {
       SurfacePtr made(remake());
       if (made && made->format->format != SDL_PIXELFORMAT_ARGB8888)
