@@ -69,15 +69,18 @@ inline std::uint32_t tinted(std::uint32_t p, const std::uint32_t (&f)[4]) {
 }
 inline std::uint32_t faded(std::uint32_t p, std::uint32_t f) { return gather((spread(p) * f) >> 8); }
 
-// The columns [lo, hi] of a row for which a + x·d lies in [0, limit).
-bool columns(double a, double d, double limit, double& lo, double& hi) {
-  if (std::abs(d) < 1e-12) return a >= 0 && a < limit;
-  double x0 = (0 - a) / d, x1 = (limit - a) / d;
+// The columns [lo, hi] of a row for which a + x·d lies in [0, limit); `inverse` is 1 / d, or
+// 0 when d is too small to divide by.
+bool columns(double a, double inverse, double limit, double& lo, double& hi) {
+  if (inverse == 0) return a >= 0 && a < limit;
+  double x0 = -a * inverse, x1 = (limit - a) * inverse;
   if (x0 > x1) std::swap(x0, x1);
   lo = std::max(lo, x0);
   hi = std::min(hi, x1);
   return lo <= hi;
 }
+
+inline std::int64_t fixed(double v) { return static_cast<std::int64_t>(std::floor(v * 65536 + 0.5)); }
 
 }  // namespace
 
@@ -131,8 +134,11 @@ long turn_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) {
   const double du = c / k, dv = s / k;
   const double lim_u = src.w + 1, lim_v = src.h + 1;
   // Rows and columns the image can reach at all: its farthest pixel from the pivot, turned.
-  const bool round = src.reach_x == t.pivot_x && src.reach_y == t.pivot_y;
-  const double reach = (round ? src.reach : std::hypot(std::max(t.pivot_x, src.w - t.pivot_x), std::max(t.pivot_y, src.h - t.pivot_y))) * k + 1.5;
+  const double corner_reach = std::hypot(std::max(t.pivot_x, src.w - t.pivot_x), std::max(t.pivot_y, src.h - t.pivot_y));
+  // The circle is worth its square root a row only when it cuts off corners (a round face).
+  const bool round = src.reach_x == t.pivot_x && src.reach_y == t.pivot_y && src.reach < 0.9 * corner_reach;
+  const double reach = (round ? src.reach : corner_reach) * k + 1.5;
+  const double inverse_u = std::abs(du) < 1e-12 ? 0 : 1 / du, inverse_v = std::abs(dv) < 1e-12 ? 0 : 1 / dv;
   // And the rows of the turned rectangle's corners, which bound a long text more tightly.
   double corner_top = 1e30, corner_bottom = -1e30;
   for (const auto& [cu, cv] : {std::pair{-1.0, -1.0}, {src.w + 1.0, -1.0}, {-1.0, src.h + 1.0}, {src.w + 1.0, src.h + 1.0}}) {
@@ -170,14 +176,14 @@ long turn_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) {
     }
     const double au = (0.5 - t.x) * du - dy * s / k + t.pivot_x + 0.5;
     const double av = (0.5 - t.x) * dv + dy * c / k + t.pivot_y + 0.5;
-    if (!columns(au, du, lim_u, lo, hi) || !columns(av, dv, lim_v, lo, hi)) continue;
+    if (!columns(au, inverse_u, lim_u, lo, hi) || !columns(av, inverse_v, lim_v, lo, hi)) continue;
     int xa = static_cast<int>(std::ceil(lo)), xb = static_cast<int>(std::floor(hi));
     // The rounding of the steps drifts by far less than a pixel over a row; the ends are
     // checked in the arithmetic actually used, and since it is linear, every column in
     // between is inside too.
     std::int64_t u0 = 0, v0 = 0;
     for (int tries = 0; xa <= xb; ++tries) {
-      u0 = std::llround((au + xa * du) * 65536), v0 = std::llround((av + xa * dv) * 65536);
+      u0 = fixed(au + xa * du), v0 = fixed(av + xa * dv);
       const std::int64_t u1 = u0 + (xb - xa) * step_u, v1 = v0 + (xb - xa) * step_v;
       const bool a_in = u0 >= 0 && u0 < max_u && v0 >= 0 && v0 < max_v;
       const bool b_in = u1 >= 0 && u1 < max_u && v1 >= 0 && v1 < max_v;
