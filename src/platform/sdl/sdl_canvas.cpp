@@ -344,13 +344,24 @@ FontPtr SdlCanvas::open_face(std::size_t face, int pt) {
   return FontPtr(TTF_OpenFont(fonts_.files[face].string().c_str(), pt));
 }
 
-SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool blit_whole) {
+SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool blit_whole, bool for_turning) {
   Raster r;
   r.size = size;
   if (!surface) return r;
   SurfacePtr source(surface);
   r.w = surface->w;
   r.h = surface->h;
+  if (for_turning && software_ && direct_turn_ && target_surface()) {
+    SurfacePtr argb{surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? source.release()
+                                                                         : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)};
+    if (argb && SDL_LockSurface(argb.get()) == 0) {
+      r.turn = make_turn_source(argb->pixels, argb->pitch, argb->w, argb->h);
+      SDL_UnlockSurface(argb.get());
+      if (!r.turn.empty()) return r;
+    }
+    if (!source) source = std::move(argb);
+    if (!source) return r;
+  }
   if (software_ && r.w * r.h <= turn_in_advance_max)
     r.pixels.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
   // Full-screen backgrounds are usually opaque: copying them without blending is much cheaper
@@ -469,7 +480,7 @@ const SdlCanvas::Raster* SdlCanvas::choose(Sized& s, int exact, double ladder, M
       }
   }
   Raster r = make(want);
-  if (!r.tex && !r.runs) {
+  if (!r.tex && !r.runs && r.turn.empty()) {
     s.missing = true;
     return nullptr;
   }
@@ -510,8 +521,12 @@ const SdlCanvas::Raster* SdlCanvas::sprite_raster(std::string_view name, int fra
   }
   return choose(s, exact, std::pow(2.0, 1.0 / 8), [&](int w) {
     const int h = std::max(1, static_cast<int>(std::lround(info.height * w / info.width)));
-    return make_raster(rasterise(info, frame, w, h, false), w, true);
+    return make_raster(rasterise(info, frame, w, h, false), w, true, turning_.contains(std::string(name)));
   });
+}
+
+void SdlCanvas::prepare_turning(std::string_view name) {
+  if (!turning_.contains(std::string(name))) turning_.emplace(name);
 }
 
 SDL_Surface* SdlCanvas::rasterise(const SpriteInfo& info, int frame, int w, int h, bool stretch) {
@@ -1066,6 +1081,13 @@ bool SdlCanvas::turn_direct(const Raster& cr, double x, double y, double pivot_x
     if (r.turn.empty()) return false;
   }
   set_reach(r.turn, pivot_x, pivot_y);
+  if (angle == 0 && std::abs(scale - 1) < 1e-9) {
+    // Unturned at its own size: placed on whole pixels, as a plain copy would be, so the
+    // filter leaves every pixel as it is.
+    x = std::floor(x - pivot_x) + pivot_x;
+    y = std::floor(y - pivot_y) + pivot_y;
+    scale = 1;
+  }
   if (SDL_RenderFlush(renderer_) != 0) return false;  // what was queued lies below
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   Turn t;
@@ -1085,6 +1107,7 @@ bool SdlCanvas::turn_direct(const Raster& cr, double x, double y, double pivot_x
   moved = std::min(moved, 360 - moved);
   // A raster drawn twice in a frame (the same label on two segments) keeps the first's choice.
   t.smooth = r.last_turn_frame == frame_ ? r.last_turn.smooth : moved <= fast_turn_degrees;
+  if (angle == 0 && scale == 1) t.smooth = false;  // on whole pixels the nearest one is exact, and cheaper
   const TurnTarget target{static_cast<std::uint32_t*>(surface->pixels), surface->pitch, surface->w, surface->h};
   if (continuing && r.w * r.h >= 64 * 64 && same_turn(t, r.last_turn)) {
     // Standing still since the last frame: turned once more into a kept image, then copied.

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/canvas.h"
@@ -104,6 +105,7 @@ class SdlCanvas final : public Canvas {
   void rect(double x1, double y1, double x2, double y2, Color color, double alpha, bool outline) override;
   void circle(double x, double y, double radius, Color color, double alpha, bool outline) override;
   void line(double x1, double y1, double x2, double y2, double width, Color color, double alpha) override;
+  void prepare_turning(std::string_view name) override;
 
   // Filtering of images made from now on: smooth (linear) or nearest. Smooth turning costs
   // more in the software renderer; see bench_render.
@@ -169,7 +171,8 @@ class SdlCanvas final : public Canvas {
   template <class Make>
   const Raster* choose(Sized& s, int exact, double ladder, Make&& make);
   // `blit_whole`: a sprite, which may be blitted directly when drawn at its own size.
-  Raster make_raster(SDL_Surface* surface, int size, bool blit_whole = false);
+  // `for_turning`: only the turning source is kept (software renderer), no other copy.
+  Raster make_raster(SDL_Surface* surface, int size, bool blit_whole = false, bool for_turning = false);
   void set_up_texture(SDL_Texture* t) const;
   SDL_Texture* texture_of(const Raster& r);  // made from the runs when first needed
 
@@ -218,6 +221,7 @@ class SdlCanvas final : public Canvas {
   std::unordered_map<std::string, Sized> sprites_, texts_;
   std::unordered_map<std::string, std::vector<char>> files_;
   std::unordered_map<std::string, std::uint64_t> art_hashes_;  // content hash of each art file
+  std::unordered_set<std::string> turning_;  // sprites announced as turning
   std::unique_ptr<RasterCache> cache_;
   std::map<std::string, bool, std::less<>> logged_;
   std::string key_;
