@@ -200,30 +200,44 @@ long turn_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) {
   const auto su = static_cast<std::int32_t>(step_u), sv = static_cast<std::int32_t>(step_v);
   constexpr int block_rows = 32, block_cols = 64;
   long written = 0;
-  for (int y0 = y_first; y0 <= y_last; y0 += block_rows)
-    for (int x0 = x_min; x0 <= x_max; x0 += block_cols)
-      for (int y = y0; y <= std::min(y_last, y0 + block_rows - 1); ++y) {
-        const Span& sp = spans[static_cast<std::size_t>(y - y_first)];
-        const int xa = std::max(sp.xa, x0), xb = std::min(sp.xb, x0 + block_cols - 1);
-        if (xa > xb) continue;
-        auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst.px) + static_cast<std::ptrdiff_t>(y) * dst.pitch);
-        auto u = static_cast<std::int32_t>(sp.u + (xa - sp.xa) * su), v = static_cast<std::int32_t>(sp.v + (xa - sp.xa) * sv);
-        written += xb - xa + 1;
-        for (int x = xa; x <= xb; ++x, u += su, v += sv) {
-          std::uint32_t p;
-          if (t.smooth) {
-            const std::uint32_t* q = base + static_cast<std::ptrdiff_t>(v >> 16) * sw + (u >> 16);
-            if ((q[0] | q[1] | q[sw] | q[sw + 1]) == 0) continue;  // the empty corners of a round image
-            p = bilinear(q, sw, (static_cast<std::uint32_t>(u) >> 8) & 0xFF, (static_cast<std::uint32_t>(v) >> 8) & 0xFF);
-          } else {
-            p = base[static_cast<std::ptrdiff_t>((v + 0x8000) >> 16) * sw + ((u + 0x8000) >> 16)];
+  // One loop per filter and tint, so the innermost loop has no choice left to make.
+  auto fill = [&]<bool smooth, int tint_kind>() {
+    for (int y0 = y_first; y0 <= y_last; y0 += block_rows)
+      for (int x0 = x_min; x0 <= x_max; x0 += block_cols)
+        for (int y = y0; y <= std::min(y_last, y0 + block_rows - 1); ++y) {
+          const Span& sp = spans[static_cast<std::size_t>(y - y_first)];
+          const int xa = std::max(sp.xa, x0), xb = std::min(sp.xb, x0 + block_cols - 1);
+          if (xa > xb) continue;
+          auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst.px) + static_cast<std::ptrdiff_t>(y) * dst.pitch);
+          auto u = static_cast<std::int32_t>(sp.u + (xa - sp.xa) * su), v = static_cast<std::int32_t>(sp.v + (xa - sp.xa) * sv);
+          written += xb - xa + 1;
+          for (int x = xa; x <= xb; ++x, u += su, v += sv) {
+            std::uint32_t p;
+            if constexpr (smooth) {
+              const std::uint32_t* q = base + static_cast<std::ptrdiff_t>(v >> 16) * sw + (u >> 16);
+              if ((q[0] | q[1] | q[sw] | q[sw + 1]) == 0) continue;  // the empty corners of a round image
+              p = bilinear(q, sw, (static_cast<std::uint32_t>(u) >> 8) & 0xFF, (static_cast<std::uint32_t>(v) >> 8) & 0xFF);
+            } else {
+              p = base[static_cast<std::ptrdiff_t>((v + 0x8000) >> 16) * sw + ((u + 0x8000) >> 16)];
+            }
+            if constexpr (tint_kind == 1) p = faded(p, fade);
+            if constexpr (tint_kind == 2) p = tinted(p, tint);
+            const std::uint32_t a = p >> 24;
+            if (a == 255) out[x] = p;
+            else if (a) out[x] = over(p, out[x]);
           }
-          if (!plain) p = white ? faded(p, fade) : tinted(p, tint);
-          const std::uint32_t a = p >> 24;
-          if (a == 255) out[x] = p;
-          else if (a) out[x] = over(p, out[x]);
         }
-      }
+  };
+  const int tint_kind = plain ? 0 : white ? 1 : 2;
+  if (t.smooth) {
+    if (tint_kind == 0) fill.template operator()<true, 0>();
+    else if (tint_kind == 1) fill.template operator()<true, 1>();
+    else fill.template operator()<true, 2>();
+  } else {
+    if (tint_kind == 0) fill.template operator()<false, 0>();
+    else if (tint_kind == 1) fill.template operator()<false, 1>();
+    else fill.template operator()<false, 2>();
+  }
   return written;
 }
 
