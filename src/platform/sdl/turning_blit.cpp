@@ -28,7 +28,7 @@ inline std::uint32_t gather(std::uint64_t x) {
 }
 
 // a × (256 - f) + b × f over 256 in every lane; no lane exceeds 255 × 256.
-inline std::uint64_t mix(std::uint64_t a, std::uint64_t b, std::uint32_t f) {
+[[maybe_unused]] inline std::uint64_t mix(std::uint64_t a, std::uint64_t b, std::uint32_t f) {
   return ((a * (256 - f) + b * f) >> 8) & lanes;
 }
 
