@@ -5,7 +5,10 @@
 // the wheel.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -21,6 +24,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/turning_blit.h"
 #include "wheel/wheel.h"
 
 namespace wt {
@@ -174,9 +178,41 @@ void BM_wheel_screen_mid_spin(benchmark::State& state) {
   state.counters["text_textures"] = static_cast<double>(p->sdl_canvas().text_textures());
 }
 
+// The turning blitter alone: a round face of `range(0)` pixels (a disc of colour gradients with
+// a soft rim) turned a little further each time into a tablet's screen, bilinear or nearest.
+void BM_turn_blit(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<std::uint32_t> face(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
+  const double r = n / 2.0;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const double d = std::hypot(x + 0.5 - r, y + 0.5 - r);
+      const double a = std::clamp(r - d, 0.0, 1.0);
+      face[static_cast<std::size_t>(y) * n + x] = (static_cast<std::uint32_t>(a * 255) << 24) |
+                                                  (static_cast<std::uint32_t>(x * 255 / n) << 16) |
+                                                  (static_cast<std::uint32_t>(y * 255 / n) << 8) | 0x80;
+    }
+  TurnSource src = make_turn_source(face.data(), n * 4, n, n);
+  set_reach(src, r, r);
+  std::vector<std::uint32_t> screen(1536 * 2048, 0xFF402060u);
+  Turn t;
+  t.pivot_x = t.pivot_y = r;
+  t.x = 768;
+  t.y = 1400;
+  t.smooth = state.range(1) != 0;
+  long pixels = 0;
+  for (auto _ : state) {
+    t.angle += 7.3;
+    pixels += turn_blit(src, t, TurnTarget{screen.data(), 1536 * 4, 1536, 2048});
+    benchmark::ClobberMemory();
+  }
+  state.counters["ns_per_pixel"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 }  // namespace wt
 
+BENCHMARK(wt::BM_turn_blit)->Args({1408, 1})->Args({1408, 0})->Args({550, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(wt::BM_segment_shares)->Args({24000, 11})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(wt::BM_spin_logic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(wt::BM_wheel_screen_mid_spin)

@@ -60,6 +60,9 @@ class Canvas {
                       bool outline = false) = 0;
   virtual void line(double x1, double y1, double x2, double y2, double width, Color color,
                     double alpha) = 0;
+  // The sprite will be drawn turned (a wheel's face): a canvas may make its image ready for
+  // turning when it is first made, so the first turned frame does not stall.
+  virtual void prepare_turning(std::string_view /*name*/) {}
 };
 
 }  // namespace wt

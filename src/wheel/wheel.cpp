@@ -481,6 +481,7 @@ void wheel::on_draw(Canvas& c) {
   // either at draw time would cost a full-size rotation a frame and change nothing on screen.
   c.sprite(wheel_backdrop_sprite, 0, cx + 5, cy - 75, wheel_draw_scale, wheel_draw_scale, 0);
   c.sprite(wheel_back_sprite, 0, cx, cy, wheel_draw_scale, wheel_draw_scale, 0);
+  c.prepare_turning(wheel_face_sprite);
   c.sprite(wheel_face_sprite, 0, cx, cy, wheel_draw_scale, wheel_draw_scale, wheel_angle);
   if (glow_shown)
     c.sprite(wheel_glow_sprite, 0, cx, cy, wheel_draw_scale, wheel_draw_scale, glow_base_angle - glow_step, glow_opacity);

@@ -73,6 +73,7 @@ constexpr int spark_turn_steps = 16;
 constexpr int turn_in_advance_max = 128 * 128;  // pixels of an image turned in advance
 constexpr double turn_step = 2;                  // degrees between the angles turned in advance
 constexpr double spark_turn_step = 90.0 / spark_turn_steps;
+constexpr double fast_turn_degrees = 1.5;  // turning more than this a frame, turned images are not filtered
 
 // A NaN or infinite position or scale (a division by zero upstream) draws nothing.
 bool finite_all(std::initializer_list<double> v) {
@@ -310,7 +311,10 @@ void SdlCanvas::end_frame() {
   if (frame_ % 60 == 0 && frame_ > 120)
     for (auto* m : {&sprites_, &texts_})
       for (auto& [key, sized] : *m)
-        for (Raster& r : sized.rasters) std::erase_if(r.turned, [&](const Turned& t) { return t.last_used + 120 < frame_; });
+        for (Raster& r : sized.rasters) {
+          std::erase_if(r.turned, [&](const Turned& t) { return t.last_used + 120 < frame_; });
+          if (r.still && r.last_turn_frame + 120 < frame_) r.still.reset();
+        }
 }
 
 void SdlCanvas::release_unused() { release_after_ = frame_ + 1; }
@@ -340,13 +344,24 @@ FontPtr SdlCanvas::open_face(std::size_t face, int pt) {
   return FontPtr(TTF_OpenFont(fonts_.files[face].string().c_str(), pt));
 }
 
-SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool blit_whole) {
+SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool blit_whole, bool for_turning) {
   Raster r;
   r.size = size;
   if (!surface) return r;
   SurfacePtr source(surface);
   r.w = surface->w;
   r.h = surface->h;
+  if (for_turning && software_ && direct_turn_ && target_surface()) {
+    SurfacePtr argb{surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? source.release()
+                                                                         : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)};
+    if (argb && SDL_LockSurface(argb.get()) == 0) {
+      r.turn = make_turn_source(argb->pixels, argb->pitch, argb->w, argb->h);
+      SDL_UnlockSurface(argb.get());
+      if (!r.turn.empty()) return r;
+    }
+    if (!source) source = std::move(argb);
+    if (!source) return r;
+  }
   if (software_ && r.w * r.h <= turn_in_advance_max)
     r.pixels.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
   // Full-screen backgrounds are usually opaque: copying them without blending is much cheaper
@@ -398,12 +413,28 @@ void SdlCanvas::set_up_texture(SDL_Texture* t) const {
 }
 
 SDL_Texture* SdlCanvas::texture_of(const Raster& cr) {
-  if (!cr.tex && cr.runs) {
-    Raster& r = const_cast<Raster&>(cr);  // the texture is the raster's own, made on first need
+  Raster& r = const_cast<Raster&>(cr);  // the texture is the raster's own, made on first need
+  if (!r.tex && r.runs) {
     r.tex.reset(SDL_CreateTextureFromSurface(renderer_, r.runs.get()));
     set_up_texture(r.tex.get());
+  } else if (!r.tex && !r.turn.empty()) {
+    // Only the turning source is left (a turning image drawn some other way, say mirrored):
+    // its pixels back to straight alpha.
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, r.turn.w, r.turn.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return nullptr;
+    for (int y = 0; y < r.turn.h; ++y) {
+      const std::uint32_t* from = r.turn.px.data() + static_cast<std::size_t>(y + 1) * (r.turn.w + 2) + 1;
+      auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < r.turn.w; ++x) {
+        const std::uint32_t p = from[x], a = p >> 24;
+        auto un = [a](std::uint32_t c) { return std::min(255u, (c * 255 + a / 2) / a); };
+        to[x] = a == 0 ? 0 : a << 24 | un((p >> 16) & 0xFF) << 16 | un((p >> 8) & 0xFF) << 8 | un(p & 0xFF);
+      }
+    }
+    r.tex.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+    set_up_texture(r.tex.get());
   }
-  return cr.tex.get();
+  return r.tex.get();
 }
 
 template <class Make>
@@ -449,7 +480,7 @@ const SdlCanvas::Raster* SdlCanvas::choose(Sized& s, int exact, double ladder, M
       }
   }
   Raster r = make(want);
-  if (!r.tex && !r.runs) {
+  if (!r.tex && !r.runs && r.turn.empty()) {
     s.missing = true;
     return nullptr;
   }
@@ -490,8 +521,12 @@ const SdlCanvas::Raster* SdlCanvas::sprite_raster(std::string_view name, int fra
   }
   return choose(s, exact, std::pow(2.0, 1.0 / 8), [&](int w) {
     const int h = std::max(1, static_cast<int>(std::lround(info.height * w / info.width)));
-    return make_raster(rasterise(info, frame, w, h, false), w, true);
+    return make_raster(rasterise(info, frame, w, h, false), w, true, turning_.contains(std::string(name)));
   });
+}
+
+void SdlCanvas::prepare_turning(std::string_view name) {
+  if (!turning_.contains(std::string(name))) turning_.emplace(name);
 }
 
 SDL_Surface* SdlCanvas::rasterise(const SpriteInfo& info, int frame, int w, int h, bool stretch) {
@@ -683,6 +718,9 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
     clear_if_pending();
     const bool exact = dst.w == static_cast<float>(r.w) && dst.h == static_cast<float>(r.h);
     if (exact && !opaque && alpha >= 1 && tint == white && blit_direct(r, dst.x, dst.y)) return;
+    // An image that turns keeps only its turning source (see turn_direct), unturned too.
+    if (!r.runs && !r.tex && !r.turn.empty() && turn_direct(r, px, py, cx * r.w / w, cy * r.h / h, 0, w / r.w, alpha, tint, nullptr))
+      return;
     tex = texture_of(r);
     if (!tex) return;
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
@@ -712,12 +750,16 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
     return;
   }
   clear_if_pending();
+  const double kx = w / r.w, ky = h / r.h;
+  // Large images are turned straight into the screen; small ones keep their turned copies.
+  if (flip == 0 && std::abs(kx - ky) < 0.02 * kx && r.w * r.h > turn_in_advance_max &&
+      turn_direct(r, px, py, cx / kx, cy / ky, a, kx, alpha, tint, nullptr))
+    return;
   tex = texture_of(r);
   if (!tex) return;
   SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(tex, clamp_byte(alpha * 255));
   if (r.opaque) SDL_SetTextureBlendMode(r.tex.get(), SDL_BLENDMODE_BLEND);
-  const double kx = w / r.w, ky = h / r.h;
   if (std::abs(kx - ky) < 0.02 * kx) {
     if (const Turned* t = turned(r, a, sx < 0, sy < 0, cx / kx, cy / ky)) {
       SDL_SetTextureColorMod(t->tex.get(), tint.r, tint.g, tint.b);
@@ -820,26 +862,28 @@ const SdlCanvas::Raster* SdlCanvas::text_raster(std::string_view text, Font f, i
   key_ += std::to_string(static_cast<int>(align));
   Sized& s = texts_[key_];
   return choose(s, px, std::pow(2.0, 1.0 / 8), [&](int size) {
-    const std::string str(text);
-    // `outline` is in 1/1000 of the font size.
-    const int o = outline > 0 ? std::max(1, static_cast<int>(std::lround(size * outline / 1000.0))) : 0;
-    TTF_Font* font_ptr = font(f, size, o);
-    if (!font_ptr) return Raster{};
-    SDL_Surface* surf;
-    if (str.find('\n') != std::string::npos) {
-      TTF_SetFontWrappedAlign(font_ptr, align == Align::left ? TTF_WRAPPED_ALIGN_LEFT
-                                        : align == Align::right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                : TTF_WRAPPED_ALIGN_CENTER);
-      surf = TTF_RenderUTF8_Blended_Wrapped(font_ptr, str.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-    } else {
-      surf = TTF_RenderUTF8_Blended(font_ptr, str.c_str(), SDL_Color{255, 255, 255, 255});
-    }
-    if (!surf) {
-      log_once("font: cannot draw text: " + std::string(TTF_GetError()));
-      return Raster{};
-    }
-    return make_raster(surf, size);
+    SDL_Surface* surf = render_text(text, f, size, outline, align);
+    return surf ? make_raster(surf, size) : Raster{};
   });
+}
+
+SDL_Surface* SdlCanvas::render_text(std::string_view text, Font f, int size, int outline, Align align) {
+  const std::string str(text);
+  // `outline` is in 1/1000 of the font size.
+  const int o = outline > 0 ? std::max(1, static_cast<int>(std::lround(size * outline / 1000.0))) : 0;
+  TTF_Font* font_ptr = font(f, size, o);
+  if (!font_ptr) return nullptr;
+  SDL_Surface* surf;
+  if (str.find('\n') != std::string::npos) {
+    TTF_SetFontWrappedAlign(font_ptr, align == Align::left ? TTF_WRAPPED_ALIGN_LEFT
+                                      : align == Align::right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                              : TTF_WRAPPED_ALIGN_CENTER);
+    surf = TTF_RenderUTF8_Blended_Wrapped(font_ptr, str.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  } else {
+    surf = TTF_RenderUTF8_Blended(font_ptr, str.c_str(), SDL_Color{255, 255, 255, 255});
+  }
+  if (!surf) log_once("font: cannot draw text: " + std::string(TTF_GetError()));
+  return surf;
 }
 
 void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& st) {
@@ -862,6 +906,8 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
   const double px0 = to_px_x(x), py0 = to_px_y(y);
   double a = std::fmod(-st.angle, 360.0);
   const double alpha = std::min(1.0, st.alpha);
+  const int outline_ratio =
+      st.effect == TextEffect::outline ? std::clamp(static_cast<int>(std::lround(st.effect_size / font_size(st.font) * 1000)), 1, 300) : 0;
   auto put = [&](const Raster& r, double left, double top, double cx, double cy, double rw, double rh, Color c, double al) {
     clear_if_pending();
     SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(rw), static_cast<float>(rh)};
@@ -871,6 +917,11 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
     if ((a != 0 || flip != SDL_FLIP_NONE) && std::abs(kx_r - ky_r) < 0.02 * ky_r) {
       double turn = std::fmod(-a, 360.0);
       if (turn < 0) turn += 360;
+      // Turned straight into the screen: no turned copy kept per angle.
+      if (flip == SDL_FLIP_NONE &&
+          turn_direct(r, left + cx, top + cy, cx / kx_r, cy / ky_r, turn, kx_r, al, c,
+                      [&, outline = &r == fill ? 0 : outline_ratio]() { return render_text(str, st.font, r.size, outline, st.align); }))
+        return;
       if (const Turned* t = turned(r, turn, flip == SDL_FLIP_HORIZONTAL, false, cx / kx_r, cy / ky_r)) {
         SDL_SetTextureColorMod(t->tex.get(), c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t->tex.get(), clamp_byte(al * 255));
@@ -889,7 +940,7 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
     }
   };
   if (st.effect == TextEffect::outline && st.effect_size > 0) {
-    const int ratio = std::clamp(static_cast<int>(std::lround(st.effect_size / font_size(st.font) * 1000)), 1, 300);
+    const int ratio = outline_ratio;
     if (const Raster* o = text_raster(str, st.font, px, ratio, st.align)) {
       const double ko = o->size == px ? 1.0 : want_px / o->size;
       const double ow = o->w * ko * std::abs(st.xscale), oh = o->h * ko;
@@ -1000,6 +1051,90 @@ bool SdlCanvas::blit_direct(const Raster& r, float x, float y) {
   SDL_Rect to{static_cast<int>(x), static_cast<int>(y), r.w, r.h};  // truncated, as the renderer does
   if (SDL_RenderFlush(renderer_) != 0) return false;
   return SDL_BlitSurface(r.runs.get(), nullptr, surface, &to) == 0;
+}
+
+bool SdlCanvas::turn_direct(const Raster& cr, double x, double y, double pivot_x, double pivot_y, double angle,
+                            double scale, double alpha, Color tint, const std::function<SDL_Surface*()>& remake) {
+  if (!direct_turn_) return false;
+  SDL_Surface* surface = target_surface();
+  if (!surface || surface->format->Rshift != 16 || surface->format->Gshift != 8 || surface->format->Bshift != 0) return false;
+  Raster& r = const_cast<Raster&>(cr);  // the turning source belongs to the raster, made on first need
+  if (r.turn.empty()) {
+    auto take = [&r](SDL_Surface* from) {
+      if (!from || from->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(from) != 0) return;
+      r.turn = make_turn_source(from->pixels, from->pitch, from->w, from->h);
+      SDL_UnlockSurface(from);  // a run-length encoded image is encoded again here, once
+    };
+    if (r.pixels) take(r.pixels.get());
+    else if (r.runs) {
+      take(r.runs.get());
+      // A large image that turns is drawn from its turning source from now on, also when it
+      // stands at 0°: its run-length copy would only double what it holds.
+      if (!r.turn.empty() && !r.tex) r.runs.reset();
+    }
+    else if (remake) {
+      SurfacePtr made(remake());
+      if (made && made->format->format != SDL_PIXELFORMAT_ARGB8888)
+        made.reset(SDL_ConvertSurfaceFormat(made.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+      if (made && made->w == r.w && made->h == r.h) take(made.get());
+    }
+    if (r.turn.empty()) return false;
+  }
+  set_reach(r.turn, pivot_x, pivot_y);
+  if (angle == 0 && std::abs(scale - 1) < 1e-9) {
+    // Unturned at its own size: placed on whole pixels, as a plain copy would be, so the
+    // filter leaves every pixel as it is.
+    x = std::floor(x - pivot_x) + pivot_x;
+    y = std::floor(y - pivot_y) + pivot_y;
+    scale = 1;
+  }
+  if (SDL_RenderFlush(renderer_) != 0) return false;  // what was queued lies below
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  Turn t;
+  t.pivot_x = pivot_x;
+  t.pivot_y = pivot_y;
+  t.x = x;
+  t.y = y;
+  t.angle = angle;
+  t.scale = scale;
+  t.alpha = clamp_byte(std::min(alpha, 1.0) * 255);
+  t.r = tint.r, t.g = tint.g, t.b = tint.b;
+  // Filtered while it turns slowly or stands, where crawling edges would show; turning fast,
+  // the nearest pixel, as the renderer's own turning does: the eye cannot follow the edges
+  // then, and filtering costs about three times as much.
+  const bool continuing = r.last_turn_frame + 1 == frame_;
+  double moved = continuing ? std::fmod(std::abs(angle - r.last_turn.angle), 360.0) : 0;
+  moved = std::min(moved, 360 - moved);
+  // A raster drawn twice in a frame (the same label on two segments) keeps the first's choice.
+  t.smooth = r.last_turn_frame == frame_ ? r.last_turn.smooth : moved <= fast_turn_degrees;
+  if (angle == 0 && scale == 1) t.smooth = false;  // on whole pixels the nearest one is exact, and cheaper
+  const TurnTarget target{static_cast<std::uint32_t*>(surface->pixels), surface->pitch, surface->w, surface->h};
+  if (continuing && r.w * r.h >= 64 * 64 && same_turn(t, r.last_turn)) {
+    // Standing still since the last frame: turned once more into a kept image, then copied.
+    if (!r.still || !same_turn(r.still->turn, t)) {
+      if (!r.still) r.still = std::make_unique<TurnedImage>();
+      make_turned(r.turn, t, surface->w, surface->h, *r.still);
+    }
+    draw_turned(*r.still, target);
+  } else {
+    r.still.reset();
+    turn_blit(r.turn, t, target);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (r.last_turn_frame != frame_ || !continuing) r.last_turn = t;
+  r.last_turn_frame = frame_;
+  return true;
+}
+
+std::size_t SdlCanvas::turning_bytes() const {
+  std::size_t n = 0;
+  for (const auto* m : {&sprites_, &texts_})
+    for (const auto& [key, sized] : *m)
+      for (const Raster& r : sized.rasters) {
+        n += r.turn.bytes() + (r.still ? r.still->bytes() : 0);
+        for (const Turned& t : r.turned) n += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+      }
+  return n;
 }
 
 bool SdlCanvas::blend_fill_direct(const SDL_FRect& f, Color c, std::uint8_t a) {

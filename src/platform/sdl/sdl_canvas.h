@@ -13,11 +13,13 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/canvas.h"
 #include "engine/shipped_data.h"
 #include "engine/sprites.h"
+#include "platform/sdl/turning_blit.h"
 
 namespace wt {
 
@@ -103,6 +105,7 @@ class SdlCanvas final : public Canvas {
   void rect(double x1, double y1, double x2, double y2, Color color, double alpha, bool outline) override;
   void circle(double x, double y, double radius, Color color, double alpha, bool outline) override;
   void line(double x1, double y1, double x2, double y2, double width, Color color, double alpha) override;
+  void prepare_turning(std::string_view name) override;
 
   // Filtering of images made from now on: smooth (linear) or nearest. Smooth turning costs
   // more in the software renderer; see bench_render.
@@ -114,7 +117,13 @@ class SdlCanvas final : public Canvas {
   // renderer only); off, the renderer blends their textures. SDL's two blenders round
   // differently: pixels may differ by one or two steps of a channel.
   void set_direct_blit(bool on) { direct_blit_ = on; }
+  // Large turned images (and turned texts) turned by our own blitter straight into the
+  // window surface (software renderer only); off, the renderer turns them.
+  void set_direct_turn(bool on) { direct_turn_ = on; }
   bool smooth() const { return smooth_; }
+  // Bytes held for turning: the turned copies of small images and texts, and the turning
+  // sources of large ones.
+  std::size_t turning_bytes() const;
 
   // A filled rectangle with rounded corners (dialogs drawn by the platform itself).
   void rounded_rect(double x1, double y1, double x2, double y2, double radius, Color color, double alpha);
@@ -141,6 +150,10 @@ class SdlCanvas final : public Canvas {
     SurfacePtr runs;      // software renderer: the pixels run-length encoded, for blit_direct
     SurfacePtr pixels;  // kept for small images, which are turned in advance
     std::vector<Turned> turned;
+    TurnSource turn;    // made when first drawn turned directly
+    Turn last_turn;     // how it was last turned directly, and in which frame
+    std::uint64_t last_turn_frame = 0;
+    std::unique_ptr<TurnedImage> still;  // kept turned while it stands still
   };
   // Rasters of one image at the sizes it has been drawn at. A size asked for in eight frames in
   // a row is rasterised exactly; a size that keeps changing (an animation) reuses a slightly
@@ -158,7 +171,8 @@ class SdlCanvas final : public Canvas {
   template <class Make>
   const Raster* choose(Sized& s, int exact, double ladder, Make&& make);
   // `blit_whole`: a sprite, which may be blitted directly when drawn at its own size.
-  Raster make_raster(SDL_Surface* surface, int size, bool blit_whole = false);
+  // `for_turning`: only the turning source is kept (software renderer), no other copy.
+  Raster make_raster(SDL_Surface* surface, int size, bool blit_whole = false, bool for_turning = false);
   void set_up_texture(SDL_Texture* t) const;
   SDL_Texture* texture_of(const Raster& r);  // made from the runs when first needed
 
@@ -181,6 +195,8 @@ class SdlCanvas final : public Canvas {
                    double alpha, Color tint);
   TTF_Font* font(Font f, int px, int outline);
   const Raster* text_raster(std::string_view text, Font f, int px, int outline, Align align);
+  // White text on transparent pixels, `outline` in 1/1000 of the size; null, logged once, on failure.
+  SDL_Surface* render_text(std::string_view text, Font f, int size, int outline, Align align);
   const std::vector<char>* file_bytes(const std::string& name);
   FontPtr open_face(std::size_t face, int pt);
   void geometry(const std::vector<SDL_Vertex>& v);
@@ -188,6 +204,11 @@ class SdlCanvas final : public Canvas {
   bool blend_fill_direct(const SDL_FRect& f, Color c, std::uint8_t alpha);
   SDL_Surface* target_surface();
   bool blit_direct(const Raster& r, float x, float y);
+  // The raster turned by `angle` (counterclockwise) about its pixel (pivot_x, pivot_y), which
+  // lands on (x, y), scaled by `scale`; false when it cannot be drawn that way. `remake` gives
+  // the raster's pixels when it keeps none of its own.
+  bool turn_direct(const Raster& r, double x, double y, double pivot_x, double pivot_y, double angle, double scale,
+                   double alpha, Color tint, const std::function<SDL_Surface*()>& remake);
   void log_once(const std::string& line);
 
   SDL_Renderer* renderer_;
@@ -200,6 +221,7 @@ class SdlCanvas final : public Canvas {
   std::unordered_map<std::string, Sized> sprites_, texts_;
   std::unordered_map<std::string, std::vector<char>> files_;
   std::unordered_map<std::string, std::uint64_t> art_hashes_;  // content hash of each art file
+  std::unordered_set<std::string> turning_;  // sprites announced as turning
   std::unique_ptr<RasterCache> cache_;
   std::map<std::string, bool, std::less<>> logged_;
   std::string key_;
@@ -208,7 +230,7 @@ class SdlCanvas final : public Canvas {
   int out_w_ = 0, out_h_ = 0;
   std::uint64_t frame_ = 0, rasterised_ = 0;
   std::uint64_t release_after_ = 0;  // the frame after which unused textures are freed (0: none)
-  bool software_ = false, smooth_ = false, direct_fill_ = true, direct_blit_ = true;
+  bool software_ = false, smooth_ = false, direct_fill_ = true, direct_blit_ = true, direct_turn_ = true;
   Color clear_{};
   bool clear_pending_ = false;
 };

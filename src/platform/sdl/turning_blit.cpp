@@ -1,0 +1,322 @@
+#include "platform/sdl/turning_blit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace wt {
+namespace {
+
+// Four 8-bit channels spread over four 16-bit lanes, so one multiplication weighs all of them.
+constexpr std::uint64_t lanes = 0x00FF00FF00FF00FFull;
+
+inline std::uint64_t spread(std::uint32_t p) {
+  std::uint64_t x = p;
+  x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
+  return (x | (x << 8)) & lanes;
+}
+
+inline std::uint32_t gather(std::uint64_t x) {
+  x &= lanes;
+  x = (x | (x >> 8)) & 0x0000FFFF0000FFFFull;
+  return static_cast<std::uint32_t>(x | (x >> 16));
+}
+
+// a × (256 - f) + b × f over 256 in every lane; no lane exceeds 255 × 256.
+[[maybe_unused]] inline std::uint64_t mix(std::uint64_t a, std::uint64_t b, std::uint32_t f) {
+  return ((a * (256 - f) + b * f) >> 8) & lanes;
+}
+
+// The bilinear mix of four neighbours with 8-bit fractions fx, fy.
+inline std::uint32_t bilinear(const std::uint32_t* q, int stride, std::uint32_t fx, std::uint32_t fy) {
+#if defined(__SSE2__)
+  // Both rows at once: each neighbour pair in 16-bit lanes, weighted, the halves added.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)), zero);
+  const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + stride)), zero);
+  const auto wx = static_cast<short>(fx), wx0 = static_cast<short>(256 - fx);
+  const __m128i weights_x = _mm_set_epi16(wx, wx, wx, wx, wx0, wx0, wx0, wx0);
+  const __m128i t = _mm_mullo_epi16(top, weights_x), b = _mm_mullo_epi16(bottom, weights_x);
+  // Low halves: the top row's mix (x 256); high halves: the bottom row's.
+  const __m128i rows = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(t, b), _mm_unpackhi_epi64(t, b)), 8);
+  const auto wy = static_cast<short>(fy), wy0 = static_cast<short>(256 - fy);
+  const __m128i v = _mm_mullo_epi16(rows, _mm_set_epi16(wy, wy, wy, wy, wy0, wy0, wy0, wy0));
+  const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
+#else
+  return gather(mix(mix(spread(q[0]), spread(q[1]), fx), mix(spread(q[stride]), spread(q[stride + 1]), fx), fy));
+#endif
+}
+
+// Premultiplied source over the target pixel; x / 255 is (x + 1 + (x >> 8)) >> 8 for x up to
+// 255 × 255.
+inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {
+  const std::uint32_t keep = 255 - (s >> 24);
+  const std::uint64_t x = spread(d) * keep;
+  return gather((x + 0x0001000100010001ull + ((x >> 8) & lanes)) >> 8) + s;
+}
+
+// Each premultiplied channel times its factor (0 ... 256, 256 keeping it): a translucent or
+// tinted image. The alpha's factor is the largest, so no channel outgrows the alpha.
+inline std::uint32_t tinted(std::uint32_t p, const std::uint32_t (&f)[4]) {
+  return ((p >> 24) * f[3] >> 8) << 24 | (((p >> 16) & 0xFF) * f[2] >> 8) << 16 | (((p >> 8) & 0xFF) * f[1] >> 8) << 8 |
+         ((p & 0xFF) * f[0] >> 8);
+}
+inline std::uint32_t faded(std::uint32_t p, std::uint32_t f) { return gather((spread(p) * f) >> 8); }
+
+// The columns [lo, hi] of a row for which a + x·d lies in [0, limit); `inverse` is 1 / d, or
+// 0 when d is too small to divide by.
+bool columns(double a, double inverse, double limit, double& lo, double& hi) {
+  if (inverse == 0) return a >= 0 && a < limit;
+  double x0 = -a * inverse, x1 = (limit - a) * inverse;
+  if (x0 > x1) std::swap(x0, x1);
+  lo = std::max(lo, x0);
+  hi = std::min(hi, x1);
+  return lo <= hi;
+}
+
+inline std::int64_t fixed(double v) { return static_cast<std::int64_t>(std::floor(v * 65536 + 0.5)); }
+
+}  // namespace
+
+TurnSource make_turn_source(const void* argb, int pitch, int w, int h) {
+  TurnSource s;
+  if (!argb || w <= 0 || h <= 0) return s;
+  s.w = w;
+  s.h = h;
+  const int sw = w + 2;
+  s.px.assign(static_cast<std::size_t>(sw) * static_cast<std::size_t>(h + 2), 0);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb) + static_cast<std::ptrdiff_t>(y) * pitch);
+    std::uint32_t* out = s.px.data() + static_cast<std::size_t>(y + 1) * sw + 1;
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t p = row[x], a = p >> 24;
+      if (a == 255 || a == 0) {
+        out[x] = a ? p : 0;
+        continue;
+      }
+      auto pm = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+      out[x] = (a << 24) | (pm((p >> 16) & 0xFF) << 16) | (pm((p >> 8) & 0xFF) << 8) | pm(p & 0xFF);
+    }
+  }
+  return s;
+}
+
+void set_reach(TurnSource& s, double pivot_x, double pivot_y) {
+  if (s.reach_x == pivot_x && s.reach_y == pivot_y) return;
+  double far2 = 0;
+  const int sw = s.w + 2;
+  for (int y = 0; y < s.h; ++y) {
+    const std::uint32_t* row = s.px.data() + static_cast<std::size_t>(y + 1) * sw + 1;
+    const double dy = y + 0.5 - pivot_y;
+    for (int x = 0; x < s.w; ++x)
+      if (row[x]) {
+        const double dx = x + 0.5 - pivot_x;
+        far2 = std::max(far2, dx * dx + dy * dy);
+      }
+  }
+  s.reach_x = pivot_x;
+  s.reach_y = pivot_y;
+  s.reach = std::sqrt(far2) + 0.75;  // the farthest pixel's corner
+}
+
+long turn_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) {
+  if (src.empty() || !dst.px || t.scale <= 0 || t.alpha == 0 || !std::isfinite(t.angle + t.x + t.y + t.scale)) return 0;
+  const double rad = t.angle * std::numbers::pi / 180, c = std::cos(rad), s = std::sin(rad), k = t.scale;
+  // A target pixel's centre (X + 0.5, Y + 0.5) comes from image point u = (dx·c − dy·s) / k +
+  // pivot, v = (dx·s + dy·c) / k + pivot (dx, dy from the pivot's place; y points down). In the
+  // bordered image the filter's top-left sample is at u + 0.5: it has to stay in [0, w + 1).
+  const double du = c / k, dv = s / k;
+  const double lim_u = src.w + 1, lim_v = src.h + 1;
+  // Rows and columns the image can reach at all: its farthest pixel from the pivot, turned.
+  const double corner_reach = std::hypot(std::max(t.pivot_x, src.w - t.pivot_x), std::max(t.pivot_y, src.h - t.pivot_y));
+  // The circle is worth its square root a row only when it cuts off corners (a round face).
+  const bool round = src.reach_x == t.pivot_x && src.reach_y == t.pivot_y && src.reach < 0.9 * corner_reach;
+  const double reach = (round ? src.reach : corner_reach) * k + 1.5;
+  const double inverse_u = std::abs(du) < 1e-12 ? 0 : 1 / du, inverse_v = std::abs(dv) < 1e-12 ? 0 : 1 / dv;
+  // And the rows of the turned rectangle's corners, which bound a long text more tightly.
+  double corner_top = 1e30, corner_bottom = -1e30;
+  for (const auto& [cu, cv] : {std::pair{-1.0, -1.0}, {src.w + 1.0, -1.0}, {-1.0, src.h + 1.0}, {src.w + 1.0, src.h + 1.0}}) {
+    const double y = t.y + (-(cu - t.pivot_x) * s + (cv - t.pivot_y) * c) * k;
+    corner_top = std::min(corner_top, y), corner_bottom = std::max(corner_bottom, y);
+  }
+  const int y_first = std::max(0, static_cast<int>(std::floor(std::max(t.y - reach, corner_top))));
+  const int y_last = std::min(dst.h - 1, static_cast<int>(std::ceil(std::min(t.y + reach, corner_bottom))));
+  const int sw = src.w + 2;
+  const std::uint32_t* base = src.px.data();
+  const bool white = t.r == 255 && t.g == 255 && t.b == 255, plain = white && t.alpha == 255;
+  auto factor = [](std::uint32_t v) { return v == 255 ? 256u : v; };
+  const std::uint32_t fade = factor(t.alpha);
+  const std::uint32_t tint[4] = {factor(t.b) * fade >> 8, factor(t.g) * fade >> 8, factor(t.r) * fade >> 8, fade};
+  // Each row's span and its fixed-point start (16 fraction bits), worked out first. The
+  // pixels are then filled in blocks of a few rows and columns: a turned row walks across many
+  // rows of the image, and a block keeps the rows it reads in the cache.
+  struct Span {
+    int xa = 1, xb = 0;
+    std::int32_t u = 0, v = 0;
+  };
+  thread_local std::vector<Span> spans;
+  spans.assign(static_cast<std::size_t>(std::max(0, y_last - y_first + 1)), Span{});
+  const std::int64_t step_u = std::llround(du * 65536), step_v = std::llround(dv * 65536);
+  const std::int64_t max_u = static_cast<std::int64_t>(lim_u * 65536), max_v = static_cast<std::int64_t>(lim_v * 65536);
+  int x_min = dst.w, x_max = -1;
+  for (int y = y_first; y <= y_last; ++y) {
+    const double dy = y + 0.5 - t.y;
+    double lo = 0, hi = dst.w - 1;
+    if (round) {
+      if (std::abs(dy) > reach) continue;
+      const double half = std::sqrt(reach * reach - dy * dy);
+      lo = std::max(lo, t.x - half - 0.5);
+      hi = std::min(hi, t.x + half - 0.5);
+    }
+    const double au = (0.5 - t.x) * du - dy * s / k + t.pivot_x + 0.5;
+    const double av = (0.5 - t.x) * dv + dy * c / k + t.pivot_y + 0.5;
+    if (!columns(au, inverse_u, lim_u, lo, hi) || !columns(av, inverse_v, lim_v, lo, hi)) continue;
+    int xa = static_cast<int>(std::ceil(lo)), xb = static_cast<int>(std::floor(hi));
+    // The rounding of the steps drifts by far less than a pixel over a row; the ends are
+    // checked in the arithmetic actually used, and since it is linear, every column in
+    // between is inside too.
+    std::int64_t u0 = 0, v0 = 0;
+    for (int tries = 0; xa <= xb; ++tries) {
+      u0 = fixed(au + xa * du), v0 = fixed(av + xa * dv);
+      const std::int64_t u1 = u0 + (xb - xa) * step_u, v1 = v0 + (xb - xa) * step_v;
+      const bool a_in = u0 >= 0 && u0 < max_u && v0 >= 0 && v0 < max_v;
+      const bool b_in = u1 >= 0 && u1 < max_u && v1 >= 0 && v1 < max_v;
+      if (a_in && b_in) break;
+      if (!a_in) ++xa;
+      if (!b_in) --xb;
+      if (tries > 8) xa = xb + 1;
+    }
+    if (xa > xb) continue;
+    spans[static_cast<std::size_t>(y - y_first)] = Span{xa, xb, static_cast<std::int32_t>(u0), static_cast<std::int32_t>(v0)};
+    x_min = std::min(x_min, xa);
+    x_max = std::max(x_max, xb);
+  }
+  const auto su = static_cast<std::int32_t>(step_u), sv = static_cast<std::int32_t>(step_v);
+  constexpr int block_rows = 32, block_cols = 64;
+  long written = 0;
+  // One loop per filter and tint, so the innermost loop has no choice left to make.
+  auto fill = [&]<bool smooth, int tint_kind>() {
+    for (int y0 = y_first; y0 <= y_last; y0 += block_rows)
+      for (int x0 = x_min; x0 <= x_max; x0 += block_cols)
+        for (int y = y0; y <= std::min(y_last, y0 + block_rows - 1); ++y) {
+          const Span& sp = spans[static_cast<std::size_t>(y - y_first)];
+          const int xa = std::max(sp.xa, x0), xb = std::min(sp.xb, x0 + block_cols - 1);
+          if (xa > xb) continue;
+          auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst.px) + static_cast<std::ptrdiff_t>(y) * dst.pitch);
+          auto u = static_cast<std::int32_t>(sp.u + (xa - sp.xa) * su), v = static_cast<std::int32_t>(sp.v + (xa - sp.xa) * sv);
+          written += xb - xa + 1;
+          for (int x = xa; x <= xb; ++x, u += su, v += sv) {
+            std::uint32_t p;
+            if constexpr (smooth) {
+              const std::uint32_t* q = base + static_cast<std::ptrdiff_t>(v >> 16) * sw + (u >> 16);
+              if ((q[0] | q[1] | q[sw] | q[sw + 1]) == 0) continue;  // the empty corners of a round image
+              p = bilinear(q, sw, (static_cast<std::uint32_t>(u) >> 8) & 0xFF, (static_cast<std::uint32_t>(v) >> 8) & 0xFF);
+            } else {
+              p = base[static_cast<std::ptrdiff_t>((v + 0x8000) >> 16) * sw + ((u + 0x8000) >> 16)];
+            }
+            if constexpr (tint_kind == 1) p = faded(p, fade);
+            if constexpr (tint_kind == 2) p = tinted(p, tint);
+            const std::uint32_t a = p >> 24;
+            if (a == 255) out[x] = p;
+            else if (a) out[x] = over(p, out[x]);
+          }
+        }
+  };
+  const int tint_kind = plain ? 0 : white ? 1 : 2;
+  if (t.smooth) {
+    if (tint_kind == 0) fill.template operator()<true, 0>();
+    else if (tint_kind == 1) fill.template operator()<true, 1>();
+    else fill.template operator()<true, 2>();
+  } else {
+    if (tint_kind == 0) fill.template operator()<false, 0>();
+    else if (tint_kind == 1) fill.template operator()<false, 1>();
+    else fill.template operator()<false, 2>();
+  }
+  return written;
+}
+
+bool same_turn(const Turn& a, const Turn& b) {
+  return a.pivot_x == b.pivot_x && a.pivot_y == b.pivot_y && a.x == b.x && a.y == b.y && a.angle == b.angle &&
+         a.scale == b.scale && a.alpha == b.alpha && a.r == b.r && a.g == b.g && a.b == b.b && a.smooth == b.smooth;
+}
+
+void make_turned(const TurnSource& src, const Turn& t, int target_w, int target_h, TurnedImage& out) {
+  out.turn = t;
+  out.rows.clear();
+  out.runs.clear();
+  const double reach = (src.reach_x == t.pivot_x && src.reach_y == t.pivot_y
+                            ? src.reach
+                            : std::hypot(std::max(t.pivot_x, src.w - t.pivot_x), std::max(t.pivot_y, src.h - t.pivot_y))) *
+                           t.scale + 2;
+  out.x0 = std::max(0, static_cast<int>(std::floor(t.x - reach)));
+  out.y0 = std::max(0, static_cast<int>(std::floor(t.y - reach)));
+  out.w = std::max(0, std::min(target_w, static_cast<int>(std::ceil(t.x + reach))) - out.x0);
+  out.h = std::max(0, std::min(target_h, static_cast<int>(std::ceil(t.y + reach))) - out.y0);
+  out.px.assign(static_cast<std::size_t>(out.w) * static_cast<std::size_t>(out.h), 0);
+  if (out.w == 0 || out.h == 0) return;
+  // Over transparent pixels, source over leaves the source itself.
+  Turn local = t;
+  local.x -= out.x0;
+  local.y -= out.y0;
+  turn_blit(src, local, TurnTarget{out.px.data(), out.w * 4, out.w, out.h});
+  constexpr int shortest_run = 8;  // shorter opaque stretches are not worth a copy of their own
+  out.rows.resize(static_cast<std::size_t>(out.h));
+  for (int y = 0; y < out.h; ++y) {
+    const std::uint32_t* row = out.px.data() + static_cast<std::size_t>(y) * out.w;
+    TurnedImage::Row& r = out.rows[static_cast<std::size_t>(y)];
+    r.runs = out.runs.size();
+    int x = 0;
+    while (x < out.w && row[x] == 0) ++x;
+    r.first = x;
+    int last = out.w - 1;
+    while (last >= x && row[last] == 0) --last;
+    r.last = last;
+    while (x <= last) {
+      if ((row[x] >> 24) != 255) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end <= last && (row[end] >> 24) == 255) ++end;
+      if (end - x >= shortest_run) out.runs.push_back({x, end});
+      x = end;
+    }
+    r.run_count = out.runs.size() - r.runs;
+  }
+}
+
+void draw_turned(const TurnedImage& img, const TurnTarget& dst) {
+  auto blend = [](const std::uint32_t* from, std::uint32_t* to, int n) {
+    for (int i = 0; i < n; ++i) {
+      const std::uint32_t p = from[i], a = p >> 24;
+      if (a == 255) to[i] = p;
+      else if (a) to[i] = over(p, to[i]);
+    }
+  };
+  const int h = std::min(img.h, dst.h - img.y0), w = std::min(img.w, dst.w - img.x0);
+  for (int y = 0; y < h; ++y) {
+    const TurnedImage::Row& r = img.rows[static_cast<std::size_t>(y)];
+    const int last = std::min(r.last, w - 1);
+    if (r.first > last) continue;
+    const std::uint32_t* from = img.px.data() + static_cast<std::size_t>(y) * img.w;
+    auto* to = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst.px) + static_cast<std::ptrdiff_t>(y + img.y0) * dst.pitch) + img.x0;
+    int x = r.first;
+    for (std::size_t i = r.runs; i < r.runs + r.run_count; ++i) {
+      const TurnedImage::Run& run = img.runs[i];
+      const int end = std::min(run.to, last + 1);
+      if (run.from > last) break;
+      blend(from + x, to + x, run.from - x);
+      std::memcpy(to + run.from, from + run.from, static_cast<std::size_t>(end - run.from) * 4);
+      x = end;
+    }
+    blend(from + x, to + x, last + 1 - x);
+  }
+}
+
+}  // namespace wt

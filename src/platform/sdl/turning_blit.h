@@ -1,0 +1,74 @@
+#pragma once
+// Turning a large image straight into 32-bit pixels: the software renderer's own turning
+// builds a turned copy of the whole image on every draw and then blends all of it, corners
+// included. Here each target row maps back into the image in fixed point, only over the part
+// of the row the image can reach, with bilinear filtering so the edges of a slowly turning
+// wheel do not crawl. Plain pixel buffers: no SDL, so tests can check the arithmetic.
+#include <cstdint>
+#include <vector>
+
+namespace wt {
+
+// An image made ready for turning: premultiplied ARGB with a transparent border one pixel
+// wide, so the filter never reads outside it.
+struct TurnSource {
+  int w = 0, h = 0;                // the image, without the border
+  std::vector<std::uint32_t> px;   // (w + 2) x (h + 2)
+  // The farthest pixel with any coverage from `reach_x`, `reach_y` (image pixels): a round
+  // image is drawn only over that circle, not over its empty corners.
+  double reach_x = -1, reach_y = -1, reach = 0;
+  bool empty() const { return px.empty(); }
+  std::size_t bytes() const { return px.size() * sizeof(std::uint32_t); }
+};
+
+// `argb`: straight (not premultiplied) ARGB8888 rows, `pitch` bytes apart.
+TurnSource make_turn_source(const void* argb, int pitch, int w, int h);
+// Sets the reach about a pivot (image pixels); cheap when it is already known.
+void set_reach(TurnSource& s, double pivot_x, double pivot_y);
+
+// 32-bit target pixels with red, green and blue at bits 16, 8 and 0 (the top byte is blended
+// like a channel, which is right for ARGB and harmless for XRGB).
+struct TurnTarget {
+  std::uint32_t* px = nullptr;
+  int pitch = 0;  // bytes
+  int w = 0, h = 0;
+};
+
+struct Turn {
+  double pivot_x = 0, pivot_y = 0;  // in the image, pixels
+  double x = 0, y = 0;              // where the pivot lands on the target, pixels
+  double angle = 0;                 // degrees, counterclockwise on screen
+  double scale = 1;                 // target pixels per image pixel
+  std::uint8_t alpha = 255;
+  std::uint8_t r = 255, g = 255, b = 255;  // tint
+  bool smooth = true;                      // bilinear; else the nearest pixel
+};
+
+// Blends the turned image over the target (source over, premultiplied). Returns the pixels
+// written, for the benchmark's curiosity.
+long turn_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst);
+
+bool same_turn(const Turn& a, const Turn& b);
+
+// An image turned once and kept while it stands still (a wheel at rest): drawing it again is
+// a copy of its opaque runs and a blend of the rest, with no filtering.
+struct TurnedImage {
+  Turn turn;  // what it was made with
+  int x0 = 0, y0 = 0, w = 0, h = 0;  // its box on the target
+  struct Row {
+    int first = 0, last = -1;  // columns with any coverage, from x0
+    std::size_t runs = 0, run_count = 0;
+  };
+  struct Run {
+    int from = 0, to = 0;  // fully opaque columns [from, to), from x0
+  };
+  std::vector<Row> rows;
+  std::vector<Run> runs;
+  std::vector<std::uint32_t> px;  // w x h, premultiplied
+  std::size_t bytes() const { return px.capacity() * 4 + runs.capacity() * sizeof(Run) + rows.capacity() * sizeof(Row); }
+};
+// Turns `src` as `t` says into `out` for a target of `target_w` x `target_h` pixels.
+void make_turned(const TurnSource& src, const Turn& t, int target_w, int target_h, TurnedImage& out);
+void draw_turned(const TurnedImage& img, const TurnTarget& dst);
+
+}  // namespace wt

@@ -1,0 +1,244 @@
+// The turning blitter: quarter turns move pixels exactly, any other turn and scale stays within
+// rounding of a plain floating-point bilinear turn, it never touches pixels outside the turned
+// image (off-screen positions included, which the sanitizer build would catch), and an image
+// kept turned while it stands still draws the same pixels again. On the real renderer the
+// wheel drawn this way looks like the renderer's own turning, and a long spin keeps no turned
+// copy per angle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "board/board_layout.h"
+#include "core/texts.h"
+#include "platform/headless/folder_data.h"
+#include "platform/sdl/turning_blit.h"
+#include "render/render_fixture.h"
+#include "wheel/wheel.h"
+
+namespace wt::test {
+namespace {
+
+// A picture with opaque, translucent and empty parts and no symmetry, so a wrong turn shows.
+struct Picture {
+  int w, h;
+  std::vector<std::uint32_t> px;  // straight ARGB
+  Picture(int w_, int h_) : w(w_), h(h_), px(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_)) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        std::uint32_t a = 255;
+        if (x < w / 5) a = 0;                      // an empty band on the left
+        else if (y > h * 3 / 4) a = 40 + x % 150;  // translucent at the bottom
+        px[static_cast<std::size_t>(y) * w + x] = a << 24 | static_cast<std::uint32_t>(x * 7 % 256) << 16 |
+                                                  static_cast<std::uint32_t>(y * 13 % 256) << 8 | static_cast<std::uint32_t>((x * y) % 256);
+      }
+  }
+  std::uint32_t at(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
+};
+
+constexpr std::uint32_t background = 0xFF204060u;
+
+struct Screen {
+  int w, h;
+  std::vector<std::uint32_t> px;
+  Screen(int w_, int h_) : w(w_), h(h_), px(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_), background) {}
+  TurnTarget target() { return TurnTarget{px.data(), w * 4, w, h}; }
+  std::uint32_t at(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
+};
+
+int channel(std::uint32_t p, int c) { return static_cast<int>((p >> (8 * c)) & 0xFF); }
+
+// Straight source over an opaque pixel, in floating point.
+std::uint32_t over_reference(const double s[4], std::uint32_t d) {
+  // s: premultiplied b, g, r, a in 0 ... 255.
+  std::uint32_t out = 0xFF000000u;
+  for (int c = 0; c < 3; ++c) {
+    const double v = s[c] + channel(d, c) * (1 - s[3] / 255);
+    out |= static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)) << (8 * c);
+  }
+  return out;
+}
+
+// The same turn in doubles: bilinear on premultiplied colour, transparent outside.
+std::uint32_t reference_pixel(const Picture& pic, const Turn& t, int X, int Y, std::uint32_t under) {
+  const double r = t.angle * std::numbers::pi / 180, c = std::cos(r), s = std::sin(r);
+  const double dx = X + 0.5 - t.x, dy = Y + 0.5 - t.y;
+  const double u = (dx * c - dy * s) / t.scale + t.pivot_x - 0.5, v = (dx * s + dy * c) / t.scale + t.pivot_y - 0.5;
+  const int u0 = static_cast<int>(std::floor(u)), v0 = static_cast<int>(std::floor(v));
+  const double fu = u - u0, fv = v - v0;
+  double acc[4] = {0, 0, 0, 0};
+  for (int k = 0; k < 4; ++k) {
+    const int x = u0 + (k & 1), y = v0 + (k >> 1);
+    if (x < 0 || y < 0 || x >= pic.w || y >= pic.h) continue;
+    const double wgt = ((k & 1) ? fu : 1 - fu) * ((k >> 1) ? fv : 1 - fv);
+    const std::uint32_t p = pic.at(x, y);
+    const double a = channel(p, 3);
+    for (int ch = 0; ch < 3; ++ch) acc[ch] += wgt * channel(p, ch) * a / 255;
+    acc[3] += wgt * a;
+  }
+  return acc[3] <= 0 ? under : over_reference(acc, under);
+}
+
+int worst_difference(std::uint32_t a, std::uint32_t b) {
+  int worst = 0;
+  for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(channel(a, c) - channel(b, c)));
+  return worst;
+}
+
+TEST(TurningBlit, QuarterTurnsMoveEveryPixelExactly) {
+  const Picture pic(37, 23);
+  TurnSource src = make_turn_source(pic.px.data(), pic.w * 4, pic.w, pic.h);
+  for (const bool smooth : {true, false})
+    for (const int quarter : {0, 1, 2, 3}) {
+      Screen screen(100, 100);
+      Turn t;
+      t.pivot_x = 10, t.pivot_y = 10;  // whole pixels, placed on whole pixels: centres meet centres
+      t.x = 50, t.y = 50;
+      t.angle = 90.0 * quarter;
+      t.smooth = smooth;
+      turn_blit(src, t, screen.target());
+      int checked = 0;
+      for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x) {
+          // Image pixel (x, y) from the pivot, turned counterclockwise on a screen whose y points down.
+          const int dx = x - 10, dy = y - 10;
+          const int sx[4] = {dx, dy, -dx, -dy}, sy[4] = {dy, -dx, -dy, dx};
+          // The centre (x + 0.5, y + 0.5) turned: a half pixel that flips sign moves a whole one.
+          const int X = 50 + sx[quarter] - (quarter == 2 || quarter == 3 ? 1 : 0);
+          const int Y = 50 + sy[quarter] - (quarter == 1 || quarter == 2 ? 1 : 0);
+          const std::uint32_t p = pic.at(x, y);
+          const double a = channel(p, 3);
+          const double pm[4] = {channel(p, 0) * a / 255, channel(p, 1) * a / 255, channel(p, 2) * a / 255, a};
+          const std::uint32_t want = a == 0 ? background : over_reference(pm, background);
+          ASSERT_LE(worst_difference(screen.at(X, Y), want), 2)
+              << "quarter " << quarter << " smooth " << smooth << " pixel " << x << "," << y;
+          ++checked;
+        }
+      EXPECT_EQ(checked, pic.w * pic.h);
+    }
+}
+
+TEST(TurningBlit, AnyTurnAndScaleStaysWithinRoundingOfAPlainBilinearTurn) {
+  const Picture pic(61, 44);
+  TurnSource src = make_turn_source(pic.px.data(), pic.w * 4, pic.w, pic.h);
+  struct Case {
+    double angle, scale, x, y;
+  };
+  // Turns of every quadrant, shrunk and enlarged; the last ones reach past the screen's edges.
+  const Case cases[] = {{0.5, 1, 60, 60},     {33, 1, 60.3, 59.7}, {137.25, 0.77, 61, 58}, {271, 1.6, 60, 60},
+                        {-45, 1.25, 60, 60},  {200, 2.5, 5, 3},    {15, 1, 118, 117},     {300, 0.5, -10, 60}};
+  for (const Case& k : cases) {
+    Screen screen(120, 120);
+    Turn t;
+    t.pivot_x = 20.5, t.pivot_y = 17.25;
+    t.x = k.x, t.y = k.y;
+    t.angle = k.angle;
+    t.scale = k.scale;
+    turn_blit(src, t, screen.target());
+    int worst = 0, changed = 0;
+    for (int y = 0; y < screen.h; ++y)
+      for (int x = 0; x < screen.w; ++x) {
+        worst = std::max(worst, worst_difference(screen.at(x, y), reference_pixel(pic, t, x, y, background)));
+        changed += screen.at(x, y) != background;
+      }
+    EXPECT_LE(worst, 3) << "angle " << k.angle << " scale " << k.scale;
+    EXPECT_GT(changed, 0) << "angle " << k.angle << " scale " << k.scale;
+  }
+}
+
+TEST(TurningBlit, TranslucentAndTintedTurnsFadeLikeTheReference) {
+  const Picture pic(30, 30);
+  TurnSource src = make_turn_source(pic.px.data(), pic.w * 4, pic.w, pic.h);
+  Screen screen(80, 80);
+  Turn t;
+  t.pivot_x = t.pivot_y = 15;
+  t.x = t.y = 40;
+  t.angle = 90;
+  t.alpha = 128;
+  t.r = 255, t.g = 0, t.b = 128;
+  turn_blit(src, t, screen.target());
+  // Image pixel (25, 5) lands on (30, 29) after the quarter turn.
+  const std::uint32_t p = pic.at(25, 5), got = screen.at(30, 29);
+  const double a = channel(p, 3) * 128 / 255.0;
+  const double tint[3] = {128, 0, 255};
+  double pm[4];
+  for (int c = 0; c < 3; ++c) pm[c] = channel(p, c) * tint[c] / 255 * a / 255;
+  pm[3] = a;
+  EXPECT_LE(worst_difference(got, over_reference(pm, background)), 2);
+}
+
+TEST(TurningBlit, AnImageKeptTurnedDrawsTheSamePixels) {
+  const Picture pic(90, 70);
+  TurnSource src = make_turn_source(pic.px.data(), pic.w * 4, pic.w, pic.h);
+  set_reach(src, 45, 35);
+  for (const double angle : {0.0, 12.5, 200.0}) {
+    Turn t;
+    t.pivot_x = 45, t.pivot_y = 35;
+    t.x = 70.4, t.y = 10;  // partly above the screen
+    t.angle = angle;
+    Screen direct(150, 120), kept(150, 120);
+    turn_blit(src, t, direct.target());
+    TurnedImage img;
+    make_turned(src, t, kept.w, kept.h, img);
+    draw_turned(img, kept.target());
+    EXPECT_TRUE(direct.px == kept.px) << "angle " << angle;
+    EXPECT_TRUE(same_turn(img.turn, t));
+  }
+}
+
+// The wheel mid-spin on the real renderer, drawn with a fixed start so both runs match.
+Image wheel_mid_spin(int dw, int dh, bool direct, std::size_t* turning_bytes = nullptr, int* face_px = nullptr) {
+  Scene s = Scene::open(dw, dh, std::string("turn_wheel_") + (direct ? "direct" : "renderer"));
+  if (!s.platform) return {};
+  s.platform->sdl_canvas().set_direct_turn(direct);
+  Game& g = *s.game;
+  load_texts(g.state, FolderData({}, source_dir() / "assets" / "data"));
+  s.drawer([](Canvas& c) { c.rect(0, 0, 1440, 3000, Color{60, 20, 80}, 1); }, 10000);
+  wheel& w = g.room.create<wheel>(g.room_width / 2, g.room_height / 2);
+  s.frames(70);
+  w.release();
+  w.glow_shown = false;
+  w.wheel_angle = 17.3;
+  w.spinning = true;
+  w.force = w.start_force = 12;
+  w.full_speed_frames = 400;
+  s.frames(300);  // a long spin: every angle comes round many times
+  Image img = s.frames(1, std::string("turn_wheel_") + std::to_string(dw) + (direct ? "_direct.png" : "_renderer.png"));
+  if (turning_bytes) *turning_bytes = s.platform->sdl_canvas().turning_bytes();
+  if (face_px) *face_px = static_cast<int>(std::lround(2 * w.face_height * s.platform->sdl_canvas().pixels_per_unit()));
+  EXPECT_TRUE(w.spinning);
+  return img;
+}
+
+TEST(TurningRender, TheWheelTurnedDirectlyLooksLikeTheRenderersTurningAndKeepsNoCopyPerAngle) {
+  for (const auto& [dw, dh] : {std::pair{600, 800}, std::pair{1536, 2048}}) {
+    std::size_t bytes = 0;
+    int face = 0;
+    const Image direct = wheel_mid_spin(dw, dh, true, &bytes, &face);
+    const Image renderer = wheel_mid_spin(dw, dh, false);
+    ASSERT_FALSE(direct.empty());
+    ASSERT_EQ(direct.pixels.size(), renderer.pixels.size());
+    // Both take the nearest pixel while turning fast; they may round a sample position
+    // differently along edges, but the picture is the same.
+    long far_off = 0;
+    double total = 0;
+    for (std::size_t i = 0; i < direct.pixels.size(); ++i) {
+      const int d = worst_difference(direct.pixels[i], renderer.pixels[i]);
+      total += d;
+      far_off += d > 64;
+    }
+    const double n = static_cast<double>(direct.pixels.size());
+    EXPECT_LT(far_off / n, 0.01) << dw << "x" << dh;
+    EXPECT_LT(total / n, 2.0) << dw << "x" << dh;
+    // What turning holds: the face's source and a few small texts, not a copy per angle.
+    const double face_bytes = 4.0 * (face + 2) * (face + 2);
+    EXPECT_LT(static_cast<double>(bytes), 1.5 * face_bytes) << dw << "x" << dh;
+  }
+}
+
+}  // namespace
+}  // namespace wt::test
