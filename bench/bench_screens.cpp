@@ -42,6 +42,7 @@
 #include "engine/text_util.h"
 #include "guess/buy_toggle.h"
 #include "guess/consonant_keyboard.h"
+#include "guess/flying_letter.h"
 #include "guess/shared.h"
 #include "guess/solve_button.h"
 #include "guess/vowel_key.h"
@@ -338,15 +339,19 @@ bool reach_result(Session& s) {
 // hours, so it is a new player's first round.
 bool result_again(Session& s) { return s.restart() && reach_result(s); }
 
-// Both keyboards of a solve up while a bought vowel flies to the board: in the solve the Buy
-// toggle is switched on, a vowel of the word bought, and the toggle switched off again, so
-// the consonant keyboard comes back while the letter flies.
+// Both keyboards of a solve on the screen while a bought vowel flies to the board: in the
+// solve the Buy toggle is switched on and a vowel of the word bought at once, while the
+// consonant keyboard is still on its way out; the toggle is switched off again when it may be,
+// and the consonant keyboard comes back.
 bool guess_holds(Session& s) {
   const TurnState& t = s.game->state.turn;
+  const double h = s.game->room_height;
   const vowel_keyboard* v = s.find<vowel_keyboard>();
   const consonant_keyboard* c = s.find<consonant_keyboard>();
-  return t.solve_open == 1 && t.letters_in_flight > 0 && v && v->show_for_solve == 1 && c && c->in_solve_mode() &&
-         c->leave_requested == 0 && !c->motion.is(keyboard_motion::leave);
+  bool letter_shown = false;
+  for (const flying_letter* f : s.game->room.all<flying_letter>()) letter_shown = letter_shown || (f->visible && f->flying);
+  // A keyboard counts when its middle is on the screen.
+  return t.solve_open == 1 && letter_shown && v && v->y > 0 && v->y < h && c && c->y > 0 && c->y < h;
 }
 bool buy_in_solve(Session& s) {
   GameState& g = s.game->state;
@@ -354,21 +359,21 @@ bool buy_in_solve(Session& s) {
   const auto left = covered_letters(s, vowels);
   if (!toggle || left.empty() || g.round_money < g.vowel_price) return false;
   // Off since the last switch until the consonant keyboard has ended its motion.
-  if (!s.run_until([&] { return toggle->active == 1; }, 200)) return false;
+  if (!s.run_until([&] { return toggle->active == 1 && toggle->buy_mode == 0; }, 200)) return false;
   s.tap(toggle->x, toggle->y);
-  if (!s.run_until([&] { return toggle->buy_mode == 1 && toggle->active == 1; }, 200)) return false;
+  if (toggle->buy_mode != 1) return false;
   for (const vowel_key* k : s.game->room.all<vowel_key>())
     if (k->letter == left.front() && k->visible) {
       s.tap(k->x, k->y);
       break;
     }
-  if (g.turn.letters_in_flight == 0) return false;
-  // The purchase switches the toggle off itself when the money no longer covers a vowel.
-  if (toggle->buy_mode == 1) {
-    if (!s.run_until([&] { return toggle->active == 1; }, 60)) return false;
-    s.tap(toggle->x, toggle->y);
-  }
-  return true;
+  return g.turn.letters_in_flight > 0;
+}
+// The toggle back off once it may be switched again, which brings the consonant keyboard back.
+void end_buying(Session& s) {
+  buy_toggle* toggle = s.find<buy_toggle>();
+  if (!toggle || toggle->buy_mode == 0 || toggle->active == 0) return;
+  s.tap(toggle->x, toggle->y);
 }
 // Plays turns until the round money buys a vowel the board still hides, then opens the solve
 // and buys it; when a round cannot get there, a new player's first round is played instead.
@@ -390,9 +395,13 @@ bool guess_again(Session& s) {
       if (!s.run_until([&] { return g.turn.solve_keyboard_shown == 1; }, 300)) return false;
       s.frames(120);
     }
-    if (playing && s.run_until([&] { return g.turn.letters_in_flight == 0; }, 600) && buy_in_solve(s) &&
-        s.run_until([&] { return guess_holds(s); }, 120))
-      return true;
+    if (playing && g.turn.solve_open == 1) {
+      // The flight of the last purchase may still show with the keyboard coming back.
+      end_buying(s);
+      if (s.run_until([&] { end_buying(s); return guess_holds(s) || g.turn.letters_in_flight == 0; }, 600) && guess_holds(s))
+        return true;
+      if (buy_in_solve(s) && s.run_until([&] { end_buying(s); return guess_holds(s); }, 120)) return true;
+    }
     if (!s.restart() || !reach_wheel(s)) return false;
   }
   return false;
@@ -406,14 +415,16 @@ struct ScreenCase {
   // to get back to it (untimed) when not.
   bool (*holds)(Session&) = nullptr;
   bool (*again)(Session&) = nullptr;
+  // Frames measured: fewer where every few dozen frames of the screen take a new round.
+  int frames = 600;
 };
 const ScreenCase screens[] = {
     {"city", reach_city},
     {"city_panel", reach_city_panel},
     {"wheel", reach_wheel},
     {"wheel_spin", reach_wheel_spin},
-    {"guess", reach_guess, guess_holds, guess_again},
-    {"result", reach_result, result_holds, result_again},
+    {"guess", reach_guess, guess_holds, guess_again, 300},
+    {"result", reach_result, result_holds, result_again, 300},
 };
 
 struct DisplaySize {
@@ -638,7 +649,7 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark(
           (std::string("BM_screen/") + screen.name + "/" + std::to_string(size.w) + "x" + std::to_string(size.h)).c_str(),
           BM_screen, screen, size)
-          ->Iterations(600)
+          ->Iterations(screen.frames)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_session/1080x1920", BM_session, DisplaySize{1080, 1920})
