@@ -1,22 +1,14 @@
-// The full-screen paths at their real widths: the dimming arithmetic over rows long enough for
-// the wide vector code (and the tail after it), and the art cache holding back only a bounded
-// amount of a screen's new art.
+// The dimming arithmetic over rows long enough for the wide vector code (and the tail after
+// it), as full-screen layers use it.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
-#include "platform/sdl/raster_cache.h"
 #include "platform/sdl/sdl_canvas.h"
-#include "render/render_fixture.h"
 
 namespace wt::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(WideRows, DimmingWholeRowsMatchesSdlsRoundingInEveryColumn) {
   // 37 pixels: whole vectors of several widths plus a tail; two rows with a pitch wider than
@@ -41,33 +33,6 @@ TEST(WideRows, DimmingWholeRowsMatchesSdlsRoundingInEveryColumn) {
           EXPECT_EQ(got, keep * d / 255 + ((add >> (8 * ch)) & 0xFF)) << "alpha " << a << " at " << x << "," << y << " ch " << ch;
         }
       }
-  }
-}
-
-TEST(WideRows, TheArtCacheHoldsBackABoundedAmountAndLosesNothing) {
-  const fs::path dir = fresh_dir("cache_bound") / "art";
-  std::vector<fs::path> expected;
-  {
-    RasterCache cache(dir, [](std::string_view) {});
-    // Six 4 MB images in one frame, as a tablet's first wheel frame makes them.
-    for (std::uint64_t art = 1; art <= 6; ++art) {
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1024, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
-      ASSERT_NE(s, nullptr);
-      SDL_FillRect(s, nullptr, static_cast<Uint32>(0xFF000000u | art * 0x10203u));
-      cache.store(art, 1024, 1024, false, s);
-      SDL_FreeSurface(s);
-      EXPECT_LE(cache.pending_bytes(), RasterCache::max_pending_bytes) << "after image " << art;
-      expected.push_back(cache.entry_path(art, 1024, 1024, false));
-    }
-    EXPECT_TRUE(fs::exists(expected.front())) << "the oldest was written at once";
-  }
-  // Written when the cache closes, each readable as it was stored.
-  RasterCache again(dir, [](std::string_view) {});
-  for (std::uint64_t art = 1; art <= 6; ++art) {
-    SDL_Surface* s = again.load(art, 1024, 1024, false);
-    ASSERT_NE(s, nullptr) << "image " << art;
-    EXPECT_EQ(static_cast<const std::uint32_t*>(s->pixels)[1024 * 512 + 7], static_cast<std::uint32_t>(0xFF000000u | art * 0x10203u));
-    SDL_FreeSurface(s);
   }
 }
 

@@ -147,15 +147,6 @@ void RasterCache::store(std::uint64_t art, int w, int h, bool stretched, SDL_Sur
   std::memcpy(p.bytes.data(), &head, sizeof head);  // the pixels' hash follows when it is written
   if (argb != pixels) SDL_FreeSurface(argb);
   pending_.push_back(std::move(p));
-  // Each call writes at least a piece of the oldest entry.
-  while (pending_bytes() > max_pending_bytes && write_some(0)) {
-  }
-}
-
-std::size_t RasterCache::pending_bytes() const {
-  std::size_t n = 0;
-  for (const Pending& p : pending_) n += p.bytes.size();
-  return n;
 }
 
 bool RasterCache::write_some(double budget_ms) {

@@ -39,11 +39,7 @@ class RasterCache {
   // the idle time between frames, so the frame that made the art does not wait for the disk.
   // Failures (a full disk, an unwritable folder) are logged once and otherwise ignored: the
   // cache only saves time.
-  // At most `max_pending_bytes` wait: beyond that the oldest are written at once, so a
-  // screen whose first frame makes much large art does not hold a second copy of it all.
   void store(std::uint64_t art, int w, int h, bool stretched, SDL_Surface* pixels);
-  static constexpr std::size_t max_pending_bytes = 16u << 20;
-  std::size_t pending_bytes() const;
   // Writes waiting entries for about `budget_ms` (at least a piece of one); false when
   // nothing waits any more.
   bool write_some(double budget_ms);
