@@ -38,6 +38,18 @@
 #include "city/detail_panel.h"
 #include "city/panel_close_button.h"
 #include "city/wheel_button.h"
+#include "board/letter_tile.h"
+#include "engine/text_util.h"
+#include "guess/buy_toggle.h"
+#include "guess/consonant_keyboard.h"
+#include "guess/flying_letter.h"
+#include "guess/shared.h"
+#include "guess/solve_button.h"
+#include "guess/vowel_key.h"
+#include "guess/vowel_keyboard.h"
+#include "round/celebration.h"
+#include "round/collect_button.h"
+#include "round/result_panel.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_platform.h"
 
@@ -81,7 +93,12 @@ struct Session {
   std::vector<std::pair<std::size_t, Screen>> first_frames;  // each screen's first frame
   Screen last_screen = Screen::none;
 
+  int w_ = 0, h_ = 0, starts_ = 0;
+  fs::path dir_;
+  bool audio_ = false;
+
   bool open(int w, int h, const fs::path& dir, bool audio) {
+    w_ = w, h_ = h, dir_ = dir, audio_ = audio;
     offscreen_environment();
     setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
     SdlOptions o;
@@ -90,7 +107,7 @@ struct Session {
     o.options.os = OsType::android;
     o.options.os_given = true;
     o.options.lang = "en";
-    o.options.save_dir = dir / "save";
+    o.options.save_dir = dir / (starts_ == 0 ? std::string("save") : "save" + std::to_string(starts_));
     o.options.seed = 1;
     o.paced = false;
     o.audio = audio;
@@ -105,6 +122,15 @@ struct Session {
     game->seed(1);
     game->start(Screen::startup);
     return true;
+  }
+
+  // The game once more on a new player's save folder (the art cache kept): the first round of
+  // a start is one the starting wheel money pays for.
+  bool restart() {
+    game.reset();
+    platform.reset();
+    ++starts_;
+    return open(w_, h_, dir_, audio_);
   }
 
   // One frame as the game loop runs it; the idle work of the pause between frames is timed
@@ -146,6 +172,15 @@ struct Session {
     release.type = ScriptEvent::Type::release;
     platform->load_script({press, release});
     frames(2);
+  }
+  // A key of the computer keyboard, pressed on the next frame.
+  void key(const std::string& name) {
+    ScriptEvent e;
+    e.frame = platform->polls() + 1;
+    e.type = ScriptEvent::Type::key;
+    e.key = name;
+    platform->load_script({e});
+    frames(1);
   }
   template <class T>
   T* find() {
@@ -210,15 +245,186 @@ bool reach_wheel_spin(Session& s) {
   return s.game->state.turn.spinning != 0;
 }
 
+// The round's screens, played the way whole_round_test's finger plays them: swipes whenever
+// the wheel takes one, the word's consonants typed on the computer keyboard, and a solve.
+bool wheel_free(Session& s) {
+  const TurnState& t = s.game->state.turn;
+  return t.lock_wheel == 0 && t.score_result == 1 && t.ready_to_spin == 1 && t.letters_in_flight == 0 && t.spinning == 0 &&
+         t.solve_open == 0 && t.vowel_keyboard_open == 0 && s.game->state.moves_left > 0;
+}
+
+void swipe(Session& s) {
+  const wheel* w = s.find<wheel>();
+  if (!w) return;
+  const double y = w->centre_y + 200;
+  std::vector<ScriptEvent> events;
+  const std::uint64_t at = s.platform->polls() + 1;
+  for (int i = 0; i < 5; ++i) {
+    ScriptEvent e;
+    e.frame = at + static_cast<std::uint64_t>(i);
+    e.type = i == 0 ? ScriptEvent::Type::press : i == 4 ? ScriptEvent::Type::release : ScriptEvent::Type::hold;
+    e.x = 300 + 225.0 * i;
+    e.y = y;
+    events.push_back(e);
+  }
+  s.platform->load_script(events);
+  s.frames(6);
+}
+
+// The word's letters of `from` on covered tiles, in board order.
+std::vector<std::string> covered_letters(Session& s, std::string_view from) {
+  std::vector<std::string> out;
+  for (const letter_tile* t : board_tiles(*s.game))
+    if (t->uncovered == 0 && t->blank == 0 && from.find(t->letter) != std::string_view::npos) out.push_back(t->letter);
+  return out;
+}
+constexpr std::string_view consonants = "BCDFGHJKLMNPQRSTVWXYZ", vowels = "AEIOUÄÖÜ";
+
+// One turn: a swipe, then a consonant of the word (or a vowel of it, for a free vowel) until
+// the wheel is free again.
+bool play_turn(Session& s) {
+  if (!s.run_until([&] { return wheel_free(s); }, 3000)) return false;
+  swipe(s);
+  for (int i = 0; i < 600; ++i) {
+    const TurnState& t = s.game->state.turn;
+    if (wheel_free(s) || t.solve_open == 1) return true;
+    if (t.ready_to_spin == 0 || t.vowel_keyboard_open == 1) {
+      const auto left = covered_letters(s, t.ready_to_spin == 0 ? consonants : vowels);
+      if (!left.empty()) s.key(left.front());
+    }
+    s.frames(5);
+  }
+  return false;
+}
+
+// Opens the solve and waits until both keyboards have landed.
+bool open_solve(Session& s) {
+  if (!s.run_until([&] { return wheel_free(s); }, 3000)) return false;
+  const solve_button* b = s.find<solve_button>();
+  if (!b) return false;
+  s.tap(b->x, b->y);
+  if (!s.run_until([&] { return s.game->state.turn.solve_keyboard_shown == 1 && s.game->state.turn.solve_open == 1; }, 300))
+    return false;
+  s.frames(120);
+  return true;
+}
+
+// Types what the board still hides and submits it: a won round's result panel and confetti.
+bool solve_and_win(Session& s) {
+  // Keys do nothing while a letter flies.
+  if (!s.run_until([&] { return s.game->state.turn.letters_in_flight == 0; }, 600)) return false;
+  for (const std::string& letter : covered_letters(s, std::string(consonants) + std::string(vowels))) {
+    s.key(letter);
+    s.frames(3);
+  }
+  s.key("enter");
+  return s.run_until([&] {
+    const result_panel* p = s.find<result_panel>();
+    return p && p->phase == result_panel::Phase::resting;
+  }, 400);
+}
+
+// The result panel of a won round at rest, with confetti on the screen (it starts above the
+// screen and falls after a second).
+bool result_holds(Session& s) {
+  if (!s.find<result_panel>()) return false;
+  for (const confetti_piece* c : s.game->room.all<confetti_piece>())
+    if (c->y > 0 && c->y < s.game->room_height) return true;
+  return false;
+}
+bool reach_result(Session& s) {
+  return reach_wheel(s) && open_solve(s) && solve_and_win(s) && s.run_until([&] { return result_holds(s); }, 300);
+}
+// The confetti has fallen: the next win. Its round needs wheel money the city pays over
+// hours, so it is a new player's first round.
+bool result_again(Session& s) { return s.restart() && reach_result(s); }
+
+// Both keyboards of a solve on the screen while a bought vowel flies to the board: in the
+// solve the Buy toggle is switched on and a vowel of the word bought at once, while the
+// consonant keyboard is still on its way out; the toggle is switched off again when it may be,
+// and the consonant keyboard comes back.
+bool guess_holds(Session& s) {
+  const TurnState& t = s.game->state.turn;
+  const double h = s.game->room_height;
+  const vowel_keyboard* v = s.find<vowel_keyboard>();
+  const consonant_keyboard* c = s.find<consonant_keyboard>();
+  bool letter_shown = false;
+  for (const flying_letter* f : s.game->room.all<flying_letter>()) letter_shown = letter_shown || (f->visible && f->flying);
+  // A keyboard counts when its middle is on the screen.
+  return t.solve_open == 1 && letter_shown && v && v->y > 0 && v->y < h && c && c->y > 0 && c->y < h;
+}
+bool buy_in_solve(Session& s) {
+  GameState& g = s.game->state;
+  buy_toggle* toggle = s.find<buy_toggle>();
+  const auto left = covered_letters(s, vowels);
+  if (!toggle || left.empty() || g.round_money < g.vowel_price) return false;
+  // Off since the last switch until the consonant keyboard has ended its motion.
+  if (!s.run_until([&] { return toggle->active == 1 && toggle->buy_mode == 0; }, 200)) return false;
+  s.tap(toggle->x, toggle->y);
+  if (toggle->buy_mode != 1) return false;
+  for (const vowel_key* k : s.game->room.all<vowel_key>())
+    if (k->letter == left.front() && k->visible) {
+      s.tap(k->x, k->y);
+      break;
+    }
+  return g.turn.letters_in_flight > 0;
+}
+// The toggle back off once it may be switched again, which brings the consonant keyboard back.
+void end_buying(Session& s) {
+  buy_toggle* toggle = s.find<buy_toggle>();
+  if (!toggle || toggle->buy_mode == 0 || toggle->active == 0) return;
+  s.tap(toggle->x, toggle->y);
+}
+// Plays turns until the round money buys a vowel the board still hides, then opens the solve
+// and buys it; when a round cannot get there, a new player's first round is played instead.
+bool guess_again(Session& s) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    GameState& g = s.game->state;
+    if (std::getenv("WT_BENCH_VERBOSE"))
+      std::fprintf(stderr, "guess_again %d: frame %zu money %.0f moves %.0f solve %d flying %d\n", attempt, s.frame_ms.size(),
+                   g.round_money, g.moves_left, g.turn.solve_open, g.turn.letters_in_flight);
+    const bool playing = s.game->screen() == Screen::wheel && !s.find<result_panel>();
+    if (playing && g.turn.solve_open == 0) {
+      for (int turn = 0; turn < 12 && g.turn.solve_open == 0; ++turn) {
+        if (g.round_money >= g.vowel_price && !covered_letters(s, vowels).empty() &&
+            !covered_letters(s, consonants).empty())
+          break;
+        if (g.moves_left <= 0 || !play_turn(s)) break;
+      }
+      if (g.turn.solve_open == 0 && !open_solve(s)) return false;
+      if (!s.run_until([&] { return g.turn.solve_keyboard_shown == 1; }, 300)) return false;
+      s.frames(120);
+    }
+    if (playing && g.turn.solve_open == 1) {
+      // The flight of the last purchase may still show with the keyboard coming back.
+      end_buying(s);
+      if (s.run_until([&] { end_buying(s); return guess_holds(s) || g.turn.letters_in_flight == 0; }, 600) && guess_holds(s))
+        return true;
+      if (buy_in_solve(s) && s.run_until([&] { end_buying(s); return guess_holds(s); }, 120)) return true;
+    }
+    if (!s.restart() || !reach_wheel(s)) return false;
+  }
+  return false;
+}
+bool reach_guess(Session& s) { return reach_wheel(s) && guess_again(s); }
+
 struct ScreenCase {
   const char* name;
   bool (*reach)(Session&);
+  // Screens that do not last: whether the frame about to be drawn still shows it, and how
+  // to get back to it (untimed) when not.
+  bool (*holds)(Session&) = nullptr;
+  bool (*again)(Session&) = nullptr;
+  // Frames measured: fewer where every few dozen frames of the screen take a new round.
+  int frames = 600;
 };
 const ScreenCase screens[] = {
     {"city", reach_city},
     {"city_panel", reach_city_panel},
     {"wheel", reach_wheel},
     {"wheel_spin", reach_wheel_spin},
+    {"guess", reach_guess, guess_holds, guess_again, 300},
+    {"result", reach_result, result_holds, result_again, 300},
 };
 
 struct DisplaySize {
@@ -253,13 +459,18 @@ void BM_screen(benchmark::State& state, ScreenCase screen, DisplaySize size) {
     state.SkipWithError("cannot reach the screen");
     return;
   }
-  s.frames(30);
+  if (!screen.holds) s.frames(30);
   std::vector<double> times;
   for (auto _ : state) {
+    if (screen.holds && !screen.holds(s) && !screen.again(s)) {
+      state.SkipWithError("cannot get back to the screen");
+      break;
+    }
     const double ms = s.frame();
     times.push_back(ms);
     state.SetIterationTime(ms / 1000);
   }
+  if (state.error_occurred()) return;
   const double copy = full_screen_copy_ms(*s.platform);
   const double median = percentile(times, 0.5), p95 = percentile(times, 0.95);
   state.counters["median_ms"] = median;
@@ -321,7 +532,8 @@ int shot_child(const std::string& name, int w, int h, const fs::path& png) {
     if (name != screen.name) continue;
     Session s;
     if (!s.open(w, h, fresh_dir("shot_" + name), false) || !screen.reach(s)) return 1;
-    s.frames(30);
+    if (!screen.holds) s.frames(30);
+    else if (!screen.holds(s)) return 1;
     s.platform->capture_next_frame(png);
     s.frame();
     return s.platform->captured().empty() ? 1 : 0;
@@ -437,7 +649,7 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark(
           (std::string("BM_screen/") + screen.name + "/" + std::to_string(size.w) + "x" + std::to_string(size.h)).c_str(),
           BM_screen, screen, size)
-          ->Iterations(600)
+          ->Iterations(screen.frames)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_session/1080x1920", BM_session, DisplaySize{1080, 1920})

@@ -1165,6 +1165,11 @@ bool SdlCanvas::blend_fill_direct(const SDL_FRect& f, Color c, std::uint8_t a) {
   return true;
 }
 
+// Built also for AVX2, chosen at run time: the baseline's narrower vectors take several times
+// as long for a full-screen layer.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void blend_rows(std::uint8_t* first, int pitch, int w, int h, std::uint32_t add, std::uint8_t keep) {
   // Byte by byte in 16-bit arithmetic, which the compiler turns into wide vector operations;
   // x / 255 for x <= 255 * 255 is (x + 1 + (x >> 8)) >> 8, exactly.
