@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,10 +47,24 @@ inline std::filesystem::path shot_dir() {
   return d;
 }
 
+// The folders a test program made, removed when it ends: a scene's save folder holds its own
+// art cache, tens of megabytes, and every run would otherwise leave them all behind.
+struct FreshDirs {
+  std::vector<std::filesystem::path> dirs;
+  ~FreshDirs() {
+    for (const auto& d : dirs) {
+      std::error_code ec;
+      std::filesystem::remove_all(d, ec);
+    }
+  }
+};
+
 inline std::filesystem::path fresh_dir(const std::string& name) {
+  static FreshDirs made;
   auto d = std::filesystem::temp_directory_path() / ("wt_render_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(d);
   std::filesystem::create_directories(d);
+  made.dirs.push_back(d);
   return d;
 }
 
