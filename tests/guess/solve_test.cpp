@@ -8,6 +8,15 @@ namespace wt::test {
 namespace {
 
 struct Solve : GuessFixture {
+  // BANANE with both N revealed at 200 each: the round money covers two vowels.
+  void start_with_two_prices() {
+    start("BANANE");
+    wheel_entry();
+    spin_to_amount(200);
+    tap_consonant("N");
+    ASSERT_TRUE(run_until([&] { return ready(); }));
+    ASSERT_DOUBLE_EQ(state().round_money, 400);
+  }
   // The player taps the solve button; done when both keyboards rest for typing.
   void open_solve() {
     tap_object<solve_button>();
@@ -157,12 +166,7 @@ TEST_F(Solve, CountdownSubmitsWhateverIsTyped3700FramesAfterItWasCreated) {
 }
 
 TEST_F(Solve, BuyModePausesTheCountdownAndBuysVowelsInTheMiddleOfASolve) {
-  start("BANANE");
-  wheel_entry();
-  spin_to_amount(200);
-  tap_consonant("N");
-  ASSERT_TRUE(run_until([&] { return ready(); }));
-  ASSERT_DOUBLE_EQ(state().round_money, 400);
+  start_with_two_prices();
   open_solve();
   type({"B"});
   ASSERT_EQ(typed_answer(*game), "BNN");
@@ -208,12 +212,7 @@ TEST_F(Solve, BuyModePausesTheCountdownAndBuysVowelsInTheMiddleOfASolve) {
 // so a later purchase kept the vowel keyboard open and every vowel tapped there cost the price
 // again, down to round money below zero.
 TEST_F(Solve, ASolveBrokenOffInBuyModeLeavesPlainPurchasesBehind) {
-  start("BANANE");
-  wheel_entry();
-  spin_to_amount(200);
-  tap_consonant("N");
-  ASSERT_TRUE(run_until([&] { return ready(); }));
-  ASSERT_DOUBLE_EQ(state().round_money, 400);
+  start_with_two_prices();
   open_solve();
   tap_object_by_box<buy_toggle>();
   ASSERT_EQ(game->room.find<buy_toggle>()->buy_mode, 1);
@@ -242,12 +241,7 @@ TEST_F(Solve, ASolveBrokenOffInBuyModeLeavesPlainPurchasesBehind) {
 // tapped there, it opened a purchase inside the solve. The vowel keyboard then never left
 // again, and the purchase never ended: the wheel refused every swipe for the rest of the round.
 TEST_F(Solve, ASolveOpenedWhileAPurchaseLeavesKeepsTheVowelsInOrder) {
-  start("BANANE");
-  wheel_entry();
-  spin_to_amount(200);
-  tap_consonant("N");
-  ASSERT_TRUE(run_until([&] { return ready(); }));
-  ASSERT_DOUBLE_EQ(state().round_money, 400);
+  start_with_two_prices();
   vowel_button* button = game->room.find<vowel_button>();
   ASSERT_TRUE(run_until([&] { return button->active == 1; }));
   tap_object<vowel_button>();
