@@ -26,25 +26,16 @@ void consonant_key::on_step() {
   const double h = game().room_height;
   const bool wide = four_by_three(game());
   const double drop = consonant_key_drop(wide);
-  if (show_for_guess == 1 && motion.request(keyboard_motion::fall_for_guess, motion_state::guess_latch)) active = 0;
-  if (show_for_solve == 1 && motion.request(keyboard_motion::fall_for_solve, motion_state::solve_latch)) active = 0;
-  if (leave_requested == 1) {
-    const keyboard_motion before = motion.running;
-    if (motion.request(keyboard_motion::leave, motion_state::leave_latch) && before != keyboard_motion::none)
-      motion.finish_y = y - 1.5 * h * (1 - ease(ease_back_inout, motion.p));
-  }
+  if (show_for_guess == 1 && motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested)) active = 0;
+  if (show_for_solve == 1 && motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested)) active = 0;
+  if (leave_requested == 1) motion.request_leave(y, 1.5 * h);
   switch (motion.running) {
     case keyboard_motion::fall_for_guess:
     case keyboard_motion::fall_for_solve: {
       motion.p += fall_step;
       const double reach = motion.is(keyboard_motion::fall_for_guess) ? 1.7 : (wide ? 1.65 : 1.67);
       y = -h + (2 * h - start_y) + reach * h * ease(ease_back_out, motion.p) - drop;
-      if (motion.p >= 1) {
-        motion.p = 1;
-        motion.finish_y = y;
-        motion.running = keyboard_motion::none;
-        active = 1;
-      }
+      if (motion.land_if_done(y)) active = 1;
       break;
     }
     case keyboard_motion::leave:

@@ -65,18 +65,12 @@ void consonant_keyboard::on_step() {
     turn.invitation_glow_frames = -1;
     if (turn.spinning == 0 && turn.hooks.start_invitation_glow) turn.hooks.start_invitation_glow(game());
   }
-  if (show_for_guess == 1 && motion.request(keyboard_motion::fall_for_guess, motion_state::guess_latch)) {
+  if (show_for_guess == 1 && motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested)) {
     turn.ready_to_spin = 0;
     passed_board = false;
   }
-  if (turn.solve_keyboard_shown == 1) motion.request(keyboard_motion::fall_for_solve, motion_state::solve_latch);
-  if (leave_requested == 1) {
-    const keyboard_motion before = motion.running;
-    if (motion.request(keyboard_motion::leave, motion_state::leave_latch) && before != keyboard_motion::none) {
-      // Sent away in the middle of a fall: leave from where it is.
-      motion.finish_y = y - 2 * h * (1 - ease(ease_back_inout, motion.p));
-    }
-  }
+  if (turn.solve_keyboard_shown == 1) motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested);
+  if (leave_requested == 1) motion.request_leave(y, 2 * h);
   turn.consonant_keyboard_leaving = motion.is(keyboard_motion::leave) ? 1 : 0;
 
   switch (motion.running) {
@@ -112,9 +106,7 @@ void consonant_keyboard::on_step() {
 void consonant_keyboard::land() {
   TurnState& turn = state().turn;
   const bool for_guess = motion.is(keyboard_motion::fall_for_guess);
-  motion.p = 1;
-  motion.finish_y = y;
-  motion.running = keyboard_motion::none;
+  motion.land_if_done(y);
   if (for_guess) {
     show_for_guess = 0;
     turn.follow_keyboard = 0;

@@ -27,11 +27,28 @@ struct motion_state {
     return true;
   }
   // Starts a fall-in as `request` does. A fall that cuts a leave short ends that leave: its latch
-  // and the owner's pending leave request go, so the next request to leave starts a leave again.
+  // and the owner's pending leave request go, so the next request to leave starts a leave again
+  // (kept, they would refuse every later leave and the keyboard would stay for good).
   bool request_fall(keyboard_motion m, int latch_index, int& leave_requested) {
     const bool was_leaving = running == keyboard_motion::leave;
     if (!request(m, latch_index)) return false;
     if (was_leaving) latch[leave_latch] = 0, leave_requested = 0;
+    return true;
+  }
+  // A pending request to leave starts the leave once per latch; cutting into a fall, the leave
+  // starts from where the keyboard or key stands.
+  void request_leave(double y, double drop) {
+    const keyboard_motion before = running;
+    if (request(keyboard_motion::leave, leave_latch) && before != keyboard_motion::none)
+      finish_y = y - drop * (1 - ease(ease_back_inout, p));
+  }
+  // The end of a fall-in once its parameter has reached 1: resting at `y`. Returns whether it
+  // landed this frame.
+  bool land_if_done(double y) {
+    if (p < 1) return false;
+    p = 1;
+    finish_y = y;
+    running = keyboard_motion::none;
     return true;
   }
   void clear_latches() { latch = {0, 0, 0}; }

@@ -74,22 +74,14 @@ void vowel_keyboard::on_step() {
   state().turn.vowel_keyboard_open = show_for_purchase;
   if (show_for_purchase == 1 && motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested)) open_purchase();
   if (show_for_solve == 1 && motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested)) open_solve();
-  if (leave_requested == 1) {
-    const keyboard_motion before = motion.running;
-    if (motion.request(keyboard_motion::leave, motion_state::leave_latch) && before != keyboard_motion::none)
-      motion.finish_y = y - 1.5 * h * (1 - ease(ease_back_inout, motion.p));
-  }
+  if (leave_requested == 1) motion.request_leave(y, 1.5 * h);
   switch (motion.running) {
     case keyboard_motion::fall_for_guess:
     case keyboard_motion::fall_for_solve: {
       motion.p += fall_step;
       const double reach = motion.is(keyboard_motion::fall_for_guess) ? purchase_reach : solve_reach;
       y = -h + reach * h * ease(ease_back_out, motion.p);
-      if (motion.p >= 1) {
-        motion.p = 1;
-        motion.finish_y = y;
-        motion.running = keyboard_motion::none;
-      }
+      motion.land_if_done(y);
       break;
     }
     case keyboard_motion::leave:
