@@ -196,7 +196,7 @@ void AutoplayBot::play_city() {
       if (b->level >= max_building_level) continue;
       price = upgrade_price_of(b->building_type, b->level + 1);
     } else {
-      if (!requirements_met_in_city(game_, requirements_of(game_, b->building_type))) continue;
+      if (!requirements_met_in_city(game_, requirements(b->building_type))) continue;
       price = purchase_price_of(b->building_type);
     }
     if (price <= g.building_money && price < best_price) best = b->building_type, best_price = price;
@@ -216,6 +216,13 @@ void AutoplayBot::play_city() {
     return tap(*w, 20);
   }
   wait_for_payouts();
+}
+
+const requirement_map& AutoplayBot::requirements(int type) {
+  // The prerequisites are shipped data: read once per type, not at every look at the city.
+  auto& known = requirements_[static_cast<std::size_t>(type)];
+  if (!known) known = requirements_of(game_, type);
+  return *known;
 }
 
 void AutoplayBot::wait_for_payouts() {
@@ -263,12 +270,7 @@ void AutoplayBot::play_round() {
   if (g.moves_left == 0 && g.charges > 0 && charges_used_ < 2)
     if (const charges_button* c = first_shown<charges_button>(game_); c && c->arrow_shown()) {
       const SeenBoard board = seen_board(game_);
-      std::set<std::string> missed;
-      for (const std::string& l : guessed_) missed.insert(l);
-      for (const SeenCell& cell : board)
-        if (cell.look == SeenCell::Look::letter) missed.erase(cell.letter);
-      if (board_has_covered_tile(board) &&
-          words_candidates_count(board, missed) != 1) {
+      if (board_has_covered_tile(board) && fitting_entries(board).size() != 1) {
         ++charges_used_;
         answer_.reset();
         return tap(*c, 30);
@@ -297,11 +299,7 @@ void AutoplayBot::play_round() {
 
   // The wheel stands still and nothing else asks for a tap: solve, buy a vowel or spin.
   const SeenBoard board = seen_board(game_);
-  std::set<std::string> missed;
-  for (const std::string& l : guessed_) missed.insert(l);
-  for (const SeenCell& cell : board)
-    if (cell.look == SeenCell::Look::letter) missed.erase(cell.letter);
-  const std::size_t fitting = words_candidates_count(board, missed);
+  const std::size_t fitting = fitting_entries(board).size();
   const solve_button* solve = first_shown<solve_button>(game_);
   const bool can_solve = solve && !solve->hidden();
   const bool out_of_swipes = swipes_refused_ || unanswered_swipes_ >= 12 || g.moves_left <= 0;
@@ -349,19 +347,18 @@ void AutoplayBot::play_round() {
   ++unanswered_swipes_;
 }
 
-std::size_t AutoplayBot::words_candidates_count(const SeenBoard& board, const std::set<std::string>& missed) {
+std::vector<const WordGuesser::Entry*> AutoplayBot::fitting_entries(const SeenBoard& board) {
+  // The word lists are read once, when the bot first needs them.
   if (!words_) words_ = std::make_unique<WordGuesser>(game_);
-  return words_->candidates(board, missed, game_.state.category_label, game_.state.subcategory_label).size();
+  // Letters guessed that the board does not show were guessed in vain.
+  std::set<std::string> missed = guessed_;
+  for (const SeenCell& cell : board)
+    if (cell.look == SeenCell::Look::letter) missed.erase(cell.letter);
+  return words_->candidates(board, missed, game_.state.category_label, game_.state.subcategory_label);
 }
 
 void AutoplayBot::choose_solution() {
-  if (!words_) words_ = std::make_unique<WordGuesser>(game_);
-  const SeenBoard board = seen_board(game_);
-  std::set<std::string> missed;
-  for (const std::string& l : guessed_) missed.insert(l);
-  for (const SeenCell& cell : board)
-    if (cell.look == SeenCell::Look::letter) missed.erase(cell.letter);
-  const auto fitting = words_->candidates(board, missed, game_.state.category_label, game_.state.subcategory_label);
+  const auto fitting = fitting_entries(seen_board(game_));
   if (!fitting.empty()) {
     // Several fit: any of them is as good a guess as the next.
     std::uniform_int_distribution<std::size_t> pick(0, fitting.size() - 1);

@@ -4,6 +4,7 @@
 // keys, the wheel, the payout markers and the board as drawn) and, when its last input has
 // been carried out, presses, drags or releases at the drawn position of what it chose. It
 // never writes the game's state and never reads the hidden word.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,6 +14,8 @@
 
 #include "app/bots/finger.h"
 #include "app/bots/word_guesser.h"
+#include "city/requirements.h"
+#include "core/game_state.h"
 
 namespace wt {
 
@@ -46,13 +49,16 @@ class AutoplayBot {
   void wait_for_payouts();
   bool keys_on_screen() const;
   bool things_in_flight() const;
-  std::size_t words_candidates_count(const SeenBoard& board, const std::set<std::string>& missed);
+  // The entries of the word lists that fit the board as it shows now.
+  std::vector<const WordGuesser::Entry*> fitting_entries(const SeenBoard& board);
+  const requirement_map& requirements(int type);
 
   Game& game_;
   HeadlessPlatform& device_;
   Finger finger_;
   std::mt19937_64 random_;
   std::unique_ptr<WordGuesser> words_;
+  std::array<std::optional<requirement_map>, building_count> requirements_;
   std::string language_;
   std::uint64_t busy_until_ = 0;
   int last_screen_ = -1;
