@@ -1,4 +1,6 @@
 #pragma once
+#include "core/palette.h"
+#include "engine/canvas.h"
 #include "engine/easing.h"
 
 namespace wt {
@@ -41,5 +43,17 @@ struct HudPulse {
   }
   double scale() const { return ease(ease_sine_inout, easing); }
 };
+
+// The big number of a head-up display (moves left, round money), at the display's scale.
+inline TextStyle hud_number_style(double scale) {
+  TextStyle st;
+  st.font = Font::heading;
+  st.color = palette::hud_orange;
+  st.scale = scale;
+  st.effect = TextEffect::outline;
+  st.effect_color = Color{60, 8, 50};
+  st.effect_size = 4;
+  return st;
+}
 
 }  // namespace wt

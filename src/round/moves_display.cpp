@@ -24,13 +24,7 @@ void moves_display::on_step() {
 
 void moves_display::on_draw(Canvas& c) {
   c.sprite(sprite, 0, x, y, xscale, yscale);
-  TextStyle st;
-  st.font = Font::heading;
-  st.color = palette::hud_orange;
-  st.scale = xscale;
-  st.effect = TextEffect::outline;
-  st.effect_color = Color{60, 8, 50};
-  st.effect_size = 4;
+  TextStyle st = hud_number_style(xscale);
   c.text(number_text(state().moves_left), x, y - 40 * xscale, st);
   st.font = Font::body;
   st.effect_size = 3;

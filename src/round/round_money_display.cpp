@@ -21,13 +21,7 @@ void round_money_display::on_step() {
 void round_money_display::on_draw(Canvas& c) {
   c.sprite(sprite, 0, x, y, xscale, yscale);
   c.sprite("money_building_small", 0, x, y + 58 * xscale, xscale, xscale);
-  TextStyle st;
-  st.font = Font::heading;
-  st.color = palette::hud_orange;
-  st.scale = xscale;
-  st.effect = TextEffect::outline;
-  st.effect_color = Color{60, 8, 50};
-  st.effect_size = 4;
+  TextStyle st = hud_number_style(xscale);
   c.text(number_text(state().round_money), x, y - 25 * xscale, st);
 }
 
