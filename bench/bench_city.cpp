@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench_device.h"
 #include "platform/headless/folder_data.h"
 #include "app/tap_registry.h"
 #include "city/building.h"
@@ -101,15 +102,8 @@ BENCHMARK(BM_CityCollectingTwelve)->Unit(benchmark::kMicrosecond);
 // Arg 0: the city idle but counting; 1: one coin collected per cycle; 12: all twelve at once.
 // Software renderer.
 void BM_CityRendered(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
   const auto save = bench_save_dir();
-  SdlOptions o;
-  o.options.display_w = 1080;
-  o.options.display_h = 1920;
-  o.options.os = OsType::android;
-  o.options.os_given = true;
+  SdlOptions o = offscreen_device(1080, 1920);
   o.options.save_dir = save;
   o.art_dir = std::filesystem::path(WT_ASSET_DIR) / "art";
   o.paced = false;

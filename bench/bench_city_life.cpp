@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_device.h"
 #include "app/app.h"
 #include "app/pause_popup.h"
 #include "app/start_button.h"
@@ -37,14 +38,7 @@ void into_city(Game& g) {
 }
 
 void BM_scene_frame(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-  SdlOptions o;
-  o.options.display_w = 1080;
-  o.options.display_h = 1920;
-  o.options.os = OsType::android;
-  o.options.os_given = true;
+  SdlOptions o = offscreen_device(1080, 1920);
   o.options.save_dir = fresh_save("city-life");
   o.options.seed = 3;
   o.paced = false;

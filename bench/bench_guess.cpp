@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_device.h"
 #include "platform/headless/folder_data.h"
 #include "app/wheel_screen.h"
 #include "board/board_layout.h"
@@ -40,14 +41,7 @@ struct Bench {
 // `guessing` false: the same wheel screen and board without the keyboards, the part of the
 // frame that is not the guessing side's.
 Bench open(int w, int h, bool guessing) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-  SdlOptions o;
-  o.options.display_w = w;
-  o.options.display_h = h;
-  o.options.os = OsType::android;
-  o.options.os_given = true;
+  SdlOptions o = offscreen_device(w, h);
   // Built in steps: GCC 12 warns falsely on "text" + std::string here.
   std::string folder = "wheeltown-bench-guess-";
   folder += std::to_string(w);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_device.h"
 #include "engine/effects.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_platform.h"
@@ -17,14 +18,7 @@ using namespace wt;
 
 std::unique_ptr<SdlPlatform> open_platform() {
   // Same set-up as the render tests, whatever the shell has set.
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-  SdlOptions o;
-  o.options.display_w = 600;
-  o.options.display_h = 800;
-  o.options.os = OsType::android;
-  o.options.os_given = true;
+  SdlOptions o = offscreen_device(600, 800);
   o.options.save_dir = std::filesystem::temp_directory_path() / "wheeltown-bench";
   o.paced = false;
   o.audio = false;

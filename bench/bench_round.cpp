@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_device.h"
 #include "platform/headless/folder_data.h"
 #include "app/app.h"
 #include "app/wheel_screen.h"
@@ -29,14 +30,7 @@ struct Scene {
 };
 
 Scene open_scene(int w, int h) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-  SdlOptions o;
-  o.options.display_w = w;
-  o.options.display_h = h;
-  o.options.os = OsType::android;
-  o.options.os_given = true;
+  SdlOptions o = offscreen_device(w, h);
   o.options.save_dir = std::filesystem::temp_directory_path() / ("wheeltown-bench-round-" + std::to_string(w));
   std::filesystem::create_directories(o.options.save_dir);
   o.art_dir = default_asset_dir() / "art";

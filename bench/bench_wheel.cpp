@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "bench_device.h"
 #include "platform/headless/folder_data.h"
 #include "app/round_objects.h"
 #include "board/board_layout.h"
@@ -122,15 +123,8 @@ class screen_backdrop final : public Instance {
 };
 
 void BM_wheel_screen_mid_spin(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
   const int dw = static_cast<int>(state.range(0)), dh = static_cast<int>(state.range(1));
-  SdlOptions o;
-  o.options.display_w = dw;
-  o.options.display_h = dh;
-  o.options.os = OsType::android;
-  o.options.os_given = true;
+  SdlOptions o = offscreen_device(dw, dh);
   o.options.save_dir = std::filesystem::temp_directory_path() / "wheeltown-bench";
   o.art_dir = assets() / "art";
   o.paced = false;
