@@ -12,6 +12,8 @@
 //
 // To add a screen: write a function that drives a started game there and add it to
 // `screens` below. WT_BENCH_VERBOSE=1 makes the session child list every frame over 8 ms.
+// WT_BENCH_PERF_FD=<fd> names perf record's control descriptor (--control fd:<fd>, started
+// with -D -1): the profile then holds only the timed frames of the screens, not their set-up.
 #include <benchmark/benchmark.h>
 #include <SDL.h>
 #include <sys/resource.h>
@@ -452,6 +454,17 @@ double full_screen_copy_ms(SdlPlatform& p) {
   return percentile(times, 0.5);
 }
 
+// Switches perf's sampling on and off around the timed frames, when asked to.
+void profile(bool on) {
+  static const int fd = [] {
+    const char* v = std::getenv("WT_BENCH_PERF_FD");
+    return v ? std::atoi(v) : -1;
+  }();
+  if (fd < 0) return;
+  const char* cmd = on ? "enable\n" : "disable\n";
+  if (::write(fd, cmd, std::strlen(cmd)) < 0) return;
+}
+
 void BM_screen(benchmark::State& state, ScreenCase screen, DisplaySize size) {
   Session s;
   const fs::path dir = fresh_dir(std::string(screen.name) + "_" + std::to_string(size.w));
@@ -466,7 +479,9 @@ void BM_screen(benchmark::State& state, ScreenCase screen, DisplaySize size) {
       state.SkipWithError("cannot get back to the screen");
       break;
     }
+    profile(true);
     const double ms = s.frame();
+    profile(false);
     times.push_back(ms);
     state.SetIterationTime(ms / 1000);
   }

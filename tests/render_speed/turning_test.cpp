@@ -171,6 +171,52 @@ TEST(TurningBlit, TranslucentAndTintedTurnsFadeLikeTheReference) {
   EXPECT_LE(worst_difference(got, over_reference(pm, background)), 2);
 }
 
+// Unturned and unfiltered (a pulsing button, a tinted text): each target pixel shows the
+// source pixel under its centre, faded and tinted, and nothing outside the image is touched.
+TEST(TurningBlit, AnUnturnedImageShowsTheNearestPixelFadedAndTinted) {
+  const Picture pic(41, 29);
+  TurnSource src = make_turn_source(pic.px.data(), pic.w * 4, pic.w, pic.h);
+  struct Case {
+    double scale, x, y;
+    std::uint8_t alpha, r, g, b;
+  };
+  // At its own size on whole pixels, enlarged, shrunk, a hair off its size, faded, tinted, and
+  // reaching past the left, top, right and bottom edges.
+  const Case cases[] = {{1, 50, 40, 255, 255, 255, 255},     {1.7, 50.3, 39.6, 255, 255, 255, 255},
+                        {0.62, 50, 40, 255, 255, 255, 255},  {1.003, 50.5, 40.25, 255, 255, 255, 255},
+                        {1, 50, 40, 128, 255, 255, 255},     {1.25, 50, 40, 200, 255, 40, 128},
+                        {1, -4, 3, 255, 255, 255, 255},      {2.2, 95, 70, 90, 10, 200, 255}};
+  for (const Case& k : cases) {
+    Screen screen(100, 80);
+    Turn t;
+    t.pivot_x = 20, t.pivot_y = 14;
+    t.x = k.x, t.y = k.y;
+    t.scale = k.scale;
+    t.alpha = k.alpha, t.r = k.r, t.g = k.g, t.b = k.b;
+    t.smooth = false;
+    turn_blit(src, t, screen.target());
+    int worst = 0, shown = 0;
+    for (int y = 0; y < screen.h; ++y)
+      for (int x = 0; x < screen.w; ++x) {
+        const int sx = static_cast<int>(std::floor((x + 0.5 - t.x) / t.scale + t.pivot_x));
+        const int sy = static_cast<int>(std::floor((y + 0.5 - t.y) / t.scale + t.pivot_y));
+        std::uint32_t want = background;
+        if (sx >= 0 && sy >= 0 && sx < pic.w && sy < pic.h && channel(pic.at(sx, sy), 3) > 0) {
+          const std::uint32_t p = pic.at(sx, sy);
+          const double a = channel(p, 3) * k.alpha / 255.0, tint[3] = {k.b / 255.0, k.g / 255.0, k.r / 255.0};
+          double pm[4];
+          for (int c = 0; c < 3; ++c) pm[c] = channel(p, c) * tint[c] * a / 255;
+          pm[3] = a;
+          want = over_reference(pm, background);
+          ++shown;
+        }
+        worst = std::max(worst, worst_difference(screen.at(x, y), want));
+      }
+    EXPECT_LE(worst, 3) << "scale " << k.scale << " at " << k.x << "," << k.y << " alpha " << int(k.alpha);
+    EXPECT_GT(shown, 0);
+  }
+}
+
 TEST(TurningBlit, AnImageKeptTurnedDrawsTheSamePixels) {
   const Picture pic(90, 70);
   TurnSource src = make_turn_source(pic.px.data(), pic.w * 4, pic.w, pic.h);

@@ -313,7 +313,7 @@ void SdlCanvas::end_frame() {
       for (auto& [key, sized] : *m)
         for (Raster& r : sized.rasters) {
           std::erase_if(r.turned, [&](const Turned& t) { return t.last_used + 120 < frame_; });
-          if (r.still && r.last_turn_frame + 120 < frame_) r.still.reset();
+          std::erase_if(r.standing, [&](const Raster::Standing& st) { return st.frame + 120 < frame_; });
         }
 }
 
@@ -718,8 +718,13 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
     clear_if_pending();
     const bool exact = dst.w == static_cast<float>(r.w) && dst.h == static_cast<float>(r.h);
     if (exact && !opaque && alpha >= 1 && tint == white && blit_direct(r, dst.x, dst.y)) return;
-    // An image that turns keeps only its turning source (see turn_direct), unturned too.
-    if (!r.runs && !r.tex && !r.turn.empty() && turn_direct(r, px, py, cx * r.w / w, cy * r.h / h, 0, w / r.w, alpha, tint, nullptr))
+    // Scaled, tinted or faded, the software renderer would go through its generic per-pixel
+    // blending (the scaling one costs several times a copy): drawn from the image's turning
+    // source instead, made on first need. An image that turns keeps only that source, so it
+    // is drawn this way unturned too.
+    const double kx = w / r.w, ky = h / r.h;
+    if (software_ && !(opaque && exact) && std::abs(kx - ky) < 0.02 * kx &&
+        turn_direct(r, px, py, cx / kx, cy / ky, 0, kx, alpha, tint, nullptr, true))
       return;
     tex = texture_of(r);
     if (!tex) return;
@@ -863,7 +868,8 @@ const SdlCanvas::Raster* SdlCanvas::text_raster(std::string_view text, Font f, i
   Sized& s = texts_[key_];
   return choose(s, px, std::pow(2.0, 1.0 / 8), [&](int size) {
     SDL_Surface* surf = render_text(text, f, size, outline, align);
-    return surf ? make_raster(surf, size) : Raster{};
+    // On the software renderer texts are drawn from their own pixels (tinted, see `text`).
+    return surf ? make_raster(surf, size, false, software_) : Raster{};
   });
 }
 
@@ -911,17 +917,25 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
   auto put = [&](const Raster& r, double left, double top, double cx, double cy, double rw, double rh, Color c, double al) {
     clear_if_pending();
     SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(rw), static_cast<float>(rh)};
-    SDL_SetTextureColorMod(r.tex.get(), c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(r.tex.get(), clamp_byte(al * 255));
     const double kx_r = rw / r.w, ky_r = rh / r.h;
+    if (std::abs(kx_r - ky_r) < 0.02 * ky_r) {
+      double turn = std::fmod(-a, 360.0);
+      if (turn < 0) turn += 360;
+      // Straight into the screen, tinted there: no turned copy kept per angle, and none of
+      // the renderer's generic per-pixel tinting.
+      if (flip == SDL_FLIP_NONE &&
+          turn_direct(r, left + cx, top + cy, cx / kx_r, cy / ky_r, turn, kx_r, al, c,
+                      [&, outline = &r == fill ? 0 : outline_ratio]() { return render_text(str, st.font, r.size, outline, st.align); },
+                      true))
+        return;
+    }
+    SDL_Texture* tex = texture_of(r);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, clamp_byte(al * 255));
     if ((a != 0 || flip != SDL_FLIP_NONE) && std::abs(kx_r - ky_r) < 0.02 * ky_r) {
       double turn = std::fmod(-a, 360.0);
       if (turn < 0) turn += 360;
-      // Turned straight into the screen: no turned copy kept per angle.
-      if (flip == SDL_FLIP_NONE &&
-          turn_direct(r, left + cx, top + cy, cx / kx_r, cy / ky_r, turn, kx_r, al, c,
-                      [&, outline = &r == fill ? 0 : outline_ratio]() { return render_text(str, st.font, r.size, outline, st.align); }))
-        return;
       if (const Turned* t = turned(r, turn, flip == SDL_FLIP_HORIZONTAL, false, cx / kx_r, cy / ky_r)) {
         SDL_SetTextureColorMod(t->tex.get(), c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t->tex.get(), clamp_byte(al * 255));
@@ -933,10 +947,10 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
       }
     }
     if (a == 0 && flip == SDL_FLIP_NONE) {
-      SDL_RenderCopyF(renderer_, r.tex.get(), nullptr, &dst);
+      SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     } else {
       SDL_FPoint cp{static_cast<float>(cx), static_cast<float>(cy)};
-      SDL_RenderCopyExF(renderer_, r.tex.get(), nullptr, &dst, a, &cp, flip);
+      SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, a, &cp, flip);
     }
   };
   if (st.effect == TextEffect::outline && st.effect_size > 0) {
@@ -1054,7 +1068,8 @@ bool SdlCanvas::blit_direct(const Raster& r, float x, float y) {
 }
 
 bool SdlCanvas::turn_direct(const Raster& cr, double x, double y, double pivot_x, double pivot_y, double angle,
-                            double scale, double alpha, Color tint, const std::function<SDL_Surface*()>& remake) {
+                            double scale, double alpha, Color tint, const std::function<SDL_Surface*()>& remake,
+                            bool nearest) {
   if (!direct_turn_) return false;
   SDL_Surface* surface = target_surface();
   if (!surface || surface->format->Rshift != 16 || surface->format->Gshift != 8 || surface->format->Bshift != 0) return false;
@@ -1108,18 +1123,33 @@ bool SdlCanvas::turn_direct(const Raster& cr, double x, double y, double pivot_x
   // A raster drawn twice in a frame (the same label on two segments) keeps the first's choice.
   t.smooth = r.last_turn_frame == frame_ ? r.last_turn.smooth : moved <= fast_turn_degrees;
   if (angle == 0 && scale == 1) t.smooth = false;  // on whole pixels the nearest one is exact, and cheaper
+  if (angle == 0 && nearest) t.smooth = false;
   const TurnTarget target{static_cast<std::uint32_t*>(surface->pixels), surface->pitch, surface->w, surface->h};
-  if (continuing && r.w * r.h >= 64 * 64 && same_turn(t, r.last_turn)) {
-    // Standing still since the last frame: turned once more into a kept image, then copied.
-    if (!r.still || !same_turn(r.still->turn, t)) {
-      if (!r.still) r.still = std::make_unique<TurnedImage>();
-      make_turned(r.turn, t, surface->w, surface->h, *r.still);
+  // An unturned image unfiltered is as cheap to draw again as a kept copy would be.
+  // Standing still since the last frame: turned once more into a kept image, then copied.
+  // (Unturned and unfiltered, an image is as cheap to draw again as its kept copy would be.)
+  Raster::Standing* still = nullptr;
+  if (angle != 0 && r.w * r.h >= 64 * 64) {
+    // Turns not drawn in the last frame have moved on; a few at most stand at once.
+    std::erase_if(r.standing, [&](const Raster::Standing& st) { return st.frame + 1 < frame_ && !same_turn(st.turn, t); });
+    for (Raster::Standing& st : r.standing)
+      if (same_turn(st.turn, t)) still = &st;
+    if (!still) {
+      if (r.standing.size() >= 4) r.standing.erase(r.standing.begin());
+      r.standing.push_back(Raster::Standing{t, frame_, nullptr});
+      still = &r.standing.back();
+    } else if (still->frame + 1 < frame_) {
+      still->frame = frame_;  // seen again after a pause: not standing yet
+    } else {
+      still->frame = frame_;
+      if (!still->image) {
+        still->image = std::make_unique<TurnedImage>();
+        make_turned(r.turn, t, surface->w, surface->h, *still->image);
+      }
     }
-    draw_turned(*r.still, target);
-  } else {
-    r.still.reset();
-    turn_blit(r.turn, t, target);
   }
+  if (still && still->image) draw_turned(*still->image, target);
+  else turn_blit(r.turn, t, target);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (r.last_turn_frame != frame_ || !continuing) r.last_turn = t;
   r.last_turn_frame = frame_;
@@ -1131,7 +1161,8 @@ std::size_t SdlCanvas::turning_bytes() const {
   for (const auto* m : {&sprites_, &texts_})
     for (const auto& [key, sized] : *m)
       for (const Raster& r : sized.rasters) {
-        n += r.turn.bytes() + (r.still ? r.still->bytes() : 0);
+        n += r.turn.bytes();
+        for (const Raster::Standing& st : r.standing) n += st.image ? st.image->bytes() : 0;
         for (const Turned& t : r.turned) n += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
       }
   return n;

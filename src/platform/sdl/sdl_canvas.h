@@ -153,7 +153,14 @@ class SdlCanvas final : public Canvas {
     TurnSource turn;    // made when first drawn turned directly
     Turn last_turn;     // how it was last turned directly, and in which frame
     std::uint64_t last_turn_frame = 0;
-    std::unique_ptr<TurnedImage> still;  // kept turned while it stands still
+    // Turns drawn in the last frames, each with its image kept turned once it stands still:
+    // a label on two segments of a wheel at rest stands still twice.
+    struct Standing {
+      Turn turn;
+      std::uint64_t frame = 0;
+      std::unique_ptr<TurnedImage> image;
+    };
+    std::vector<Standing> standing;
   };
   // Rasters of one image at the sizes it has been drawn at. A size asked for in eight frames in
   // a row is rasterised exactly; a size that keeps changing (an animation) reuses a slightly
@@ -206,9 +213,10 @@ class SdlCanvas final : public Canvas {
   bool blit_direct(const Raster& r, float x, float y);
   // The raster turned by `angle` (counterclockwise) about its pixel (pivot_x, pivot_y), which
   // lands on (x, y), scaled by `scale`; false when it cannot be drawn that way. `remake` gives
-  // the raster's pixels when it keeps none of its own.
+  // the raster's pixels when it keeps none of its own. `nearest` draws a scaled, unturned image
+  // from its nearest pixels, as the renderer's own scaling does.
   bool turn_direct(const Raster& r, double x, double y, double pivot_x, double pivot_y, double angle, double scale,
-                   double alpha, Color tint, const std::function<SDL_Surface*()>& remake);
+                   double alpha, Color tint, const std::function<SDL_Surface*()>& remake, bool nearest = false);
   void log_once(const std::string& line);
 
   SDL_Renderer* renderer_;

@@ -82,6 +82,98 @@ bool columns(double a, double inverse, double limit, double& lo, double& hi) {
 
 inline std::int64_t fixed(double v) { return static_cast<std::int64_t>(std::floor(v * 65536 + 0.5)); }
 
+// Source over target for `n` premultiplied pixels in a row, each first weighed by `f` (blue,
+// green, red, alpha factors of 0 ... 256) unless `plain`. The same arithmetic as `over` and
+// `tinted`, four pixels at a time.
+void blend_span(const std::uint32_t* from, std::uint32_t* to, int n, bool plain, const std::uint32_t (&f)[4]) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), all = _mm_set1_epi16(255);
+  const __m128i factors = _mm_set_epi16(static_cast<short>(f[3]), static_cast<short>(f[2]), static_cast<short>(f[1]),
+                                        static_cast<short>(f[0]), static_cast<short>(f[3]), static_cast<short>(f[2]),
+                                        static_cast<short>(f[1]), static_cast<short>(f[0]));
+  const __m128i alpha_bytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= n; i += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    if (!plain) {
+      const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), factors), 8);
+      const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), factors), 8);
+      s = _mm_packus_epi16(lo, hi);
+    }
+    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha_bytes), zero));
+    if (mask == 0xFFFF) continue;  // all four transparent
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha_bytes), alpha_bytes)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), s);  // all four opaque
+      continue;
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+    auto half = [&](__m128i s16, __m128i d16) {
+      // Each pixel's alpha into all four of its lanes, then 255 - alpha.
+      const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+      const __m128i x = _mm_mullo_epi16(d16, _mm_sub_epi16(all, a));
+      return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    };
+    const __m128i kept = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                          half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_add_epi8(kept, s));
+  }
+#endif
+  for (; i < n; ++i) {
+    const std::uint32_t p = plain ? from[i] : tinted(from[i], f), a = p >> 24;
+    if (a == 255) to[i] = p;
+    else if (a) to[i] = over(p, to[i]);
+  }
+}
+
+// An unturned image from its nearest pixels: each target column and row maps to one source
+// column and row, so a row is a run of source pixels (contiguous at scale 1) blended at once.
+long unturned_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) {
+  const double k = t.scale;
+  // Target pixel X shows source column floor((X + 0.5 - x) / k + pivot_x), when that is inside.
+  auto first_inside = [k](double at, double pivot) { return static_cast<int>(std::ceil(at - pivot * k - 0.5 - 1e-9)); };
+  auto source_of = [k](int target, double at, double pivot) {
+    return static_cast<int>(std::floor((target + 0.5 - at) / k + pivot));
+  };
+  int xa = std::max(0, first_inside(t.x, t.pivot_x) - 1), xb = std::min(dst.w - 1, first_inside(t.x, t.pivot_x - src.w) + 1);
+  int ya = std::max(0, first_inside(t.y, t.pivot_y) - 1), yb = std::min(dst.h - 1, first_inside(t.y, t.pivot_y - src.h) + 1);
+  while (xa <= xb && source_of(xa, t.x, t.pivot_x) < 0) ++xa;
+  while (xa <= xb && source_of(xb, t.x, t.pivot_x) >= src.w) --xb;
+  while (ya <= yb && source_of(ya, t.y, t.pivot_y) < 0) ++ya;
+  while (ya <= yb && source_of(yb, t.y, t.pivot_y) >= src.h) --yb;
+  if (xa > xb || ya > yb) return 0;
+  const int n = xb - xa + 1, sw = src.w + 2;
+  const int c0 = source_of(xa, t.x, t.pivot_x);
+  // At scale 1 the columns follow each other; otherwise each row is gathered first.
+  const bool contiguous = source_of(xb, t.x, t.pivot_x) - c0 == n - 1;
+  thread_local std::vector<int> cols;
+  thread_local std::vector<std::uint32_t> row;
+  if (!contiguous) {
+    cols.resize(static_cast<std::size_t>(n));
+    row.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) cols[static_cast<std::size_t>(i)] = source_of(xa + i, t.x, t.pivot_x);
+  }
+  auto factor = [](std::uint32_t v) { return v == 255 ? 256u : v; };
+  const std::uint32_t fade = factor(t.alpha);
+  const std::uint32_t f[4] = {factor(t.b) * fade >> 8, factor(t.g) * fade >> 8, factor(t.r) * fade >> 8, fade};
+  const bool plain = t.alpha == 255 && t.r == 255 && t.g == 255 && t.b == 255;
+  int gathered = -1;
+  for (int y = ya; y <= yb; ++y) {
+    const int sy = source_of(y, t.y, t.pivot_y);
+    const std::uint32_t* from = src.px.data() + static_cast<std::ptrdiff_t>(sy + 1) * sw + 1;
+    auto* to = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst.px) + static_cast<std::ptrdiff_t>(y) * dst.pitch) + xa;
+    if (contiguous) {
+      blend_span(from + c0, to, n, plain, f);
+      continue;
+    }
+    if (gathered != sy) {  // an enlarged image repeats its rows
+      for (int i = 0; i < n; ++i) row[static_cast<std::size_t>(i)] = from[cols[static_cast<std::size_t>(i)]];
+      gathered = sy;
+    }
+    blend_span(row.data(), to, n, plain, f);
+  }
+  return static_cast<long>(n) * (yb - ya + 1);
+}
+
 }  // namespace
 
 TurnSource make_turn_source(const void* argb, int pitch, int w, int h) {
@@ -127,6 +219,7 @@ void set_reach(TurnSource& s, double pivot_x, double pivot_y) {
 
 long turn_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) {
   if (src.empty() || !dst.px || t.scale <= 0 || t.alpha == 0 || !std::isfinite(t.angle + t.x + t.y + t.scale)) return 0;
+  if (t.angle == 0 && !t.smooth) return unturned_blit(src, t, dst);
   const double rad = t.angle * std::numbers::pi / 180, c = std::cos(rad), s = std::sin(rad), k = t.scale;
   // A target pixel's centre (X + 0.5, Y + 0.5) comes from image point u = (dx·c − dy·s) / k +
   // pivot, v = (dx·s + dy·c) / k + pivot (dx, dy from the pivot's place; y points down). In the
