@@ -95,6 +95,8 @@ struct Session {
   std::vector<std::pair<std::size_t, Screen>> first_frames;  // each screen's first frame
   Screen last_screen = Screen::none;
 
+  int starts() const { return starts_; }
+
   int w_ = 0, h_ = 0, starts_ = 0;
   fs::path dir_;
   bool audio_ = false;
@@ -434,25 +436,49 @@ struct DisplaySize {
 };
 constexpr DisplaySize sizes[] = {{600, 800}, {1080, 1920}, {1536, 2048}};
 
-// One full-screen opaque copy and the drawing of its queue: the floor of any frame.
-double full_screen_copy_ms(SdlPlatform& p) {
-  SDL_Renderer* r = p.sdl_canvas().renderer();
-  const int w = p.output_width(), h = p.output_height();
-  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!t) return 0;
-  std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xFF406080u);
-  SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-  std::vector<double> times;
-  for (int i = 0; i < 60; ++i) {
+// One full-screen opaque copy and the drawing of its queue: the floor of any frame. Timed once
+// after every measured frame, so that the copies and the frames see the same machine: on a
+// shared machine memory speed drifts by half within a minute.
+class CopyProbe {
+ public:
+  CopyProbe() = default;
+  ~CopyProbe() { forget(); }
+  CopyProbe(const CopyProbe&) = delete;
+  CopyProbe& operator=(const CopyProbe&) = delete;
+  // `start`: which start of the game this is; a restart made a new renderer (and freed the
+  // texture with the old one).
+  void measure(SdlPlatform& p, int start) {
+    if (start != start_) {
+      t_ = nullptr;
+      start_ = start;
+      r_ = p.sdl_canvas().renderer();
+      const int w = p.output_width(), h = p.output_height();
+      t_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+      if (!t_) return;
+      std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xFF406080u);
+      SDL_UpdateTexture(t_, nullptr, px.data(), w * 4);
+      SDL_SetTextureBlendMode(t_, SDL_BLENDMODE_NONE);
+    }
+    if (!t_) return;
     const auto t0 = clock_type::now();
-    SDL_RenderCopy(r, t, nullptr, nullptr);
-    SDL_RenderFlush(r);
-    times.push_back(ms_since(t0));
+    SDL_RenderCopy(r_, t_, nullptr, nullptr);
+    SDL_RenderFlush(r_);
+    times_.push_back(ms_since(t0));
   }
-  SDL_DestroyTexture(t);
-  return percentile(times, 0.5);
-}
+  double median() const { return percentile(times_, 0.5); }
+  // Before the game that made the texture goes.
+  void forget() {
+    if (t_) SDL_DestroyTexture(t_);
+    t_ = nullptr;
+    start_ = -1;
+  }
+
+ private:
+  SDL_Renderer* r_ = nullptr;
+  SDL_Texture* t_ = nullptr;
+  int start_ = -1;
+  std::vector<double> times_;
+};
 
 // Switches perf's sampling on and off around the timed frames, when asked to.
 void profile(bool on) {
@@ -474,6 +500,7 @@ void BM_screen(benchmark::State& state, ScreenCase screen, DisplaySize size) {
   }
   if (!screen.holds) s.frames(30);
   std::vector<double> times;
+  CopyProbe copies;
   for (auto _ : state) {
     if (screen.holds && !screen.holds(s) && !screen.again(s)) {
       state.SkipWithError("cannot get back to the screen");
@@ -484,9 +511,11 @@ void BM_screen(benchmark::State& state, ScreenCase screen, DisplaySize size) {
     profile(false);
     times.push_back(ms);
     state.SetIterationTime(ms / 1000);
+    copies.measure(*s.platform, s.starts());  // drawn over by the next frame, which draws the whole screen again
   }
   if (state.error_occurred()) return;
-  const double copy = full_screen_copy_ms(*s.platform);
+  const double copy = copies.median();
+  copies.forget();
   const double median = percentile(times, 0.5), p95 = percentile(times, 0.95);
   state.counters["median_ms"] = median;
   state.counters["p95_ms"] = p95;

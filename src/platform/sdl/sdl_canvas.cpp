@@ -1129,7 +1129,7 @@ bool SdlCanvas::turn_direct(const Raster& cr, double x, double y, double pivot_x
   // Standing still since the last frame: turned once more into a kept image, then copied.
   // (Unturned and unfiltered, an image is as cheap to draw again as its kept copy would be.)
   Raster::Standing* still = nullptr;
-  if (angle != 0 && r.w * r.h >= 64 * 64) {
+  if (angle != 0) {
     // Turns not drawn in the last frame have moved on; a few at most stand at once.
     std::erase_if(r.standing, [&](const Raster::Standing& st) { return st.frame + 1 < frame_ && !same_turn(st.turn, t); });
     for (Raster::Standing& st : r.standing)

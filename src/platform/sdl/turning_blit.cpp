@@ -347,10 +347,21 @@ void make_turned(const TurnSource& src, const Turn& t, int target_w, int target_
                             ? src.reach
                             : std::hypot(std::max(t.pivot_x, src.w - t.pivot_x), std::max(t.pivot_y, src.h - t.pivot_y))) *
                            t.scale + 2;
-  out.x0 = std::max(0, static_cast<int>(std::floor(t.x - reach)));
-  out.y0 = std::max(0, static_cast<int>(std::floor(t.y - reach)));
-  out.w = std::max(0, std::min(target_w, static_cast<int>(std::ceil(t.x + reach))) - out.x0);
-  out.h = std::max(0, std::min(target_h, static_cast<int>(std::ceil(t.y + reach))) - out.y0);
+  // The box: within the reach about the pivot, and within the turned corners of the image (a
+  // wedge turned about its tip covers far less than the circle it sweeps).
+  const double rad = t.angle * std::numbers::pi / 180, c = std::cos(rad), s = std::sin(rad);
+  double left = t.x - reach, right = t.x + reach, top = t.y - reach, bottom = t.y + reach;
+  double cl = 1e30, cr = -1e30, ct = 1e30, cb = -1e30;
+  for (const auto& [cu, cv] : {std::pair{-1.0, -1.0}, {src.w + 1.0, -1.0}, {-1.0, src.h + 1.0}, {src.w + 1.0, src.h + 1.0}}) {
+    const double du = (cu - t.pivot_x) * t.scale, dv = (cv - t.pivot_y) * t.scale;
+    const double x = t.x + du * c + dv * s, y = t.y - du * s + dv * c;
+    cl = std::min(cl, x), cr = std::max(cr, x), ct = std::min(ct, y), cb = std::max(cb, y);
+  }
+  left = std::max(left, cl - 1), right = std::min(right, cr + 1), top = std::max(top, ct - 1), bottom = std::min(bottom, cb + 1);
+  out.x0 = std::max(0, static_cast<int>(std::floor(left)));
+  out.y0 = std::max(0, static_cast<int>(std::floor(top)));
+  out.w = std::max(0, std::min(target_w, static_cast<int>(std::ceil(right))) - out.x0);
+  out.h = std::max(0, std::min(target_h, static_cast<int>(std::ceil(bottom))) - out.y0);
   out.px.assign(static_cast<std::size_t>(out.w) * static_cast<std::size_t>(out.h), 0);
   if (out.w == 0 || out.h == 0) return;
   // Over transparent pixels, source over leaves the source itself.
