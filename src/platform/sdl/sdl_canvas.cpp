@@ -4,6 +4,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -81,6 +83,25 @@ bool finite_all(std::initializer_list<double> v) {
     if (!std::isfinite(d)) return false;
   return true;
 }
+
+// A 64-bit digest of what a draw depends on (FNV-1a over whole words, then mixed).
+struct Digest {
+  std::uint64_t h = 1469598103934665603ull;
+  Digest& add(std::uint64_t v) {
+    h = (h ^ v) * 1099511628211ull;
+    h ^= h >> 29;
+    return *this;
+  }
+  Digest& add(double v) { return add(std::bit_cast<std::uint64_t>(v)); }
+  Digest& add(int v) { return add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v))); }
+  Digest& add(Color c) { return add(static_cast<std::uint64_t>(c.r) << 16 | static_cast<std::uint64_t>(c.g) << 8 | c.b); }
+  Digest& add(std::string_view t) {
+    add(static_cast<std::uint64_t>(t.size()));
+    for (unsigned char ch : t) h = (h ^ ch) * 1099511628211ull;
+    return *this;
+  }
+  std::uint64_t done() const { return h ^ (h >> 31); }
+};
 
 std::uint8_t clamp_byte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
@@ -280,6 +301,100 @@ void SdlCanvas::begin_frame(int w, int h, double lw, double lh, Color clear) {
   // The clear waits for the first drawing: a full-screen opaque background makes it needless.
   clear_ = clear;
   clear_pending_ = true;
+  // Everything a draw's pixels depend on besides its own arguments.
+  frame_digest_ = Digest{}
+                      .add(w)
+                      .add(h)
+                      .add(ppu_)
+                      .add(ox_)
+                      .add(oy_)
+                      .add(clear)
+                      .add(static_cast<std::uint64_t>(smooth_) | direct_fill_ << 1 | direct_blit_ << 2 | direct_turn_ << 3)
+                      .done();
+  digests_.clear();
+  call_pixels_.clear();
+  held_.clear();
+  same_as_last_ = 0;
+  layers_diverged_ = false;
+  layers_restored_ = 0;
+  const bool usable = layer_surface() && saved_.w == w && saved_.h == h && saved_.frame_digest == frame_digest_;
+  if (!usable) saved_.digests.clear();
+  layers_matching_ = !saved_.digests.empty();
+}
+
+SDL_Surface* SdlCanvas::layer_surface() {
+  if (!layer_cache_ || !software_) return nullptr;
+  SDL_Surface* s = target_surface();
+  return s && s->w == out_w_ && s->h == out_h_ ? s : nullptr;
+}
+
+template <class Draw>
+void SdlCanvas::layer_call(std::uint64_t digest, double pixels, Draw&& draw) {
+  if (!layer_cache_ || !software_) {
+    draw();
+    return;
+  }
+  digest = Digest{}.add(digest).add(frame_digest_).done();
+  const std::size_t i = digests_.size();
+  digests_.push_back(digest);
+  call_pixels_.push_back(pixels);
+  if (!layers_diverged_ && i < last_digests_.size() && last_digests_[i] == digest) same_as_last_ = i + 1;
+  else layers_diverged_ = true;
+  if (layers_matching_) {
+    if (i < saved_.digests.size() && saved_.digests[i] == digest) {
+      held_.emplace_back(std::forward<Draw>(draw));
+      if (i + 1 == saved_.digests.size()) restore_saved_layers();
+      return;
+    }
+    // Something in the saved layers has changed: what was held back is drawn after all.
+    saved_.digests.clear();
+    replay_held();
+  }
+  draw();
+  if (take_at_ == i + 1 && same_as_last_ == i + 1) take_saved_layers();
+}
+
+void SdlCanvas::replay_held() {
+  layers_matching_ = false;
+  std::vector<std::function<void()>> held;
+  held.swap(held_);
+  for (auto& d : held) d();
+}
+
+void SdlCanvas::restore_saved_layers() {
+  layers_matching_ = false;
+  SDL_Surface* surface = layer_surface();
+  if (!surface || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) {
+    saved_.digests.clear();
+    replay_held();
+    return;
+  }
+  const auto row = static_cast<std::size_t>(saved_.w) * 4;
+  for (int y = 0; y < saved_.h; ++y)
+    std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                saved_.px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(saved_.w), row);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  clear_pending_ = false;  // the picture holds the clear too
+  layers_restored_ = held_.size();
+  ++layer_restores_;
+  held_.clear();
+}
+
+void SdlCanvas::take_saved_layers() {
+  take_at_ = 0;
+  SDL_Surface* surface = layer_surface();
+  if (!surface || SDL_RenderFlush(renderer_) != 0) return;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  saved_.w = surface->w;
+  saved_.h = surface->h;
+  saved_.frame_digest = frame_digest_;
+  saved_.px.resize(static_cast<std::size_t>(saved_.w) * static_cast<std::size_t>(saved_.h));
+  const auto row = static_cast<std::size_t>(saved_.w) * 4;
+  for (int y = 0; y < saved_.h; ++y)
+    std::memcpy(saved_.px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(saved_.w),
+                static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch, row);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  saved_.digests.assign(digests_.begin(), digests_.end());
 }
 
 void SdlCanvas::clear_if_pending() {
@@ -289,9 +404,28 @@ void SdlCanvas::clear_if_pending() {
   SDL_RenderClear(renderer_);
 }
 
-void SdlCanvas::finish_frame() { clear_if_pending(); }
+void SdlCanvas::finish_frame() {
+  if (layers_matching_) {
+    // Fewer draws than the saved picture holds: it does not show this frame.
+    saved_.digests.clear();
+    replay_held();
+  }
+  clear_if_pending();
+}
 
 void SdlCanvas::end_frame() {
+  if (layer_cache_ && software_) {
+    // The draws this frame shares with the last one, from the first on, are likely to come
+    // again: saved after them in the next frame, they are copied in from then on. Worth it
+    // when they cover more than the copy in costs (a whole screen); a longer saved part
+    // replaces a shorter one when it adds half a screen.
+    const double screen = static_cast<double>(out_w_) * out_h_;
+    const std::size_t kept = saved_.digests.size();
+    double more = 0;
+    for (std::size_t i = kept; i < same_as_last_ && i < call_pixels_.size(); ++i) more += call_pixels_[i];
+    take_at_ = same_as_last_ > kept && (kept == 0 ? more >= 2 * screen : more >= screen / 2) ? same_as_last_ : 0;
+    last_digests_.swap(digests_);
+  }
   auto sweep = [](std::unordered_map<std::string, Sized>& m, std::uint64_t keep_from) {
     for (auto it = m.begin(); it != m.end();) {
       auto& r = it->second.rasters;
@@ -346,6 +480,7 @@ FontPtr SdlCanvas::open_face(std::size_t face, int pt) {
 
 SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool blit_whole, bool for_turning) {
   Raster r;
+  r.serial = ++raster_serial_;
   r.size = size;
   if (!surface) return r;
   SurfacePtr source(surface);
@@ -798,7 +933,10 @@ void SdlCanvas::sprite(std::string_view name, int frame, double x, double y, dou
     }
     const double s = ppu_ * std::max(std::abs(xscale), std::abs(yscale));
     if (const Raster* r = sprite_raster(name, step, info, s))
-      draw_raster(*r, info, x, y, xscale * ppu_, yscale * ppu_, 0, std::min(alpha, 1.0), tint);
+      layer_call(Digest{}.add(1).add(r->serial).add(x).add(y).add(xscale).add(yscale).add(alpha).add(tint).done(),
+                 r->w * r->h, [this, r, &info, x, y, xscale, yscale, alpha, tint] {
+                   draw_raster(*r, info, x, y, xscale * ppu_, yscale * ppu_, 0, std::min(alpha, 1.0), tint);
+                 });
     return;
   }
   const SpriteInfo* info = lookup(name, frame);
@@ -806,7 +944,11 @@ void SdlCanvas::sprite(std::string_view name, int frame, double x, double y, dou
   const double s = ppu_ * std::max(std::abs(xscale), std::abs(yscale));
   const Raster* r = sprite_raster(name, frame, *info, s);
   if (!r) return;
-  draw_raster(*r, *info, x, y, xscale * ppu_, yscale * ppu_, angle, std::min(alpha, 1.0), tint);
+  const double k = std::max(std::abs(xscale), std::abs(yscale)) * ppu_;
+  layer_call(Digest{}.add(2).add(r->serial).add(x).add(y).add(xscale).add(yscale).add(angle).add(alpha).add(tint).done(),
+             info->width * info->height * k * k, [this, r, info, x, y, xscale, yscale, angle, alpha, tint] {
+               draw_raster(*r, *info, x, y, xscale * ppu_, yscale * ppu_, angle, std::min(alpha, 1.0), tint);
+             });
 }
 
 const SpriteInfo* SdlCanvas::lookup(std::string_view name, int& frame) {
@@ -833,8 +975,11 @@ void SdlCanvas::sprite_stretched(std::string_view name, int frame, double x, dou
                               : sprite_raster(name, frame, *info, ppu_ * std::max(std::abs(sx), std::abs(sy)));
   if (!r) return;
   // The box's top-left is (x, y): place the origin accordingly.
-  draw_raster(*r, *info, x + info->origin_x * sx, y + info->origin_y * sy, sx * ppu_, sy * ppu_, 0, std::min(alpha, 1.0),
-              white);
+  layer_call(Digest{}.add(3).add(r->serial).add(x).add(y).add(w).add(h).add(alpha).done(), std::abs(w * h) * ppu_ * ppu_,
+             [this, r, info, x, y, sx, sy, alpha] {
+               draw_raster(*r, *info, x + info->origin_x * sx, y + info->origin_y * sy, sx * ppu_, sy * ppu_, 0,
+                           std::min(alpha, 1.0), white);
+             });
 }
 
 TTF_Font* SdlCanvas::font(Font f, int px, int outline) {
@@ -901,6 +1046,21 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
   if (px < 2 || px > 2048) return;
   const Raster* fill = text_raster(str, st.font, px, 0, st.align);
   if (!fill) return;
+  const int outline_ratio =
+      st.effect == TextEffect::outline ? std::clamp(static_cast<int>(std::lround(st.effect_size / font_size(st.font) * 1000)), 1, 300) : 0;
+  const Raster* outlined = st.effect == TextEffect::outline && st.effect_size > 0 ? text_raster(str, st.font, px, outline_ratio, st.align) : nullptr;
+  Digest d;
+  d.add(4).add(fill->serial).add(outlined ? outlined->serial : 0).add(str).add(x).add(y);
+  d.add(static_cast<int>(st.font)).add(static_cast<int>(st.align)).add(static_cast<int>(st.valign)).add(st.scale).add(st.xscale);
+  d.add(st.angle).add(st.color).add(st.alpha).add(static_cast<int>(st.effect)).add(st.effect_color).add(st.effect_size);
+  const double pixels = static_cast<double>(outlined ? outlined->w * outlined->h : 0) + fill->w * fill->h;
+  layer_call(d.done(), pixels, [this, text = std::string(str), x, y, st, fill, outlined] { draw_text(text, x, y, st, fill, outlined); });
+}
+
+void SdlCanvas::draw_text(std::string_view str, double x, double y, const TextStyle& st, const Raster* fill,
+                          const Raster* outlined) {
+  const double want_px = font_size(st.font) * std::abs(st.scale) * ppu_;
+  const int px = static_cast<int>(std::lround(want_px));
   // Raster pixels to screen pixels. A raster made at this pixel size is drawn at its own
   // size (an unscaled copy); the difference is the rounding of the font size.
   const double k = fill->size == px ? 1.0 : want_px / fill->size;
@@ -954,8 +1114,7 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
     }
   };
   if (st.effect == TextEffect::outline && st.effect_size > 0) {
-    const int ratio = outline_ratio;
-    if (const Raster* o = text_raster(str, st.font, px, ratio, st.align)) {
+    if (const Raster* o = outlined) {
       const double ko = o->size == px ? 1.0 : want_px / o->size;
       const double ow = o->w * ko * std::abs(st.xscale), oh = o->h * ko;
       // The outlined image is larger by the outline on every side; keep the letters in place.
@@ -983,12 +1142,29 @@ double SdlCanvas::text_width(std::string_view str, Font f, double scale) {
 }
 
 void SdlCanvas::geometry(const std::vector<SDL_Vertex>& v) {
-  clear_if_pending();
-  if (!v.empty()) SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+  if (v.empty()) return;
+  Digest d;
+  d.add(5);
+  float l = v[0].position.x, r = l, t = v[0].position.y, b = t;
+  for (const SDL_Vertex& p : v) {
+    d.add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(p.position.x)) << 32 | std::bit_cast<std::uint32_t>(p.position.y));
+    d.add(static_cast<std::uint64_t>(p.color.r) << 24 | p.color.g << 16 | p.color.b << 8 | p.color.a);
+    l = std::min(l, p.position.x), r = std::max(r, p.position.x), t = std::min(t, p.position.y), b = std::max(b, p.position.y);
+  }
+  layer_call(d.done(), static_cast<double>(r - l) * (b - t), [this, v] {
+    clear_if_pending();
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+  });
 }
 
 void SdlCanvas::rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) {
   if (alpha <= 0 || !finite_all({x1, y1, x2, y2, alpha})) return;
+  layer_call(Digest{}.add(6).add(x1).add(y1).add(x2).add(y2).add(c).add(alpha).add(static_cast<int>(outline)).done(),
+             std::abs((x2 - x1) * (y2 - y1)) * ppu_ * ppu_ * (outline ? 0.05 : 1),
+             [this, x1, y1, x2, y2, c, alpha, outline] { draw_rect(x1, y1, x2, y2, c, alpha, outline); });
+}
+
+void SdlCanvas::draw_rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) {
   clear_if_pending();
   const std::uint8_t a = clamp_byte(std::min(alpha, 1.0) * 255);
   SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -121,6 +122,13 @@ class SdlCanvas final : public Canvas {
   // window surface (software renderer only); off, the renderer turns them.
   void set_direct_turn(bool on) { direct_turn_ = on; }
   bool smooth() const { return smooth_; }
+  // The unchanged lower layers of a frame (the same draws as in the frames before, from the
+  // first one on) restored from a saved picture instead of drawn again (software renderer
+  // only). Off, every draw is drawn; both give the same pixels.
+  void set_layer_cache(bool on) { layer_cache_ = on; }
+  // Draws of this frame the saved picture stood for, and how many frames it has been used.
+  std::size_t layers_restored() const { return layers_restored_; }
+  std::uint64_t layer_restores() const { return layer_restores_; }
   // Bytes held for turning: the turned copies of small images and texts, and the turning
   // sources of large ones.
   std::size_t turning_bytes() const;
@@ -141,6 +149,7 @@ class SdlCanvas final : public Canvas {
     std::uint64_t last_used = 0;
   };
   struct Raster {
+    std::uint64_t serial = 0;  // new for every raster made: its pixels never change
     int size = 0;  // the width (sprites) or font pixel height (texts) it was made for
     int w = 0, h = 0;
     TexturePtr tex;
@@ -173,7 +182,7 @@ class SdlCanvas final : public Canvas {
   struct Sized {
     std::array<Asked, 4> asked{};
     bool missing = false;
-    std::vector<Raster> rasters;
+    std::deque<Raster> rasters;  // a deque: a raster held for a later draw in the frame stays put
   };
   template <class Make>
   const Raster* choose(Sized& s, int exact, double ladder, Make&& make);
@@ -218,6 +227,18 @@ class SdlCanvas final : public Canvas {
   bool turn_direct(const Raster& r, double x, double y, double pivot_x, double pivot_y, double angle, double scale,
                    double alpha, Color tint, const std::function<SDL_Surface*()>& remake, bool nearest = false);
   void log_once(const std::string& line);
+  void draw_rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline);
+  void draw_text(std::string_view str, double x, double y, const TextStyle& st, const Raster* fill, const Raster* outlined);
+  // Every draw goes through here with a digest of all it depends on and about how many pixels
+  // it covers. While this frame's draws so far are those the saved picture holds, they are held
+  // back; when the last of them comes, the picture is copied in instead. A draw that differs
+  // first draws what was held back.
+  template <class Draw>
+  void layer_call(std::uint64_t digest, double pixels, Draw&& draw);
+  void replay_held();
+  void take_saved_layers();
+  void restore_saved_layers();
+  SDL_Surface* layer_surface();
 
   SDL_Renderer* renderer_;
   const ShippedData& shipped_;
@@ -241,6 +262,24 @@ class SdlCanvas final : public Canvas {
   bool software_ = false, smooth_ = false, direct_fill_ = true, direct_blit_ = true, direct_turn_ = true;
   Color clear_{};
   bool clear_pending_ = false;
+  std::uint64_t raster_serial_ = 0;
+
+  // The saved lower layers (see layer_call).
+  struct SavedLayers {
+    std::vector<std::uint32_t> px;
+    std::vector<std::uint64_t> digests;  // the draws it holds, in order
+    std::uint64_t frame_digest = 0;
+    int w = 0, h = 0;
+  };
+  bool layer_cache_ = true, layers_matching_ = false, layers_diverged_ = false;
+  std::uint64_t frame_digest_ = 0, layer_restores_ = 0;
+  std::vector<std::uint64_t> digests_, last_digests_;  // this frame's draws, the last frame's
+  std::vector<double> call_pixels_;
+  std::size_t same_as_last_ = 0;  // leading draws of this frame that equal the last frame's
+  std::size_t take_at_ = 0;       // save the picture after this many draws (0: not this frame)
+  std::size_t layers_restored_ = 0;
+  std::vector<std::function<void()>> held_;
+  SavedLayers saved_;
 };
 
 }  // namespace wt

@@ -1,0 +1,74 @@
+// The lower layers a frame shares with the frames before are copied in from a saved picture
+// instead of drawn again. Frame by frame the pictures must be those of drawing everything:
+// while the top moves every frame, when a layer in the middle of the saved part changes now
+// and then, when a frame draws fewer things than the saved part holds, and when a raster the
+// saved part used is replaced by another of the same image.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "render/render_fixture.h"
+
+namespace wt::test {
+namespace {
+
+long differing_pixels(const Image& a, const Image& b) {
+  if (a.width != b.width || a.height != b.height) return -1;
+  long n = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i)
+    if ((a.pixels[i] & 0xFFFFFF) != (b.pixels[i] & 0xFFFFFF)) ++n;
+  return n;
+}
+
+// Frame `f` of a busy scene: a background, turned and tinted images, texts, a dimming layer,
+// a block that steps every seventh frame below the rest, a star and a count that change every
+// frame on top; frames 30 to 33 leave out the end of the lower layers, and from frame 40 a
+// lower image grows for a few frames (new rasters of the same image) and then holds.
+void scene(Canvas& c, double h, int f) {
+  c.sprite_stretched("test_bg", 0, 0, 0, 1440, h);
+  for (int i = 0; i < 5; ++i) c.sprite("test_block", 0, 150 + i * 260, 500 + i * 170, 1.4, 1.4, i * 17.0);
+  TextStyle title;
+  title.font = Font::heading;
+  title.scale = 1.5;
+  title.effect = TextEffect::outline;
+  title.effect_color = Color{40, 10, 60};
+  c.text("Unchanged layers", 720, 300, title);
+  c.sprite("test_block", 0, 300 + (f / 7) * 40, 1300, 1.2, 1.2, 0, 0.8, Color{255, 160, 60});
+  const double grow = f < 40 ? 1 : 1 + 0.05 * std::min(f - 40, 6);
+  c.sprite("test_star", 0, 1100, 1500, 2 * grow, 2 * grow);
+  if (f < 30 || f > 33) {
+    c.rect(0, 0, 1440, h, black, 0.4);
+    c.sprite("test_frames", 1, 700, 1800, 3, 3, 0, 1, Color{120, 200, 255});
+  }
+  c.sprite("test_star", 0, 200 + f * 23 % 1000, 900, 1.5, 1.5, f * 9.0);
+  TextStyle count;
+  count.scale = 2;
+  count.color = Color{255, 230, 80};
+  c.text(std::to_string(1000 + f * 37), 720, h - 300, count);
+}
+
+TEST(UnchangedLayers, SavedLowerLayersGiveTheSamePicturesAsDrawingEverything) {
+  for (const auto& [w, h] : {std::pair{600, 800}, std::pair{1080, 1920}}) {
+    std::vector<Image> frames[2];
+    std::uint64_t restores = 0;
+    for (const bool saved : {true, false}) {
+      Scene s = Scene::open(w, h, std::string("layers_") + std::to_string(w) + (saved ? "_saved" : "_drawn"));
+      ASSERT_TRUE(s.platform);
+      s.platform->sdl_canvas().set_layer_cache(saved);
+      const double lh = s.game->room_height;
+      int f = 0;
+      s.drawer([lh, &f](Canvas& c) { scene(c, lh, f); });
+      for (f = 0; f < 60; ++f) frames[saved].push_back(s.frames(1));
+      if (saved) restores = s.platform->sdl_canvas().layer_restores();
+    }
+    // The saved picture was in use for most frames, so the comparison below means something.
+    EXPECT_GT(restores, 15u) << w << "x" << h;
+    for (std::size_t i = 0; i < frames[0].size(); ++i) {
+      ASSERT_FALSE(frames[1][i].empty());
+      EXPECT_EQ(differing_pixels(frames[1][i], frames[0][i]), 0) << w << "x" << h << " frame " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace wt::test
