@@ -311,62 +311,117 @@ void SdlCanvas::begin_frame(int w, int h, double lw, double lh, Color clear) {
                       .add(clear)
                       .add(static_cast<std::uint64_t>(smooth_) | direct_fill_ << 1 | direct_blit_ << 2 | direct_turn_ << 3)
                       .done();
-  digests_.clear();
-  call_pixels_.clear();
+  draws_.clear();
   held_.clear();
-  same_as_last_ = 0;
-  layers_diverged_ = false;
+  deferred_.clear();
+  next_ = 0;
   layers_restored_ = 0;
-  const bool usable = layer_surface() && saved_.w == w && saved_.h == h && saved_.frame_digest == frame_digest_;
-  if (!usable) saved_.digests.clear();
-  layers_matching_ = !saved_.digests.empty();
+  layer_mode_ = LayerMode::drawing;
+  if (!layer_surface()) {
+    saved_.draws.clear();
+    plan_.clear();
+    return;
+  }
+  if (saved_.w != w || saved_.h != h || saved_.frame_digest != frame_digest_) saved_.draws.clear();
+  if (!plan_.empty()) layer_mode_ = LayerMode::saving;
+  else if (!saved_.draws.empty()) layer_mode_ = LayerMode::matching;
 }
 
 SDL_Surface* SdlCanvas::layer_surface() {
   if (!layer_cache_ || !software_) return nullptr;
   SDL_Surface* s = target_surface();
-  return s && s->w == out_w_ && s->h == out_h_ ? s : nullptr;
+  return s && s->w == out_w_ && s->h == out_h_ && s->format->BytesPerPixel == 4 ? s : nullptr;
 }
 
+// The pixels a sprite may touch: its box, or turned, the circle about its origin that holds it.
+SdlCanvas::LayerBox SdlCanvas::sprite_box(const SpriteInfo& info, double x, double y, double xscale, double yscale,
+                                          double angle) const {
+  const double w = info.width * std::abs(xscale) * ppu_, h = info.height * std::abs(yscale) * ppu_;
+  const double cx = (xscale < 0 ? info.width - info.origin_x : info.origin_x) * std::abs(xscale) * ppu_;
+  const double cy = (yscale < 0 ? info.height - info.origin_y : info.origin_y) * std::abs(yscale) * ppu_;
+  const double px = to_px_x(x), py = to_px_y(y);
+  if (std::fmod(angle, 360.0) == 0) return pixel_box(px - cx, py - cy, px - cx + w, py - cy + h);
+  const double reach = std::hypot(std::max(cx, w - cx), std::max(cy, h - cy));
+  return pixel_box(px - reach, py - reach, px + reach, py + reach);
+}
+
+SdlCanvas::LayerBox SdlCanvas::pixel_box(double x0, double y0, double x1, double y1) const {
+  // Two pixels more on every side: rounding, filtering and outlines stay inside.
+  auto lo = [](double v) { return static_cast<int>(std::clamp(std::floor(v) - 2, -1e6, 1e6)); };
+  auto hi = [](double v) { return static_cast<int>(std::clamp(std::ceil(v) + 2, -1e6, 1e6)); };
+  return LayerBox{lo(std::min(x0, x1)), lo(std::min(y0, y1)), hi(std::max(x0, x1)), hi(std::max(y0, y1))};
+}
+
+namespace {
+template <class Box, class List>
+bool meets_any(const Box& box, const List& draws, std::size_t from) {
+  for (std::size_t i = from; i < draws.size(); ++i)
+    if (box.meets(draws[i].box)) return true;
+  return false;
+}
+}  // namespace
+
+// A frame's draws that were drawn the same way in the last frame, and that nothing drawn
+// differently before them overlaps, make the same pixels as before: they are drawn once into
+// a saved picture (leaving the others out, which changes nothing where they do not overlap),
+// and in later frames the picture is copied in and only the others are drawn over it. A draw
+// that would have to lie under a later saved one, or a saved draw that does not come again,
+// gives the frame back to plain drawing, in order.
 template <class Draw>
-void SdlCanvas::layer_call(std::uint64_t digest, double pixels, Draw&& draw) {
+void SdlCanvas::layer_call(std::uint64_t digest, LayerBox box, double pixels, Draw&& draw) {
   if (!layer_cache_ || !software_) {
     draw();
     return;
   }
   digest = Digest{}.add(digest).add(frame_digest_).done();
-  const std::size_t i = digests_.size();
-  digests_.push_back(digest);
-  call_pixels_.push_back(pixels);
-  if (!layers_diverged_ && i < last_digests_.size() && last_digests_[i] == digest) same_as_last_ = i + 1;
-  else layers_diverged_ = true;
-  if (layers_matching_) {
-    if (i < saved_.digests.size() && saved_.digests[i] == digest) {
-      held_.emplace_back(std::forward<Draw>(draw));
-      if (i + 1 == saved_.digests.size()) restore_saved_layers();
-      return;
-    }
-    // Something in the saved layers has changed: what was held back is drawn after all.
-    saved_.digests.clear();
-    replay_held();
+  draws_.push_back(LayerDraw{digest, box, pixels});
+  switch (layer_mode_) {
+    case LayerMode::matching:
+      if (next_ < saved_.draws.size() && saved_.draws[next_].digest == digest) {
+        held_.push_back(Held{std::forward<Draw>(draw), true});
+        if (++next_ == saved_.draws.size()) finish_matching();
+        return;
+      }
+      if (!meets_any(box, saved_.draws, next_)) {
+        held_.push_back(Held{std::forward<Draw>(draw), false});
+        return;
+      }
+      give_up_matching();
+      break;
+    case LayerMode::saving:
+      if (next_ < plan_.size() && plan_[next_].digest == digest) {
+        draw();
+        if (++next_ == plan_.size()) {
+          take_saved_layers();
+          replay_deferred();
+        }
+        return;
+      }
+      if (!meets_any(box, plan_, next_)) {
+        deferred_.emplace_back(std::forward<Draw>(draw));
+        return;
+      }
+      plan_.clear();
+      replay_deferred();  // none of them overlaps what was drawn after it
+      break;
+    case LayerMode::drawing: break;
   }
   draw();
-  if (take_at_ == i + 1 && same_as_last_ == i + 1) take_saved_layers();
 }
 
-void SdlCanvas::replay_held() {
-  layers_matching_ = false;
-  std::vector<std::function<void()>> held;
+void SdlCanvas::give_up_matching() {
+  layer_mode_ = LayerMode::drawing;
+  saved_.draws.clear();
+  std::vector<Held> held;
   held.swap(held_);
-  for (auto& d : held) d();
+  for (Held& h : held) h.draw();  // nothing is drawn yet: all of it, in order
 }
 
-void SdlCanvas::restore_saved_layers() {
-  layers_matching_ = false;
+void SdlCanvas::finish_matching() {
+  layer_mode_ = LayerMode::drawing;
   SDL_Surface* surface = layer_surface();
-  if (!surface || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) {
-    saved_.digests.clear();
-    replay_held();
+  if (!surface || SDL_RenderFlush(renderer_) != 0 || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) {
+    give_up_matching();
     return;
   }
   const auto row = static_cast<std::size_t>(saved_.w) * 4;
@@ -375,16 +430,29 @@ void SdlCanvas::restore_saved_layers() {
                 saved_.px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(saved_.w), row);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   clear_pending_ = false;  // the picture holds the clear too
-  layers_restored_ = held_.size();
   ++layer_restores_;
-  held_.clear();
+  std::vector<Held> held;
+  held.swap(held_);
+  for (Held& h : held) {
+    if (h.saved) ++layers_restored_;
+    else h.draw();
+  }
+}
+
+void SdlCanvas::replay_deferred() {
+  layer_mode_ = LayerMode::drawing;
+  std::vector<std::function<void()>> deferred;
+  deferred.swap(deferred_);
+  for (auto& d : deferred) d();
 }
 
 void SdlCanvas::take_saved_layers() {
-  take_at_ = 0;
   SDL_Surface* surface = layer_surface();
+  std::vector<LayerDraw> plan;
+  plan.swap(plan_);
   if (!surface || SDL_RenderFlush(renderer_) != 0) return;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  clear_if_pending();
   saved_.w = surface->w;
   saved_.h = surface->h;
   saved_.frame_digest = frame_digest_;
@@ -394,7 +462,37 @@ void SdlCanvas::take_saved_layers() {
     std::memcpy(saved_.px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(saved_.w),
                 static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch, row);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  saved_.digests.assign(digests_.begin(), digests_.end());
+  saved_.draws = std::move(plan);
+}
+
+// Which of this frame's draws to save in the next: those drawn the same way in the last frame
+// too, unless a draw that changed lies under them. Worth it when they cover more than the copy
+// that brings them back costs (a screen and a half), or half a screen more than the picture
+// already saved.
+void SdlCanvas::plan_saved_layers() {
+  plan_.clear();
+  if (!layer_surface()) return;
+  std::unordered_map<std::uint64_t, int> before;
+  for (const LayerDraw& d : last_draws_) ++before[d.digest];
+  std::vector<LayerDraw> keep, changed;
+  double pixels = 0;
+  for (const LayerDraw& d : draws_) {
+    auto it = before.find(d.digest);
+    if (it != before.end() && it->second > 0 && !meets_any(d.box, changed, 0)) {
+      --it->second;
+      keep.push_back(d);
+      pixels += d.pixels;
+    } else {
+      changed.push_back(d);
+    }
+  }
+  double saved = 0;
+  for (const LayerDraw& d : saved_.draws) saved += d.pixels;
+  const double screen = static_cast<double>(out_w_) * out_h_;
+  const bool same = keep.size() == saved_.draws.size() &&
+                    std::equal(keep.begin(), keep.end(), saved_.draws.begin(),
+                               [](const LayerDraw& a, const LayerDraw& b) { return a.digest == b.digest; });
+  if (!same && pixels >= (saved_.draws.empty() ? 1.5 * screen : saved + screen / 2)) plan_ = std::move(keep);
 }
 
 void SdlCanvas::clear_if_pending() {
@@ -405,26 +503,20 @@ void SdlCanvas::clear_if_pending() {
 }
 
 void SdlCanvas::finish_frame() {
-  if (layers_matching_) {
-    // Fewer draws than the saved picture holds: it does not show this frame.
-    saved_.digests.clear();
-    replay_held();
+  // Fewer draws came than the saved picture holds (it does not show this frame), or than
+  // were to be saved.
+  if (layer_mode_ == LayerMode::matching) give_up_matching();
+  if (layer_mode_ == LayerMode::saving) {
+    plan_.clear();
+    replay_deferred();
   }
   clear_if_pending();
 }
 
 void SdlCanvas::end_frame() {
   if (layer_cache_ && software_) {
-    // The draws this frame shares with the last one, from the first on, are likely to come
-    // again: saved after them in the next frame, they are copied in from then on. Worth it
-    // when they cover more than the copy in costs (a whole screen); a longer saved part
-    // replaces a shorter one when it adds half a screen.
-    const double screen = static_cast<double>(out_w_) * out_h_;
-    const std::size_t kept = saved_.digests.size();
-    double more = 0;
-    for (std::size_t i = kept; i < same_as_last_ && i < call_pixels_.size(); ++i) more += call_pixels_[i];
-    take_at_ = same_as_last_ > kept && (kept == 0 ? more >= 2 * screen : more >= screen / 2) ? same_as_last_ : 0;
-    last_digests_.swap(digests_);
+    plan_saved_layers();
+    last_draws_.swap(draws_);
   }
   auto sweep = [](std::unordered_map<std::string, Sized>& m, std::uint64_t keep_from) {
     for (auto it = m.begin(); it != m.end();) {
@@ -934,7 +1026,7 @@ void SdlCanvas::sprite(std::string_view name, int frame, double x, double y, dou
     const double s = ppu_ * std::max(std::abs(xscale), std::abs(yscale));
     if (const Raster* r = sprite_raster(name, step, info, s))
       layer_call(Digest{}.add(1).add(r->serial).add(x).add(y).add(xscale).add(yscale).add(alpha).add(tint).done(),
-                 r->w * r->h, [this, r, &info, x, y, xscale, yscale, alpha, tint] {
+                 sprite_box(info, x, y, xscale, yscale, 0), r->w * r->h, [this, r, &info, x, y, xscale, yscale, alpha, tint] {
                    draw_raster(*r, info, x, y, xscale * ppu_, yscale * ppu_, 0, std::min(alpha, 1.0), tint);
                  });
     return;
@@ -946,7 +1038,7 @@ void SdlCanvas::sprite(std::string_view name, int frame, double x, double y, dou
   if (!r) return;
   const double k = std::max(std::abs(xscale), std::abs(yscale)) * ppu_;
   layer_call(Digest{}.add(2).add(r->serial).add(x).add(y).add(xscale).add(yscale).add(angle).add(alpha).add(tint).done(),
-             info->width * info->height * k * k, [this, r, info, x, y, xscale, yscale, angle, alpha, tint] {
+             sprite_box(*info, x, y, xscale, yscale, angle), info->width * info->height * k * k, [this, r, info, x, y, xscale, yscale, angle, alpha, tint] {
                draw_raster(*r, *info, x, y, xscale * ppu_, yscale * ppu_, angle, std::min(alpha, 1.0), tint);
              });
 }
@@ -975,7 +1067,8 @@ void SdlCanvas::sprite_stretched(std::string_view name, int frame, double x, dou
                               : sprite_raster(name, frame, *info, ppu_ * std::max(std::abs(sx), std::abs(sy)));
   if (!r) return;
   // The box's top-left is (x, y): place the origin accordingly.
-  layer_call(Digest{}.add(3).add(r->serial).add(x).add(y).add(w).add(h).add(alpha).done(), std::abs(w * h) * ppu_ * ppu_,
+  layer_call(Digest{}.add(3).add(r->serial).add(x).add(y).add(w).add(h).add(alpha).done(),
+             pixel_box(to_px_x(x), to_px_y(y), to_px_x(x + w), to_px_y(y + h)), std::abs(w * h) * ppu_ * ppu_,
              [this, r, info, x, y, sx, sy, alpha] {
                draw_raster(*r, *info, x + info->origin_x * sx, y + info->origin_y * sy, sx * ppu_, sy * ppu_, 0,
                            std::min(alpha, 1.0), white);
@@ -1054,7 +1147,17 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
   d.add(static_cast<int>(st.font)).add(static_cast<int>(st.align)).add(static_cast<int>(st.valign)).add(st.scale).add(st.xscale);
   d.add(st.angle).add(st.color).add(st.alpha).add(static_cast<int>(st.effect)).add(st.effect_color).add(st.effect_size);
   const double pixels = static_cast<double>(outlined ? outlined->w * outlined->h : 0) + fill->w * fill->h;
-  layer_call(d.done(), pixels, [this, text = std::string(str), x, y, st, fill, outlined] { draw_text(text, x, y, st, fill, outlined); });
+  // Where it may reach: its largest image at the drawn size, on any side of the anchor (any
+  // alignment), turned about it, plus a shadow's offset.
+  const Raster* largest = outlined ? outlined : fill;
+  const double k = want_px / std::max(1, largest->size) * std::max(1.0, std::abs(st.xscale));
+  const double reach = std::hypot(largest->w * k, largest->h * k) +
+                       (st.effect == TextEffect::shadow ? st.effect_size * std::abs(st.scale) * ppu_ : 0);
+  const double ax = to_px_x(x), ay = to_px_y(y);
+  const LayerBox box = st.angle == 0 ? pixel_box(ax - largest->w * k - reach / 8, ay - largest->h * k - reach / 8,
+                                                 ax + largest->w * k + reach / 8, ay + largest->h * k + reach / 8)
+                                     : pixel_box(ax - reach, ay - reach, ax + reach, ay + reach);
+  layer_call(d.done(), box, pixels, [this, text = std::string(str), x, y, st, fill, outlined] { draw_text(text, x, y, st, fill, outlined); });
 }
 
 void SdlCanvas::draw_text(std::string_view str, double x, double y, const TextStyle& st, const Raster* fill,
@@ -1151,7 +1254,7 @@ void SdlCanvas::geometry(const std::vector<SDL_Vertex>& v) {
     d.add(static_cast<std::uint64_t>(p.color.r) << 24 | p.color.g << 16 | p.color.b << 8 | p.color.a);
     l = std::min(l, p.position.x), r = std::max(r, p.position.x), t = std::min(t, p.position.y), b = std::max(b, p.position.y);
   }
-  layer_call(d.done(), static_cast<double>(r - l) * (b - t), [this, v] {
+  layer_call(d.done(), pixel_box(l, t, r, b), static_cast<double>(r - l) * (b - t), [this, v] {
     clear_if_pending();
     SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
   });
@@ -1160,7 +1263,7 @@ void SdlCanvas::geometry(const std::vector<SDL_Vertex>& v) {
 void SdlCanvas::rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) {
   if (alpha <= 0 || !finite_all({x1, y1, x2, y2, alpha})) return;
   layer_call(Digest{}.add(6).add(x1).add(y1).add(x2).add(y2).add(c).add(alpha).add(static_cast<int>(outline)).done(),
-             std::abs((x2 - x1) * (y2 - y1)) * ppu_ * ppu_ * (outline ? 0.05 : 1),
+             pixel_box(to_px_x(x1), to_px_y(y1), to_px_x(x2), to_px_y(y2)), std::abs((x2 - x1) * (y2 - y1)) * ppu_ * ppu_ * (outline ? 0.05 : 1),
              [this, x1, y1, x2, y2, c, alpha, outline] { draw_rect(x1, y1, x2, y2, c, alpha, outline); });
 }
 

@@ -229,15 +229,21 @@ class SdlCanvas final : public Canvas {
   void log_once(const std::string& line);
   void draw_rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline);
   void draw_text(std::string_view str, double x, double y, const TextStyle& st, const Raster* fill, const Raster* outlined);
-  // Every draw goes through here with a digest of all it depends on and about how many pixels
-  // it covers. While this frame's draws so far are those the saved picture holds, they are held
-  // back; when the last of them comes, the picture is copied in instead. A draw that differs
-  // first draws what was held back.
+  // Every draw goes through here with a digest of all it depends on, the box of pixels it may
+  // touch and about how many it covers. See the set-up in end_frame.
+  struct LayerBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool meets(const LayerBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  };
   template <class Draw>
-  void layer_call(std::uint64_t digest, double pixels, Draw&& draw);
-  void replay_held();
+  void layer_call(std::uint64_t digest, LayerBox box, double pixels, Draw&& draw);
+  LayerBox pixel_box(double x0, double y0, double x1, double y1) const;
+  LayerBox sprite_box(const SpriteInfo& info, double x, double y, double xscale, double yscale, double angle) const;
+  void give_up_matching();
+  void finish_matching();
+  void replay_deferred();
   void take_saved_layers();
-  void restore_saved_layers();
+  void plan_saved_layers();
   SDL_Surface* layer_surface();
 
   SDL_Renderer* renderer_;
@@ -264,21 +270,32 @@ class SdlCanvas final : public Canvas {
   bool clear_pending_ = false;
   std::uint64_t raster_serial_ = 0;
 
-  // The saved lower layers (see layer_call).
+  // The saved lower layers (see end_frame).
+  struct LayerDraw {
+    std::uint64_t digest = 0;
+    LayerBox box;
+    double pixels = 0;
+  };
   struct SavedLayers {
     std::vector<std::uint32_t> px;
-    std::vector<std::uint64_t> digests;  // the draws it holds, in order
+    std::vector<LayerDraw> draws;  // the draws it holds, in order
     std::uint64_t frame_digest = 0;
     int w = 0, h = 0;
   };
-  bool layer_cache_ = true, layers_matching_ = false, layers_diverged_ = false;
+  enum class LayerMode { drawing, matching, saving };
+  struct Held {
+    std::function<void()> draw;
+    bool saved = false;  // one of the saved picture's
+  };
+  bool layer_cache_ = true;
+  LayerMode layer_mode_ = LayerMode::drawing;
   std::uint64_t frame_digest_ = 0, layer_restores_ = 0;
-  std::vector<std::uint64_t> digests_, last_digests_;  // this frame's draws, the last frame's
-  std::vector<double> call_pixels_;
-  std::size_t same_as_last_ = 0;  // leading draws of this frame that equal the last frame's
-  std::size_t take_at_ = 0;       // save the picture after this many draws (0: not this frame)
+  std::vector<LayerDraw> draws_, last_draws_;  // this frame's draws, the last frame's
+  std::vector<LayerDraw> plan_;                // the draws to save in this frame
+  std::size_t next_ = 0;                       // the next of the saved (or planned) draws
   std::size_t layers_restored_ = 0;
-  std::vector<std::function<void()>> held_;
+  std::vector<Held> held_;                      // while matching: every draw so far
+  std::vector<std::function<void()>> deferred_;  // while saving: the draws left out of the picture
   SavedLayers saved_;
 };
 
