@@ -20,23 +20,24 @@ long differing_pixels(const Image& a, const Image& b) {
   return n;
 }
 
-// Frame `f` of a busy scene: a background, turned and tinted images, texts, a dimming layer,
-// a block that steps every seventh frame below the rest, a star and a count that change every
-// frame on top; frames 30 to 33 leave out the end of the lower layers, and from frame 40 a
+// Frame `f` of a busy scene: a tinted background, turned and tinted images, texts, a dimming layer,
+// a block that steps every 25th frame below the rest, a star and a count that change every
+// frame on top; frames 45 to 48 leave out the end of the lower layers, and from frame 60 a
 // lower image grows for a few frames (new rasters of the same image) and then holds.
 void scene(Canvas& c, double h, int f) {
   c.sprite_stretched("test_bg", 0, 0, 0, 1440, h);
-  for (int i = 0; i < 5; ++i) c.sprite("test_block", 0, 150 + i * 260, 500 + i * 170, 1.4, 1.4, i * 17.0);
+  c.rect(0, 0, 1440, h, Color{30, 60, 90}, 0.2);
+  for (int i = 0; i < 12; ++i) c.sprite("test_block", 0, 150 + i % 6 * 230, 500 + i * 110, 1.6, 1.6, i * 17.0);
   TextStyle title;
   title.font = Font::heading;
   title.scale = 1.5;
   title.effect = TextEffect::outline;
   title.effect_color = Color{40, 10, 60};
   c.text("Unchanged layers", 720, 300, title);
-  c.sprite("test_block", 0, 300 + (f / 7) * 40, 1300, 1.2, 1.2, 0, 0.8, Color{255, 160, 60});
-  const double grow = f < 40 ? 1 : 1 + 0.05 * std::min(f - 40, 6);
+  c.sprite("test_block", 0, 300 + (f / 25) * 40, 1300, 1.2, 1.2, 0, 0.8, Color{255, 160, 60});
+  const double grow = f < 60 ? 1 : 1 + 0.05 * std::min(f - 60, 6);
   c.sprite("test_star", 0, 1100, 1500, 2 * grow, 2 * grow);
-  if (f < 30 || f > 33) {
+  if (f < 45 || f > 48) {
     c.rect(0, 0, 1440, h, black, 0.4);
     c.sprite("test_frames", 1, 700, 1800, 3, 3, 0, 1, Color{120, 200, 255});
   }
@@ -58,11 +59,11 @@ TEST(UnchangedLayers, SavedLowerLayersGiveTheSamePicturesAsDrawingEverything) {
       const double lh = s.game->room_height;
       int f = 0;
       s.drawer([lh, &f](Canvas& c) { scene(c, lh, f); });
-      for (f = 0; f < 60; ++f) frames[saved].push_back(s.frames(1));
+      for (f = 0; f < 120; ++f) frames[saved].push_back(s.frames(1));
       if (saved) restores = s.platform->sdl_canvas().layer_restores();
     }
     // The saved picture was in use for most frames, so the comparison below means something.
-    EXPECT_GT(restores, 15u) << w << "x" << h;
+    EXPECT_GT(restores, 20u) << w << "x" << h;
     for (std::size_t i = 0; i < frames[0].size(); ++i) {
       ASSERT_FALSE(frames[1][i].empty());
       EXPECT_EQ(differing_pixels(frames[1][i], frames[0][i]), 0) << w << "x" << h << " frame " << i;

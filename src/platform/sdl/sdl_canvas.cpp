@@ -75,7 +75,8 @@ constexpr int spark_turn_steps = 16;
 constexpr int turn_in_advance_max = 128 * 128;  // pixels of an image turned in advance
 constexpr double turn_step = 2;                  // degrees between the angles turned in advance
 constexpr double spark_turn_step = 90.0 / spark_turn_steps;
-constexpr double fast_turn_degrees = 1.5;  // turning more than this a frame, turned images are not filtered
+constexpr double fast_turn_degrees = 1.5;
+constexpr int steady_draw_frames = 20;  // frames a draw comes the same before it is saved (see plan_saved_layers)  // turning more than this a frame, turned images are not filtered
 
 // A NaN or infinite position or scale (a division by zero upstream) draws nothing.
 bool finite_all(std::initializer_list<double> v) {
@@ -472,14 +473,19 @@ void SdlCanvas::take_saved_layers() {
 void SdlCanvas::plan_saved_layers() {
   plan_.clear();
   if (!layer_surface()) return;
-  std::unordered_map<std::uint64_t, int> before;
-  for (const LayerDraw& d : last_draws_) ++before[d.digest];
+  // How many frames in a row each draw has come the same: one that changed within the last
+  // few frames (a glow stepping round, a tile breathing) is likely to change again soon, and
+  // each change would cost a frame drawn in full and another that saves the picture anew.
+  std::unordered_map<std::uint64_t, int> ages;
+  for (const LayerDraw& d : draws_) {
+    auto it = draw_ages_.find(d.digest);
+    ages[d.digest] = it == draw_ages_.end() ? 1 : it->second + 1;
+  }
+  draw_ages_.swap(ages);
   std::vector<LayerDraw> keep, changed;
   double pixels = 0;
   for (const LayerDraw& d : draws_) {
-    auto it = before.find(d.digest);
-    if (it != before.end() && it->second > 0 && !meets_any(d.box, changed, 0)) {
-      --it->second;
+    if (draw_ages_[d.digest] > steady_draw_frames && !meets_any(d.box, changed, 0)) {
       keep.push_back(d);
       pixels += d.pixels;
     } else {

@@ -292,6 +292,7 @@ class SdlCanvas final : public Canvas {
   std::uint64_t frame_digest_ = 0, layer_restores_ = 0;
   std::vector<LayerDraw> draws_, last_draws_;  // this frame's draws, the last frame's
   std::vector<LayerDraw> plan_;                // the draws to save in this frame
+  std::unordered_map<std::uint64_t, int> draw_ages_;  // frames in a row each draw has come the same
   std::size_t next_ = 0;                       // the next of the saved (or planned) draws
   std::size_t layers_restored_ = 0;
   std::vector<Held> held_;                      // while matching: every draw so far
