@@ -73,6 +73,7 @@ constexpr double two_pi = 2 * std::numbers::pi;
 constexpr int steady_frames = 8;  // frames in a row a size is asked for before it is rasterised exactly
 constexpr int spark_turn_steps = 16;
 constexpr int turn_in_advance_max = 128 * 128;  // pixels of an image turned in advance
+constexpr int turn_copies_max = 64 * 64;          // pixels of an image that keeps turned copies
 constexpr double turn_step = 2;                  // degrees between the angles turned in advance
 constexpr double spark_turn_step = 90.0 / spark_turn_steps;
 constexpr double fast_turn_degrees = 1.5;
@@ -989,8 +990,10 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
   }
   clear_if_pending();
   const double kx = w / r.w, ky = h / r.h;
-  // Large images are turned straight into the screen; small ones keep their turned copies.
-  if (flip == 0 && std::abs(kx - ky) < 0.02 * kx && r.w * r.h > turn_in_advance_max &&
+  // Images are turned straight into the screen; only tiny ones (confetti, sparks) keep turned
+  // copies, since a copy per angle of anything larger soon holds tens of megabytes (a ring of
+  // rays turning slowly needs every angle within two seconds).
+  if (flip == 0 && std::abs(kx - ky) < 0.02 * kx && r.w * r.h > turn_copies_max &&
       turn_direct(r, px, py, cx / kx, cy / ky, a, kx, alpha, tint, nullptr))
     return;
   tex = texture_of(r);
