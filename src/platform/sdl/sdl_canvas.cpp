@@ -73,6 +73,7 @@ constexpr double two_pi = 2 * std::numbers::pi;
 constexpr int steady_frames = 8;  // frames in a row a size is asked for before it is rasterised exactly
 constexpr int spark_turn_steps = 16;
 constexpr int turn_in_advance_max = 128 * 128;  // pixels of an image turned in advance
+constexpr int large_plain_min = 512 * 512;     // pixels from which an image is not run-length encoded
 constexpr int turn_copies_max = 64 * 64;          // pixels of an image that keeps turned copies
 constexpr double turn_step = 2;                  // degrees between the angles turned in advance
 constexpr double spark_turn_step = 90.0 / spark_turn_steps;
@@ -550,7 +551,12 @@ void SdlCanvas::end_frame() {
         }
 }
 
-void SdlCanvas::release_unused() { release_after_ = frame_ + 1; }
+void SdlCanvas::release_unused() {
+  release_after_ = frame_ + 1;
+  // A new screen: the saved lower layers of the last one are of no use.
+  saved_ = SavedLayers{};
+  plan_.clear();
+}
 
 void SdlCanvas::release_all() {
   sprites_.clear();
@@ -577,6 +583,25 @@ FontPtr SdlCanvas::open_face(std::size_t face, int pt) {
   return FontPtr(TTF_OpenFont(fonts_.files[face].string().c_str(), pt));
 }
 
+namespace {
+// Whether every pixel of a 32-bit surface with alpha is opaque (one without alpha is).
+bool all_opaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & s->format->Amask) != s->format->Amask) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(s);
+  return opaque;
+}
+}  // namespace
+
 SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool blit_whole, bool for_turning) {
   Raster r;
   r.serial = ++raster_serial_;
@@ -585,7 +610,12 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool bl
   SurfacePtr source(surface);
   r.w = surface->w;
   r.h = surface->h;
-  if (for_turning && software_ && direct_turn_ && target_surface()) {
+  // Large images that are not opaque are held as a plain premultiplied image and blended by
+  // our own loop: run-length encoded, an image with many translucent pixels (a backdrop's
+  // glow, a background's soft edge) takes more room than its plain pixels, and SDL's encoder
+  // asks for far more while it works.
+  const bool large = r.w * r.h >= large_plain_min && blit_whole && !for_turning && software_;
+  if ((for_turning || (large && !all_opaque(surface))) && software_ && direct_turn_ && target_surface()) {
     SurfacePtr argb{surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? source.release()
                                                                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)};
     if (argb && SDL_LockSurface(argb.get()) == 0) {
@@ -1384,6 +1414,7 @@ bool SdlCanvas::turn_direct(const Raster& cr, double x, double y, double pivot_x
     if (r.turn.empty()) return false;
   }
   set_reach(r.turn, pivot_x, pivot_y);
+  if (angle != 0) r.turned_ever = true;
   if (angle == 0 && std::abs(scale - 1) < 1e-9) {
     // Unturned at its own size: placed on whole pixels, as a plain copy would be, so the
     // filter leaves every pixel as it is.
@@ -1449,7 +1480,7 @@ std::size_t SdlCanvas::turning_bytes() const {
   for (const auto* m : {&sprites_, &texts_})
     for (const auto& [key, sized] : *m)
       for (const Raster& r : sized.rasters) {
-        n += r.turn.bytes();
+        if (r.turned_ever) n += r.turn.bytes();  // large images keep the same kind of source unturned
         for (const Raster::Standing& st : r.standing) n += st.image ? st.image->bytes() : 0;
         for (const Turned& t : r.turned) n += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
       }

@@ -129,8 +129,8 @@ class SdlCanvas final : public Canvas {
   // Draws of this frame the saved picture stood for, and how many frames it has been used.
   std::size_t layers_restored() const { return layers_restored_; }
   std::uint64_t layer_restores() const { return layer_restores_; }
-  // Bytes held for turning: the turned copies of small images and texts, and the turning
-  // sources of large ones.
+  // Bytes held for turning: the turned copies of small images and texts, the turning sources
+  // of the images drawn turned, and the still copies of those standing.
   std::size_t turning_bytes() const;
 
   // A filled rectangle with rounded corners (dialogs drawn by the platform itself).
@@ -159,7 +159,8 @@ class SdlCanvas final : public Canvas {
     SurfacePtr runs;      // software renderer: the pixels run-length encoded, for blit_direct
     SurfacePtr pixels;  // kept for small images, which are turned in advance
     std::vector<Turned> turned;
-    TurnSource turn;    // made when first drawn turned directly
+    TurnSource turn;    // made when first drawn turned directly (or scaled, tinted, or large)
+    bool turned_ever = false;
     Turn last_turn;     // how it was last turned directly, and in which frame
     std::uint64_t last_turn_frame = 0;
     // Turns drawn in the last frames, each with its image kept turned once it stands still:
