@@ -16,7 +16,6 @@
 // with -D -1): the profile then holds only the timed frames of the screens, not their set-up.
 #include <benchmark/benchmark.h>
 #include <SDL.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -546,6 +545,16 @@ bool run_session(Session& s) {
   return true;
 }
 
+// This process's own peak resident memory. The rusage of a child is no good here: Linux
+// carries the parent's peak over a fork and exec into it, and the parent has run every screen.
+long own_peak_kb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+
 // Child mode: `bench_screens --session W H DIR` plays the session with sound and prints
 // `session max_ms=<m> max_first_ms=<f> frames=<n>` (frames after the first city frame).
 int session_child(int w, int h, const fs::path& dir) {
@@ -565,7 +574,8 @@ int session_child(int w, int h, const fs::path& dir) {
     if (s.frame_ms[i] > 8 && std::getenv("WT_BENCH_VERBOSE"))
       std::fprintf(stderr, "slow frame %zu%s: %.1f ms\n", i, first ? " (a screen's first)" : "", s.frame_ms[i]);
   }
-  std::printf("session max_ms=%.2f max_first_ms=%.2f frames=%zu\n", max_ms, max_first, s.frame_ms.size() - first_city);
+  std::printf("session max_ms=%.2f max_first_ms=%.2f frames=%zu peak_kb=%ld\n", max_ms, max_first,
+              s.frame_ms.size() - first_city, own_peak_kb());
   return 0;
 }
 
@@ -587,7 +597,7 @@ int shot_child(const std::string& name, int w, int h, const fs::path& png) {
 
 struct ChildResult {
   int status = -1;
-  double wall_ms = 0, peak_mb = 0;
+  double wall_ms = 0;
   std::string out;
 };
 
@@ -611,10 +621,8 @@ ChildResult run_child(const std::vector<std::string>& args) {
   ssize_t n;
   while ((n = read(pipe_fd[0], buf, sizeof buf)) > 0) r.out.append(buf, static_cast<std::size_t>(n));
   close(pipe_fd[0]);
-  rusage use{};
-  wait4(pid, &r.status, 0, &use);
+  waitpid(pid, &r.status, 0);
   r.wall_ms = ms_since(t0);
-  r.peak_mb = static_cast<double>(use.ru_maxrss) / 1024.0;
   return r;
 }
 
@@ -642,9 +650,10 @@ void BM_session(benchmark::State& state, DisplaySize size) {
       const std::string tag = start;
       state.counters[tag + "_max_ms"] = field(r.out, "max_ms");
       state.counters[tag + "_max_first_ms"] = field(r.out, "max_first_ms");
-      state.counters[tag + "_peak_mb"] = r.peak_mb;
+      const double peak_mb = field(r.out, "peak_kb") / 1024;
+      state.counters[tag + "_peak_mb"] = peak_mb;
       std::printf("session size=%dx%d start=%s max_ms=%.2f max_first_ms=%.2f peak_mb=%.1f\n", size.w, size.h, start,
-                  field(r.out, "max_ms"), field(r.out, "max_first_ms"), r.peak_mb);
+                  field(r.out, "max_ms"), field(r.out, "max_first_ms"), peak_mb);
       std::fflush(stdout);
     }
     state.SetIterationTime(wall / 1000);

@@ -85,7 +85,7 @@ void create_city_background(Game& game) {
 void finish_city_screen(Game& game) {
   Platform& p = game.platform;
   p.set_power_saving(true);
-  p.release_textures();
+  p.release_screen_images();
   p.set_gain(SoundId::music_city, city_music_start_gain);
   init_ad_network(game);
 }

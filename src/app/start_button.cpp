@@ -30,7 +30,7 @@ void start_button::on_tap() {
   for (start_screen* s : room().all<start_screen>()) s->destroy();
   // The start screen's large images are not drawn again this run; the city behind it was not
   // drawn yet (it was covered), so releasing now costs nothing and lowers the peak memory.
-  game().platform.release_textures();
+  game().platform.release_screen_images();
   destroy();
 }
 

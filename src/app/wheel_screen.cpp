@@ -30,7 +30,7 @@ void build_wheel_screen(Game& game) {
 }
 
 void finish_wheel_screen(Game& game) {
-  game.platform.release_textures();
+  game.platform.release_screen_images();
   game.platform.set_power_saving(false);
 }
 

@@ -95,6 +95,9 @@ class Platform : public Device {
   // Drawing (besides Device's frame).
   virtual void wait_for_next_frame() = 0;  // paces windowed play; headless returns at once
   virtual void release_textures() = 0;
+  // A new screen begins: besides what release_textures frees, the last screen's largest
+  // images go before the new screen's first frame makes its own.
+  virtual void release_screen_images() { release_textures(); }
 
   // Sound.
   virtual void play_sound(SoundId s, bool loop) = 0;

@@ -272,5 +272,26 @@ TEST(SoundMaking, SpreadOverStepsGivesTheSameSamples) {
   }
 }
 
+// Entering a new screen lets the last screen's backgrounds go before the new screen's first
+// frame makes its own (both together set the peak of memory); smaller images stay, and a
+// background drawn again is simply made again, with the same pixels.
+TEST(RenderSpeed, ANewScreenLetsTheLastScreensBackgroundsGoAtOnce) {
+  Scene s = Scene::open(1080, 1920, "new_screen");
+  ASSERT_TRUE(s.platform);
+  s.drawer([](Canvas& c) {
+    c.sprite_stretched("test_bg", 0, 0, 0, 1440, 2560);
+    c.sprite("test_star", 0, 400, 600, 1.5, 1.5);
+  });
+  const Image before = s.frames(3);
+  SdlCanvas& canvas = s.platform->sdl_canvas();
+  const std::size_t held = canvas.sprite_textures();
+  canvas.release_unused(false);
+  EXPECT_EQ(canvas.sprite_textures(), held);  // the periodic release waits for the next frame
+  s.platform->release_screen_images();
+  EXPECT_EQ(canvas.sprite_textures(), held - 1);  // the background, not the star
+  const Image after = s.frames(1);
+  EXPECT_EQ(differing_pixels(before, after), 0);
+}
+
 }  // namespace
 }  // namespace wt::test

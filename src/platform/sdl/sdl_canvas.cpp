@@ -73,6 +73,7 @@ constexpr double two_pi = 2 * std::numbers::pi;
 constexpr int steady_frames = 8;  // frames in a row a size is asked for before it is rasterised exactly
 constexpr int spark_turn_steps = 16;
 constexpr int turn_in_advance_max = 128 * 128;  // pixels of an image turned in advance
+constexpr int screen_image_min = 1024 * 1024;   // pixels from which an image counts as a screen's background
 constexpr int large_plain_min = 512 * 512;     // pixels from which an image is not run-length encoded
 constexpr int turn_copies_max = 64 * 64;          // pixels of an image that keeps turned copies
 constexpr double turn_step = 2;                  // degrees between the angles turned in advance
@@ -551,8 +552,20 @@ void SdlCanvas::end_frame() {
         }
 }
 
-void SdlCanvas::release_unused() {
+void SdlCanvas::release_unused(bool new_screen) {
   release_after_ = frame_ + 1;
+  if (!new_screen) return;
+  // Draws held back this frame still refer to their rasters: drawn now, before any goes.
+  if (layer_mode_ == LayerMode::matching) give_up_matching();
+  if (layer_mode_ == LayerMode::saving) {
+    plan_.clear();
+    replay_deferred();
+  }
+  // The last screen's backgrounds go at once, before the next screen's are made: the two
+  // screens' largest images together would set the peak of memory. (Smaller images are often
+  // shared, a head-up display say, and stay until the next screen has shown which it uses.)
+  for (auto& [key, sized] : sprites_)
+    std::erase_if(sized.rasters, [](const Raster& r) { return r.w * r.h >= screen_image_min; });
   // A new screen: the saved lower layers of the last one are of no use.
   saved_ = SavedLayers{};
   plan_.clear();

@@ -68,7 +68,9 @@ class SdlCanvas final : public Canvas {
   void finish_frame();
   void end_frame();
   // Frees, after the next frame has been drawn, every texture that frame did not use.
-  void release_unused();
+  // With `new_screen`, the largest images (a screen's backgrounds) go at once, and the saved
+  // lower layers with them.
+  void release_unused(bool new_screen = false);
   // Frees every image and text texture now (the OS warns of low memory); they are made again
   // when next drawn.
   void release_all();

@@ -586,7 +586,8 @@ void SdlPlatform::wait_for_next_frame() {
   }
 }
 
-void SdlPlatform::release_textures() { canvas_->release_unused(); }
+void SdlPlatform::release_textures() { canvas_->release_unused(false); }
+void SdlPlatform::release_screen_images() { canvas_->release_unused(true); }
 
 void SdlPlatform::play_sound(SoundId s, bool loop) {
   if (audio_) audio_->play(s, loop);

@@ -101,6 +101,7 @@ class SdlPlatform final : public Platform {
   void end_frame() override;
   void wait_for_next_frame() override;
   void release_textures() override;
+  void release_screen_images() override;
   void play_sound(SoundId s, bool loop) override;
   void stop_sound(SoundId s) override;
   void pause_all_sounds() override;
