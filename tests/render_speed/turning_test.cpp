@@ -179,27 +179,31 @@ TEST(TurningBlit, AnUnturnedImageShowsTheNearestPixelFadedAndTinted) {
   struct Case {
     double scale, x, y;
     std::uint8_t alpha, r, g, b;
+    double scale_y = 0;  // stretched, when set
   };
-  // At its own size on whole pixels, enlarged, shrunk, a hair off its size, faded, tinted, and
-  // reaching past the left, top, right and bottom edges.
+  // At its own size on whole pixels, enlarged, shrunk, a hair off its size, faded, tinted,
+  // reaching past the left, top, right and bottom edges, and stretched either way.
   const Case cases[] = {{1, 50, 40, 255, 255, 255, 255},     {1.7, 50.3, 39.6, 255, 255, 255, 255},
                         {0.62, 50, 40, 255, 255, 255, 255},  {1.003, 50.5, 40.25, 255, 255, 255, 255},
                         {1, 50, 40, 128, 255, 255, 255},     {1.25, 50, 40, 200, 255, 40, 128},
-                        {1, -4, 3, 255, 255, 255, 255},      {2.2, 95, 70, 90, 10, 200, 255}};
+                        {1, -4, 3, 255, 255, 255, 255},      {2.2, 95, 70, 90, 10, 200, 255},
+                        {0.8, 50, 40, 255, 255, 255, 255, 1.3}, {1.6, 48.5, 41, 180, 255, 255, 255, 0.9}};
   for (const Case& k : cases) {
     Screen screen(100, 80);
     Turn t;
     t.pivot_x = 20, t.pivot_y = 14;
     t.x = k.x, t.y = k.y;
     t.scale = k.scale;
+    t.scale_y = k.scale_y;
     t.alpha = k.alpha, t.r = k.r, t.g = k.g, t.b = k.b;
     t.smooth = false;
+    const double ky = k.scale_y > 0 ? k.scale_y : k.scale;
     turn_blit(src, t, screen.target());
     int worst = 0, shown = 0;
     for (int y = 0; y < screen.h; ++y)
       for (int x = 0; x < screen.w; ++x) {
         const int sx = static_cast<int>(std::floor((x + 0.5 - t.x) / t.scale + t.pivot_x));
-        const int sy = static_cast<int>(std::floor((y + 0.5 - t.y) / t.scale + t.pivot_y));
+        const int sy = static_cast<int>(std::floor((y + 0.5 - t.y) / ky + t.pivot_y));
         std::uint32_t want = background;
         if (sx >= 0 && sy >= 0 && sx < pic.w && sy < pic.h && channel(pic.at(sx, sy), 3) > 0) {
           const std::uint32_t p = pic.at(sx, sy);

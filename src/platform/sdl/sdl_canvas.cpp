@@ -1000,8 +1000,9 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
     // source instead, made on first need. An image that turns keeps only that source, so it
     // is drawn this way unturned too.
     const double kx = w / r.w, ky = h / r.h;
-    if (software_ && !(opaque && exact) && std::abs(kx - ky) < 0.02 * kx &&
-        turn_direct(r, px, py, cx / kx, cy / ky, 0, kx, alpha, tint, nullptr, true))
+    // (Stretched too: a balloon whose width wobbles.)
+    if (software_ && !(opaque && exact) &&
+        turn_direct(r, px, py, cx / kx, cy / ky, 0, kx, alpha, tint, nullptr, true, std::abs(kx - ky) < 0.02 * kx ? 0 : ky))
       return;
     tex = texture_of(r);
     if (!tex) return;
@@ -1400,7 +1401,8 @@ bool SdlCanvas::blit_direct(const Raster& r, float x, float y) {
 
 bool SdlCanvas::turn_direct(const Raster& cr, double x, double y, double pivot_x, double pivot_y, double angle,
                             double scale, double alpha, Color tint, const std::function<SDL_Surface*()>& remake,
-                            bool nearest) {
+                            bool nearest, double scale_y) {
+  if (scale_y > 0 && (angle != 0 || !nearest)) return false;
   if (!direct_turn_) return false;
   SDL_Surface* surface = target_surface();
   if (!surface || surface->format->Rshift != 16 || surface->format->Gshift != 8 || surface->format->Bshift != 0) return false;
@@ -1428,7 +1430,7 @@ bool SdlCanvas::turn_direct(const Raster& cr, double x, double y, double pivot_x
   }
   set_reach(r.turn, pivot_x, pivot_y);
   if (angle != 0) r.turned_ever = true;
-  if (angle == 0 && std::abs(scale - 1) < 1e-9) {
+  if (angle == 0 && std::abs(scale - 1) < 1e-9 && scale_y == 0) {
     // Unturned at its own size: placed on whole pixels, as a plain copy would be, so the
     // filter leaves every pixel as it is.
     x = std::floor(x - pivot_x) + pivot_x;
@@ -1444,6 +1446,7 @@ bool SdlCanvas::turn_direct(const Raster& cr, double x, double y, double pivot_x
   t.y = y;
   t.angle = angle;
   t.scale = scale;
+  t.scale_y = scale_y;
   t.alpha = clamp_byte(std::min(alpha, 1.0) * 255);
   t.r = tint.r, t.g = tint.g, t.b = tint.b;
   // Filtered while it turns slowly or stands, where crawling edges would show; turning fast,

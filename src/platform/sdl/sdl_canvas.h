@@ -226,9 +226,11 @@ class SdlCanvas final : public Canvas {
   // The raster turned by `angle` (counterclockwise) about its pixel (pivot_x, pivot_y), which
   // lands on (x, y), scaled by `scale`; false when it cannot be drawn that way. `remake` gives
   // the raster's pixels when it keeps none of its own. `nearest` draws a scaled, unturned image
-  // from its nearest pixels, as the renderer's own scaling does.
+  // from its nearest pixels, as the renderer's own scaling does; such an image may also be
+  // stretched, `scale_y` down (0: `scale`).
   bool turn_direct(const Raster& r, double x, double y, double pivot_x, double pivot_y, double angle, double scale,
-                   double alpha, Color tint, const std::function<SDL_Surface*()>& remake, bool nearest = false);
+                   double alpha, Color tint, const std::function<SDL_Surface*()>& remake, bool nearest = false,
+                   double scale_y = 0);
   void log_once(const std::string& line);
   void draw_rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline);
   void draw_text(std::string_view str, double x, double y, const TextStyle& st, const Raster* fill, const Raster* outlined);

@@ -128,29 +128,31 @@ void blend_span(const std::uint32_t* from, std::uint32_t* to, int n, bool plain,
 // An unturned image from its nearest pixels: each target column and row maps to one source
 // column and row, so a row is a run of source pixels (contiguous at scale 1) blended at once.
 long unturned_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) {
-  const double k = t.scale;
+  const double kx = t.scale, ky = t.scale_y > 0 ? t.scale_y : t.scale;
   // Target pixel X shows source column floor((X + 0.5 - x) / k + pivot_x), when that is inside.
-  auto first_inside = [k](double at, double pivot) { return static_cast<int>(std::ceil(at - pivot * k - 0.5 - 1e-9)); };
-  auto source_of = [k](int target, double at, double pivot) {
+  auto first_inside = [](double at, double pivot, double k) { return static_cast<int>(std::ceil(at - pivot * k - 0.5 - 1e-9)); };
+  auto source_of = [](int target, double at, double pivot, double k) {
     return static_cast<int>(std::floor((target + 0.5 - at) / k + pivot));
   };
-  int xa = std::max(0, first_inside(t.x, t.pivot_x) - 1), xb = std::min(dst.w - 1, first_inside(t.x, t.pivot_x - src.w) + 1);
-  int ya = std::max(0, first_inside(t.y, t.pivot_y) - 1), yb = std::min(dst.h - 1, first_inside(t.y, t.pivot_y - src.h) + 1);
-  while (xa <= xb && source_of(xa, t.x, t.pivot_x) < 0) ++xa;
-  while (xa <= xb && source_of(xb, t.x, t.pivot_x) >= src.w) --xb;
-  while (ya <= yb && source_of(ya, t.y, t.pivot_y) < 0) ++ya;
-  while (ya <= yb && source_of(yb, t.y, t.pivot_y) >= src.h) --yb;
+  auto column = [&](int x) { return source_of(x, t.x, t.pivot_x, kx); };
+  auto row_of = [&](int y) { return source_of(y, t.y, t.pivot_y, ky); };
+  int xa = std::max(0, first_inside(t.x, t.pivot_x, kx) - 1), xb = std::min(dst.w - 1, first_inside(t.x, t.pivot_x - src.w, kx) + 1);
+  int ya = std::max(0, first_inside(t.y, t.pivot_y, ky) - 1), yb = std::min(dst.h - 1, first_inside(t.y, t.pivot_y - src.h, ky) + 1);
+  while (xa <= xb && column(xa) < 0) ++xa;
+  while (xa <= xb && column(xb) >= src.w) --xb;
+  while (ya <= yb && row_of(ya) < 0) ++ya;
+  while (ya <= yb && row_of(yb) >= src.h) --yb;
   if (xa > xb || ya > yb) return 0;
   const int n = xb - xa + 1, sw = src.w + 2;
-  const int c0 = source_of(xa, t.x, t.pivot_x);
+  const int c0 = column(xa);
   // At scale 1 the columns follow each other; otherwise each row is gathered first.
-  const bool contiguous = source_of(xb, t.x, t.pivot_x) - c0 == n - 1;
+  const bool contiguous = column(xb) - c0 == n - 1;
   thread_local std::vector<int> cols;
   thread_local std::vector<std::uint32_t> row;
   if (!contiguous) {
     cols.resize(static_cast<std::size_t>(n));
     row.resize(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) cols[static_cast<std::size_t>(i)] = source_of(xa + i, t.x, t.pivot_x);
+    for (int i = 0; i < n; ++i) cols[static_cast<std::size_t>(i)] = column(xa + i);
   }
   auto factor = [](std::uint32_t v) { return v == 255 ? 256u : v; };
   const std::uint32_t fade = factor(t.alpha);
@@ -158,7 +160,7 @@ long unturned_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) 
   const bool plain = t.alpha == 255 && t.r == 255 && t.g == 255 && t.b == 255;
   int gathered = -1;
   for (int y = ya; y <= yb; ++y) {
-    const int sy = source_of(y, t.y, t.pivot_y);
+    const int sy = row_of(y);
     const std::uint32_t* from = src.px.data() + static_cast<std::ptrdiff_t>(sy + 1) * sw + 1;
     auto* to = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst.px) + static_cast<std::ptrdiff_t>(y) * dst.pitch) + xa;
     if (contiguous) {
@@ -220,6 +222,7 @@ void set_reach(TurnSource& s, double pivot_x, double pivot_y) {
 long turn_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) {
   if (src.empty() || !dst.px || t.scale <= 0 || t.alpha == 0 || !std::isfinite(t.angle + t.x + t.y + t.scale)) return 0;
   if (t.angle == 0 && !t.smooth) return unturned_blit(src, t, dst);
+  if (t.scale_y > 0 && t.scale_y != t.scale) return 0;  // stretched, only unturned and unfiltered
   const double rad = t.angle * std::numbers::pi / 180, c = std::cos(rad), s = std::sin(rad), k = t.scale;
   // A target pixel's centre (X + 0.5, Y + 0.5) comes from image point u = (dx·c − dy·s) / k +
   // pivot, v = (dx·s + dy·c) / k + pivot (dx, dy from the pivot's place; y points down). In the
@@ -336,7 +339,7 @@ long turn_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) {
 
 bool same_turn(const Turn& a, const Turn& b) {
   return a.pivot_x == b.pivot_x && a.pivot_y == b.pivot_y && a.x == b.x && a.y == b.y && a.angle == b.angle &&
-         a.scale == b.scale && a.alpha == b.alpha && a.r == b.r && a.g == b.g && a.b == b.b && a.smooth == b.smooth;
+         a.scale == b.scale && a.scale_y == b.scale_y && a.alpha == b.alpha && a.r == b.r && a.g == b.g && a.b == b.b && a.smooth == b.smooth;
 }
 
 void make_turned(const TurnSource& src, const Turn& t, int target_w, int target_h, TurnedImage& out) {

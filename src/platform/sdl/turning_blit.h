@@ -39,6 +39,7 @@ struct Turn {
   double x = 0, y = 0;              // where the pivot lands on the target, pixels
   double angle = 0;                 // degrees, counterclockwise on screen
   double scale = 1;                 // target pixels per image pixel
+  double scale_y = 0;               // down, when it differs (0: `scale`); unturned and unfiltered only
   std::uint8_t alpha = 255;
   std::uint8_t r = 255, g = 255, b = 255;  // tint
   bool smooth = true;                      // bilinear; else the nearest pixel
