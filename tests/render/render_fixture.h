@@ -122,6 +122,15 @@ struct Scene {
   }
 };
 
+// Pixels whose colour differs between two frames (-1: not the same size).
+inline long differing_pixels(const Image& a, const Image& b) {
+  if (a.width != b.width || a.height != b.height) return -1;
+  long n = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i)
+    if ((a.pixels[i] & 0xFFFFFF) != (b.pixels[i] & 0xFFFFFF)) ++n;
+  return n;
+}
+
 inline bool near(Color a, Color b, int tol = 12) {
   return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
 }

@@ -21,14 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-long differing_pixels(const Image& a, const Image& b) {
-  if (a.width != b.width || a.height != b.height) return -1;
-  long n = 0;
-  for (std::size_t i = 0; i < a.pixels.size(); ++i)
-    if ((a.pixels[i] & 0xFFFFFF) != (b.pixels[i] & 0xFFFFFF)) ++n;
-  return n;
-}
-
 // A busy picture under translucent layers of several colours and strengths.
 void layered_scene(Canvas& c, double h) {
   c.sprite_stretched("test_bg", 0, 0, 0, 1440, h);

@@ -238,6 +238,19 @@ TEST(TurningBlit, AnImageKeptTurnedDrawsTheSamePixels) {
     EXPECT_TRUE(direct.px == kept.px) << "angle " << angle;
     EXPECT_TRUE(same_turn(img.turn, t));
   }
+  // Beside the target, level with its rows (a walker's limb past the screen's edge): nothing
+  // to keep, and drawing it touches nothing.
+  for (const double x : {-200.0, 400.0}) {
+    Turn t;
+    t.pivot_x = 45, t.pivot_y = 35;
+    t.x = x, t.y = 60;
+    t.angle = 30;
+    Screen kept(150, 120);
+    TurnedImage img;
+    make_turned(src, t, kept.w, kept.h, img);
+    draw_turned(img, kept.target());
+    EXPECT_EQ(std::count(kept.px.begin(), kept.px.end(), background), static_cast<long>(kept.px.size())) << "at " << x;
+  }
 }
 
 // The wheel mid-spin on the real renderer, drawn with a fixed start so both runs match.

@@ -12,14 +12,6 @@
 namespace wt::test {
 namespace {
 
-long differing_pixels(const Image& a, const Image& b) {
-  if (a.width != b.width || a.height != b.height) return -1;
-  long n = 0;
-  for (std::size_t i = 0; i < a.pixels.size(); ++i)
-    if ((a.pixels[i] & 0xFFFFFF) != (b.pixels[i] & 0xFFFFFF)) ++n;
-  return n;
-}
-
 // Frame `f` of a busy scene: a tinted background, turned and tinted images, texts, a dimming layer,
 // a block that steps every 25th frame below the rest, a star and a count that change every
 // frame on top; frames 45 to 48 leave out the end of the lower layers, and from frame 60 a

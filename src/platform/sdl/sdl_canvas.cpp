@@ -456,7 +456,6 @@ void SdlCanvas::take_saved_layers() {
   plan.swap(plan_);
   if (!surface || SDL_RenderFlush(renderer_) != 0) return;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  clear_if_pending();
   saved_.w = surface->w;
   saved_.h = surface->h;
   saved_.frame_digest = frame_digest_;
@@ -480,21 +479,19 @@ void SdlCanvas::plan_saved_layers() {
   // few frames (a glow stepping round, a tile breathing) is likely to change again soon, and
   // each change would cost a frame drawn in full and another that saves the picture anew.
   std::unordered_map<std::uint64_t, int> ages;
-  for (const LayerDraw& d : draws_) {
-    auto it = draw_ages_.find(d.digest);
-    ages[d.digest] = it == draw_ages_.end() ? 1 : it->second + 1;
-  }
-  draw_ages_.swap(ages);
   std::vector<LayerDraw> keep, changed;
   double pixels = 0;
   for (const LayerDraw& d : draws_) {
-    if (draw_ages_[d.digest] > steady_draw_frames && !meets_any(d.box, changed, 0)) {
+    auto it = draw_ages_.find(d.digest);
+    const int age = ages[d.digest] = it == draw_ages_.end() ? 1 : it->second + 1;
+    if (age > steady_draw_frames && !meets_any(d.box, changed, 0)) {
       keep.push_back(d);
       pixels += d.pixels;
     } else {
       changed.push_back(d);
     }
   }
+  draw_ages_.swap(ages);
   double saved = 0;
   for (const LayerDraw& d : saved_.draws) saved += d.pixels;
   const double screen = static_cast<double>(out_w_) * out_h_;
@@ -525,7 +522,6 @@ void SdlCanvas::finish_frame() {
 void SdlCanvas::end_frame() {
   if (layer_cache_ && software_) {
     plan_saved_layers();
-    last_draws_.swap(draws_);
   }
   auto sweep = [](std::unordered_map<std::string, Sized>& m, std::uint64_t keep_from) {
     for (auto it = m.begin(); it != m.end();) {
@@ -597,6 +593,13 @@ FontPtr SdlCanvas::open_face(std::size_t face, int pt) {
 }
 
 namespace {
+// A text's outline in 1/1000 of its font size (0: none), as its outlined raster is keyed.
+int outline_of(const TextStyle& st) {
+  return st.effect == TextEffect::outline
+             ? std::clamp(static_cast<int>(std::lround(st.effect_size / font_size(st.font) * 1000)), 1, 300)
+             : 0;
+}
+
 // Whether every pixel of a 32-bit surface with alpha is opaque (one without alpha is).
 bool all_opaque(SDL_Surface* s) {
   if (!s->format->Amask) return true;
@@ -628,7 +631,8 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool bl
   // glow, a background's soft edge) takes more room than its plain pixels, and SDL's encoder
   // asks for far more while it works.
   const bool large = r.w * r.h >= large_plain_min && blit_whole && !for_turning && software_;
-  if ((for_turning || (large && !all_opaque(surface))) && software_ && direct_turn_ && target_surface()) {
+  const bool large_opaque = large && all_opaque(surface);
+  if ((for_turning || (large && !large_opaque)) && software_ && direct_turn_ && target_surface()) {
     SurfacePtr argb{surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? source.release()
                                                                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)};
     if (argb && SDL_LockSurface(argb.get()) == 0) {
@@ -650,16 +654,8 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool bl
                         : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)};
     if (!source) surface = argb.get();
     if (argb) {
-      r.opaque = true;
+      r.opaque = large ? large_opaque : all_opaque(argb.get());  // (a large one was looked at above)
       SDL_LockSurface(argb.get());
-      for (int y = 0; y < argb->h && r.opaque; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x)
-          if ((row[x] >> 24) != 0xFF) {
-            r.opaque = false;
-            break;
-          }
-      }
       if (!r.opaque && r.w * r.h >= 256 * 256) r.inner = opaque_inside(argb.get());
       SDL_UnlockSurface(argb.get());
       if (SDL_Surface* target = blit_whole && !r.opaque ? target_surface() : nullptr) {
@@ -1192,8 +1188,7 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
   if (px < 2 || px > 2048) return;
   const Raster* fill = text_raster(str, st.font, px, 0, st.align);
   if (!fill) return;
-  const int outline_ratio =
-      st.effect == TextEffect::outline ? std::clamp(static_cast<int>(std::lround(st.effect_size / font_size(st.font) * 1000)), 1, 300) : 0;
+  const int outline_ratio = outline_of(st);
   const Raster* outlined = st.effect == TextEffect::outline && st.effect_size > 0 ? text_raster(str, st.font, px, outline_ratio, st.align) : nullptr;
   Digest d;
   d.add(4).add(fill->serial).add(outlined ? outlined->serial : 0).add(str).add(x).add(y);
@@ -1228,8 +1223,7 @@ void SdlCanvas::draw_text(std::string_view str, double x, double y, const TextSt
   const double px0 = to_px_x(x), py0 = to_px_y(y);
   double a = std::fmod(-st.angle, 360.0);
   const double alpha = std::min(1.0, st.alpha);
-  const int outline_ratio =
-      st.effect == TextEffect::outline ? std::clamp(static_cast<int>(std::lround(st.effect_size / font_size(st.font) * 1000)), 1, 300) : 0;
+  const int outline_ratio = outline_of(st);
   auto put = [&](const Raster& r, double left, double top, double cx, double cy, double rw, double rh, Color c, double al) {
     clear_if_pending();
     SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(rw), static_cast<float>(rh)};

@@ -295,7 +295,7 @@ class SdlCanvas final : public Canvas {
   bool layer_cache_ = true;
   LayerMode layer_mode_ = LayerMode::drawing;
   std::uint64_t frame_digest_ = 0, layer_restores_ = 0;
-  std::vector<LayerDraw> draws_, last_draws_;  // this frame's draws, the last frame's
+  std::vector<LayerDraw> draws_;               // this frame's draws
   std::vector<LayerDraw> plan_;                // the draws to save in this frame
   std::unordered_map<std::uint64_t, int> draw_ages_;  // frames in a row each draw has come the same
   std::size_t next_ = 0;                       // the next of the saved (or planned) draws

@@ -365,8 +365,9 @@ void make_turned(const TurnSource& src, const Turn& t, int target_w, int target_
   out.y0 = std::max(0, static_cast<int>(std::floor(top)));
   out.w = std::max(0, std::min(target_w, static_cast<int>(std::ceil(right))) - out.x0);
   out.h = std::max(0, std::min(target_h, static_cast<int>(std::ceil(bottom))) - out.y0);
+  if (out.w == 0 || out.h == 0) out.w = out.h = 0;  // off the target: an empty image, no rows to draw
   out.px.assign(static_cast<std::size_t>(out.w) * static_cast<std::size_t>(out.h), 0);
-  if (out.w == 0 || out.h == 0) return;
+  if (out.w == 0) return;
   // Over transparent pixels, source over leaves the source itself.
   Turn local = t;
   local.x -= out.x0;
