@@ -48,6 +48,7 @@
 #include "guess/solve_button.h"
 #include "guess/vowel_key.h"
 #include "guess/vowel_keyboard.h"
+#include "round/round_end.h"
 #include "round/celebration.h"
 #include "round/collect_button.h"
 #include "round/result_panel.h"
@@ -91,6 +92,8 @@ struct Session {
   std::unique_ptr<SdlPlatform> platform;
   std::unique_ptr<Game> game;
   std::vector<double> frame_ms;        // every frame since the start, update and drawing
+  std::vector<double> idle_ms;         // the idle work's share of each
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> rasterised;  // images and pixels each frame rasterised
   std::vector<std::pair<std::size_t, Screen>> first_frames;  // each screen's first frame
   Screen last_screen = Screen::none;
 
@@ -145,10 +148,14 @@ struct Session {
       last_screen = drawn;
       first_frames.push_back({frame_ms.size(), drawn});
     }
+    const std::uint64_t made = platform->sdl_canvas().rasterised(), made_px = platform->sdl_canvas().rasterised_pixels();
     const auto t0 = clock_type::now();
     game->frame();
+    const double game_ms = ms_since(t0);
+    rasterised.push_back({platform->sdl_canvas().rasterised() - made, platform->sdl_canvas().rasterised_pixels() - made_px});
     platform->wait_for_next_frame();
     const double ms = ms_since(t0);
+    idle_ms.push_back(ms - game_ms);
     frame_ms.push_back(ms);
     return ms;
   }
@@ -498,6 +505,9 @@ void BM_screen(benchmark::State& state, ScreenCase screen, DisplaySize size) {
     return;
   }
   if (!screen.holds) s.frames(30);
+  // The art the screen names ahead (the next screen's) is made before the timed frames: they
+  // show the screen's steady cost; the session shows the frames that make it.
+  for (int i = 0; i < 3000 && s.platform->sdl_canvas().art_ahead_waiting(); ++i) s.frame();
   std::vector<double> times;
   CopyProbe copies;
   for (auto _ : state) {
@@ -538,8 +548,8 @@ bool run_session(Session& s) {
   s.tap(w->x, w->y);
   if (!s.run_until([&] { return s.game->screen() == Screen::wheel; }, 10)) return false;
   s.frames(180);
-  // Back as the end of a round leads back (the leave button is not on this screen yet).
-  s.game->goto_screen(Screen::city);
+  // Back as the end of a round leads back.
+  end_round(*s.game, false);
   if (!s.run_until([&] { return s.game->screen() == Screen::city; }, 10)) return false;
   s.frames(120);
   return true;
@@ -572,7 +582,9 @@ int session_child(int w, int h, const fs::path& dir) {
     double& worst = first ? max_first : max_ms;
     worst = std::max(worst, s.frame_ms[i]);
     if (s.frame_ms[i] > 8 && std::getenv("WT_BENCH_VERBOSE"))
-      std::fprintf(stderr, "slow frame %zu%s: %.1f ms\n", i, first ? " (a screen's first)" : "", s.frame_ms[i]);
+      std::fprintf(stderr, "slow frame %zu%s: %.1f ms (idle work %.1f; rasterised %llu images, %llu px)\n", i,
+                   first ? " (a screen's first)" : "", s.frame_ms[i], s.idle_ms[i],
+                   static_cast<unsigned long long>(s.rasterised[i].first), static_cast<unsigned long long>(s.rasterised[i].second));
   }
   std::printf("session max_ms=%.2f max_first_ms=%.2f frames=%zu peak_kb=%ld\n", max_ms, max_first,
               s.frame_ms.size() - first_city, own_peak_kb());

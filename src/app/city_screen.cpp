@@ -10,6 +10,9 @@
 #include "app/pause_button.h"
 #include "app/pause_watcher.h"
 #include "app/start_screen.h"
+#include "app/wheel_screen.h"
+#include "city/detail_panel.h"
+#include "city/walker.h"
 #include "city/tutorial_panel.h"
 #include "core/game_settings.h"
 #include "app/startup.h"
@@ -26,6 +29,7 @@
 namespace wt {
 
 void city_screen_controller::on_create() {
+  depth = city_screen_controller_depth;
   enter_city_screen(game());
   alarm[0] = 1;
   start_screen_music(game(), SoundId::music_city, SoundId::music_wheel);
@@ -39,6 +43,13 @@ void city_screen_controller::on_alarm(int k) {
     p.set_gain(SoundId::music_city, std::min(1.0, g + city_music_fade_step));
     alarm[0] = game().frame_rate();
   }
+}
+
+void city_screen_controller::on_draw(Canvas& c) {
+  // In the order they are likely to be wanted.
+  prepare_walker_art(c);
+  detail_panel::prepare_art(c);
+  prepare_wheel_screen_art(c, game());
 }
 
 void enter_city_screen(Game& game) {

@@ -6,14 +6,20 @@ namespace wt {
 class Game;
 
 // The city screen's controller. On creation it lays out the screen and builds the city
-// (build_city); its timer 0 fades the city music in.
+// (build_city); its timer 0 fades the city music in. Each frame it names the art of the
+// detail panel and of the wheel screen ahead, so the canvas can make it in idle time.
 class city_screen_controller final : public GameObject {
   WT_KIND(city_screen_controller)
  public:
   void on_create() override;
   void on_alarm(int k) override;
-  void on_draw(Canvas&) override {}
+  // Draws nothing: names the art the player may open next, to be made in idle time.
+  void on_draw(Canvas& c) override;
 };
+
+// In front of everything: what covers the screen (the start screen) hides everything behind
+// it from drawing, and the controller draws nothing but must still name the art.
+inline constexpr double city_screen_controller_depth = -1e9;
 
 // Layout, random seed, tap registration and the city's contents: the controller's first step.
 void enter_city_screen(Game& game);

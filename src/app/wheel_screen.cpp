@@ -10,6 +10,7 @@
 #include "app/tap_registry.h"
 #include "engine/tap_dispatcher.h"
 #include "core/music.h"
+#include "wheel/wheel.h"
 
 namespace wt {
 
@@ -34,12 +35,21 @@ void finish_wheel_screen(Game& game) {
   game.platform.set_power_saving(false);
 }
 
-void wheel_screen_controller::on_draw(Canvas& c) {
-  const GameState& g = state();
-  const double w = game().room_width, h = game().room_height;
+void wheel_screen_controller::on_draw(Canvas& c) { draw_wheel_screen(c, game()); }
+
+void prepare_wheel_screen_art(Canvas& c, const Game& game) {
+  PreparingCanvas ahead(c);
+  draw_wheel_screen(ahead, game);
+  draw_wheel_body(ahead, 0, 0, 0);
+  static_cast<Canvas&>(ahead).sprite(wheel_glow_sprite, 0, 0, 0, wheel_draw_scale, wheel_draw_scale);
+}
+
+void draw_wheel_screen(Canvas& c, const Game& game) {
+  const GameState& g = game.state;
+  const double w = game.room_width, h = game.room_height;
   // Stretched over the screen; a background wider than the screen keeps its aspect and is
   // centred instead, so tall phones crop its sides rather than squeeze it.
-  if (game().sprites.find("wheel_bg")) {
+  if (game.sprites.find("wheel_bg")) {
     const double bw = std::max(w, g.background_width);
     c.sprite_stretched("wheel_bg", 0, (w - bw) / 2, g.background_y, bw, h - g.background_y);
   }

@@ -20,6 +20,10 @@ class wheel_screen_controller final : public GameObject {
 void build_wheel_screen(Game& game);
 // The wheel screen's own set-up after its controller: textures, and the display kept on.
 void finish_wheel_screen(Game& game);
+// The screen's background and category labels (the controller's drawing).
+void draw_wheel_screen(Canvas& c, const Game& game);
+// Names the screen's large images to `c` as art to make ahead (see Canvas::prepare_sprite).
+void prepare_wheel_screen_art(Canvas& c, const Game& game);
 
 // Where the two labels stand and the background's depth (behind everything of the round).
 inline constexpr double category_y = 90;

@@ -197,6 +197,13 @@ void detail_panel::on_alarm(int k) {
   }
 }
 
+void detail_panel::prepare_art(Canvas& c) {
+  c.prepare_sprite("detail_panel", 0, panel_scale, panel_scale);
+  c.prepare_sprite("detail_backdrop", 0);
+  for (int type = 0; type < building_count; ++type)
+    c.prepare_sprite(building_sprite(type), 0, pic_base_scale, pic_base_scale);
+}
+
 void detail_panel::draw_picture(Canvas& c) const {
   const double py = y + pic_dy;
   c.sprite("detail_backdrop", 0, x, py, pic_scale, pic_scale);

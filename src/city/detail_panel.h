@@ -39,6 +39,10 @@ class detail_panel final : public GameObject {
   static constexpr double panel_depth = -101;
   static constexpr double controls_depth = -102;
 
+  // Names the panel's images to `c` as art to make ahead (see Canvas::prepare_sprite): the
+  // panel, and the picture of each building as the panel opens.
+  static void prepare_art(Canvas& c);
+
   // Extents of the panel as drawn: the close button sits on the corner they give.
   double half_width() const;
   double half_height() const;

@@ -129,6 +129,18 @@ void walker::on_draw(Canvas& c) {
   else player.draw(c, x, y, mirror, 1, 0, alpha);
 }
 
+void prepare_walker_art(Canvas& c) {
+  PreparingCanvas preparing(c);
+  Canvas& ahead = preparing;
+  for (int k = 0; k < walker_kind_count; ++k) {
+    const walker_look& look = look_of(static_cast<walker_kind>(k));
+    SkeletonPlayer pose(look.skeleton);
+    if (!look.walks.empty()) pose.set_animation(look.walks[0]);
+    pose.draw(ahead, 0, 0);
+    ahead.sprite(look.idle_sprite, 0, 0, 0);
+  }
+}
+
 void spawn_walkers(Game& game, double street_x, double street_y, double origin_offset, int row) {
   const int n = 1 + game.irandom(2);
   for (int i = 0; i < n; ++i) {

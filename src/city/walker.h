@@ -49,6 +49,9 @@ class walker final : public GameObject {
 };
 
 // A street's first characters: 1 to 3 at random places, some of them left of the screen.
+// Names every kind's parts and standing image to `c` as art to make ahead (see
+// Canvas::prepare_sprite): walkers come onto the streets a few frames into the city.
+void prepare_walker_art(Canvas& c);
 void spawn_walkers(Game& game, double street_x, double street_y, double origin_offset, int row);
 
 }  // namespace wt

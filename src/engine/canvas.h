@@ -63,6 +63,33 @@ class Canvas {
   // The sprite will be drawn turned (a wheel's face): a canvas may make its image ready for
   // turning when it is first made, so the first turned frame does not stall.
   virtual void prepare_turning(std::string_view /*name*/) {}
+  // The sprite will be drawn soon, though not in this frame (the next screen's art), as
+  // sprite() and sprite_stretched() would draw it: a canvas may make its image in idle time,
+  // so the frame that first draws it does not stall. Cheap to repeat every frame.
+  virtual void prepare_sprite(std::string_view /*name*/, int /*frame*/, double /*xscale*/ = 1, double /*yscale*/ = 1) {}
+  virtual void prepare_sprite_stretched(std::string_view /*name*/, int /*frame*/, double /*w*/, double /*h*/) {}
+};
+
+// A canvas that draws nothing and names every sprite drawn on it to the canvas underneath as
+// one to prepare: a screen's own drawing code, run on it, names that screen's art ahead.
+class PreparingCanvas final : public Canvas {
+ public:
+  explicit PreparingCanvas(Canvas& under) : under_(under) {}
+  void sprite(std::string_view name, int frame, double, double, double xscale, double yscale, double, double,
+              Color) override {
+    under_.prepare_sprite(name, frame, xscale, yscale);
+  }
+  void sprite_stretched(std::string_view name, int frame, double, double, double w, double h, double) override {
+    under_.prepare_sprite_stretched(name, frame, w, h);
+  }
+  void text(std::string_view, double, double, const TextStyle&) override {}
+  double text_width(std::string_view text, Font font, double scale) override { return under_.text_width(text, font, scale); }
+  void rect(double, double, double, double, Color, double, bool) override {}
+  void circle(double, double, double, Color, double, bool) override {}
+  void line(double, double, double, double, double, Color, double) override {}
+
+ private:
+  Canvas& under_;
 };
 
 }  // namespace wt

@@ -474,15 +474,19 @@ void wheel::on_alarm(int k) {
   }
 }
 
-void wheel::on_draw(Canvas& c) {
-  const Game& g = game();
-  const double cx = centre_x(), cy = centre_y;
+void draw_wheel_body(Canvas& c, double cx, double cy, double angle) {
   // The backdrop's 1° tilt is drawn into its image, and the back is a plain ring: turning
   // either at draw time would cost a full-size rotation a frame and change nothing on screen.
   c.sprite(wheel_backdrop_sprite, 0, cx + 5, cy - 75, wheel_draw_scale, wheel_draw_scale, 0);
   c.sprite(wheel_back_sprite, 0, cx, cy, wheel_draw_scale, wheel_draw_scale, 0);
   c.prepare_turning(wheel_face_sprite);
-  c.sprite(wheel_face_sprite, 0, cx, cy, wheel_draw_scale, wheel_draw_scale, wheel_angle);
+  c.sprite(wheel_face_sprite, 0, cx, cy, wheel_draw_scale, wheel_draw_scale, angle);
+}
+
+void wheel::on_draw(Canvas& c) {
+  const Game& g = game();
+  const double cx = centre_x(), cy = centre_y;
+  draw_wheel_body(c, cx, cy, wheel_angle);
   if (glow_shown)
     c.sprite(wheel_glow_sprite, 0, cx, cy, wheel_draw_scale, wheel_draw_scale, glow_base_angle - glow_step, glow_opacity);
   c.sprite(wheel_cap_sprite, 0, cx, cy);

@@ -23,6 +23,9 @@ inline constexpr std::string_view wheel_rays_sprite = "wheel_rays";
 inline constexpr double wheel_depth = 10;
 // The face and the back are drawn doubled: a face image 660 high spans 1320 units.
 inline constexpr double wheel_draw_scale = 2;
+// The wheel's large images (backdrop, back, face turned by `angle`) centred on (cx, cy), as
+// the wheel draws them.
+void draw_wheel_body(Canvas& c, double cx, double cy, double angle);
 
 // The last stop's outcome, as the dump and the tests name it.
 enum class wheel_outcome { none, amount, vowel, extra_moves, spin_again };

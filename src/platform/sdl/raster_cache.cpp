@@ -41,21 +41,42 @@ std::uint64_t mix(std::uint64_t h) {
 }  // namespace
 
 std::uint64_t content_hash(const void* data, std::size_t size) {
+  ContentHash h;
+  h.add(data, size);
+  return h.digest();
+}
+
+void ContentHash::add(const void* data, std::size_t size) {
   // Four independent lanes, so the multiplies of neighbouring words overlap.
   const auto* p = static_cast<const unsigned char*>(data);
-  std::array<std::uint64_t, 4> lane{0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
-                                    0x27D4EB2F165667C5ull};
-  std::size_t i = 0;
-  for (; i + 32 <= size; i += 32)
+  size_ += size;
+  auto block = [this](const unsigned char* b) {
     for (std::size_t k = 0; k < 4; ++k) {
       std::uint64_t w;
-      std::memcpy(&w, p + i + 8 * k, 8);
-      lane[k] = (lane[k] ^ w) * 0x100000001B3ull;
-      lane[k] ^= lane[k] >> 29;
+      std::memcpy(&w, b + 8 * k, 8);
+      lane_[k] = (lane_[k] ^ w) * 0x100000001B3ull;
+      lane_[k] ^= lane_[k] >> 29;
     }
-  std::uint64_t h = size;
-  for (std::uint64_t l : lane) h = mix(h ^ l);
-  for (; i < size; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+  };
+  if (tail_size_ > 0) {
+    const std::size_t n = std::min(size, tail_.size() - tail_size_);
+    std::memcpy(tail_.data() + tail_size_, p, n);
+    tail_size_ += n;
+    p += n;
+    size -= n;
+    if (tail_size_ < tail_.size()) return;
+    block(tail_.data());
+    tail_size_ = 0;
+  }
+  for (; size >= 32; p += 32, size -= 32) block(p);
+  std::memcpy(tail_.data(), p, size);
+  tail_size_ = size;
+}
+
+std::uint64_t ContentHash::digest() const {
+  std::uint64_t h = size_;
+  for (std::uint64_t l : lane_) h = mix(h ^ l);
+  for (std::size_t i = 0; i < tail_size_; ++i) h = (h ^ tail_[i]) * 0x100000001B3ull;
   return mix(h);
 }
 
@@ -149,6 +170,59 @@ void RasterCache::store(std::uint64_t art, int w, int h, bool stretched, SDL_Sur
   pending_.push_back(std::move(p));
 }
 
+bool RasterCache::open_temporary(const std::filesystem::path& path, std::filesystem::path& tmp, std::ofstream& out) {
+  if (dir_.empty() || write_failed_) return false;
+  if (!pruned_) prune();
+  // A temporary renamed over the entry, so a reader never sees half of one; one per process,
+  // so two games starting at once do not write into one. Not flushed to disk: an entry torn
+  // by a power cut fails its check and is made again.
+  std::error_code ec;
+  std::filesystem::create_directories(dir_, ec);
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".%ld.tmp", static_cast<long>(::getpid()));
+  tmp = path;
+  tmp += suffix;
+  out.open(tmp, std::ios::binary | std::ios::trunc);
+  // The header goes in last, once the pixels' hash is known; its room first.
+  const Header blank{};
+  if (out) out.write(reinterpret_cast<const char*>(&blank), sizeof blank);
+  if (!out) {
+    write_failed(tmp);
+    return false;
+  }
+  return true;
+}
+
+bool RasterCache::put_in_place(std::ofstream& out, const std::filesystem::path& tmp, const std::filesystem::path& path,
+                               std::uint32_t w, std::uint32_t h, std::uint64_t art, std::uint64_t pixels) {
+  Header head{};
+  std::memcpy(head.magic, magic, sizeof magic);
+  head.width = w;
+  head.height = h;
+  head.art = art;
+  head.pixels = pixels;
+  out.seekp(0);
+  bool ok = static_cast<bool>(out.write(reinterpret_cast<const char*>(&head), sizeof head));
+  ok = ok && static_cast<bool>(out.flush());
+  out.close();
+  std::error_code ec;
+  if (ok) std::filesystem::rename(tmp, path, ec);
+  if (!ok || ec) {
+    write_failed(tmp);
+    return false;
+  }
+  return true;
+}
+
+void RasterCache::write_failed(std::filesystem::path tmp) {
+  std::error_code ec;
+  std::filesystem::remove(tmp, ec);
+  if (write_failed_) return;
+  write_failed_ = true;  // say it once; the game runs on without the cache
+  log_("art cache: cannot write in " + dir_.string() + "; art is rasterised at every start");
+  pending_.clear();
+}
+
 bool RasterCache::write_some(double budget_ms) {
   const auto t0 = std::chrono::steady_clock::now();
   const auto spent = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(); };
@@ -158,51 +232,80 @@ bool RasterCache::write_some(double budget_ms) {
       break;
     }
     Pending& p = pending_.front();
-    if (p.written == 0 && !p.out.is_open()) {
-      if (!pruned_) prune();
-      // A temporary renamed over the entry, so a reader never sees half of one; one per
-      // process, so two games starting at once do not write into one. Not flushed to disk:
-      // an entry torn by a power cut fails its check and is made again.
-      std::error_code ec;
-      std::filesystem::create_directories(dir_, ec);
-      char suffix[32];
-      std::snprintf(suffix, sizeof suffix, ".%ld.tmp", static_cast<long>(::getpid()));
-      p.tmp = p.path;
-      p.tmp += suffix;
+    if (!p.out.is_open()) {
+      if (!open_temporary(p.path, p.tmp, p.out)) break;
+      p.written = sizeof(Header);
+    }
+    // A megabyte at a time, hashed as it goes: a large background is written over several
+    // idle pauses, none of them long.
+    const std::size_t n = std::min<std::size_t>(p.bytes.size() - p.written, 1u << 20);
+    p.hash.add(p.bytes.data() + p.written, n);
+    if (!p.out.write(p.bytes.data() + p.written, static_cast<std::streamsize>(n))) {
+      p.out.close();
+      write_failed(p.tmp);
+      break;
+    }
+    p.written += n;
+    if (p.written == p.bytes.size()) {
       Header head;
       std::memcpy(&head, p.bytes.data(), sizeof head);
-      head.pixels = content_hash(p.bytes.data() + sizeof(Header), p.bytes.size() - sizeof(Header));
-      std::memcpy(p.bytes.data(), &head, sizeof head);
-      p.out.open(p.tmp, std::ios::binary | std::ios::trunc);
-    }
-    // A few megabytes at a time: a large background is written over several idle pauses.
-    const std::size_t n = std::min<std::size_t>(p.bytes.size() - p.written, 4u << 20);
-    bool ok = p.out && p.out.write(p.bytes.data() + p.written, static_cast<std::streamsize>(n));
-    p.written += n;
-    if (ok && p.written == p.bytes.size()) {
-      ok = static_cast<bool>(p.out.flush());
-      p.out.close();
-      std::error_code ec;
-      if (ok) std::filesystem::rename(p.tmp, p.path, ec);
-      ok = ok && !ec;
-      if (ok) {
-        pending_.pop_front();
-        if (spent() >= budget_ms) break;
-        continue;
-      }
-    }
-    if (!ok) {
-      p.out.close();
-      std::error_code ec;
-      std::filesystem::remove(p.tmp, ec);
-      write_failed_ = true;  // say it once; the game runs on without the cache
-      log_("art cache: cannot write in " + dir_.string() + "; art is rasterised at every start");
-      pending_.clear();
-      break;
+      if (!put_in_place(p.out, p.tmp, p.path, head.width, head.height, head.art, p.hash.digest())) break;
+      pending_.pop_front();
     }
     if (spent() >= budget_ms) break;
   }
   return !pending_.empty();
+}
+
+std::unique_ptr<RasterCache::Writer> RasterCache::begin_entry(std::uint64_t art, int w, int h, bool stretched) {
+  if (w < 1 || h < 1 || w > largest_side || h > largest_side) return nullptr;
+  auto entry = std::make_unique<Writer>();
+  entry->path_ = entry_path(art, w, h, stretched);
+  if (!open_temporary(entry->path_, entry->tmp_, entry->out_)) return nullptr;
+  entry->width_ = static_cast<std::uint32_t>(w);
+  entry->height_ = entry->rows_left_ = static_cast<std::uint32_t>(h);
+  entry->art_ = art;
+  return entry;
+}
+
+bool RasterCache::Writer::add_rows(const void* first, int rows, int pitch) {
+  if (rows < 0 || static_cast<std::uint32_t>(rows) > rows_left_) return false;
+  const std::size_t row = static_cast<std::size_t>(width_) * 4;
+  for (int y = 0; y < rows && out_; ++y) {
+    const char* r = static_cast<const char*>(first) + static_cast<std::ptrdiff_t>(y) * pitch;
+    hash_.add(r, row);
+    out_.write(r, static_cast<std::streamsize>(row));
+  }
+  rows_left_ -= static_cast<std::uint32_t>(rows);
+  return static_cast<bool>(out_);
+}
+
+bool RasterCache::finish_entry(std::unique_ptr<Writer> entry) {
+  if (!entry) return false;
+  if (!entry->done() || !entry->out_) {
+    abandon_entry(std::move(entry));
+    return false;
+  }
+  return put_in_place(entry->out_, entry->tmp_, entry->path_, entry->width_, entry->height_, entry->art_,
+                      entry->hash_.digest());
+}
+
+void RasterCache::abandon_entry(std::unique_ptr<Writer> entry) {
+  if (!entry) return;
+  const bool refused = !entry->out_;
+  entry->out_.close();
+  if (refused) write_failed(entry->tmp_);
+  std::error_code ec;
+  std::filesystem::remove(entry->tmp_, ec);
+}
+
+bool RasterCache::has(std::uint64_t art, int w, int h, bool stretched) const {
+  if (dir_.empty()) return false;
+  const auto path = entry_path(art, w, h, stretched);
+  for (const Pending& p : pending_)
+    if (p.path == path) return true;
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
 }
 
 void RasterCache::flush() {

@@ -4,6 +4,7 @@
 // made for; a missing, stale or damaged entry is simply made again.
 #include <SDL.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -11,12 +12,27 @@
 #include <fstream>
 #include <string>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace wt {
 
 // A fast 64-bit hash of bytes (not for security: it tells art versions and torn files apart).
 std::uint64_t content_hash(const void* data, std::size_t size);
+
+// The same hash fed piece by piece: content_hash of all the pieces one after another.
+class ContentHash {
+ public:
+  void add(const void* data, std::size_t size);
+  std::uint64_t digest() const;
+
+ private:
+  std::array<std::uint64_t, 4> lane_{0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                                     0x27D4EB2F165667C5ull};
+  std::array<unsigned char, 32> tail_{};
+  std::size_t tail_size_ = 0;
+  std::uint64_t size_ = 0;
+};
 
 class RasterCache {
  public:
@@ -45,6 +61,32 @@ class RasterCache {
   bool write_some(double budget_ms);
   void flush();
 
+  // An entry written a band of rows at a time, by whoever makes the art over several idle
+  // pauses; it is renamed into place only when its last row is in. Null when the cache is off
+  // or cannot be written.
+  class Writer {
+   public:
+    // Rows of ARGB8888 pixels, `pitch` bytes apart; false when the disk refused them (the
+    // entry is then dropped).
+    bool add_rows(const void* first, int rows, int pitch);
+    bool done() const { return rows_left_ == 0; }
+
+   private:
+    friend class RasterCache;
+    std::filesystem::path path_, tmp_;
+    std::ofstream out_;
+    ContentHash hash_;
+    std::uint32_t width_ = 0, height_ = 0, rows_left_ = 0;
+    std::uint64_t art_ = 0;
+  };
+  std::unique_ptr<Writer> begin_entry(std::uint64_t art, int w, int h, bool stretched);
+  // Puts a complete entry in place (false: it was not complete or not written, and is gone).
+  bool finish_entry(std::unique_ptr<Writer> entry);
+  // Drops an entry begun but not finished.
+  void abandon_entry(std::unique_ptr<Writer> entry);
+  // An entry on disk, or one waiting to be written.
+  bool has(std::uint64_t art, int w, int h, bool stretched) const;
+
   const std::filesystem::path& dir() const { return dir_; }
   std::filesystem::path entry_path(std::uint64_t art, int w, int h, bool stretched) const;
   std::uint64_t hits() const { return hits_; }
@@ -52,11 +94,18 @@ class RasterCache {
 
  private:
   void prune();
+  // A temporary beside the entry's path, opened for writing (false: the cache is off or failed).
+  bool open_temporary(const std::filesystem::path& path, std::filesystem::path& tmp, std::ofstream& out);
+  // Closes the temporary with the header in front and renames it over the entry.
+  bool put_in_place(std::ofstream& out, const std::filesystem::path& tmp, const std::filesystem::path& path,
+                    std::uint32_t w, std::uint32_t h, std::uint64_t art, std::uint64_t pixels);
+  void write_failed(std::filesystem::path tmp);  // a copy: it may belong to a pending entry that goes
   struct Pending {
     std::filesystem::path path, tmp;
     std::string bytes;  // header and pixels
     std::size_t written = 0;
     std::ofstream out;
+    ContentHash hash;  // of the pixels written so far
   };
   std::deque<Pending> pending_;
   std::filesystem::path dir_;

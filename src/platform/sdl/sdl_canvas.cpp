@@ -1,3 +1,4 @@
+#include <chrono>
 #include "platform/sdl/sdl_canvas.h"
 
 #include <SDL_image.h>
@@ -265,9 +266,79 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const ShippedData& shipped, FontFil
   }
 }
 
-SdlCanvas::~SdlCanvas() = default;
+SdlCanvas::~SdlCanvas() {
+  for (AheadJob& job : ahead_) job.art.abandon(*cache_);
+}
 
 bool SdlCanvas::write_raster_cache(double budget_ms) { return cache_ && cache_->write_some(budget_ms); }
+
+bool SdlCanvas::make_art_ahead(double budget_ms) {
+  using clock = std::chrono::steady_clock;
+  const auto t0 = clock::now();
+  while (!ahead_.empty() && cache_) {
+    const double left = budget_ms - std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+    if (left <= 0) break;
+    if (!ahead_.front().art.work(left, *cache_)) break;
+    ahead_.pop_front();
+  }
+  return !ahead_.empty();
+}
+
+void SdlCanvas::prepare_sprite(std::string_view name, int frame, double xscale, double yscale) {
+  if (!cache_ || !finite_all({xscale, yscale}) || xscale == 0 || yscale == 0) return;
+  if (shape_index(name) >= 0) return;  // built-in shapes are quick to make
+  const SpriteInfo* info = lookup(name, frame);
+  if (!info) return;
+  // The size sprite() makes for its first draw (see sprite_raster).
+  const double s = ppu_ * std::max(std::abs(xscale), std::abs(yscale));
+  const int w = static_cast<int>(std::lround(info->width * s));
+  if (w < 1 || w > 4096 || info->height * s > 4096) return;
+  name_ahead(*info, frame, w, std::max(1, static_cast<int>(std::lround(info->height * w / info->width))), false);
+}
+
+void SdlCanvas::prepare_sprite_stretched(std::string_view name, int frame, double w, double h) {
+  if (!cache_ || !finite_all({w, h}) || w == 0 || h == 0) return;
+  const SpriteInfo* info = lookup(name, frame);
+  if (!info) return;
+  // As sprite_stretched chooses: a raster of the box's own size only out of the aspect.
+  const double sx = w / info->width, sy = h / info->height;
+  if (std::abs(std::abs(sx) - std::abs(sy)) <= 0.005 * std::max(std::abs(sx), std::abs(sy))) {
+    prepare_sprite(name, frame, sx, sy);
+    return;
+  }
+  const int w_px = static_cast<int>(std::lround(std::abs(w) * ppu_)), h_px = static_cast<int>(std::lround(std::abs(h) * ppu_));
+  if (w_px < 1 || h_px < 1 || w_px > 4096 || h_px > 4096) return;
+  name_ahead(*info, frame, w_px, h_px, true);
+}
+
+std::uint64_t SdlCanvas::art_key(const std::string& file) {
+  std::uint64_t& art = art_hashes_[file];
+  if (art == 0) {
+    const std::vector<char>* bytes = file_bytes(std::string(shipped_art_folder) + file);
+    if (!bytes) return 0;
+    // Another SDL_image may rasterise the same file differently: its version is part of the key.
+    const SDL_version* v = IMG_Linked_Version();
+    const std::uint64_t rasteriser = (std::uint64_t{v->major} << 16 | std::uint64_t{v->minor} << 8 | v->patch) * 0x9E3779B97F4A7C15ull;
+    art = (content_hash(bytes->data(), bytes->size()) ^ rasteriser) | 1;
+  }
+  return art;
+}
+
+void SdlCanvas::name_ahead(const SpriteInfo& info, int frame, int w, int h, bool stretch) {
+  const std::string file = info.file_for(frame);
+  if (std::filesystem::path(file).extension() != ".svg") return;
+  const std::uint64_t art = art_key(file);
+  if (art == 0) return;
+  const ArtSize key{art, w, h, stretch};
+  if (!ahead_named_.insert(key).second) return;
+  if (cache_->has(art, w, h, stretch)) return;
+  const std::vector<char>* bytes = file_bytes(std::string(shipped_art_folder) + file);
+  std::optional<SvgBands> bands = SvgBands::open(std::string(bytes->begin(), bytes->end()), info.width, info.height, w, h, stretch);
+  if (!bands) return;  // made when first drawn
+  std::unique_ptr<RasterCache::Writer> entry = cache_->begin_entry(art, w, h, stretch);
+  if (!entry) return;
+  ahead_.push_back(AheadJob{key, ArtAhead(std::move(*bands), std::move(entry))});
+}
 
 void SdlCanvas::flush_raster_cache() {
   if (cache_) cache_->flush();
@@ -810,17 +881,22 @@ SDL_Surface* SdlCanvas::rasterise(const SpriteInfo& info, int frame, int w, int 
     log_once("art: missing file " + file + " for sprite " + info.name);
     return nullptr;
   }
-  std::uint64_t& art = art_hashes_[path.string()];
-  if (art == 0) {
-    // Another SDL_image may rasterise the same file differently: its version is part of the key.
-    const SDL_version* v = IMG_Linked_Version();
-    const std::uint64_t rasteriser = (std::uint64_t{v->major} << 16 | std::uint64_t{v->minor} << 8 | v->patch) * 0x9E3779B97F4A7C15ull;
-    art = (content_hash(bytes->data(), bytes->size()) ^ rasteriser) | 1;
-  }
+  const std::uint64_t art = art_key(file);
   if (cache_) {
     if (SDL_Surface* kept = cache_->load(art, w, h, stretch)) return kept;
   }
+  // Drawn before it was made ahead: the half-made entry would only be made twice.
+  if (!ahead_.empty()) {
+    const ArtSize key{art, w, h, stretch};
+    for (auto it = ahead_.begin(); it != ahead_.end(); ++it)
+      if (it->key == key) {
+        it->art.abandon(*cache_);
+        ahead_.erase(it);
+        break;
+      }
+  }
   SDL_Surface* made = rasterise_now(info, *bytes, path, w, h, stretch);
+  if (made) rasterised_pixels_ += static_cast<std::uint64_t>(made->w) * static_cast<std::uint64_t>(made->h);
   if (!made) return nullptr;
   // One pixel format whether made now or read back, so both draw the same.
   if (made->format->format != SDL_PIXELFORMAT_ARGB8888) {

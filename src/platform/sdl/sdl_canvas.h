@@ -12,6 +12,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -20,6 +22,7 @@
 #include "engine/canvas.h"
 #include "engine/shipped_data.h"
 #include "engine/sprites.h"
+#include "platform/sdl/svg_bands.h"
 #include "platform/sdl/turning_blit.h"
 
 namespace wt {
@@ -91,10 +94,16 @@ class SdlCanvas final : public Canvas {
   // Writes rasterised art to the disk cache for about `budget_ms`; false when none waits.
   bool write_raster_cache(double budget_ms);
   void flush_raster_cache();
+  // Makes art named ahead (prepare_sprite) into the disk cache for about `budget_ms`; false
+  // when none waits. Without a disk cache nothing is made ahead.
+  bool make_art_ahead(double budget_ms);
+  bool art_ahead_waiting() const { return !ahead_.empty(); }
 
   std::size_t sprite_textures() const;
   std::size_t text_textures() const;
   std::uint64_t rasterised() const { return rasterised_; }  // SVG rasterisations so far
+  // Pixels of art rasterised within frames so far (made ahead or read back not counted).
+  std::uint64_t rasterised_pixels() const { return rasterised_pixels_; }
   bool fonts_ok() const { return fonts_.complete(); }
   const FontFiles& fonts() const { return fonts_; }
 
@@ -109,6 +118,8 @@ class SdlCanvas final : public Canvas {
   void circle(double x, double y, double radius, Color color, double alpha, bool outline) override;
   void line(double x1, double y1, double x2, double y2, double width, Color color, double alpha) override;
   void prepare_turning(std::string_view name) override;
+  void prepare_sprite(std::string_view name, int frame, double xscale, double yscale) override;
+  void prepare_sprite_stretched(std::string_view name, int frame, double w, double h) override;
 
   // Filtering of images made from now on: smooth (linear) or nearest. Smooth turning costs
   // more in the software renderer; see bench_render.
@@ -205,6 +216,11 @@ class SdlCanvas final : public Canvas {
   // The image file of a sprite frame as pixels, w x h (fitted keeping its aspect unless
   // `stretch`); null, logged once, when it cannot be read.
   SDL_Surface* rasterise(const SpriteInfo& info, int frame, int w, int h, bool stretch);
+  // The key of an art file in the disk cache (0: the file is missing).
+  std::uint64_t art_key(const std::string& file);
+  // Queues the image rasterise(info, frame, w, h, stretch) would make, unless it is made or
+  // queued already.
+  void name_ahead(const SpriteInfo& info, int frame, int w, int h, bool stretch);
   SDL_Surface* rasterise_now(const SpriteInfo& info, const std::vector<char>& file, const std::filesystem::path& path,
                              int w, int h, bool stretch);
   // The raster turned by `angle` (counterclockwise) about the pivot, mirrored as asked; null
@@ -263,12 +279,20 @@ class SdlCanvas final : public Canvas {
   std::unordered_map<std::string, std::uint64_t> art_hashes_;  // content hash of each art file
   std::unordered_set<std::string> turning_;  // sprites announced as turning
   std::unique_ptr<RasterCache> cache_;
+  // Art named ahead: the images waiting, in order, and every image named so far.
+  using ArtSize = std::tuple<std::uint64_t, int, int, bool>;
+  struct AheadJob {
+    ArtSize key;
+    ArtAhead art;
+  };
+  std::deque<AheadJob> ahead_;
+  std::set<ArtSize> ahead_named_;
   std::map<std::string, bool, std::less<>> logged_;
   std::string key_;
   std::array<SpriteInfo, 4> shapes_;
   double ppu_ = 1, ox_ = 0, oy_ = 0;
   int out_w_ = 0, out_h_ = 0;
-  std::uint64_t frame_ = 0, rasterised_ = 0;
+  std::uint64_t frame_ = 0, rasterised_ = 0, rasterised_pixels_ = 0;
   std::uint64_t release_after_ = 0;  // the frame after which unused textures are freed (0: none)
   bool software_ = false, smooth_ = false, direct_fill_ = true, direct_blit_ = true, direct_turn_ = true;
   Color clear_{};

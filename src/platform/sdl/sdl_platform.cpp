@@ -38,6 +38,8 @@ namespace {
 
 constexpr Color clear_color{38, 10, 40};
 constexpr double idle_slice_ms = 2;  // sound making per frame when frames are not paced
+constexpr double ahead_slice_ms = 4;  // art made ahead per frame when frames are not paced,
+constexpr double unpaced_frame_ms = 12;  // up to this much of the frame's time
 
 // "de_DE", "de-AT", "de" -> "de"; anything else (C, POSIX, empty) -> "".
 std::string two_letter(const char* s) {
@@ -367,6 +369,7 @@ std::string key_name(SDL_Keycode k) {
 }  // namespace
 
 void SdlPlatform::poll(std::vector<InputEvent>& out) {
+  frame_start_ = SDL_GetPerformanceCounter();
   ++polls_;
   input_.begin_poll(polls_);
   const bool was_paused = os_paused();
@@ -565,6 +568,10 @@ void SdlPlatform::wait_for_next_frame() {
     // of writing the art cache.
     if (audio_) audio_->prepare(idle_slice_ms);
     canvas_->write_raster_cache(idle_slice_ms);
+    // Art ahead only in what a paced frame would have left: it must not make a frame late.
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frame_start_) * 1000.0 /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    canvas_->make_art_ahead(std::min(ahead_slice_ms, unpaced_frame_ms - spent));
     return;
   }
   const std::uint64_t freq = SDL_GetPerformanceFrequency();
@@ -580,6 +587,9 @@ void SdlPlatform::wait_for_next_frame() {
   // Then art made this frame goes to the disk cache, a few megabytes a pause.
   if (const std::uint64_t t = SDL_GetPerformanceCounter(); t + freq / 250 < next_frame_due_)
     canvas_->write_raster_cache(std::min(static_cast<double>(next_frame_due_ - t) * 1000.0 / static_cast<double>(freq) - 3, 8.0));
+  // Then the art of what comes next, in bands that fit the rest of the pause.
+  if (const std::uint64_t t = SDL_GetPerformanceCounter(); t + freq / 250 < next_frame_due_)
+    canvas_->make_art_ahead(std::min(static_cast<double>(next_frame_due_ - t) * 1000.0 / static_cast<double>(freq) - 3, 8.0));
   while ((now = SDL_GetPerformanceCounter()) < next_frame_due_) {
     const std::uint64_t ms = (next_frame_due_ - now) * 1000 / freq;
     if (ms >= 2) SDL_Delay(static_cast<Uint32>(ms - 1));

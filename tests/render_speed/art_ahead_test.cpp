@@ -1,0 +1,223 @@
+// Art named ahead is made in bands between frames into the disk cache, at the size its draw
+// will ask for, so that draw reads it back instead of rasterising it; what it draws looks as
+// if it had been made in the frame. An image drawn before it is made, a cache folder that
+// cannot be written and a game that ends mid-image leave nothing half made behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "platform/sdl/raster_cache.h"
+#include "render/render_fixture.h"
+
+namespace wt::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> files_in(const fs::path& dir, const std::string& extension) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.path().extension() == extension) out.push_back(e.path());
+  return out;
+}
+
+// How far two frames are apart: the share of pixels with a channel off by more than 24, and
+// the mean difference of a channel.
+struct Apart {
+  double far_share = 1, mean = 255;
+};
+Apart apart(const Image& a, const Image& b) {
+  if (a.width != b.width || a.height != b.height || a.pixels.empty()) return {};
+  long far = 0;
+  double sum = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+    int worst = 0;
+    for (int shift : {0, 8, 16}) {
+      const int d = std::abs(static_cast<int>((a.pixels[i] >> shift) & 0xFF) - static_cast<int>((b.pixels[i] >> shift) & 0xFF));
+      worst = std::max(worst, d);
+      sum += d;
+    }
+    far += worst > 24;
+  }
+  const double n = static_cast<double>(a.pixels.size());
+  return {static_cast<double>(far) / n, sum / (3 * n)};
+}
+
+TEST(ArtAhead, MadeAheadTheDrawReadsItBackAndLooksTheSame) {
+  const struct {
+    const char* what;
+    int w, h;
+    std::function<void(Canvas&)> draw;
+    bool banded;  // large enough to take several pauses
+  } cases[] = {
+      {"a background stretched out of its aspect on a tablet", 1536, 2048,
+       [](Canvas& c) { c.sprite_stretched("wheel_bg", 0, 0, 0, 1440, 1920); }, true},
+      {"the wheel's face drawn doubled", 1080, 1920, [](Canvas& c) { c.sprite("wheel_face", 0, 720, 1100, 2, 2); }, true},
+      {"the board wall at its own size", 600, 800, [](Canvas& c) { c.sprite("board_wall", 0, 720, 300); }, true},
+      {"a walker's leg, made whole at once", 1080, 1920, [](Canvas& c) { c.sprite("chipmunk_leg", 1, 700, 700, 3, 3); }, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    // Made in the frame, as without naming ahead.
+    Scene made_in_frame = Scene::open(k.w, k.h, "ahead_ref");
+    ASSERT_TRUE(made_in_frame.platform);
+    made_in_frame.drawer(k.draw);
+    const std::uint64_t before_ref = made_in_frame.platform->sdl_canvas().rasterised();
+    const Image reference = made_in_frame.frames(1);
+    ASSERT_EQ(made_in_frame.platform->sdl_canvas().rasterised(), before_ref + 1);
+
+    Scene s = Scene::open(k.w, k.h, "ahead");
+    ASSERT_TRUE(s.platform);
+    SdlCanvas& canvas = s.platform->sdl_canvas();
+    const fs::path cache = canvas.raster_cache()->dir();
+    test_drawer& d = s.drawer([&](Canvas& c) {
+      PreparingCanvas ahead(c);
+      k.draw(ahead);
+    });
+    s.frames(2);  // named twice: queued once
+    int pauses = 0;
+    while (canvas.make_art_ahead(3.0) && pauses < 100000) ++pauses;
+    ASSERT_FALSE(canvas.art_ahead_waiting());
+    EXPECT_EQ(pauses > 3, k.banded) << pauses << " pauses";
+    EXPECT_EQ(files_in(cache, ".raster").size(), 1u);
+    EXPECT_TRUE(files_in(cache, ".tmp").empty());
+
+    d.draw = k.draw;
+    const std::uint64_t before = canvas.rasterised(), hits = canvas.raster_cache()->hits();
+    const Image drawn = s.frames(1);
+    EXPECT_EQ(canvas.rasterised(), before) << "read back, not rasterised";
+    EXPECT_EQ(canvas.raster_cache()->hits(), hits + 1);
+    const Apart a = apart(drawn, reference);
+    EXPECT_LT(a.far_share, 0.002);
+    EXPECT_LT(a.mean, 0.15);
+  }
+}
+
+TEST(ArtAhead, AnImageDrawnBeforeItIsMadeIsMadeOnceAndWhole) {
+  Scene s = Scene::open(1080, 1920, "ahead_early");
+  ASSERT_TRUE(s.platform);
+  SdlCanvas& canvas = s.platform->sdl_canvas();
+  const fs::path cache = canvas.raster_cache()->dir();
+  auto draw = [](Canvas& c) { c.sprite_stretched("wheel_bg", 0, 0, 0, 1440, 2560); };
+  test_drawer& d = s.drawer([&](Canvas& c) {
+    PreparingCanvas ahead(c);
+    draw(ahead);
+  });
+  s.frames(1);
+  canvas.make_art_ahead(0.5);  // a band or two
+  ASSERT_TRUE(canvas.art_ahead_waiting());
+  EXPECT_EQ(files_in(cache, ".tmp").size(), 1u);
+  d.draw = draw;
+  const std::uint64_t before = canvas.rasterised();
+  const Image first = s.frames(1);
+  EXPECT_EQ(canvas.rasterised(), before + 1);
+  EXPECT_FALSE(canvas.art_ahead_waiting()) << "the half-made image is dropped";
+  EXPECT_TRUE(files_in(cache, ".tmp").empty());
+  canvas.flush_raster_cache();
+  ASSERT_EQ(files_in(cache, ".raster").size(), 1u);
+
+  // The entry is the one made in the frame, and sound.
+  Scene later = Scene::open(1080, 1920, "ahead_early_later", false, [&](SdlOptions& o) { o.art_cache = cache; });
+  ASSERT_TRUE(later.platform);
+  later.drawer(draw);
+  const Image again = later.frames(1);
+  EXPECT_EQ(later.platform->sdl_canvas().rasterised(), 0u);
+  EXPECT_EQ(differing_pixels(first, again), 0);
+}
+
+TEST(ArtAhead, NothingIsLeftHalfMadeWhenTheGameEndsOrTheFolderIsUnwritable) {
+  const fs::path base = fresh_dir("ahead_leftovers");
+  auto name_background = [](Canvas& c) {
+    PreparingCanvas ahead(c);
+    static_cast<Canvas&>(ahead).sprite_stretched("wheel_bg", 0, 0, 0, 1440, 2560);
+  };
+  {
+    Scene s = Scene::open(1080, 1920, "ahead_ends", false, [&](SdlOptions& o) { o.art_cache = base / "cache"; });
+    ASSERT_TRUE(s.platform);
+    s.drawer(name_background);
+    s.frames(1);
+    s.platform->sdl_canvas().make_art_ahead(0.5);
+    ASSERT_TRUE(s.platform->sdl_canvas().art_ahead_waiting());
+    ASSERT_EQ(files_in(base / "cache", ".tmp").size(), 1u);
+  }
+  EXPECT_TRUE(files_in(base / "cache", ".tmp").empty());
+  EXPECT_TRUE(files_in(base / "cache", ".raster").empty());
+
+  std::ofstream(base / "blocked") << "a file where the folder should be";
+  Scene s = Scene::open(1080, 1920, "ahead_blocked", false, [&](SdlOptions& o) { o.art_cache = base / "blocked"; });
+  ASSERT_TRUE(s.platform);
+  s.drawer(name_background);
+  s.frames(1);
+  EXPECT_FALSE(s.platform->sdl_canvas().make_art_ahead(5)) << "nothing waits for a folder that cannot be written";
+  s.drawer([](Canvas& c) { c.sprite("wheel_face", 0, 720, 1100, 2, 2); });
+  const Image img = s.frames(1);
+  EXPECT_FALSE(img.empty());
+  EXPECT_EQ(s.platform->sdl_canvas().rasterised(), 1u) << "drawn all the same";
+}
+
+TEST(ArtAhead, TheCityNamesTheWheelScreensArtAtTheSizesItIsDrawn) {
+  for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1536, 2048}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const fs::path dir = fresh_dir("ahead_city_" + std::to_string(w));
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    SdlOptions o;
+    o.options.display_w = w;
+    o.options.display_h = h;
+    o.options.os = OsType::android;
+    o.options.os_given = true;
+    o.options.save_dir = dir / "save";
+    o.art_dir = source_dir() / "assets" / "art";
+    o.art_cache = dir / "cache";
+    o.paced = false;
+    o.audio = false;
+    o.offscreen = true;
+    std::string error;
+    std::unique_ptr<SdlPlatform> platform = make_sdl_platform(o, error);
+    ASSERT_TRUE(platform) << error;
+    std::unique_ptr<Game> game = make_game(*platform);
+    game->start(Screen::startup);
+    SdlCanvas& canvas = platform->sdl_canvas();
+    for (int i = 0; i < 30 || (canvas.art_ahead_waiting() && i < 400); ++i) {
+      game->frame();
+      canvas.make_art_ahead(50);
+    }
+    ASSERT_EQ(game->screen(), Screen::city);
+    ASSERT_FALSE(canvas.art_ahead_waiting());
+    game->goto_screen(Screen::wheel);
+    for (int i = 0; i < 5 && game->screen() != Screen::wheel; ++i) game->frame();
+    ASSERT_EQ(game->screen(), Screen::wheel);
+    const std::uint64_t before = canvas.rasterised_pixels();
+    game->frame();
+    // What is left to rasterise is small art (tiles, plates, buttons): under a tenth of the
+    // screen, where the screen's backgrounds and wheel alone come to several screens.
+    EXPECT_LT(canvas.rasterised_pixels() - before, static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) / 10);
+    game.reset();
+    platform.reset();
+  }
+}
+
+TEST(ContentHash, PiecesHashAsTheWhole) {
+  std::vector<unsigned char> bytes(1000);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 131 + 7);
+  const std::uint64_t whole = content_hash(bytes.data(), bytes.size());
+  for (const std::vector<std::size_t>& pieces : std::vector<std::vector<std::size_t>>{
+           {1000}, {1, 999}, {31, 1, 968}, {32, 32, 936}, {33, 0, 5, 962}, {999, 1}, {7, 7, 7, 979}}) {
+    ContentHash h;
+    std::size_t at = 0;
+    for (std::size_t n : pieces) {
+      h.add(bytes.data() + at, n);
+      at += n;
+    }
+    EXPECT_EQ(h.digest(), whole) << pieces.size() << " pieces, the first " << pieces[0];
+  }
+  EXPECT_NE(content_hash(bytes.data(), 999), whole);
+}
+
+}  // namespace
+}  // namespace wt::test
