@@ -26,6 +26,7 @@ struct Header {
 static_assert(sizeof(Header) == 32);
 
 constexpr int largest_side = 4096;
+constexpr std::size_t write_at_once_px = 512 * 512;
 // Old entries (art that changed, other display sizes) are removed beyond this, oldest first.
 constexpr std::uintmax_t keep_bytes = 256u << 20;
 
@@ -153,6 +154,17 @@ void RasterCache::store(std::uint64_t art, int w, int h, bool stretched, SDL_Sur
                           ? pixels
                           : SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) return;
+  if (static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h) >= write_at_once_px) {
+    // A large image is written now, from its own pixels: the frame that rasterised it took
+    // far longer than the write, and a copy held for later would add to the peak of memory
+    // just when a new screen makes all its backgrounds.
+    if (auto entry = begin_entry(art, w, h, stretched, argb->w, argb->h)) {
+      entry->add_rows(argb->pixels, argb->h, argb->pitch);
+      finish_entry(std::move(entry));
+    }
+    if (argb != pixels) SDL_FreeSurface(argb);
+    return;
+  }
   Pending p;
   p.path = entry_path(art, w, h, stretched);
   const std::size_t row = static_cast<std::size_t>(argb->w) * 4;
@@ -257,13 +269,14 @@ bool RasterCache::write_some(double budget_ms) {
   return !pending_.empty();
 }
 
-std::unique_ptr<RasterCache::Writer> RasterCache::begin_entry(std::uint64_t art, int w, int h, bool stretched) {
-  if (w < 1 || h < 1 || w > largest_side || h > largest_side) return nullptr;
+std::unique_ptr<RasterCache::Writer> RasterCache::begin_entry(std::uint64_t art, int w, int h, bool stretched,
+                                                              int pixels_w, int pixels_h) {
+  if (pixels_w < 1 || pixels_h < 1 || pixels_w > largest_side || pixels_h > largest_side) return nullptr;
   auto entry = std::make_unique<Writer>();
   entry->path_ = entry_path(art, w, h, stretched);
   if (!open_temporary(entry->path_, entry->tmp_, entry->out_)) return nullptr;
-  entry->width_ = static_cast<std::uint32_t>(w);
-  entry->height_ = entry->rows_left_ = static_cast<std::uint32_t>(h);
+  entry->width_ = static_cast<std::uint32_t>(pixels_w);
+  entry->height_ = entry->rows_left_ = static_cast<std::uint32_t>(pixels_h);
   entry->art_ = art;
   return entry;
 }

@@ -79,7 +79,9 @@ class RasterCache {
     std::uint32_t width_ = 0, height_ = 0, rows_left_ = 0;
     std::uint64_t art_ = 0;
   };
-  std::unique_ptr<Writer> begin_entry(std::uint64_t art, int w, int h, bool stretched);
+  // The entry for art asked at w x h (as load and store name it), holding pixels_w x
+  // pixels_h pixels (the rasteriser may trim a fraction of a pixel).
+  std::unique_ptr<Writer> begin_entry(std::uint64_t art, int w, int h, bool stretched, int pixels_w, int pixels_h);
   // Puts a complete entry in place (false: it was not complete or not written, and is gone).
   bool finish_entry(std::unique_ptr<Writer> entry);
   // Drops an entry begun but not finished.

@@ -335,7 +335,7 @@ void SdlCanvas::name_ahead(const SpriteInfo& info, int frame, int w, int h, bool
   const std::vector<char>* bytes = file_bytes(std::string(shipped_art_folder) + file);
   std::optional<SvgBands> bands = SvgBands::open(std::string(bytes->begin(), bytes->end()), info.width, info.height, w, h, stretch);
   if (!bands) return;  // made when first drawn
-  std::unique_ptr<RasterCache::Writer> entry = cache_->begin_entry(art, w, h, stretch);
+  std::unique_ptr<RasterCache::Writer> entry = cache_->begin_entry(art, w, h, stretch, bands->width(), bands->height());
   if (!entry) return;
   ahead_.push_back(AheadJob{key, ArtAhead(std::move(*bands), std::move(entry))});
 }
