@@ -610,10 +610,13 @@ int shot_child(const std::string& name, int w, int h, const fs::path& png) {
 struct ChildResult {
   int status = -1;
   double wall_ms = 0;
+  double marker_ms = -1;  // when a line starting with the marker came (-1: it did not)
   std::string out;
 };
 
-ChildResult run_child(const std::vector<std::string>& args) {
+// Runs a program to its end, its output (and, with a marker, its log too) read through a
+// pipe; the time the marker's line arrived is taken as it comes.
+ChildResult run_child(const std::vector<std::string>& args, const std::string& marker = {}) {
   ChildResult r;
   int pipe_fd[2];
   if (pipe(pipe_fd) != 0) return r;
@@ -621,6 +624,7 @@ ChildResult run_child(const std::vector<std::string>& args) {
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(pipe_fd[1], 1);
+    if (!marker.empty()) dup2(pipe_fd[1], 2);
     close(pipe_fd[0]);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -631,7 +635,13 @@ ChildResult run_child(const std::vector<std::string>& args) {
   close(pipe_fd[1]);
   char buf[4096];
   ssize_t n;
-  while ((n = read(pipe_fd[0], buf, sizeof buf)) > 0) r.out.append(buf, static_cast<std::size_t>(n));
+  while ((n = read(pipe_fd[0], buf, sizeof buf)) > 0) {
+    const std::size_t from = r.out.size() > marker.size() ? r.out.size() - marker.size() : 0;
+    r.out.append(buf, static_cast<std::size_t>(n));
+    if (marker.empty() || r.marker_ms >= 0) continue;
+    const auto at = r.out.find(marker, from);
+    if (at != std::string::npos && (at == 0 || r.out[at - 1] == '\n')) r.marker_ms = ms_since(t0);
+  }
   close(pipe_fd[0]);
   waitpid(pid, &r.status, 0);
   r.wall_ms = ms_since(t0);
@@ -673,32 +683,36 @@ void BM_session(benchmark::State& state, DisplaySize size) {
 }
 
 // The game's own executable, started fresh, until it has drawn its first city frame (frame 2:
-// frame 1 belongs to the start-up screen) and ended. The exit is included, so this is an
-// upper bound. A first start has neither a save nor cached art; a later start has both.
+// frame 1 belongs to the start-up screen): the time its log says so reached us, and the time
+// it took to end (an upper bound, the exit included). A first start has neither a save nor
+// cached art; a later start has both.
 void BM_start(benchmark::State& state) {
   const fs::path game_exe = self_exe().parent_path() / "wheeltown";
   offscreen_environment();
-  std::vector<double> first, later;
+  std::vector<double> first, later, first_exit, later_exit;
+  const std::string marker = "start: first city frame";
   for (auto _ : state) {
     const fs::path dir = fresh_dir("start");
     setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
     const std::vector<std::string> args{game_exe.string(), "--display",  "1080x1920", "--frames",
                                         "2",               "--save-dir", (dir / "save").string()};
-    const ChildResult a = run_child(args);
-    const ChildResult b = run_child(args);
-    if (a.status != 0 || b.status != 0) {
+    const ChildResult a = run_child(args, marker);
+    const ChildResult b = run_child(args, marker);
+    if (a.status != 0 || b.status != 0 || a.marker_ms < 0 || b.marker_ms < 0) {
       state.SkipWithError("the game did not start");
       return;
     }
-    first.push_back(a.wall_ms);
-    later.push_back(b.wall_ms);
-    state.SetIterationTime(b.wall_ms / 1000);
+    first.push_back(a.marker_ms);
+    later.push_back(b.marker_ms);
+    first_exit.push_back(a.wall_ms);
+    later_exit.push_back(b.wall_ms);
+    state.SetIterationTime(b.marker_ms / 1000);
   }
   unsetenv("XDG_CACHE_HOME");
   state.counters["first_start_ms"] = percentile(first, 0.5);
   state.counters["later_start_ms"] = percentile(later, 0.5);
-  std::printf("start size=1080x1920 first_start_ms=%.1f later_start_ms=%.1f\n", percentile(first, 0.5),
-              percentile(later, 0.5));
+  std::printf("start size=1080x1920 first_start_ms=%.1f later_start_ms=%.1f first_exit_ms=%.1f later_exit_ms=%.1f\n",
+              percentile(first, 0.5), percentile(later, 0.5), percentile(first_exit, 0.5), percentile(later_exit, 0.5));
   std::fflush(stdout);
 }
 

@@ -1,12 +1,20 @@
 #include "app/app.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "app/dump.h"
 #include "app/screens.h"
 
 namespace wt {
+namespace {
+
+// Set while the program loads, before main: about when the process started.
+const auto program_loaded = std::chrono::steady_clock::now();
+
+}  // namespace
 
 std::unique_ptr<Game> make_game(Platform& platform) {
   auto game = std::make_unique<Game>(platform, load_settings(platform.shipped()));
@@ -20,8 +28,17 @@ int run_game(Platform& platform, const Options& options, const std::vector<Scrip
   platform.load_script(script);
   game->start(Screen::startup);
   std::uint64_t n = 0;
+  bool city_shown = false;
   while (game->running() && (!options.frames || n < *options.frames)) {
+    // A screen changes at the end of a frame: this frame draws the screen it starts on.
+    const bool city_frame = game->screen() == Screen::city;
     game->frame();
+    if (city_frame && !city_shown) {
+      // How soon a start shows the city, for the start-up benchmark and whoever reads the log.
+      city_shown = true;
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - program_loaded);
+      platform.log("start: first city frame " + std::to_string(ms.count()) + " ms after the program started");
+    }
     ++n;
     platform.wait_for_next_frame();
   }
