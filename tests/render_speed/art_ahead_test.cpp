@@ -163,42 +163,26 @@ TEST(ArtAhead, NothingIsLeftHalfMadeWhenTheGameEndsOrTheFolderIsUnwritable) {
 TEST(ArtAhead, TheCityNamesTheWheelScreensArtAtTheSizesItIsDrawn) {
   for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1536, 2048}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-    const fs::path dir = fresh_dir("ahead_city_" + std::to_string(w));
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    SdlOptions o;
-    o.options.display_w = w;
-    o.options.display_h = h;
-    o.options.os = OsType::android;
-    o.options.os_given = true;
-    o.options.save_dir = dir / "save";
-    o.art_dir = source_dir() / "assets" / "art";
-    o.art_cache = dir / "cache";
-    o.paced = false;
-    o.audio = false;
-    o.offscreen = true;
-    std::string error;
-    std::unique_ptr<SdlPlatform> platform = make_sdl_platform(o, error);
-    ASSERT_TRUE(platform) << error;
-    std::unique_ptr<Game> game = make_game(*platform);
-    game->start(Screen::startup);
-    SdlCanvas& canvas = platform->sdl_canvas();
+    Scene s = Scene::open(w, h, "ahead_city_" + std::to_string(w));
+    ASSERT_TRUE(s.platform);
+    s.game = make_game(*s.platform);  // the whole game this time, from its start
+    Game& game = *s.game;
+    game.start(Screen::startup);
+    SdlCanvas& canvas = s.platform->sdl_canvas();
     for (int i = 0; i < 30 || (canvas.art_ahead_waiting() && i < 400); ++i) {
-      game->frame();
+      game.frame();
       canvas.make_art_ahead(50);
     }
-    ASSERT_EQ(game->screen(), Screen::city);
+    ASSERT_EQ(game.screen(), Screen::city);
     ASSERT_FALSE(canvas.art_ahead_waiting());
-    game->goto_screen(Screen::wheel);
-    for (int i = 0; i < 5 && game->screen() != Screen::wheel; ++i) game->frame();
-    ASSERT_EQ(game->screen(), Screen::wheel);
+    game.goto_screen(Screen::wheel);
+    for (int i = 0; i < 5 && game.screen() != Screen::wheel; ++i) game.frame();
+    ASSERT_EQ(game.screen(), Screen::wheel);
     const std::uint64_t before = canvas.rasterised_pixels();
-    game->frame();
+    game.frame();
     // What is left to rasterise is small art (tiles, plates, buttons): under a tenth of the
     // screen, where the screen's backgrounds and wheel alone come to several screens.
     EXPECT_LT(canvas.rasterised_pixels() - before, static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) / 10);
-    game.reset();
-    platform.reset();
   }
 }
 
