@@ -99,6 +99,7 @@ struct Session {
 
   int starts() const { return starts_; }
 
+  bool settle_art = false;  // reach_city waits until the art named ahead is made
   int w_ = 0, h_ = 0, starts_ = 0;
   fs::path dir_;
   bool audio_ = false;
@@ -206,6 +207,10 @@ bool reach_city(Session& s) {
   s.frames(2);
   if (s.find<tutorial_panel>()) s.tap(s.game->room_width / 2, s.game->room_height / 2);
   s.frames(60);  // the fade-in of the city music and the footer's pulse have begun
+  // A screen's own frames are timed with the art the city names ahead made, as after a few
+  // seconds there; a session goes on at once and times the frames that make it.
+  if (s.settle_art)
+    for (int i = 0; i < 3000 && s.platform->sdl_canvas().art_ahead_waiting(); ++i) s.frame();
   return true;
 }
 
@@ -499,15 +504,13 @@ void profile(bool on) {
 
 void BM_screen(benchmark::State& state, ScreenCase screen, DisplaySize size) {
   Session s;
+  s.settle_art = true;
   const fs::path dir = fresh_dir(std::string(screen.name) + "_" + std::to_string(size.w));
   if (!s.open(size.w, size.h, dir, false) || !screen.reach(s)) {
     state.SkipWithError("cannot reach the screen");
     return;
   }
   if (!screen.holds) s.frames(30);
-  // The art the screen names ahead (the next screen's) is made before the timed frames: they
-  // show the screen's steady cost; the session shows the frames that make it.
-  for (int i = 0; i < 3000 && s.platform->sdl_canvas().art_ahead_waiting(); ++i) s.frame();
   std::vector<double> times;
   CopyProbe copies;
   for (auto _ : state) {
