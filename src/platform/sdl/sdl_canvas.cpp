@@ -345,6 +345,9 @@ void SdlCanvas::flush_raster_cache() {
 }
 
 void SdlCanvas::set_raster_cache(const std::filesystem::path& dir) {
+  for (AheadJob& job : ahead_) job.art.abandon(*cache_);  // entries of the old folder
+  ahead_.clear();
+  ahead_named_.clear();
   if (dir.empty()) cache_.reset();
   else cache_ = std::make_unique<RasterCache>(dir, log_);
 }
