@@ -1,4 +1,3 @@
-#include <chrono>
 #include "platform/sdl/sdl_canvas.h"
 
 #include <SDL_image.h>
@@ -6,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstring>
 #include <cmath>
 #include <cstdio>
@@ -899,8 +899,8 @@ SDL_Surface* SdlCanvas::rasterise(const SpriteInfo& info, int frame, int w, int 
       }
   }
   SDL_Surface* made = rasterise_now(info, *bytes, path, w, h, stretch);
-  if (made) rasterised_pixels_ += static_cast<std::uint64_t>(made->w) * static_cast<std::uint64_t>(made->h);
   if (!made) return nullptr;
+  rasterised_pixels_ += static_cast<std::uint64_t>(made->w) * static_cast<std::uint64_t>(made->h);
   // One pixel format whether made now or read back, so both draw the same.
   if (made->format->format != SDL_PIXELFORMAT_ARGB8888) {
     SurfacePtr other(made);
