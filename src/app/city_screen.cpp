@@ -46,7 +46,9 @@ void city_screen_controller::on_alarm(int k) {
 }
 
 void city_screen_controller::on_draw(Canvas& c) {
-  // In the order they are likely to be wanted.
+  // Once a visit: the canvas keeps what it was told. In the order they are likely wanted.
+  if (art_named) return;
+  art_named = true;
   prepare_walker_art(c);
   detail_panel::prepare_art(c);
   prepare_wheel_screen_art(c, game());

@@ -6,8 +6,8 @@ namespace wt {
 class Game;
 
 // The city screen's controller. On creation it lays out the screen and builds the city
-// (build_city); its timer 0 fades the city music in. Each frame it names the art of the
-// detail panel and of the wheel screen ahead, so the canvas can make it in idle time.
+// (build_city); its timer 0 fades the city music in. In its first frame it names the art of
+// the walkers, the detail panel and the wheel screen ahead, so the canvas can make it in idle time.
 class city_screen_controller final : public GameObject {
   WT_KIND(city_screen_controller)
  public:
@@ -15,6 +15,9 @@ class city_screen_controller final : public GameObject {
   void on_alarm(int k) override;
   // Draws nothing: names the art the player may open next, to be made in idle time.
   void on_draw(Canvas& c) override;
+
+ private:
+  bool art_named = false;
 };
 
 // In front of everything: what covers the screen (the start screen) hides everything behind

@@ -79,8 +79,8 @@ constexpr int large_plain_min = 512 * 512;     // pixels from which an image is 
 constexpr int turn_copies_max = 64 * 64;          // pixels of an image that keeps turned copies
 constexpr double turn_step = 2;                  // degrees between the angles turned in advance
 constexpr double spark_turn_step = 90.0 / spark_turn_steps;
-constexpr double fast_turn_degrees = 1.5;
-constexpr int steady_draw_frames = 20;  // frames a draw comes the same before it is saved (see plan_saved_layers)  // turning more than this a frame, turned images are not filtered
+constexpr double fast_turn_degrees = 1.5;  // turning more than this a frame, turned images are not filtered
+constexpr int steady_draw_frames = 20;      // frames a draw comes the same before it is saved (see plan_saved_layers)
 
 // A NaN or infinite position or scale (a division by zero upstream) draws nothing.
 bool finite_all(std::initializer_list<double> v) {
@@ -107,6 +107,17 @@ struct Digest {
   }
   std::uint64_t done() const { return h ^ (h >> 31); }
 };
+
+// Drawn into a box out of its aspect by more than half a per cent, an image gets a raster of
+// the box's own size; within it, one of its own aspect, scaled.
+bool out_of_aspect(double sx, double sy) {
+  return std::abs(std::abs(sx) - std::abs(sy)) > 0.005 * std::max(std::abs(sx), std::abs(sy));
+}
+
+// The height of a sprite's raster made `w` pixels wide.
+int raster_height(const SpriteInfo& info, int w) {
+  return std::max(1, static_cast<int>(std::lround(info.height * w / info.width)));
+}
 
 std::uint8_t clamp_byte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
@@ -293,16 +304,16 @@ void SdlCanvas::prepare_sprite(std::string_view name, int frame, double xscale, 
   const double s = ppu_ * std::max(std::abs(xscale), std::abs(yscale));
   const int w = static_cast<int>(std::lround(info->width * s));
   if (w < 1 || w > 4096 || info->height * s > 4096) return;
-  name_ahead(*info, frame, w, std::max(1, static_cast<int>(std::lround(info->height * w / info->width))), false);
+  name_ahead(*info, frame, w, raster_height(*info, w), false);
 }
 
 void SdlCanvas::prepare_sprite_stretched(std::string_view name, int frame, double w, double h) {
   if (!cache_ || !finite_all({w, h}) || w == 0 || h == 0) return;
   const SpriteInfo* info = lookup(name, frame);
   if (!info) return;
-  // As sprite_stretched chooses: a raster of the box's own size only out of the aspect.
+  // As sprite_stretched chooses.
   const double sx = w / info->width, sy = h / info->height;
-  if (std::abs(std::abs(sx) - std::abs(sy)) <= 0.005 * std::max(std::abs(sx), std::abs(sy))) {
+  if (!out_of_aspect(sx, sy)) {
     prepare_sprite(name, frame, sx, sy);
     return;
   }
@@ -393,7 +404,6 @@ void SdlCanvas::begin_frame(int w, int h, double lw, double lh, Color clear) {
   held_.clear();
   deferred_.clear();
   next_ = 0;
-  layers_restored_ = 0;
   layer_mode_ = LayerMode::drawing;
   if (!layer_surface()) {
     saved_.draws.clear();
@@ -511,10 +521,8 @@ void SdlCanvas::finish_matching() {
   ++layer_restores_;
   std::vector<Held> held;
   held.swap(held_);
-  for (Held& h : held) {
-    if (h.saved) ++layers_restored_;
-    else h.draw();
-  }
+  for (Held& h : held)
+    if (!h.saved) h.draw();
 }
 
 void SdlCanvas::replay_deferred() {
@@ -582,14 +590,18 @@ void SdlCanvas::clear_if_pending() {
   SDL_RenderClear(renderer_);
 }
 
-void SdlCanvas::finish_frame() {
-  // Fewer draws came than the saved picture holds (it does not show this frame), or than
-  // were to be saved.
+void SdlCanvas::draw_held() {
   if (layer_mode_ == LayerMode::matching) give_up_matching();
   if (layer_mode_ == LayerMode::saving) {
     plan_.clear();
     replay_deferred();
   }
+}
+
+void SdlCanvas::finish_frame() {
+  // Fewer draws came than the saved picture holds (it does not show this frame), or than
+  // were to be saved.
+  draw_held();
   clear_if_pending();
 }
 
@@ -626,11 +638,7 @@ void SdlCanvas::release_unused(bool new_screen) {
   release_after_ = frame_ + 1;
   if (!new_screen) return;
   // Draws held back this frame still refer to their rasters: drawn now, before any goes.
-  if (layer_mode_ == LayerMode::matching) give_up_matching();
-  if (layer_mode_ == LayerMode::saving) {
-    plan_.clear();
-    replay_deferred();
-  }
+  draw_held();
   // The last screen's backgrounds go at once, before the next screen's are made: the two
   // screens' largest images together would set the peak of memory. (Smaller images are often
   // shared, a head-up display say, and stay until the next screen has shown which it uses.)
@@ -867,8 +875,7 @@ const SdlCanvas::Raster* SdlCanvas::sprite_raster(std::string_view name, int fra
     return &s.rasters.back();
   }
   return choose(s, exact, std::pow(2.0, 1.0 / 8), [&](int w) {
-    const int h = std::max(1, static_cast<int>(std::lround(info.height * w / info.width)));
-    return make_raster(rasterise(info, frame, w, h, false), w, true, turning_.contains(std::string(name)));
+    return make_raster(rasterise(info, frame, w, raster_height(info, w), false), w, true, turning_.contains(std::string(name)));
   });
 }
 
@@ -1164,9 +1171,8 @@ void SdlCanvas::sprite(std::string_view name, int frame, double x, double y, dou
   const double s = ppu_ * std::max(std::abs(xscale), std::abs(yscale));
   const Raster* r = sprite_raster(name, frame, *info, s);
   if (!r) return;
-  const double k = std::max(std::abs(xscale), std::abs(yscale)) * ppu_;
   layer_call(Digest{}.add(2).add(r->serial).add(x).add(y).add(xscale).add(yscale).add(angle).add(alpha).add(tint).done(),
-             sprite_box(*info, x, y, xscale, yscale, angle), info->width * info->height * k * k, [this, r, info, x, y, xscale, yscale, angle, alpha, tint] {
+             sprite_box(*info, x, y, xscale, yscale, angle), info->width * info->height * s * s, [this, r, info, x, y, xscale, yscale, angle, alpha, tint] {
                draw_raster(*r, *info, x, y, xscale * ppu_, yscale * ppu_, angle, std::min(alpha, 1.0), tint);
              });
 }
@@ -1189,7 +1195,7 @@ void SdlCanvas::sprite_stretched(std::string_view name, int frame, double x, dou
   const SpriteInfo* info = lookup(name, frame);
   if (!info) return;
   const double sx = w / info->width, sy = h / info->height;
-  const bool stretched = std::abs(std::abs(sx) - std::abs(sy)) > 0.005 * std::max(std::abs(sx), std::abs(sy));
+  const bool stretched = out_of_aspect(sx, sy);
   const Raster* r = stretched ? stretched_raster(name, frame, *info, static_cast<int>(std::lround(std::abs(w) * ppu_)),
                                                  static_cast<int>(std::lround(std::abs(h) * ppu_)))
                               : sprite_raster(name, frame, *info, ppu_ * std::max(std::abs(sx), std::abs(sy)));

@@ -139,8 +139,7 @@ class SdlCanvas final : public Canvas {
   // first one on) restored from a saved picture instead of drawn again (software renderer
   // only). Off, every draw is drawn; both give the same pixels.
   void set_layer_cache(bool on) { layer_cache_ = on; }
-  // Draws of this frame the saved picture stood for, and how many frames it has been used.
-  std::size_t layers_restored() const { return layers_restored_; }
+  // How many frames the saved picture has been used in.
   std::uint64_t layer_restores() const { return layer_restores_; }
   // Bytes held for turning: the turned copies of small images and texts, the turning sources
   // of the images drawn turned, and the still copies of those standing.
@@ -261,6 +260,8 @@ class SdlCanvas final : public Canvas {
   LayerBox pixel_box(double x0, double y0, double x1, double y1) const;
   LayerBox sprite_box(const SpriteInfo& info, double x, double y, double xscale, double yscale, double angle) const;
   void give_up_matching();
+  // Draws the draws held back so far in this frame, in order, and holds no more.
+  void draw_held();
   void finish_matching();
   void replay_deferred();
   void take_saved_layers();
@@ -323,7 +324,6 @@ class SdlCanvas final : public Canvas {
   std::vector<LayerDraw> plan_;                // the draws to save in this frame
   std::unordered_map<std::uint64_t, int> draw_ages_;  // frames in a row each draw has come the same
   std::size_t next_ = 0;                       // the next of the saved (or planned) draws
-  std::size_t layers_restored_ = 0;
   std::vector<Held> held_;                      // while matching: every draw so far
   std::vector<std::function<void()>> deferred_;  // while saving: the draws left out of the picture
   SavedLayers saved_;
