@@ -1035,9 +1035,13 @@ const SdlCanvas::Turned* SdlCanvas::turned(const Raster& cr, double angle, bool 
   t.flip_y = flip_y;
   t.pivot_x = fpx;
   t.pivot_y = fpy;
-  t.tex.reset(SDL_CreateTextureFromSurface(renderer_, out.get()));
-  if (!t.tex) return nullptr;
-  SDL_SetTextureBlendMode(t.tex.get(), SDL_BLENDMODE_BLEND);
+  if (direct_blit_ && turn_target_ok()) {
+    t.pixels = make_turn_source(out->pixels, out->pitch, out->w, out->h);
+  } else {
+    t.tex.reset(SDL_CreateTextureFromSurface(renderer_, out.get()));
+    if (!t.tex) return nullptr;
+    SDL_SetTextureBlendMode(t.tex.get(), SDL_BLENDMODE_BLEND);
+  }
   t.w = w;
   t.h = h;
   t.px = -ox;
@@ -1045,6 +1049,31 @@ const SdlCanvas::Turned* SdlCanvas::turned(const Raster& cr, double angle, bool 
   t.last_used = frame_;
   r.turned.push_back(std::move(t));
   return &r.turned.back();
+}
+
+void SdlCanvas::draw_turned_copy(const Turned& t, double x, double y, double k, double alpha, Color tint) {
+  // Within a few per cent of its size it is drawn unscaled: an unscaled copy is the fast one.
+  if (std::abs(k - 1) < 0.03) k = 1;
+  const double left = std::round(x - t.px * k), top = std::round(y - t.py * k);
+  if (!t.pixels.empty()) {
+    SDL_Surface* surface = target_surface();
+    if (!surface || SDL_RenderFlush(renderer_) != 0) return;  // what was queued lies below
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    Turn turn;
+    turn.x = left;
+    turn.y = top;
+    turn.scale = k;
+    turn.smooth = false;  // nearest, as the renderer's scaling; at its own size an exact copy
+    turn.alpha = clamp_byte(std::min(alpha, 1.0) * 255);
+    turn.r = tint.r, turn.g = tint.g, turn.b = tint.b;
+    turn_blit(t.pixels, turn, TurnTarget{static_cast<std::uint32_t*>(surface->pixels), surface->pitch, surface->w, surface->h});
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return;
+  }
+  SDL_SetTextureColorMod(t.tex.get(), tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(t.tex.get(), clamp_byte(alpha * 255));
+  SDL_FRect td{static_cast<float>(left), static_cast<float>(top), static_cast<float>(t.w * k), static_cast<float>(t.h * k)};
+  SDL_RenderCopyF(renderer_, t.tex.get(), nullptr, &td);
 }
 
 void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, double y, double sx, double sy,
@@ -1129,13 +1158,7 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
   if (r.opaque) SDL_SetTextureBlendMode(r.tex.get(), SDL_BLENDMODE_BLEND);
   if (std::abs(kx - ky) < 0.02 * kx) {
     if (const Turned* t = turned(r, a, sx < 0, sy < 0, cx / kx, cy / ky)) {
-      SDL_SetTextureColorMod(t->tex.get(), tint.r, tint.g, tint.b);
-      SDL_SetTextureAlphaMod(t->tex.get(), clamp_byte(alpha * 255));
-      // Within a few per cent of its size it is drawn unscaled: an unscaled copy is the fast one.
-      const double k = std::abs(kx - 1) < 0.03 ? 1 : kx;
-      SDL_FRect td{static_cast<float>(std::round(px - t->px * k)), static_cast<float>(std::round(py - t->py * k)),
-                   static_cast<float>(t->w * k), static_cast<float>(t->h * k)};
-      SDL_RenderCopyF(renderer_, t->tex.get(), nullptr, &td);
+      draw_turned_copy(*t, px, py, kx, alpha, tint);
       return;
     }
   }
@@ -1332,12 +1355,7 @@ void SdlCanvas::draw_text(std::string_view str, double x, double y, const TextSt
       double turn = std::fmod(-a, 360.0);
       if (turn < 0) turn += 360;
       if (const Turned* t = turned(r, turn, flip == SDL_FLIP_HORIZONTAL, false, cx / kx_r, cy / ky_r)) {
-        SDL_SetTextureColorMod(t->tex.get(), c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(t->tex.get(), clamp_byte(al * 255));
-        const double k = std::abs(kx_r - 1) < 0.03 ? 1 : kx_r;
-        SDL_FRect td{static_cast<float>(std::round(left + cx - t->px * k)), static_cast<float>(std::round(top + cy - t->py * k)),
-                     static_cast<float>(t->w * k), static_cast<float>(t->h * k)};
-        SDL_RenderCopyF(renderer_, t->tex.get(), nullptr, &td);
+        draw_turned_copy(*t, left + cx, top + cy, kx_r, al, c);
         return;
       }
     }
@@ -1467,6 +1485,11 @@ SDL_Surface* SdlCanvas::target_surface() {
   return surface;
 }
 
+bool SdlCanvas::turn_target_ok() {
+  const SDL_Surface* s = target_surface();
+  return s && s->format->Rshift == 16 && s->format->Gshift == 8 && s->format->Bshift == 0;
+}
+
 bool SdlCanvas::blit_direct(const Raster& r, float x, float y) {
   // SDL's run-length blit skips transparent runs and copies opaque ones; the renderer's own
   // copy of a texture blends every pixel.
@@ -1483,8 +1506,8 @@ bool SdlCanvas::turn_direct(const Raster& cr, double x, double y, double pivot_x
                             bool nearest, double scale_y) {
   if (scale_y > 0 && (angle != 0 || !nearest)) return false;
   if (!direct_turn_) return false;
+  if (!turn_target_ok()) return false;
   SDL_Surface* surface = target_surface();
-  if (!surface || surface->format->Rshift != 16 || surface->format->Gshift != 8 || surface->format->Bshift != 0) return false;
   Raster& r = const_cast<Raster&>(cr);  // the turning source belongs to the raster, made on first need
   if (r.turn.empty()) {
     auto take = [&r](SDL_Surface* from) {

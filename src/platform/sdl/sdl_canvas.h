@@ -155,7 +155,8 @@ class SdlCanvas final : public Canvas {
     int step = 0;
     bool flip_x = false, flip_y = false;
     float pivot_x = 0, pivot_y = 0;  // pivot in the unturned raster, pixels
-    TexturePtr tex;
+    TexturePtr tex;    // for the renderer, or
+    TurnSource pixels;  // software renderer: blended by our own blitter (no generic tinting)
     int w = 0, h = 0;
     double px = 0, py = 0;
     std::uint64_t last_used = 0;
@@ -225,6 +226,8 @@ class SdlCanvas final : public Canvas {
   // The raster turned by `angle` (counterclockwise) about the pivot, mirrored as asked; null
   // when it is not kept small enough for that.
   const Turned* turned(const Raster& r, double angle, bool flip_x, bool flip_y, double pivot_x, double pivot_y);
+  // Draws a turned copy with its pivot at (x, y), scaled by `k`.
+  void draw_turned_copy(const Turned& t, double x, double y, double k, double alpha, Color tint);
   void draw_raster(const Raster& r, const SpriteInfo& info, double x, double y, double sx, double sy, double angle,
                    double alpha, Color tint);
   TTF_Font* font(Font f, int px, int outline);
@@ -237,6 +240,8 @@ class SdlCanvas final : public Canvas {
   void clear_if_pending();
   bool blend_fill_direct(const SDL_FRect& f, Color c, std::uint8_t alpha);
   SDL_Surface* target_surface();
+  // Whether the canvas's own blitters can draw into the target (red, green, blue at bits 16, 8, 0).
+  bool turn_target_ok();
   bool blit_direct(const Raster& r, float x, float y);
   // The raster turned by `angle` (counterclockwise) about its pixel (pivot_x, pivot_y), which
   // lands on (x, y), scaled by `scale`; false when it cannot be drawn that way. `remake` gives
