@@ -400,12 +400,11 @@ void make_turned(const TurnSource& src, const Turn& t, int target_w, int target_
 }
 
 void draw_turned(const TurnedImage& img, const TurnTarget& dst) {
+  // The stretches between opaque runs (a translucent glow is nearly all of it), four pixels
+  // at a time.
+  static constexpr std::uint32_t unweighed[4] = {256, 256, 256, 256};
   auto blend = [](const std::uint32_t* from, std::uint32_t* to, int n) {
-    for (int i = 0; i < n; ++i) {
-      const std::uint32_t p = from[i], a = p >> 24;
-      if (a == 255) to[i] = p;
-      else if (a) to[i] = over(p, to[i]);
-    }
+    if (n > 0) blend_span(from, to, n, true, unweighed);
   };
   const int h = std::min(img.h, dst.h - img.y0), w = std::min(img.w, dst.w - img.x0);
   for (int y = 0; y < h; ++y) {
