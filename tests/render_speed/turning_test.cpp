@@ -150,6 +150,45 @@ TEST(TurningBlit, AnyTurnAndScaleStaysWithinRoundingOfAPlainBilinearTurn) {
   }
 }
 
+// A copy turned by less than a quarter and drawn a further 0 to 3 quarters on: like turning by
+// the whole angle about the same pivot, placed where a pixel corner is, faded and tinted too.
+TEST(TurningBlit, AQuarterCopyDrawnAFurtherQuarterLooksLikeTheWholeTurn) {
+  const Picture pic(57, 19);
+  TurnSource src = make_turn_source(pic.px.data(), pic.w * 4, pic.w, pic.h);
+  struct Case {
+    double angle;
+    int quarters, x, y;
+    std::uint8_t alpha, r, g, b;
+  };
+  // Each quarter, reaching past each edge of the screen, and faded and tinted.
+  const Case cases[] = {{20, 0, 60, 60, 255, 255, 255, 255}, {20, 1, 60, 60, 255, 255, 255, 255},
+                        {37, 2, 60, 60, 255, 255, 255, 255}, {71, 3, 60, 60, 255, 255, 255, 255},
+                        {5, 1, 8, 60, 255, 255, 255, 255},   {64, 2, 60, 6, 255, 255, 255, 255},
+                        {12, 3, 90, 95, 255, 255, 255, 255}, {45, 1, 60, 60, 150, 255, 90, 200}};
+  for (const Case& k : cases) {
+    QuarterImage copy;
+    make_quarter_image(src, 3.5, 9.25, k.angle, copy);
+    Screen screen(120, 120);
+    draw_quarter_image(copy, k.quarters, k.x, k.y, k.alpha, k.r, k.g, k.b, screen.target());
+    // The same turn, straight onto the screen.
+    Screen want(120, 120);
+    Turn t;
+    t.pivot_x = 3.5, t.pivot_y = 9.25;
+    t.x = k.x, t.y = k.y;
+    t.angle = k.angle + 90.0 * k.quarters;
+    t.alpha = k.alpha, t.r = k.r, t.g = k.g, t.b = k.b;
+    turn_blit(src, t, want.target());
+    int worst = 0, changed = 0;
+    for (int y = 0; y < screen.h; ++y)
+      for (int x = 0; x < screen.w; ++x) {
+        worst = std::max(worst, worst_difference(screen.at(x, y), want.at(x, y)));
+        changed += want.at(x, y) != background;
+      }
+    EXPECT_LE(worst, 3) << "angle " << k.angle << " + " << k.quarters << " quarters";
+    EXPECT_GT(changed, 200) << "angle " << k.angle << " + " << k.quarters << " quarters";
+  }
+}
+
 TEST(TurningBlit, TranslucentAndTintedTurnsFadeLikeTheReference) {
   const Picture pic(30, 30);
   TurnSource src = make_turn_source(pic.px.data(), pic.w * 4, pic.w, pic.h);

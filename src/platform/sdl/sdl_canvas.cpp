@@ -77,6 +77,8 @@ constexpr int turn_in_advance_max = 128 * 128;  // pixels of an image turned in 
 constexpr int screen_image_min = 1024 * 1024;   // pixels from which an image counts as a screen's background
 constexpr int large_plain_min = 512 * 512;     // pixels from which an image is not run-length encoded
 constexpr int turn_copies_max = 64 * 64;          // pixels of an image that keeps turned copies
+constexpr int ring_draws = 4;                      // turned draws in a frame that make an image a ring
+constexpr int ring_image_max = 160 * 160;          // pixels of the largest image kept turned for a ring
 constexpr double turn_step = 2;                  // degrees between the angles turned in advance
 constexpr double spark_turn_step = 90.0 / spark_turn_steps;
 constexpr double fast_turn_degrees = 1.5;  // turning more than this a frame, turned images are not filtered
@@ -631,6 +633,7 @@ void SdlCanvas::end_frame() {
         for (Raster& r : sized.rasters) {
           std::erase_if(r.turned, [&](const Turned& t) { return t.last_used + 120 < frame_; });
           std::erase_if(r.standing, [&](const Raster::Standing& st) { return st.frame + 120 < frame_; });
+          std::erase_if(r.ring, [&](const Raster::RingCopy& c) { return c.last_used + 120 < frame_; });
         }
 }
 
@@ -1148,9 +1151,15 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
   // Images are turned straight into the screen; only tiny ones (confetti, sparks) keep turned
   // copies, since a copy per angle of anything larger soon holds tens of megabytes (a ring of
   // rays turning slowly needs every angle within two seconds).
-  if (flip == 0 && std::abs(kx - ky) < 0.02 * kx && r.w * r.h > turn_copies_max &&
-      turn_direct(r, px, py, cx / kx, cy / ky, a, kx, alpha, tint, nullptr))
-    return;
+  if (flip == 0 && std::abs(kx - ky) < 0.02 * kx && r.w * r.h > turn_copies_max) {
+    // One image drawn turned many times a frame is a ring (of rays): a few turned copies serve
+    // it, each drawn at four angles a quarter apart.
+    Raster& ring = const_cast<Raster&>(r);
+    if (ring.turns_frame != frame_) ring.turns_frame = frame_, ring.turns_in_frame = 0;
+    if (++ring.turns_in_frame >= ring_draws && r.w * r.h <= ring_image_max) ring.in_ring = true;
+    if (ring.in_ring && std::abs(kx - 1) < 0.03 && draw_in_ring(ring, a, px, py, cx / kx, cy / ky, alpha, tint)) return;
+    if (turn_direct(r, px, py, cx / kx, cy / ky, a, kx, alpha, tint, nullptr)) return;
+  }
   tex = texture_of(r);
   if (!tex) return;
   SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
@@ -1501,6 +1510,58 @@ bool SdlCanvas::blit_direct(const Raster& r, float x, float y) {
   return SDL_BlitSurface(r.runs.get(), nullptr, surface, &to) == 0;
 }
 
+bool SdlCanvas::turn_source(Raster& r, const std::function<SDL_Surface*()>& remake) {
+  if (!r.turn.empty()) return true;
+  auto take = [&r](SDL_Surface* from) {
+    if (!from || from->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(from) != 0) return;
+    r.turn = make_turn_source(from->pixels, from->pitch, from->w, from->h);
+    SDL_UnlockSurface(from);  // a run-length encoded image is encoded again here, once
+  };
+  if (r.pixels) {
+    take(r.pixels.get());
+  } else if (r.runs) {
+    take(r.runs.get());
+    // A large image that turns is drawn from its turning source from now on, also when it
+    // stands at 0°: its run-length copy would only double what it holds.
+    if (!r.turn.empty() && !r.tex) r.runs.reset();
+  } else if (remake) {
+    SurfacePtr made(remake());
+    if (made && made->format->format != SDL_PIXELFORMAT_ARGB8888)
+      made.reset(SDL_ConvertSurfaceFormat(made.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (made && made->w == r.w && made->h == r.h) take(made.get());
+  }
+  return !r.turn.empty();
+}
+
+bool SdlCanvas::draw_in_ring(Raster& r, double angle, double x, double y, double pivot_x, double pivot_y, double alpha,
+                             Color tint) {
+  if (!direct_turn_ || !turn_target_ok() || !turn_source(r, nullptr)) return false;
+  const int steps = static_cast<int>(360 / turn_step), quarter = steps / 4;
+  const int step = static_cast<int>(std::lround(angle / turn_step)) % steps;
+  const auto fpx = static_cast<float>(std::round(pivot_x * 2) / 2), fpy = static_cast<float>(std::round(pivot_y * 2) / 2);
+  Raster::RingCopy* copy = nullptr;
+  for (Raster::RingCopy& c : r.ring)
+    if (c.step == step % quarter && c.pivot_x == fpx && c.pivot_y == fpy) copy = &c;
+  if (!copy) {
+    Raster::RingCopy made;
+    made.step = step % quarter;
+    made.pivot_x = fpx;
+    made.pivot_y = fpy;
+    make_quarter_image(r.turn, fpx, fpy, made.step * turn_step, made.image);
+    r.ring.push_back(std::move(made));
+    copy = &r.ring.back();
+  }
+  copy->last_used = frame_;
+  SDL_Surface* surface = target_surface();
+  if (SDL_RenderFlush(renderer_) != 0) return false;  // what was queued lies below
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  draw_quarter_image(copy->image, step / quarter, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                     clamp_byte(std::min(alpha, 1.0) * 255), tint.r, tint.g, tint.b,
+                     TurnTarget{static_cast<std::uint32_t*>(surface->pixels), surface->pitch, surface->w, surface->h});
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
+}
+
 bool SdlCanvas::turn_direct(const Raster& cr, double x, double y, double pivot_x, double pivot_y, double angle,
                             double scale, double alpha, Color tint, const std::function<SDL_Surface*()>& remake,
                             bool nearest, double scale_y) {
@@ -1509,27 +1570,7 @@ bool SdlCanvas::turn_direct(const Raster& cr, double x, double y, double pivot_x
   if (!turn_target_ok()) return false;
   SDL_Surface* surface = target_surface();
   Raster& r = const_cast<Raster&>(cr);  // the turning source belongs to the raster, made on first need
-  if (r.turn.empty()) {
-    auto take = [&r](SDL_Surface* from) {
-      if (!from || from->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(from) != 0) return;
-      r.turn = make_turn_source(from->pixels, from->pitch, from->w, from->h);
-      SDL_UnlockSurface(from);  // a run-length encoded image is encoded again here, once
-    };
-    if (r.pixels) take(r.pixels.get());
-    else if (r.runs) {
-      take(r.runs.get());
-      // A large image that turns is drawn from its turning source from now on, also when it
-      // stands at 0°: its run-length copy would only double what it holds.
-      if (!r.turn.empty() && !r.tex) r.runs.reset();
-    }
-    else if (remake) {
-      SurfacePtr made(remake());
-      if (made && made->format->format != SDL_PIXELFORMAT_ARGB8888)
-        made.reset(SDL_ConvertSurfaceFormat(made.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-      if (made && made->w == r.w && made->h == r.h) take(made.get());
-    }
-    if (r.turn.empty()) return false;
-  }
+  if (!turn_source(r, remake)) return false;
   set_reach(r.turn, pivot_x, pivot_y);
   if (angle != 0) r.turned_ever = true;
   if (angle == 0 && std::abs(scale - 1) < 1e-9 && scale_y == 0) {
@@ -1600,6 +1641,7 @@ std::size_t SdlCanvas::turning_bytes() const {
       for (const Raster& r : sized.rasters) {
         if (r.turned_ever) n += r.turn.bytes();  // large images keep the same kind of source unturned
         for (const Raster::Standing& st : r.standing) n += st.image ? st.image->bytes() : 0;
+        for (const Raster::RingCopy& c : r.ring) n += c.image.image.bytes() + c.image.columns.capacity() * sizeof(TurnedImage::Row);
         for (const Turned& t : r.turned) n += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
       }
   return n;

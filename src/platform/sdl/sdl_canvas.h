@@ -184,6 +184,18 @@ class SdlCanvas final : public Canvas {
       std::unique_ptr<TurnedImage> image;
     };
     std::vector<Standing> standing;
+    // Drawn turned several times a frame (a ring of rays): turned copies up to a quarter turn,
+    // drawn further turned by quarters.
+    struct RingCopy {
+      int step = 0;
+      float pivot_x = 0, pivot_y = 0;
+      QuarterImage image;
+      std::uint64_t last_used = 0;
+    };
+    std::vector<RingCopy> ring;
+    bool in_ring = false;
+    std::uint64_t turns_frame = 0;
+    int turns_in_frame = 0;
   };
   // Rasters of one image at the sizes it has been drawn at. A size asked for in eight frames in
   // a row is rasterised exactly; a size that keeps changing (an animation) reuses a slightly
@@ -226,6 +238,12 @@ class SdlCanvas final : public Canvas {
   // The raster turned by `angle` (counterclockwise) about the pivot, mirrored as asked; null
   // when it is not kept small enough for that.
   const Turned* turned(const Raster& r, double angle, bool flip_x, bool flip_y, double pivot_x, double pivot_y);
+  // The image of a ring turned by `angle` about its pixel (pivot_x, pivot_y), which lands on
+  // (x, y); false when it cannot be drawn that way.
+  bool draw_in_ring(Raster& r, double angle, double x, double y, double pivot_x, double pivot_y, double alpha, Color tint);
+  // The raster's turning source, made on first need (`remake` gives its pixels when it keeps
+  // none of its own); false when there is none.
+  bool turn_source(Raster& r, const std::function<SDL_Surface*()>& remake);
   // Draws a turned copy with its pivot at (x, y), scaled by `k`.
   void draw_turned_copy(const Turned& t, double x, double y, double k, double alpha, Color tint);
   void draw_raster(const Raster& r, const SpriteInfo& info, double x, double y, double sx, double sy, double angle,

@@ -426,4 +426,75 @@ void draw_turned(const TurnedImage& img, const TurnTarget& dst) {
   }
 }
 
+void make_quarter_image(const TurnSource& src, double pivot_x, double pivot_y, double angle, QuarterImage& out) {
+  const double reach = std::hypot(std::max(pivot_x, src.w - pivot_x), std::max(pivot_y, src.h - pivot_y));
+  out.pivot = static_cast<int>(std::ceil(reach)) + 3;
+  Turn t;
+  t.pivot_x = pivot_x;
+  t.pivot_y = pivot_y;
+  t.x = t.y = out.pivot;
+  t.angle = angle;
+  make_turned(src, t, 2 * out.pivot, 2 * out.pivot, out.image);
+  const TurnedImage& img = out.image;
+  out.columns.assign(static_cast<std::size_t>(img.w), TurnedImage::Row{img.h, -1, 0, 0});
+  for (int y = 0; y < img.h; ++y) {
+    const TurnedImage::Row& r = img.rows[static_cast<std::size_t>(y)];
+    for (int x = r.first; x <= r.last; ++x)
+      if (img.px[static_cast<std::size_t>(y) * img.w + x]) {
+        TurnedImage::Row& c = out.columns[static_cast<std::size_t>(x)];
+        c.first = std::min(c.first, y);
+        c.last = std::max(c.last, y);
+      }
+  }
+}
+
+void draw_quarter_image(const QuarterImage& q, int quarters, int x, int y, std::uint8_t alpha, std::uint8_t r,
+                        std::uint8_t g, std::uint8_t b, const TurnTarget& dst) {
+  const TurnedImage& img = q.image;
+  if (img.w == 0 || !dst.px) return;
+  quarters = ((quarters % 4) + 4) % 4;
+  auto factor = [](std::uint32_t v) { return v == 255 ? 256u : v; };
+  const std::uint32_t fade = factor(alpha);
+  const std::uint32_t f[4] = {factor(b) * fade >> 8, factor(g) * fade >> 8, factor(r) * fade >> 8, fade};
+  const bool plain = alpha == 255 && r == 255 && g == 255 && b == 255;
+  // Image pixel (i, j) of the copy (its own target's pixels, pivot corner P) lies (i + 0.5 - P,
+  // j + 0.5 - P) from the pivot; a quarter turn counterclockwise on a screen whose y points
+  // down takes (a, b) to (b, -a). Each target row is one row or column of the copy, read
+  // forwards or backwards.
+  const int p = q.pivot;
+  thread_local std::vector<std::uint32_t> line;
+  // Lines of the copy: rows (quarters 0, 2) or columns (1, 3), from the box's corner.
+  const int lines = quarters % 2 == 0 ? img.h : img.w;
+  for (int k = 0; k < lines; ++k) {
+    const TurnedImage::Row& cover = quarters % 2 == 0 ? img.rows[static_cast<std::size_t>(k)] : q.columns[static_cast<std::size_t>(k)];
+    if (cover.first > cover.last) continue;
+    // i, j: the copy's pixel coordinates of the line's first covered pixel.
+    int ty = 0, tx0 = 0;  // target row, and the target column of the line's `first` pixel
+    bool backwards = false;
+    switch (quarters) {
+      case 0: ty = y - p + img.y0 + k, tx0 = x - p + img.x0 + cover.first; break;
+      case 1: ty = y + p - 1 - (img.x0 + k), tx0 = x - p + img.y0 + cover.first; break;
+      case 2: ty = y + p - 1 - (img.y0 + k), tx0 = x + p - 1 - (img.x0 + cover.first), backwards = true; break;
+      default: ty = y - p + img.x0 + k, tx0 = x + p - 1 - (img.y0 + cover.first), backwards = true; break;
+    }
+    if (ty < 0 || ty >= dst.h) continue;
+    const int n = cover.last - cover.first + 1;
+    // The line's pixels in the order they land on the target row, left to right.
+    line.resize(static_cast<std::size_t>(n));
+    for (int m = 0; m < n; ++m) {
+      const int along = cover.first + (backwards ? n - 1 - m : m);
+      const std::size_t at = quarters % 2 == 0 ? static_cast<std::size_t>(k) * img.w + static_cast<std::size_t>(along)
+                                               : static_cast<std::size_t>(along) * img.w + static_cast<std::size_t>(k);
+      line[static_cast<std::size_t>(m)] = img.px[at];
+    }
+    int left = backwards ? tx0 - (n - 1) : tx0;
+    int from = 0, count = n;
+    if (left < 0) from = -left, count -= from, left = 0;
+    count = std::min(count, dst.w - left);
+    if (count <= 0) continue;
+    auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst.px) + static_cast<std::ptrdiff_t>(ty) * dst.pitch);
+    blend_span(line.data() + from, row + left, count, plain, f);
+  }
+}
+
 }  // namespace wt

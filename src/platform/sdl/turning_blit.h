@@ -72,4 +72,19 @@ struct TurnedImage {
 void make_turned(const TurnSource& src, const Turn& t, int target_w, int target_h, TurnedImage& out);
 void draw_turned(const TurnedImage& img, const TurnTarget& dst);
 
+// A turned image kept to be drawn again at other places and a further 0, 90, 180 or 270
+// degrees: a ring of rays, one picture turned about the ring's middle, needs a copy for each
+// angle up to a quarter turn only. Turning by quarters moves whole pixels when the pivot lies
+// on a pixel corner, so the copy is made with its pivot at `pivot` (whole pixels) and drawn
+// with it on the target pixel corner `x`, `y`.
+struct QuarterImage {
+  TurnedImage image;  // made for a target of its own, the pivot at (pivot, pivot)
+  int pivot = 0;
+  std::vector<TurnedImage::Row> columns;  // rows and columns with any coverage, from the box
+};
+void make_quarter_image(const TurnSource& src, double pivot_x, double pivot_y, double angle, QuarterImage& out);
+// Draws it turned by a further `quarters` × 90 degrees (counterclockwise), faded and tinted.
+void draw_quarter_image(const QuarterImage& q, int quarters, int x, int y, std::uint8_t alpha, std::uint8_t r,
+                        std::uint8_t g, std::uint8_t b, const TurnTarget& dst);
+
 }  // namespace wt
