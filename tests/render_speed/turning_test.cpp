@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -186,6 +187,51 @@ TEST(TurningBlit, AQuarterCopyDrawnAFurtherQuarterLooksLikeTheWholeTurn) {
       }
     EXPECT_LE(worst, 3) << "angle " << k.angle << " + " << k.quarters << " quarters";
     EXPECT_GT(changed, 200) << "angle " << k.angle << " + " << k.quarters << " quarters";
+  }
+}
+
+// Clipped to a rectangle, every blitter leaves the pixels outside it alone and draws those
+// inside exactly as it does unclipped.
+TEST(TurningBlit, AClippedBlitIsTheUnclippedOneInsideTheClipAndNothingOutside) {
+  const Picture pic(61, 44);
+  TurnSource src = make_turn_source(pic.px.data(), pic.w * 4, pic.w, pic.h);
+  Turn turned, unturned, standing;
+  turned.pivot_x = 20.5, turned.pivot_y = 17.25, turned.x = 60.3, turned.y = 59.6, turned.angle = 33, turned.scale = 1.2;
+  unturned.pivot_x = 20, unturned.pivot_y = 14, unturned.x = 50.5, unturned.y = 40.25, unturned.scale = 1.7;
+  unturned.smooth = false, unturned.alpha = 200;
+  standing = turned;
+  standing.angle = 250;
+  TurnedImage kept;
+  make_turned(src, standing, 120, 120, kept);
+  QuarterImage quarter;
+  make_quarter_image(src, 20.5, 17.25, 40, quarter);
+  const std::function<void(const TurnTarget&)> blits[] = {
+      [&](const TurnTarget& t) { turn_blit(src, turned, t); },
+      [&](const TurnTarget& t) { turn_blit(src, unturned, t); },
+      [&](const TurnTarget& t) { draw_turned(kept, t); },
+      [&](const TurnTarget& t) { draw_quarter_image(quarter, 3, 60, 60, 180, 255, 200, 100, t); },
+  };
+  struct Clip {
+    int x0, y0, x1, y1;
+  };
+  // Through the middle, at a corner of the image, past the screen's edge, and outside the image.
+  const Clip clips[] = {{40, 45, 77, 70}, {0, 0, 50, 48}, {90, 30, 200, 200}, {0, 110, 20, 120}};
+  for (std::size_t b = 0; b < std::size(blits); ++b) {
+    Screen whole(120, 120);
+    blits[b](whole.target());
+    for (const Clip& c : clips) {
+      Screen clipped(120, 120);
+      TurnTarget t = clipped.target();
+      t.x0 = c.x0, t.y0 = c.y0, t.x1 = c.x1, t.y1 = c.y1;
+      blits[b](t);
+      int wrong = 0;
+      for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) {
+          const bool inside = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+          wrong += clipped.at(x, y) != (inside ? whole.at(x, y) : background);
+        }
+      EXPECT_EQ(wrong, 0) << "blit " << b << " clip " << c.x0 << "," << c.y0;
+    }
   }
 }
 

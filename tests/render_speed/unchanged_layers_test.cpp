@@ -5,6 +5,7 @@
 // saved part used is replaced by another of the same image.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "render/render_fixture.h"
@@ -56,6 +57,45 @@ TEST(UnchangedLayers, SavedLowerLayersGiveTheSamePicturesAsDrawingEverything) {
     }
     // The saved picture was in use for most frames, so the comparison below means something.
     EXPECT_GT(restores, 20u) << w << "x" << h;
+    for (std::size_t i = 0; i < frames[0].size(); ++i) {
+      ASSERT_FALSE(frames[1][i].empty());
+      EXPECT_EQ(differing_pixels(frames[1][i], frames[0][i]), 0) << w << "x" << h << " frame " << i;
+    }
+  }
+}
+
+// Frame `f` under a panel with a large opaque card: a background, a dimming layer and a star
+// turning and moving every frame partly under the card, the panel, a count over it. In frames
+// 40 to 43 the panel is missing, from frame 60 to 64 it moves, and from frame 80 it shrinks
+// every frame; what lies under the card must show whenever the card does not come as before.
+void under_panel(Canvas& c, double h, int f) {
+  c.sprite_stretched("test_bg", 0, 0, 0, 1440, h);
+  c.rect(0, 0, 1440, h, black, 0.5);
+  c.sprite("test_star", 0, 500 + f * 13 % 500, 700 + f * 7 % 300, 2.5, 2.5, f * 5.0);
+  const double panel_y = f < 60 ? 900 : 900 + 20 * std::min(f - 59, 5);
+  const double scale = f < 80 ? 2 : 2 - 0.01 * (f - 79);
+  if (f < 40 || f > 43) c.sprite("result_panel", 0, 720, panel_y, scale, scale);
+  TextStyle count;
+  count.scale = 2;
+  c.text(std::to_string(100 + f), 720, panel_y, count);
+}
+
+TEST(UnchangedLayers, WhatALargeOpaqueCardHidesShowsWhenTheCardDoesNotCome) {
+  for (const auto& [w, h] : {std::pair{600, 800}, std::pair{1080, 1920}}) {
+    std::vector<Image> frames[2];
+    std::uint64_t occluded = 0;
+    for (const bool cached : {true, false}) {
+      Scene s = Scene::open(w, h, std::string("card_") + std::to_string(w) + (cached ? "_left_out" : "_drawn"));
+      ASSERT_TRUE(s.platform);
+      s.platform->sdl_canvas().set_layer_cache(cached);
+      const double lh = s.game->room_height;
+      int f = 0;
+      s.drawer([lh, &f](Canvas& c) { under_panel(c, lh, f); });
+      for (f = 0; f < 100; ++f) frames[cached].push_back(s.frames(1));
+      if (cached) occluded = s.platform->sdl_canvas().occluded_frames();
+    }
+    // The card hid what lay under it in most frames, so the comparison below means something.
+    EXPECT_GT(occluded, 40u) << w << "x" << h;
     for (std::size_t i = 0; i < frames[0].size(); ++i) {
       ASSERT_FALSE(frames[1][i].empty());
       EXPECT_EQ(differing_pixels(frames[1][i], frames[0][i]), 0) << w << "x" << h << " frame " << i;

@@ -82,6 +82,8 @@ constexpr int ring_image_max = 160 * 160;          // pixels of the largest imag
 constexpr double turn_step = 2;                  // degrees between the angles turned in advance
 constexpr double spark_turn_step = 90.0 / spark_turn_steps;
 constexpr double fast_turn_degrees = 1.5;  // turning more than this a frame, turned images are not filtered
+constexpr int occluder_frames = 3;             // frames an opaque inside comes the same before it hides what lies under it
+constexpr double occluder_share_min = 0.08;    // of the screen, the smallest opaque inside worth it
 constexpr int steady_draw_frames = 20;      // frames a draw comes the same before it is saved (see plan_saved_layers)
 
 // A NaN or infinite position or scale (a division by zero upstream) draws nothing.
@@ -415,6 +417,17 @@ void SdlCanvas::begin_frame(int w, int h, double lw, double lh, Color clear) {
   if (saved_.w != w || saved_.h != h || saved_.frame_digest != frame_digest_) saved_.draws.clear();
   if (!plan_.empty()) layer_mode_ = LayerMode::saving;
   else if (!saved_.draws.empty()) layer_mode_ = LayerMode::matching;
+  // A frame that saves the picture draws all of it.
+  restored_around_ = clear_occluded_ = false;
+  occluded_.clear();
+  excluding_ = occluder_ && plan_.empty() && occluder_->rect.x + occluder_->rect.w <= w && occluder_->rect.y + occluder_->rect.h <= h;
+  if (excluding_) {
+    const SDL_Rect& o = occluder_->rect;
+    around_.clear();
+    for (const SDL_Rect& r : {SDL_Rect{0, 0, w, o.y}, SDL_Rect{0, o.y + o.h, w, h - o.y - o.h}, SDL_Rect{0, o.y, o.x, o.h},
+                              SDL_Rect{o.x + o.w, o.y, w - o.x - o.w, o.h}})
+      if (r.w > 0 && r.h > 0) around_.push_back(r);
+  }
 }
 
 SDL_Surface* SdlCanvas::layer_surface() {
@@ -458,6 +471,96 @@ bool meets_any(const Box& box, const List& draws, std::size_t from) {
 // that would have to lie under a later saved one, or a saved draw that does not come again,
 // gives the frame back to plain drawing, in order.
 template <class Draw>
+void SdlCanvas::run(std::uint64_t digest, const LayerBox& box, Draw&& draw) {
+  running_ = digest;
+  if (!excluding_) {
+    draw();
+    return;
+  }
+  if (digest == occluder_->digest) {
+    excluding_ = false;  // it covers the rectangle now; what follows lies over it
+    ++occluded_frames_;
+    draw();
+    return;
+  }
+  const SDL_Rect& o = occluder_->rect;
+  if (!box.meets(LayerBox{o.x, o.y, o.x + o.w, o.y + o.h})) {
+    draw();
+    return;
+  }
+  if (clear_pending_) {
+    // The clear comes first, around the rectangle; inside it only if the occluder fails to come.
+    clear_pending_ = false;
+    clear_occluded_ = true;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
+    SDL_RenderFillRects(renderer_, around_.data(), static_cast<int>(around_.size()));
+  }
+  bool clipped = false;
+  for (const SDL_Rect& r : around_)
+    if (box.meets(LayerBox{r.x, r.y, r.x + r.w, r.y + r.h})) {
+      set_clip(&r);
+      clipped = true;
+      draw();
+    }
+  if (clipped) set_clip(nullptr);
+  occluded_.emplace_back(std::forward<Draw>(draw));
+}
+
+void SdlCanvas::fill_occluded() {
+  excluding_ = false;
+  const SDL_Rect o = occluder_->rect;
+  SDL_Surface* surface = layer_surface();
+  if (restored_around_ && surface && SDL_RenderFlush(renderer_) == 0 &&
+      (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0)) {
+    // The saved picture's part of it, then the rest of what was kept out.
+    for (int y = o.y; y < o.y + o.h; ++y)
+      std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch + o.x * 4,
+                  saved_.px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(saved_.w) + static_cast<std::size_t>(o.x),
+                  static_cast<std::size_t>(o.w) * 4);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  }
+  if (clear_occluded_ && !restored_around_) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
+    SDL_RenderFillRect(renderer_, &o);
+  }
+  std::vector<std::function<void()>> occluded;
+  occluded.swap(occluded_);
+  set_clip(&o);
+  for (auto& d : occluded) d();
+  set_clip(nullptr);
+}
+
+void SdlCanvas::note_occluder(const SDL_Rect& rect) {
+  if (!layer_surface()) return;
+  // A pixel in from each side: the draw may place the image a pixel off its float position.
+  const SDL_Rect in{rect.x + 1, rect.y + 1, rect.w - 2, rect.h - 2}, screen{0, 0, out_w_, out_h_};
+  SDL_Rect r;
+  if (!SDL_IntersectRect(&in, &screen, &r)) return;
+  if (static_cast<double>(r.w) * r.h < occluder_share_min * out_w_ * out_h_) return;
+  if (!occluder_seen_ || static_cast<long>(r.w) * r.h > static_cast<long>(occluder_seen_->rect.w) * occluder_seen_->rect.h)
+    occluder_seen_ = Occluder{running_, r};
+}
+
+void SdlCanvas::set_clip(const SDL_Rect* r) {
+  clipped_ = r != nullptr;
+  if (r) clip_ = *r;
+  SDL_RenderSetClipRect(renderer_, r);
+}
+
+TurnTarget SdlCanvas::turn_target(SDL_Surface* surface) const {
+  TurnTarget t{static_cast<std::uint32_t*>(surface->pixels), surface->pitch, surface->w, surface->h};
+  if (clipped_) {
+    t.x0 = clip_.x;
+    t.y0 = clip_.y;
+    t.x1 = clip_.x + clip_.w;
+    t.y1 = clip_.y + clip_.h;
+  }
+  return t;
+}
+
+template <class Draw>
 void SdlCanvas::layer_call(std::uint64_t digest, LayerBox box, double pixels, Draw&& draw) {
   if (!layer_cache_ || !software_) {
     draw();
@@ -468,19 +571,19 @@ void SdlCanvas::layer_call(std::uint64_t digest, LayerBox box, double pixels, Dr
   switch (layer_mode_) {
     case LayerMode::matching:
       if (next_ < saved_.draws.size() && saved_.draws[next_].digest == digest) {
-        held_.push_back(Held{std::forward<Draw>(draw), true});
+        held_.push_back(Held{std::forward<Draw>(draw), true, digest, box});
         if (++next_ == saved_.draws.size()) finish_matching();
         return;
       }
       if (!meets_any(box, saved_.draws, next_)) {
-        held_.push_back(Held{std::forward<Draw>(draw), false});
+        held_.push_back(Held{std::forward<Draw>(draw), false, digest, box});
         return;
       }
       give_up_matching();
       break;
     case LayerMode::saving:
       if (next_ < plan_.size() && plan_[next_].digest == digest) {
-        draw();
+        run(digest, box, draw);
         if (++next_ == plan_.size()) {
           take_saved_layers();
           replay_deferred();
@@ -496,7 +599,7 @@ void SdlCanvas::layer_call(std::uint64_t digest, LayerBox box, double pixels, Dr
       break;
     case LayerMode::drawing: break;
   }
-  draw();
+  run(digest, box, std::forward<Draw>(draw));
 }
 
 void SdlCanvas::give_up_matching() {
@@ -504,7 +607,7 @@ void SdlCanvas::give_up_matching() {
   saved_.draws.clear();
   std::vector<Held> held;
   held.swap(held_);
-  for (Held& h : held) h.draw();  // nothing is drawn yet: all of it, in order
+  for (Held& h : held) run(h.digest, h.box, h.draw);  // nothing is drawn yet: all of it, in order
 }
 
 void SdlCanvas::finish_matching() {
@@ -514,24 +617,31 @@ void SdlCanvas::finish_matching() {
     give_up_matching();
     return;
   }
-  const auto row = static_cast<std::size_t>(saved_.w) * 4;
-  for (int y = 0; y < saved_.h; ++y)
-    std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                saved_.px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(saved_.w), row);
+  // Around the rectangle an opaque draw will cover, when one is expected.
+  const std::vector<SDL_Rect> whole{SDL_Rect{0, 0, saved_.w, saved_.h}};
+  restored_around_ = excluding_;
+  for (const SDL_Rect& r : excluding_ ? around_ : whole)
+    for (int y = r.y; y < r.y + r.h; ++y)
+      std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch + r.x * 4,
+                  saved_.px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(saved_.w) + static_cast<std::size_t>(r.x),
+                  static_cast<std::size_t>(r.w) * 4);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   clear_pending_ = false;  // the picture holds the clear too
   ++layer_restores_;
   std::vector<Held> held;
   held.swap(held_);
   for (Held& h : held)
-    if (!h.saved) h.draw();
+    if (!h.saved) run(h.digest, h.box, h.draw);
 }
 
 void SdlCanvas::replay_deferred() {
   layer_mode_ = LayerMode::drawing;
   std::vector<std::function<void()>> deferred;
   deferred.swap(deferred_);
-  for (auto& d : deferred) d();
+  for (auto& d : deferred) {
+    running_ = 0;  // (their digests are not kept)
+    d();
+  }
 }
 
 void SdlCanvas::take_saved_layers() {
@@ -589,7 +699,12 @@ void SdlCanvas::clear_if_pending() {
   if (!clear_pending_) return;
   clear_pending_ = false;
   SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
-  SDL_RenderClear(renderer_);
+  if (!clipped_) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, &clip_);  // a clear ignores the clip
 }
 
 void SdlCanvas::draw_held() {
@@ -604,13 +719,22 @@ void SdlCanvas::finish_frame() {
   // Fewer draws came than the saved picture holds (it does not show this frame), or than
   // were to be saved.
   draw_held();
+  if (excluding_) fill_occluded();
   clear_if_pending();
 }
 
 void SdlCanvas::end_frame() {
+  occluder_.reset();
   if (layer_cache_ && software_) {
     plan_saved_layers();
+    // The largest opaque inside of the frame, drawn the same way for a few frames, is expected
+    // again in the next.
+    if (occluder_seen_) {
+      auto it = draw_ages_.find(occluder_seen_->digest);
+      if (it != draw_ages_.end() && it->second >= occluder_frames) occluder_ = occluder_seen_;
+    }
   }
+  occluder_seen_.reset();
   auto sweep = [](std::unordered_map<std::string, Sized>& m, std::uint64_t keep_from) {
     for (auto it = m.begin(); it != m.end();) {
       auto& r = it->second.rasters;
@@ -642,6 +766,8 @@ void SdlCanvas::release_unused(bool new_screen) {
   if (!new_screen) return;
   // Draws held back this frame still refer to their rasters: drawn now, before any goes.
   draw_held();
+  if (excluding_) fill_occluded();
+  occluder_.reset();
   // The last screen's backgrounds go at once, before the next screen's are made: the two
   // screens' largest images together would set the peak of memory. (Smaller images are often
   // shared, a head-up display say, and stay until the next screen has shown which it uses.)
@@ -722,6 +848,7 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool bl
                                                                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)};
     if (argb && SDL_LockSurface(argb.get()) == 0) {
       r.turn = make_turn_source(argb->pixels, argb->pitch, argb->w, argb->h);
+      if (large && !for_turning) r.inner = opaque_inside(argb.get());  // a panel's card hides what lies under it
       SDL_UnlockSurface(argb.get());
       if (!r.turn.empty()) return r;
     }
@@ -1069,7 +1196,7 @@ void SdlCanvas::draw_turned_copy(const Turned& t, double x, double y, double k, 
     turn.smooth = false;  // nearest, as the renderer's scaling; at its own size an exact copy
     turn.alpha = clamp_byte(std::min(alpha, 1.0) * 255);
     turn.r = tint.r, turn.g = tint.g, turn.b = tint.b;
-    turn_blit(t.pixels, turn, TurnTarget{static_cast<std::uint32_t*>(surface->pixels), surface->pitch, surface->w, surface->h});
+    turn_blit(t.pixels, turn, turn_target(surface));
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return;
   }
@@ -1108,6 +1235,8 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
       clear_pending_ = false;  // this copy covers every pixel the clear would have set
     clear_if_pending();
     const bool exact = dst.w == static_cast<float>(r.w) && dst.h == static_cast<float>(r.h);
+    if (exact && alpha >= 1 && tint == white && r.inner.w > 0)
+      note_occluder(SDL_Rect{static_cast<int>(dst.x) + r.inner.x, static_cast<int>(dst.y) + r.inner.y, r.inner.w, r.inner.h});
     if (exact && !opaque && alpha >= 1 && tint == white && blit_direct(r, dst.x, dst.y)) return;
     // Scaled, tinted or faded, the software renderer would go through its generic per-pixel
     // blending (the scaling one costs several times a copy): drawn from the image's turning
@@ -1507,6 +1636,8 @@ bool SdlCanvas::blit_direct(const Raster& r, float x, float y) {
   if (!surface) return false;
   SDL_Rect to{static_cast<int>(x), static_cast<int>(y), r.w, r.h};  // truncated, as the renderer does
   if (SDL_RenderFlush(renderer_) != 0) return false;
+  // The surface keeps the clip the renderer last drew with: this blit's own is set here.
+  SDL_SetClipRect(surface, clipped_ ? &clip_ : nullptr);
   return SDL_BlitSurface(r.runs.get(), nullptr, surface, &to) == 0;
 }
 
@@ -1556,8 +1687,7 @@ bool SdlCanvas::draw_in_ring(Raster& r, double angle, double x, double y, double
   if (SDL_RenderFlush(renderer_) != 0) return false;  // what was queued lies below
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   draw_quarter_image(copy->image, step / quarter, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
-                     clamp_byte(std::min(alpha, 1.0) * 255), tint.r, tint.g, tint.b,
-                     TurnTarget{static_cast<std::uint32_t*>(surface->pixels), surface->pitch, surface->w, surface->h});
+                     clamp_byte(std::min(alpha, 1.0) * 255), tint.r, tint.g, tint.b, turn_target(surface));
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return true;
 }
@@ -1602,7 +1732,7 @@ bool SdlCanvas::turn_direct(const Raster& cr, double x, double y, double pivot_x
   t.smooth = r.last_turn_frame == frame_ ? r.last_turn.smooth : moved <= fast_turn_degrees;
   if (angle == 0 && scale == 1) t.smooth = false;  // on whole pixels the nearest one is exact, and cheaper
   if (angle == 0 && nearest) t.smooth = false;
-  const TurnTarget target{static_cast<std::uint32_t*>(surface->pixels), surface->pitch, surface->w, surface->h};
+  const TurnTarget target = turn_target(surface);
   // An unturned image unfiltered is as cheap to draw again as a kept copy would be.
   // Standing still since the last frame: turned once more into a kept image, then copied.
   // (Unturned and unfiltered, an image is as cheap to draw again as its kept copy would be.)
@@ -1658,7 +1788,7 @@ bool SdlCanvas::blend_fill_direct(const SDL_FRect& f, Color c, std::uint8_t a) {
   if (static_cast<long>(rect.w) * rect.h < 256 * 256) return false;
   SDL_Surface* surface = target_surface();
   if (!surface) return false;
-  const SDL_Rect bounds{0, 0, surface->w, surface->h};
+  const SDL_Rect bounds = clipped_ ? clip_ : SDL_Rect{0, 0, surface->w, surface->h};
   SDL_Rect clip;
   if (!SDL_IntersectRect(&rect, &bounds, &clip)) return true;
   if (SDL_RenderFlush(renderer_) != 0) return false;  // what was queued lies below this layer

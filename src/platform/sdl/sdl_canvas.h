@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <string>
@@ -141,6 +142,8 @@ class SdlCanvas final : public Canvas {
   void set_layer_cache(bool on) { layer_cache_ = on; }
   // How many frames the saved picture has been used in.
   std::uint64_t layer_restores() const { return layer_restores_; }
+  // How many frames left what lay under a large opaque inside (a panel's card) undrawn.
+  std::uint64_t occluded_frames() const { return occluded_frames_; }
   // Bytes held for turning: the turned copies of small images and texts, the turning sources
   // of the images drawn turned, and the still copies of those standing.
   std::size_t turning_bytes() const;
@@ -282,6 +285,16 @@ class SdlCanvas final : public Canvas {
   void layer_call(std::uint64_t digest, LayerBox box, double pixels, Draw&& draw);
   LayerBox pixel_box(double x0, double y0, double x1, double y1) const;
   LayerBox sprite_box(const SpriteInfo& info, double x, double y, double xscale, double yscale, double angle) const;
+  // Runs one draw: around the rectangle an opaque draw later in the frame will cover, when
+  // one is expected (and keeps it, to draw into that rectangle should it not come).
+  template <class Draw>
+  void run(std::uint64_t digest, const LayerBox& box, Draw&& draw);
+  // The expected opaque draw did not come: what was kept out of its rectangle is drawn there.
+  void fill_occluded();
+  // An opaque inside of `rect` pixels drawn by the draw now running.
+  void note_occluder(const SDL_Rect& rect);
+  void set_clip(const SDL_Rect* r);
+  TurnTarget turn_target(SDL_Surface* surface) const;
   void give_up_matching();
   // Draws the draws held back so far in this frame, in order, and holds no more.
   void draw_held();
@@ -339,6 +352,8 @@ class SdlCanvas final : public Canvas {
   struct Held {
     std::function<void()> draw;
     bool saved = false;  // one of the saved picture's
+    std::uint64_t digest = 0;
+    LayerBox box;
   };
   bool layer_cache_ = true;
   LayerMode layer_mode_ = LayerMode::drawing;
@@ -350,6 +365,22 @@ class SdlCanvas final : public Canvas {
   std::vector<Held> held_;                      // while matching: every draw so far
   std::vector<std::function<void()>> deferred_;  // while saving: the draws left out of the picture
   SavedLayers saved_;
+  // A large opaque inside drawn the same way for some frames (a panel's card) hides what is
+  // drawn before it: the draws before it leave its rectangle alone. Which draw, and where.
+  struct Occluder {
+    std::uint64_t digest = 0;
+    SDL_Rect rect{};
+  };
+  std::optional<Occluder> occluder_, occluder_seen_;
+  bool excluding_ = false;           // this frame's draws so far leave the occluder's rectangle alone
+  bool restored_around_ = false;     // the saved picture was copied in around it only
+  bool clear_occluded_ = false;      // the frame's clear was made around it only
+  std::vector<SDL_Rect> around_;     // the screen around it, as up to four rectangles
+  std::vector<std::function<void()>> occluded_;  // the draws kept out of it, in order
+  std::uint64_t running_ = 0;        // the digest of the draw being drawn
+  std::uint64_t occluded_frames_ = 0;
+  bool clipped_ = false;
+  SDL_Rect clip_{};
 };
 
 }  // namespace wt

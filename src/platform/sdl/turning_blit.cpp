@@ -136,8 +136,10 @@ long unturned_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) 
   };
   auto column = [&](int x) { return source_of(x, t.x, t.pivot_x, kx); };
   auto row_of = [&](int y) { return source_of(y, t.y, t.pivot_y, ky); };
-  int xa = std::max(0, first_inside(t.x, t.pivot_x, kx) - 1), xb = std::min(dst.w - 1, first_inside(t.x, t.pivot_x - src.w, kx) + 1);
-  int ya = std::max(0, first_inside(t.y, t.pivot_y, ky) - 1), yb = std::min(dst.h - 1, first_inside(t.y, t.pivot_y - src.h, ky) + 1);
+  int xa = std::max(dst.left(), first_inside(t.x, t.pivot_x, kx) - 1);
+  int xb = std::min(dst.right() - 1, first_inside(t.x, t.pivot_x - src.w, kx) + 1);
+  int ya = std::max(dst.top(), first_inside(t.y, t.pivot_y, ky) - 1);
+  int yb = std::min(dst.bottom() - 1, first_inside(t.y, t.pivot_y - src.h, ky) + 1);
   while (xa <= xb && column(xa) < 0) ++xa;
   while (xa <= xb && column(xb) >= src.w) --xb;
   while (ya <= yb && row_of(ya) < 0) ++ya;
@@ -241,8 +243,11 @@ long turn_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) {
     const double y = t.y + (-(cu - t.pivot_x) * s + (cv - t.pivot_y) * c) * k;
     corner_top = std::min(corner_top, y), corner_bottom = std::max(corner_bottom, y);
   }
-  const int y_first = std::max(0, static_cast<int>(std::floor(std::max(t.y - reach, corner_top))));
-  const int y_last = std::min(dst.h - 1, static_cast<int>(std::ceil(std::min(t.y + reach, corner_bottom))));
+  const int y_first = std::max(dst.top(), static_cast<int>(std::floor(std::max(t.y - reach, corner_top))));
+  const int y_last = std::min(dst.bottom() - 1, static_cast<int>(std::ceil(std::min(t.y + reach, corner_bottom))));
+  // Each row's span is worked out over the whole row and only then clipped: its fixed-point
+  // start depends on where the span begins.
+  const int clip_a = dst.left(), clip_b = dst.right() - 1;
   const int sw = src.w + 2;
   const std::uint32_t* base = src.px.data();
   const bool white = t.r == 255 && t.g == 255 && t.b == 255, plain = white && t.alpha == 255;
@@ -302,7 +307,7 @@ long turn_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) {
       for (int x0 = x_min; x0 <= x_max; x0 += block_cols)
         for (int y = y0; y <= std::min(y_last, y0 + block_rows - 1); ++y) {
           const Span& sp = spans[static_cast<std::size_t>(y - y_first)];
-          const int xa = std::max(sp.xa, x0), xb = std::min(sp.xb, x0 + block_cols - 1);
+          const int xa = std::max({sp.xa, x0, clip_a}), xb = std::min({sp.xb, x0 + block_cols - 1, clip_b});
           if (xa > xb) continue;
           auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst.px) + static_cast<std::ptrdiff_t>(y) * dst.pitch);
           auto u = static_cast<std::int32_t>(sp.u + (xa - sp.xa) * su), v = static_cast<std::int32_t>(sp.v + (xa - sp.xa) * sv);
@@ -406,20 +411,23 @@ void draw_turned(const TurnedImage& img, const TurnTarget& dst) {
   auto blend = [](const std::uint32_t* from, std::uint32_t* to, int n) {
     if (n > 0) blend_span(from, to, n, true, unweighed);
   };
-  const int h = std::min(img.h, dst.h - img.y0), w = std::min(img.w, dst.w - img.x0);
-  for (int y = 0; y < h; ++y) {
+  // Rows and columns of the image inside the target's clip.
+  const int y_from = std::max(0, dst.top() - img.y0), y_to = std::min(img.h, dst.bottom() - img.y0);
+  const int x_from = std::max(0, dst.left() - img.x0), x_to = std::min(img.w, dst.right() - img.x0);
+  for (int y = y_from; y < y_to; ++y) {
     const TurnedImage::Row& r = img.rows[static_cast<std::size_t>(y)];
-    const int last = std::min(r.last, w - 1);
-    if (r.first > last) continue;
+    const int last = std::min(r.last, x_to - 1);
+    int x = std::max(r.first, x_from);
+    if (x > last) continue;
     const std::uint32_t* from = img.px.data() + static_cast<std::size_t>(y) * img.w;
     auto* to = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst.px) + static_cast<std::ptrdiff_t>(y + img.y0) * dst.pitch) + img.x0;
-    int x = r.first;
     for (std::size_t i = r.runs; i < r.runs + r.run_count; ++i) {
       const TurnedImage::Run& run = img.runs[i];
-      const int end = std::min(run.to, last + 1);
+      if (run.to <= x) continue;
       if (run.from > last) break;
-      blend(from + x, to + x, run.from - x);
-      std::memcpy(to + run.from, from + run.from, static_cast<std::size_t>(end - run.from) * 4);
+      const int from_x = std::max(run.from, x), end = std::min(run.to, last + 1);
+      blend(from + x, to + x, from_x - x);
+      std::memcpy(to + from_x, from + from_x, static_cast<std::size_t>(end - from_x) * 4);
       x = end;
     }
     blend(from + x, to + x, last + 1 - x);
@@ -477,7 +485,7 @@ void draw_quarter_image(const QuarterImage& q, int quarters, int x, int y, std::
       case 2: ty = y + p - 1 - (img.y0 + k), tx0 = x + p - 1 - (img.x0 + cover.first), backwards = true; break;
       default: ty = y - p + img.x0 + k, tx0 = x + p - 1 - (img.y0 + cover.first), backwards = true; break;
     }
-    if (ty < 0 || ty >= dst.h) continue;
+    if (ty < dst.top() || ty >= dst.bottom()) continue;
     const int n = cover.last - cover.first + 1;
     // The line's pixels in the order they land on the target row, left to right.
     line.resize(static_cast<std::size_t>(n));
@@ -489,8 +497,8 @@ void draw_quarter_image(const QuarterImage& q, int quarters, int x, int y, std::
     }
     int left = backwards ? tx0 - (n - 1) : tx0;
     int from = 0, count = n;
-    if (left < 0) from = -left, count -= from, left = 0;
-    count = std::min(count, dst.w - left);
+    if (left < dst.left()) from = dst.left() - left, count -= from, left = dst.left();
+    count = std::min(count, dst.right() - left);
     if (count <= 0) continue;
     auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst.px) + static_cast<std::ptrdiff_t>(ty) * dst.pitch);
     blend_span(line.data() + from, row + left, count, plain, f);

@@ -4,6 +4,7 @@
 // included. Here each target row maps back into the image in fixed point, only over the part
 // of the row the image can reach, with bilinear filtering so the edges of a slowly turning
 // wheel do not crawl. Plain pixel buffers: no SDL, so tests can check the arithmetic.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,13 @@ struct TurnTarget {
   std::uint32_t* px = nullptr;
   int pitch = 0;  // bytes
   int w = 0, h = 0;
+  // Only the pixels of columns [x0, x1) and rows [y0, y1) are drawn (none set: all). Every
+  // pixel inside comes out as it would unclipped.
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  int left() const { return std::max(0, x0); }
+  int top() const { return std::max(0, y0); }
+  int right() const { return x1 < 0 ? w : std::min(w, x1); }   // one past the last column
+  int bottom() const { return y1 < 0 ? h : std::min(h, y1); }  // one past the last row
 };
 
 struct Turn {
