@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 #include <fontconfig/fontconfig.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -1805,29 +1808,32 @@ bool SdlCanvas::blend_fill_direct(const SDL_FRect& f, Color c, std::uint8_t a) {
   return true;
 }
 
-// Built also for AVX2, chosen at run time: the baseline's narrower vectors take several times
-// as long for a full-screen layer.
-#if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target_clones("avx2", "default")))
-#endif
 void blend_rows(std::uint8_t* first, int pitch, int w, int h, std::uint32_t add, std::uint8_t keep) {
-  // Byte by byte in 16-bit arithmetic, which the compiler turns into wide vector operations;
-  // x / 255 for x <= 255 * 255 is (x + 1 + (x >> 8)) >> 8, exactly.
-  std::uint8_t add_bytes[16];
-  for (int i = 0; i < 16; ++i) add_bytes[i] = static_cast<std::uint8_t>(add >> (8 * (i % 4)));
+  // Each byte in 16-bit arithmetic; x / 255 for x <= 255 * 255 is (x + 1 + (x >> 8)) >> 8,
+  // exactly. Four pixels at a time: the compiler leaves the byte loop scalar.
   const std::uint16_t k = keep;
   const std::size_t n = static_cast<std::size_t>(w) * 4;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), factor = _mm_set1_epi16(static_cast<short>(k));
+  const __m128i plus = _mm_set1_epi32(static_cast<int>(add));
+  auto scale = [&](__m128i v16) {
+    const __m128i x = _mm_mullo_epi16(v16, factor);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+  };
+#endif
   for (int y = 0; y < h; ++y) {
     std::uint8_t* row = first + static_cast<std::ptrdiff_t>(y) * pitch;
     std::size_t i = 0;
-    for (; i + 16 <= n; i += 16)
-      for (std::size_t j = 0; j < 16; ++j) {
-        const auto v = static_cast<std::uint16_t>(row[i + j] * k);
-        row[i + j] = static_cast<std::uint8_t>(((v + 1 + (v >> 8)) >> 8) + add_bytes[j]);
-      }
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+      const __m128i kept = _mm_packus_epi16(scale(_mm_unpacklo_epi8(p, zero)), scale(_mm_unpackhi_epi8(p, zero)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_add_epi8(kept, plus));
+    }
+#endif
     for (; i < n; ++i) {
       const auto v = static_cast<std::uint16_t>(row[i] * k);
-      row[i] = static_cast<std::uint8_t>(((v + 1 + (v >> 8)) >> 8) + add_bytes[i % 4]);
+      row[i] = static_cast<std::uint8_t>(((v + 1 + (v >> 8)) >> 8) + static_cast<std::uint8_t>(add >> (8 * (i % 4))));
     }
   }
 }
