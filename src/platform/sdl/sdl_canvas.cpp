@@ -420,10 +420,12 @@ void SdlCanvas::begin_frame(int w, int h, double lw, double lh, Color clear) {
   if (saved_.w != w || saved_.h != h || saved_.frame_digest != frame_digest_) saved_.draws.clear();
   if (!plan_.empty()) layer_mode_ = LayerMode::saving;
   else if (!saved_.draws.empty()) layer_mode_ = LayerMode::matching;
-  // A frame that saves the picture draws all of it.
   restored_around_ = clear_occluded_ = false;
   occluded_.clear();
-  excluding_ = occluder_ && plan_.empty() && occluder_->rect.x + occluder_->rect.w <= w && occluder_->rect.y + occluder_->rect.h <= h;
+  // A frame that saves the picture draws all of it; an occluder in the saved picture is not
+  // drawn again, so it cannot be waited for.
+  excluding_ = occluder_ && plan_.empty() && occluder_->rect.x + occluder_->rect.w <= w && occluder_->rect.y + occluder_->rect.h <= h &&
+               std::none_of(saved_.draws.begin(), saved_.draws.end(), [&](const LayerDraw& d) { return d.digest == occluder_->digest; });
   if (excluding_) {
     const SDL_Rect& o = occluder_->rect;
     around_.clear();
@@ -1280,12 +1282,11 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
   }
   clear_if_pending();
   const double kx = w / r.w, ky = h / r.h;
-  // Images are turned straight into the screen; only tiny ones (confetti, sparks) keep turned
-  // copies, since a copy per angle of anything larger soon holds tens of megabytes (a ring of
-  // rays turning slowly needs every angle within two seconds).
+  // Images are turned straight into the screen; only tiny ones (confetti, sparks) keep a turned
+  // copy per angle, since that soon holds tens of megabytes of anything larger. One image
+  // drawn turned many times a frame is a ring (of rays turning slowly, which needs every angle
+  // within two seconds): it keeps copies up to a quarter turn, each drawn at four angles.
   if (flip == 0 && std::abs(kx - ky) < 0.02 * kx && r.w * r.h > turn_copies_max) {
-    // One image drawn turned many times a frame is a ring (of rays): a few turned copies serve
-    // it, each drawn at four angles a quarter apart.
     Raster& ring = const_cast<Raster&>(r);
     if (ring.turns_frame != frame_) ring.turns_frame = frame_, ring.turns_in_frame = 0;
     if (++ring.turns_in_frame >= ring_draws && r.w * r.h <= ring_image_max) ring.in_ring = true;
