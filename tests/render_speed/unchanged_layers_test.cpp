@@ -1,12 +1,15 @@
 // The lower layers a frame shares with the frames before are copied in from a saved picture
-// instead of drawn again. Frame by frame the pictures must be those of drawing everything:
-// while the top moves every frame, when a layer in the middle of the saved part changes now
-// and then, when a frame draws fewer things than the saved part holds, and when a raster the
-// saved part used is replaced by another of the same image.
+// instead of drawn again, and what a large opaque card will cover is left undrawn. Frame by
+// frame the pictures must be those of drawing everything: while the top moves every frame,
+// when a layer in the middle of the saved part changes now and then, when a frame draws fewer
+// things than the saved part holds, when a raster the saved part used is replaced by another
+// of the same image, and when the card is missing, moves or shrinks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "render/render_fixture.h"
 
@@ -41,26 +44,44 @@ void scene(Canvas& c, double h, int f) {
   c.text(std::to_string(1000 + f * 37), 720, h - 300, count);
 }
 
+using SceneFn = void (*)(Canvas&, double, int);
+struct Canvases {
+  std::uint64_t restores = 0, occluded = 0;  // with the shortcuts: frames that used them
+};
+
+// Draws `frames` frames of `scene` with the canvas's shortcuts for unchanged and hidden layers
+// and without them, and expects the same pictures frame by frame.
+Canvases expect_same_frames(int w, int h, const std::string& name, SceneFn scene, int frames) {
+  std::vector<Image> shots[2];
+  Canvases used;
+  for (const bool shortcuts : {true, false}) {
+    Scene s = Scene::open(w, h, name + "_" + std::to_string(w) + (shortcuts ? "_shortcuts" : "_drawn"));
+    if (!s.platform) {
+      ADD_FAILURE() << "no platform";
+      return used;
+    }
+    s.platform->sdl_canvas().set_layer_cache(shortcuts);
+    const double lh = s.game->room_height;
+    int f = 0;
+    s.drawer([lh, &f, scene](Canvas& c) { scene(c, lh, f); });
+    for (f = 0; f < frames; ++f) shots[shortcuts].push_back(s.frames(1));
+    if (shortcuts) used = Canvases{s.platform->sdl_canvas().layer_restores(), s.platform->sdl_canvas().occluded_frames()};
+  }
+  for (std::size_t i = 0; i < shots[0].size(); ++i) {
+    if (shots[1][i].empty()) {
+      ADD_FAILURE() << "no picture of frame " << i;
+      break;
+    }
+    EXPECT_EQ(differing_pixels(shots[1][i], shots[0][i]), 0) << w << "x" << h << " frame " << i;
+  }
+  return used;
+}
+
 TEST(UnchangedLayers, SavedLowerLayersGiveTheSamePicturesAsDrawingEverything) {
   for (const auto& [w, h] : {std::pair{600, 800}, std::pair{1080, 1920}}) {
-    std::vector<Image> frames[2];
-    std::uint64_t restores = 0;
-    for (const bool saved : {true, false}) {
-      Scene s = Scene::open(w, h, std::string("layers_") + std::to_string(w) + (saved ? "_saved" : "_drawn"));
-      ASSERT_TRUE(s.platform);
-      s.platform->sdl_canvas().set_layer_cache(saved);
-      const double lh = s.game->room_height;
-      int f = 0;
-      s.drawer([lh, &f](Canvas& c) { scene(c, lh, f); });
-      for (f = 0; f < 120; ++f) frames[saved].push_back(s.frames(1));
-      if (saved) restores = s.platform->sdl_canvas().layer_restores();
-    }
-    // The saved picture was in use for most frames, so the comparison below means something.
-    EXPECT_GT(restores, 20u) << w << "x" << h;
-    for (std::size_t i = 0; i < frames[0].size(); ++i) {
-      ASSERT_FALSE(frames[1][i].empty());
-      EXPECT_EQ(differing_pixels(frames[1][i], frames[0][i]), 0) << w << "x" << h << " frame " << i;
-    }
+    const Canvases used = expect_same_frames(w, h, "layers", scene, 120);
+    // The saved picture was in use for most frames, so the comparison means something.
+    EXPECT_GT(used.restores, 20u) << w << "x" << h;
   }
 }
 
@@ -82,24 +103,9 @@ void under_panel(Canvas& c, double h, int f) {
 
 TEST(UnchangedLayers, WhatALargeOpaqueCardHidesShowsWhenTheCardDoesNotCome) {
   for (const auto& [w, h] : {std::pair{600, 800}, std::pair{1080, 1920}}) {
-    std::vector<Image> frames[2];
-    std::uint64_t occluded = 0;
-    for (const bool cached : {true, false}) {
-      Scene s = Scene::open(w, h, std::string("card_") + std::to_string(w) + (cached ? "_left_out" : "_drawn"));
-      ASSERT_TRUE(s.platform);
-      s.platform->sdl_canvas().set_layer_cache(cached);
-      const double lh = s.game->room_height;
-      int f = 0;
-      s.drawer([lh, &f](Canvas& c) { under_panel(c, lh, f); });
-      for (f = 0; f < 100; ++f) frames[cached].push_back(s.frames(1));
-      if (cached) occluded = s.platform->sdl_canvas().occluded_frames();
-    }
-    // The card hid what lay under it in most frames, so the comparison below means something.
-    EXPECT_GT(occluded, 40u) << w << "x" << h;
-    for (std::size_t i = 0; i < frames[0].size(); ++i) {
-      ASSERT_FALSE(frames[1][i].empty());
-      EXPECT_EQ(differing_pixels(frames[1][i], frames[0][i]), 0) << w << "x" << h << " frame " << i;
-    }
+    const Canvases used = expect_same_frames(w, h, "card", under_panel, 100);
+    // The card hid what lay under it in most frames, so the comparison means something.
+    EXPECT_GT(used.occluded, 40u) << w << "x" << h;
   }
 }
 
