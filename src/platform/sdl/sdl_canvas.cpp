@@ -180,11 +180,9 @@ SDL_Vertex vertex(float x, float y, Color c, double alpha) {
 
 // A large rectangle of fully opaque pixels around the image's centre (a panel's card inside
 // its rounded, shadowed rim); empty when there is none worth copying apart.
-SDL_Rect opaque_inside(const SDL_Surface* s) {
-  const int w = s->w, h = s->h, cx = w / 2, cy = h / 2;
-  auto opaque = [&](int x, int y) {
-    return (static_cast<const std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] >> 24) == 0xFF;
-  };
+SDL_Rect opaque_inside(const std::uint32_t* px, int pitch_px, int w, int h) {
+  const int cx = w / 2, cy = h / 2;
+  auto opaque = [&](int x, int y) { return (px[y * pitch_px + x] >> 24) == 0xFF; };
   // The opaque run through the centre column on row y, as [l, r).
   auto run = [&](int y, int& l, int& r) {
     l = r = cx;
@@ -207,6 +205,9 @@ SDL_Rect opaque_inside(const SDL_Surface* s) {
   }
   if (right - left < narrowest || static_cast<long>(right - left) * (bottom - top) < static_cast<long>(w) * h / 4) return {};
   return SDL_Rect{left, top, right - left, bottom - top};
+}
+SDL_Rect opaque_inside(const SDL_Surface* s) {
+  return opaque_inside(static_cast<const std::uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h);
 }
 
 }  // namespace
@@ -853,7 +854,6 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool bl
                                                                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)};
     if (argb && SDL_LockSurface(argb.get()) == 0) {
       r.turn = make_turn_source(argb->pixels, argb->pitch, argb->w, argb->h);
-      if (large && !for_turning) r.inner = opaque_inside(argb.get());  // a panel's card hides what lies under it
       SDL_UnlockSurface(argb.get());
       if (!r.turn.empty()) return r;
     }
@@ -1240,8 +1240,16 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
       clear_pending_ = false;  // this copy covers every pixel the clear would have set
     clear_if_pending();
     const bool exact = dst.w == static_cast<float>(r.w) && dst.h == static_cast<float>(r.h);
-    if (exact && alpha >= 1 && tint == white && r.inner.w > 0)
-      note_occluder(SDL_Rect{static_cast<int>(dst.x) + r.inner.x, static_cast<int>(dst.y) + r.inner.y, r.inner.w, r.inner.h});
+    if (exact && alpha >= 1 && tint == white && r.w * r.h >= occluder_share_min * out_w_ * out_h_) {
+      // A large image held for our own blitter has its opaque inside found when first drawn
+      // at its own size: not for every size a growing panel passes through.
+      Raster& card = const_cast<Raster&>(r);
+      if (!card.inner_known && !card.turn.empty() && card.inner.w == 0)
+        card.inner = opaque_inside(card.turn.px.data() + card.turn.w + 3, card.turn.w + 2, card.turn.w, card.turn.h);
+      card.inner_known = true;
+      if (r.inner.w > 0)
+        note_occluder(SDL_Rect{static_cast<int>(dst.x) + r.inner.x, static_cast<int>(dst.y) + r.inner.y, r.inner.w, r.inner.h});
+    }
     if (exact && !opaque && alpha >= 1 && tint == white && blit_direct(r, dst.x, dst.y)) return;
     // Scaled, tinted or faded, the software renderer would go through its generic per-pixel
     // blending (the scaling one costs several times a copy): drawn from the image's turning

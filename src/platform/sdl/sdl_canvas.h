@@ -172,6 +172,7 @@ class SdlCanvas final : public Canvas {
     std::uint64_t last_used = 0;
     bool opaque = false;  // no transparent pixel: drawn without blending when fully opaque
     SDL_Rect inner{};     // else a large opaque inside, copied without blending (empty: none)
+    bool inner_known = false;  // looked for (an image held for our own blitter: when first drawn at its size)
     SurfacePtr runs;      // software renderer: the pixels run-length encoded, for blit_direct
     SurfacePtr pixels;  // kept for small images, which are turned in advance
     std::vector<Turned> turned;
