@@ -470,12 +470,6 @@ bool meets_any(const Box& box, const List& draws, std::size_t from) {
 }
 }  // namespace
 
-// A frame's draws that were drawn the same way in the last frame, and that nothing drawn
-// differently before them overlaps, make the same pixels as before: they are drawn once into
-// a saved picture (leaving the others out, which changes nothing where they do not overlap),
-// and in later frames the picture is copied in and only the others are drawn over it. A draw
-// that would have to lie under a later saved one, or a saved draw that does not come again,
-// gives the frame back to plain drawing, in order.
 template <class Draw>
 void SdlCanvas::run(std::uint64_t digest, const LayerBox& box, Draw&& draw) {
   running_ = digest;
@@ -498,9 +492,7 @@ void SdlCanvas::run(std::uint64_t digest, const LayerBox& box, Draw&& draw) {
     // The clear comes first, around the rectangle; inside it only if the occluder fails to come.
     clear_pending_ = false;
     clear_occluded_ = true;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
-    SDL_RenderFillRects(renderer_, around_.data(), static_cast<int>(around_.size()));
+    fill_clear(around_.data(), static_cast<int>(around_.size()));
   }
   bool clipped = false;
   for (const SDL_Rect& r : around_)
@@ -516,21 +508,14 @@ void SdlCanvas::run(std::uint64_t digest, const LayerBox& box, Draw&& draw) {
 void SdlCanvas::fill_occluded() {
   excluding_ = false;
   const SDL_Rect o = occluder_->rect;
+  // The saved picture's part of it, then the rest of what was kept out.
   SDL_Surface* surface = layer_surface();
   if (restored_around_ && surface && SDL_RenderFlush(renderer_) == 0 &&
       (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0)) {
-    // The saved picture's part of it, then the rest of what was kept out.
-    for (int y = o.y; y < o.y + o.h; ++y)
-      std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch + o.x * 4,
-                  saved_.px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(saved_.w) + static_cast<std::size_t>(o.x),
-                  static_cast<std::size_t>(o.w) * 4);
+    copy_saved(surface, o);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
-  if (clear_occluded_ && !restored_around_) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
-    SDL_RenderFillRect(renderer_, &o);
-  }
+  if (clear_occluded_ && !restored_around_) fill_clear(&o, 1);
   std::vector<std::function<void()>> occluded;
   occluded.swap(occluded_);
   set_clip(&o);
@@ -566,6 +551,12 @@ TurnTarget SdlCanvas::turn_target(SDL_Surface* surface) const {
   return t;
 }
 
+// A frame's draws that were drawn the same way in the last frame, and that nothing drawn
+// differently before them overlaps, make the same pixels as before: they are drawn once into
+// a saved picture (leaving the others out, which changes nothing where they do not overlap),
+// and in later frames the picture is copied in and only the others are drawn over it. A draw
+// that would have to lie under a later saved one, or a saved draw that does not come again,
+// gives the frame back to plain drawing, in order.
 template <class Draw>
 void SdlCanvas::layer_call(std::uint64_t digest, LayerBox box, double pixels, Draw&& draw) {
   if (!layer_cache_ || !software_) {
@@ -624,13 +615,11 @@ void SdlCanvas::finish_matching() {
     return;
   }
   // Around the rectangle an opaque draw will cover, when one is expected.
-  const std::vector<SDL_Rect> whole{SDL_Rect{0, 0, saved_.w, saved_.h}};
   restored_around_ = excluding_;
-  for (const SDL_Rect& r : excluding_ ? around_ : whole)
-    for (int y = r.y; y < r.y + r.h; ++y)
-      std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch + r.x * 4,
-                  saved_.px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(saved_.w) + static_cast<std::size_t>(r.x),
-                  static_cast<std::size_t>(r.w) * 4);
+  if (excluding_)
+    for (const SDL_Rect& r : around_) copy_saved(surface, r);
+  else
+    copy_saved(surface, SDL_Rect{0, 0, saved_.w, saved_.h});
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   clear_pending_ = false;  // the picture holds the clear too
   ++layer_restores_;
@@ -638,6 +627,13 @@ void SdlCanvas::finish_matching() {
   held.swap(held_);
   for (Held& h : held)
     if (!h.saved) run(h.digest, h.box, h.draw);
+}
+
+void SdlCanvas::copy_saved(SDL_Surface* surface, const SDL_Rect& r) {
+  for (int y = r.y; y < r.y + r.h; ++y)
+    std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch + r.x * 4,
+                saved_.px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(saved_.w) + static_cast<std::size_t>(r.x),
+                static_cast<std::size_t>(r.w) * 4);
 }
 
 void SdlCanvas::replay_deferred() {
@@ -704,13 +700,18 @@ void SdlCanvas::plan_saved_layers() {
 void SdlCanvas::clear_if_pending() {
   if (!clear_pending_) return;
   clear_pending_ = false;
-  SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
-  if (!clipped_) {
-    SDL_RenderClear(renderer_);
+  if (clipped_) {
+    fill_clear(&clip_, 1);  // a clear ignores the clip
     return;
   }
+  SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlCanvas::fill_clear(const SDL_Rect* rects, int n) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_RenderFillRect(renderer_, &clip_);  // a clear ignores the clip
+  SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
+  SDL_RenderFillRects(renderer_, rects, n);
 }
 
 void SdlCanvas::draw_held() {
@@ -1191,9 +1192,6 @@ void SdlCanvas::draw_turned_copy(const Turned& t, double x, double y, double k, 
   if (std::abs(k - 1) < 0.03) k = 1;
   const double left = std::round(x - t.px * k), top = std::round(y - t.py * k);
   if (!t.pixels.empty()) {
-    SDL_Surface* surface = target_surface();
-    if (!surface || SDL_RenderFlush(renderer_) != 0) return;  // what was queued lies below
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     Turn turn;
     turn.x = left;
     turn.y = top;
@@ -1201,8 +1199,7 @@ void SdlCanvas::draw_turned_copy(const Turned& t, double x, double y, double k, 
     turn.smooth = false;  // nearest, as the renderer's scaling; at its own size an exact copy
     turn.alpha = clamp_byte(std::min(alpha, 1.0) * 255);
     turn.r = tint.r, turn.g = tint.g, turn.b = tint.b;
-    turn_blit(t.pixels, turn, turn_target(surface));
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    draw_into_target([&](const TurnTarget& target) { turn_blit(t.pixels, turn, target); });
     return;
   }
   SDL_SetTextureColorMod(t.tex.get(), tint.r, tint.g, tint.b);
@@ -1695,11 +1692,18 @@ bool SdlCanvas::draw_in_ring(Raster& r, double angle, double x, double y, double
     copy = &r.ring.back();
   }
   copy->last_used = frame_;
+  return draw_into_target([&](const TurnTarget& target) {
+    draw_quarter_image(copy->image, step / quarter, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                       clamp_byte(std::min(alpha, 1.0) * 255), tint.r, tint.g, tint.b, target);
+  });
+}
+
+template <class Blit>
+bool SdlCanvas::draw_into_target(Blit&& blit) {
   SDL_Surface* surface = target_surface();
-  if (SDL_RenderFlush(renderer_) != 0) return false;  // what was queued lies below
+  if (!surface || SDL_RenderFlush(renderer_) != 0) return false;  // what was queued lies below
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-  draw_quarter_image(copy->image, step / quarter, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
-                     clamp_byte(std::min(alpha, 1.0) * 255), tint.r, tint.g, tint.b, turn_target(surface));
+  blit(turn_target(surface));
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return true;
 }

@@ -296,6 +296,13 @@ class SdlCanvas final : public Canvas {
   void note_occluder(const SDL_Rect& rect);
   void set_clip(const SDL_Rect* r);
   TurnTarget turn_target(SDL_Surface* surface) const;
+  // Runs `blit` on the window surface, clipped as the canvas is, after what is queued.
+  template <class Blit>
+  bool draw_into_target(Blit&& blit);
+  // Fills with the clear colour, whatever the clip.
+  void fill_clear(const SDL_Rect* rects, int n);
+  // Copies the saved picture's pixels of `r` into the locked surface.
+  void copy_saved(SDL_Surface* surface, const SDL_Rect& r);
   void give_up_matching();
   // Draws the draws held back so far in this frame, in order, and holds no more.
   void draw_held();
