@@ -17,6 +17,13 @@ void pause_button::on_tap() {
   press.pressed = 1;
 }
 
+void pause_button::on_global_press(double, double) {
+  // Every press disarms; the tap dispatch later in the same frame arms it again only when the
+  // press is its own. A release then belongs to the press before it: an armed button left
+  // from an earlier drag-off cannot act under a panel opened since (its blocker took the press).
+  press.pressed = 0;
+}
+
 void pause_button::on_release() {
   if (!press.release(*this)) return;
   const double w = game().room_width, h = game().room_height;
@@ -25,8 +32,7 @@ void pause_button::on_release() {
 }
 
 void pause_button::on_global_release(double px, double py) {
-  // A finger lifted elsewhere shows the button up again; it stays armed like every
-  // act-on-release button of the game.
+  // A finger lifted elsewhere shows the button up again; it stays armed until the next press.
   if (auto b = collision_box(); b && !b->contains(px, py)) image_index = 0;
 }
 

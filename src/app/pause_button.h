@@ -16,6 +16,7 @@ class pause_button final : public GameObject {
 
   void on_create() override;
   void on_tap() override;
+  void on_global_press(double px, double py) override;
   void on_release() override;
   void on_global_release(double px, double py) override;
 };

@@ -28,9 +28,16 @@ void buy_toggle::on_step() {
   look.advance(*this, game().platform.pointer_down());
 }
 
+bool buy_toggle::may_switch_on() const {
+  // A countdown at 0 judges what is typed; switching on would wipe the typed answer first.
+  const solve_countdown* t = room().find<solve_countdown>();
+  if (t && t->run_out()) return false;
+  return state().round_money >= state().vowel_price;
+}
+
 void buy_toggle::on_tap() {
   if (active == 0) return;
-  if (state().round_money < state().vowel_price && buy_mode == 0) return;
+  if (buy_mode == 0 && !may_switch_on()) return;
   look.tap(*this);
   active = 0;
   if (buy_mode == 0) switch_on();
@@ -86,11 +93,14 @@ void buy_toggle::on_alarm(int k) {
 }
 
 void buy_toggle::on_draw(Canvas& c) {
-  c.sprite(sprite, static_cast<int>(image_index), x, y, xscale, yscale, 0, 1, buy_mode == 1 ? Color{255, 214, 90} : white);
+  // Pale while a tap would be refused, so the player sees why nothing happens.
+  const double alpha = buy_mode == 0 && !may_switch_on() ? 0.45 : 1;
+  c.sprite(sprite, static_cast<int>(image_index), x, y, xscale, yscale, 0, alpha, buy_mode == 1 ? Color{255, 214, 90} : white);
   TextStyle st;
   st.font = Font::heading;
   st.color = palette::menu_purple;
   st.scale = 0.62;
+  st.alpha = alpha;
   c.text(buy_label, x, y + (image_index == 1 ? 4 : 0), st);
 }
 

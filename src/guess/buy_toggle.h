@@ -24,6 +24,8 @@ class buy_toggle final : public GameObject {
   // to plain purchases and the price tag goes.
   void on_destroy() override;
 
+  // Off → on is refused with too little round money and once the countdown has run out.
+  bool may_switch_on() const;
   void switch_on();
   void switch_off();
 };

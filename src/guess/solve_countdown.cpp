@@ -46,9 +46,12 @@ void solve_countdown::stop() {
   alarm[0] = alarm[1] = -1;
 }
 
+bool solve_countdown::frozen() const { return paused == 1 || state().turn.video_offer_open == 1; }
+
 void solve_countdown::on_alarm(int k) {
-  // The charges video popup holds the countdown where it stands, to the frame (see on_step).
-  if (state().turn.video_offer_open == 1) {
+  // The buy mode and the charges video popup hold the countdown where it stands, to the frame
+  // (see on_step): a tick or the submit that fell due while frozen waits for the thaw.
+  if (frozen()) {
     alarm[k] = 1;
     return;
   }
@@ -56,7 +59,7 @@ void solve_countdown::on_alarm(int k) {
     visible = true;
   } else if (k == 1) {
     if (time_left > 0) {
-      if (paused == 0) time_left -= 1;
+      time_left -= 1;
       alarm[1] = countdown_tick;
     } else {
       submit_answer(game());
@@ -66,7 +69,7 @@ void solve_countdown::on_alarm(int k) {
 
 void solve_countdown::on_step() {
   // Timers count down before the step: giving the frame back freezes them.
-  if (state().turn.video_offer_open == 1)
+  if (frozen())
     for (int k : {0, 1})
       if (alarm[k] > 0) alarm[k] += 1;
   // It rides on the solve keyboard's bounce as the keyboard settles, and keeps its place

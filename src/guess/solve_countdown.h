@@ -22,6 +22,9 @@ class solve_countdown final : public GameObject {
   void on_alarm(int k) override;
   void on_draw(Canvas& c) override;
   void stop();
+  // The buy mode or the charges popup holds it: neither tick nor submit falls due.
+  bool frozen() const;
+  bool run_out() const { return time_left <= 0; }
 };
 
 inline constexpr int countdown_steps = 60;

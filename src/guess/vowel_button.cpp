@@ -21,6 +21,13 @@ void vowel_button::on_create() {
   pulse.start();
 }
 
+bool vowel_button::vowel_keys_leaving() const {
+  for (const vowel_key* k : room().all<vowel_key>())
+    if (k->leave_requested == 1 || k->motion.is(keyboard_motion::leave)) return true;
+  const vowel_keyboard* keyboard = room().find<vowel_keyboard>();
+  return keyboard && (keyboard->leave_requested == 1 || keyboard->motion.is(keyboard_motion::leave));
+}
+
 bool vowel_button::money_covers_price() const { return state().round_money >= state().vowel_price; }
 
 void vowel_button::set_pressed(int v) {
@@ -97,6 +104,7 @@ void vowel_button::on_step() {
       break;
   }
   look.advance(*this, game().platform.pointer_down());
+  shake.step();
 }
 
 void vowel_button::on_tap() {
@@ -107,6 +115,12 @@ void vowel_button::on_tap() {
 
 void vowel_button::run_tap() {
   if (active == 0) return;
+  // The last purchase's keys are still leaving: the keyboard cannot open again until they are
+  // gone, and a request taken now would be wiped by that leave, leaving the round stuck.
+  if (vowel_keys_leaving()) {
+    shake.start(*this);
+    return;
+  }
   look.tap(*this);
   const TurnState& turn = state().turn;
   // Inside a solve vowels are bought through its Buy toggle; a purchase opened there would
@@ -129,7 +143,8 @@ void vowel_button::run_tap() {
 
 void vowel_button::on_draw(Canvas& c) {
   if (depth != button_shown_depth || xscale <= 0) return;
-  c.sprite(sprite, static_cast<int>(image_index), x, y, xscale, yscale);
+  const double bx = x + shake.offset();
+  c.sprite(sprite, static_cast<int>(image_index), bx, y, xscale, yscale);
   // The button's face: the vowels it sells, in the keys' letters.
   const double press = image_index == 1 ? 4 : 0;
   TextStyle st;
@@ -139,10 +154,10 @@ void vowel_button::on_draw(Canvas& c) {
   st.effect_color = white;
   st.effect_size = 4;
   st.scale = 1.3 * yscale;
-  c.text("A", x - 30 * xscale, y - 14 * yscale + press, st);
+  c.text("A", bx - 30 * xscale, y - 14 * yscale + press, st);
   st.scale = 0.95 * yscale;
   st.color = palette::menu_pink;
-  c.text("E", x + 40 * xscale, y + 30 * yscale + press, st);
+  c.text("E", bx + 40 * xscale, y + 30 * yscale + press, st);
 }
 
 }  // namespace wt

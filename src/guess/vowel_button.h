@@ -1,4 +1,5 @@
 #pragma once
+#include "city/refusal_shake.h"
 #include "core/game_object.h"
 #include "guess/shared.h"
 
@@ -18,6 +19,7 @@ class vowel_button final : public GameObject {
   double p = 0;
   idle_pulse pulse;
   press_look look;
+  refusal_shake shake;  // a tap while the last purchase is still leaving
 
   void on_create() override;
   void on_step() override;
@@ -34,6 +36,8 @@ class vowel_button final : public GameObject {
   void release_check();  // shown again if the money covers the price
   void set_pressed(int v);
   bool money_covers_price() const;
+  // The last purchase's keyboard or keys are still on their way out.
+  bool vowel_keys_leaving() const;
   // Each tile's payout: hide below the price, else show.
   void after_payout();
 };

@@ -3,6 +3,7 @@
 #include "screens_fixture.h"
 
 #include "app/dev_money_button.h"
+#include "city/detail_panel.h"
 #include "core/service_config.h"
 
 namespace wt::test {
@@ -63,6 +64,29 @@ TEST_F(PausePopup, OneAtATimeAndClosedWithEverythingOnIt) {
 
   // Closed, it opens again.
   open_pause_popup();
+}
+
+// Armed by a press slid off, the button used to act on a later release under an open detail
+// panel, whose blocker had taken that release's press: two popups at once.
+TEST_F(PausePopup, AnArmedButtonDoesNotOpenThePopupOverADetailPanel) {
+  start();
+  enter_city();
+  const pause_button* button = find<pause_button>();
+  ASSERT_NE(button, nullptr);
+  platform->press(next_frame(), button->x, button->y);
+  platform->release(next_frame() + 1, 720, 1200);  // slid off: nothing opens
+  step(3);
+  ASSERT_EQ(find<pause_popup>(), nullptr);
+  building* zoo = nullptr;
+  for (building* b : game->room.all<building>())
+    if (b->building_type == 0) zoo = b;
+  ASSERT_NE(zoo, nullptr);
+  tap_at(zoo->centre_x(), zoo->centre_y(), 30);
+  ASSERT_NE(find<detail_panel>(), nullptr);
+  tap_at(button->x, button->y, 50);
+  EXPECT_EQ(find<pause_popup>(), nullptr);
+  EXPECT_EQ(find<pause_blocker>(), nullptr);
+  EXPECT_NE(find<detail_panel>(), nullptr);
 }
 
 TEST_F(PausePopup, ThePopupLinksOpenTheirPages) {

@@ -208,6 +208,53 @@ TEST_F(Solve, BuyModePausesTheCountdownAndBuysVowelsInTheMiddleOfASolve) {
   EXPECT_EQ(dump["turn"]["answer_lock"], 1);
 }
 
+// With the countdown at 0 the answer is about to be judged: Buy would wipe a right answer
+// just before the judgement. It is refused and looks it, and the typed answer wins.
+TEST_F(Solve, BuyIsRefusedOnceTheCountdownHasRunOutAndTheTypedAnswerIsJudged) {
+  start_with_two_prices();
+  open_solve();
+  type({"B", "A", "A", "E"});
+  ASSERT_EQ(typed_answer(*game), "BANANE");
+  solve_countdown* countdown = game->room.find<solve_countdown>();
+  ASSERT_TRUE(run_until([&] { return countdown->time_left == 0; }, 4000));
+  buy_toggle* toggle = game->room.find<buy_toggle>();
+  ASSERT_NE(toggle, nullptr);
+  frames(1);
+  const DrawRecord* label = platform->recorder.find_text("Buy");
+  ASSERT_NE(label, nullptr);
+  EXPECT_LT(label->alpha, 1);  // drawn pale
+  tap_object_by_box<buy_toggle>();
+  EXPECT_EQ(toggle->buy_mode, 0);
+  EXPECT_EQ(typed_answer(*game), "BANANE");
+  ASSERT_TRUE(run_until([&] { return turn().answer == TurnState::Answer::won; }, 120));
+}
+
+// The buy mode holds the countdown to the frame: the tick that was due when it began comes as
+// many frames after it ends, never at once and never skipped.
+TEST_F(Solve, BuyModeFreezesTheCountdownsTimersToTheFrame) {
+  start_with_two_prices();
+  open_solve();
+  solve_countdown* countdown = game->room.find<solve_countdown>();
+  ASSERT_TRUE(run_until([&] { return countdown->time_left == countdown_steps - 2; }, 400));
+  frames(20);  // 40 frames before the next tick
+  const double before = countdown->time_left;
+  const int due_in = countdown->alarm[1];
+  ASSERT_GT(due_in, 1);
+  tap_object_by_box<buy_toggle>();
+  buy_toggle* toggle = game->room.find<buy_toggle>();
+  ASSERT_EQ(toggle->buy_mode, 1);
+  frames(3 * countdown_tick + 25);  // not a whole number of ticks: a running timer would show
+  EXPECT_EQ(countdown->time_left, before);
+  ASSERT_TRUE(run_until([&] { return toggle->active == 1; }));
+  tap_object_by_box<buy_toggle>();
+  ASSERT_EQ(toggle->buy_mode, 0);
+  // Two frames of each switching tap ran unfrozen.
+  int waited = 0;
+  while (countdown->time_left == before && waited < 200) frames(1), ++waited;
+  EXPECT_EQ(countdown->time_left, before - 1);
+  EXPECT_NEAR(waited + 4, due_in, 2);
+}
+
 // Found by the monkey: a solve broken off while its buy mode was on left the vowel keys buying,
 // so a later purchase kept the vowel keyboard open and every vowel tapped there cost the price
 // again, down to round money below zero.

@@ -57,6 +57,45 @@ TEST_F(Vowels, MoneyExactlyThePriceBuysOneVowelThatPaysNothing) {
   EXPECT_DOUBLE_EQ(state().round_money, 200);
 }
 
+// A second tap while the last purchase's keys are still leaving used to be taken and then
+// wiped by that leave: no keyboard, nothing charged, and the leave button gone for good.
+TEST_F(Vowels, ATapWhileTheLastPurchaseLeavesIsRefusedAndTheNextTapBuys) {
+  start("TATTOO SALON");
+  wheel_entry();
+  spin_to_amount(200);
+  tap_consonant("T");
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+  ASSERT_DOUBLE_EQ(state().round_money, 600);
+  vowel_button* button = game->room.find<vowel_button>();
+  ASSERT_TRUE(run_until([&] { return button->active == 1; }));
+  tap_object<vowel_button>();
+  ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
+  tap_vowel("A");
+  ASSERT_DOUBLE_EQ(state().round_money, 400);
+  frames(10);
+  const auto leaving = [&] {
+    for (vowel_key* k : game->room.all<vowel_key>())
+      if (k->motion.is(keyboard_motion::leave)) return true;
+    return game->room.find<vowel_keyboard>()->motion.is(keyboard_motion::leave);
+  };
+  ASSERT_TRUE(leaving());  // the keys are still on their way out
+  int shrinks = 0;
+  turn().hooks.shrink_leave_button = [&](Game&) { ++shrinks; };
+  const int wrong_before = platform->sound(SoundId::wrong).plays;
+  tap_at(button->x, button->y);
+  EXPECT_EQ(shrinks, 0);  // the leave button stays as it was
+  EXPECT_EQ(platform->sound(SoundId::wrong).plays, wrong_before + 1);
+  EXPECT_DOUBLE_EQ(state().round_money, 400);
+  // Once the purchase is over the button opens the keyboard again, and the vowel is charged.
+  ASSERT_TRUE(run_until([&] { return ready() && !leaving() && button->active == 1; }));
+  tap_object<vowel_button>();
+  EXPECT_EQ(shrinks, 1);
+  ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
+  tap_vowel("O");
+  EXPECT_DOUBLE_EQ(state().round_money, 200);
+  ASSERT_TRUE(run_until([&] { return ready() && button->pressed == 0; }));
+}
+
 TEST_F(Vowels, MissedVowelCostsTheFullPriceAndEndsLikeAMiss) {
   start("BANANE");
   earn_one_price(*this);
