@@ -41,7 +41,9 @@ void consonant_key::on_step() {
     case keyboard_motion::leave:
       active = 0;
       if (motion.step_leave(y, 1.5 * h)) {
-        show_for_guess = show_for_solve = leave_requested = 0;
+        show_for_guess = leave_requested = 0;
+        show_for_solve = solve_after_leave && solve_still_wants_keyboards(game()) ? 1 : 0;
+        solve_after_leave = false;
         if (solve_button* s = room().find<solve_button>(); s && s->pressed == 1) s->set_pressed(0);
       }
       break;

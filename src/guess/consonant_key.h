@@ -18,6 +18,9 @@ class consonant_key final : public GameObject {
   std::string letter;
   int active = 0;  // resting on screen
   int show_for_guess = 0, show_for_solve = 0, leave_requested = 0;
+  // Asked back for the solve while still leaving (the buy mode ended early): falls in again
+  // once the leave is over, as the latch refuses a new fall until then.
+  bool solve_after_leave = false;
   double start_y = 0;  // the creation height, which its resting height mirrors
   motion_state motion;
   key_breathing breathing;

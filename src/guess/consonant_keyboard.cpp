@@ -45,10 +45,17 @@ void consonant_keyboard::request_guess() {
 void consonant_keyboard::request_solve() {
   depth = -51;
   state().turn.solve_keyboard_shown = 1;
+  // A leave under way from the last solve fall keeps that fall's latch until it ends.
+  solve_after_leave = leave_requested == 1 || motion.is(keyboard_motion::leave);
   for (consonant_key* k : room().all<consonant_key>()) {
     k->depth = -52;
     k->show_for_solve = 1;
+    k->solve_after_leave = k->leave_requested == 1 || k->motion.is(keyboard_motion::leave);
   }
+}
+
+bool solve_still_wants_keyboards(const Game& game) {
+  return game.state.turn.solve_open == 1 && game.state.turn.answer == TurnState::Answer::none;
 }
 
 void consonant_keyboard::request_leave() {
@@ -125,7 +132,8 @@ void consonant_keyboard::end_leave() {
   motion.clear_latches();
   leave_requested = 0;
   show_for_guess = 0;
-  turn.solve_keyboard_shown = 0;
+  turn.solve_keyboard_shown = solve_after_leave && solve_still_wants_keyboards(game()) ? 1 : 0;
+  solve_after_leave = false;
   turn.consonant_keyboard_leaving = 0;
   if (buy_toggle* b = room().find<buy_toggle>()) b->active = 1;
   turn.invitation_glow_frames = glow_wait_seconds * game().frame_rate();

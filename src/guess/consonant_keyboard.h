@@ -17,6 +17,7 @@ class consonant_keyboard final : public GameObject {
   int leave_requested = 0;
   double typing_position = 0;  // index into the board from which the next typed letter looks
   motion_state motion;
+  bool solve_after_leave = false;  // as the keys' flag of the same name
   bool passed_board = false;  // this fall-in has handed the amount banner over
 
   void on_create() override;
@@ -38,5 +39,8 @@ class consonant_keyboard final : public GameObject {
   void land();
   void end_leave();
 };
+
+// A solve is open and not judged yet: a keyboard asked back for it during a leave falls in.
+bool solve_still_wants_keyboards(const Game& game);
 
 }  // namespace wt

@@ -2,6 +2,7 @@
 
 #include "board/letter_tile.h"
 #include "core/palette.h"
+#include "core/music.h"
 #include "engine/easing.h"
 #include "guess/buy_toggle.h"
 #include "guess/consonant_keyboard.h"
@@ -61,13 +62,23 @@ void vowel_key::on_tap() {
 
 void vowel_key::buy() {
   GameState& g = state();
-  g.turn.lock_wheel = 1;
   buy_toggle* toggle = room().find<buy_toggle>();
   const int buying_in_solve = toggle ? toggle->buy_mode : 0;
   const consonant_keyboard* board = room().find<consonant_keyboard>();
   vowel_keyboard* keyboard = room().find<vowel_keyboard>();
   const bool keyboard_solving = keyboard && keyboard->show_for_solve == 1;
-  if (!(board && board->in_solve_mode()) || buying_in_solve == 1) {
+  // While a solve is open a vowel is typed unless the Buy toggle is on, even in the frames in
+  // which the consonant keyboard is between motions: taken as a purchase there, it was revealed
+  // without being paid for.
+  const bool typing = buying_in_solve == 0 && ((board && board->in_solve_mode()) || g.turn.solve_open == 1);
+  const bool free = keyboard && keyboard->free_vowel == 1;
+  // The game's own guard: no purchase the round money does not cover.
+  if (!typing && !free && g.round_money < g.vowel_price) {
+    play_effect(game(), SoundId::wrong);
+    return;
+  }
+  g.turn.lock_wheel = 1;
+  if (!typing) {
     std::vector<InstanceId> hits;
     for (letter_tile* t : board_tiles(game()))
       if (t->letter == letter) {
@@ -80,7 +91,7 @@ void vowel_key::buy() {
     type_letter(game(), letter);
   }
   if (keyboard) {
-    if (!keyboard_solving && keyboard->free_vowel == 0) g.round_money -= g.vowel_price;
+    if (!typing && !free) g.round_money -= g.vowel_price;
     keyboard->free_vowel = 0;
   }
   if (buy_mode == 0) {

@@ -10,7 +10,10 @@
 #include "app/pause_button.h"
 #include "app/pause_close_button.h"
 #include "app/pause_popup.h"
+#include "city/building.h"
+#include "city/catalogue.h"
 #include "round/round_fixture.h"
+#include "storage/save_file.h"
 
 namespace wt::test {
 namespace {
@@ -32,7 +35,7 @@ struct PlayWatchTest : RoundFixture {
   void watched_frames(int n) {
     for (int i = 0; i < n; ++i) {
       game->frame();
-      watch->after_frame(*game, platform->os_paused());
+      watch->after_frame(*game, platform->os_paused(), platform->rewards_polled());
     }
   }
   bool watched_until(const std::function<bool()>& done, int limit) {
@@ -61,10 +64,107 @@ TEST_F(PlayWatchTest, MoneyBelowZeroIsCaughtInEachOfTheMoneys) {
     EXPECT_TRUE(watch->broken().empty());
     state().*c.field = -10;
     watch->after_frame(*game, false);
-    ASSERT_EQ(watch->broken().size(), 1u);
-    EXPECT_EQ(watch->broken()[0].rule, "money_below_zero");
-    EXPECT_NE(watch->broken()[0].detail.find(c.name), std::string::npos) << watch->broken()[0].detail;
+    std::vector<const BrokenRule*> below;
+    for (const BrokenRule& b : watch->broken())
+      if (b.rule == "money_below_zero") below.push_back(&b);
+    ASSERT_EQ(below.size(), 1u);
+    EXPECT_NE(below[0]->detail.find(c.name), std::string::npos) << below[0]->detail;
   }
+}
+
+// A money that moves in a frame in which nothing the player could see moves it, or by another
+// amount than what moved it, breaks the rule of that kind of movement.
+TEST_F(PlayWatchTest, EveryMoneyMovementNeedsItsCauseAndItsExactAmount) {
+  const struct {
+    const char* slip;
+    bool on_wheel;
+    double GameState::*field;
+    double change;
+    const char* rule;
+  } cases[] = {
+      {"wheel money credited with no payout collected", false, &GameState::wheel_money, 50, "payout_collected"},
+      {"wheel money charged outside a round's start", false, &GameState::wheel_money, -80, "round_price"},
+      {"wheel money charged again in the round", true, &GameState::wheel_money, -80, "round_price"},
+      {"building money charged with no level bought", false, &GameState::building_money, -30, "purchase_price"},
+      {"building money credited with no video", false, &GameState::building_money, 30, "video_reward"},
+      {"charges credited with no video", false, &GameState::charges, 2, "video_reward"},
+      {"round money charged with no vowel bought", true, &GameState::round_money, -200, "vowel_price"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slip);
+    begin();
+    state().building_money = 1000;  // before the watch's first frame: where it starts from
+    if (c.on_wheel) {
+      const wheel_button* b = game->room.find<wheel_button>();
+      platform->tap(next_frame(), b->x, b->y);
+      ASSERT_TRUE(watched_until([&] { return game->screen() == Screen::wheel; }, 20));
+      state().round_money = 400;  // as if tiles had paid
+    }
+    watched_frames(3);
+    ASSERT_TRUE(watch->broken().empty()) << watch->broken()[0].rule << ": " << watch->broken()[0].detail;
+    state().*c.field += c.change;
+    watched_frames(1);
+    ASSERT_FALSE(watch->broken().empty());
+    EXPECT_EQ(watch->broken()[0].rule, c.rule) << watch->broken()[0].detail;
+  }
+}
+
+// The round's start charges the price of the level it was bought at, once: the fair start is
+// quiet, and the same start charging twice is caught.
+TEST_F(PlayWatchTest, TheRoundPriceIsChargedExactlyOnceAtTheStart) {
+  for (const bool twice : {false, true}) {
+    SCOPED_TRACE(twice ? "charged twice" : "fair");
+    begin();
+    watched_frames(3);
+    const wheel_button* b = game->room.find<wheel_button>();
+    const double price = b->value;
+    platform->tap(next_frame(), b->x, b->y);
+    while (game->screen() != Screen::wheel && platform->polls() < 40) {
+      game->frame();
+      if (twice && game->screen() == Screen::wheel) state().wheel_money -= price;
+      watch->after_frame(*game, false);
+    }
+    watched_frames(3);
+    EXPECT_EQ(rules_broken(), twice ? std::vector<std::string>{"round_price"} : std::vector<std::string>{});
+  }
+}
+
+// One report per stretch of frames in which a rule stays broken, and one for every new stretch:
+// a fault that keeps coming back is still reported the 25th time.
+TEST_F(PlayWatchTest, ABrokenRuleIsReportedOncePerStretchAndAgainInTheNext) {
+  begin();
+  watched_frames(2);
+  for (int stretch = 0; stretch < 25; ++stretch) {
+    const double money = state().building_money;
+    state().building_money = -10;
+    watched_frames(4);
+    state().building_money = money;
+    watched_frames(1);
+  }
+  int below = 0;
+  for (const BrokenRule& b : watch->broken()) below += b.rule == "money_below_zero";
+  EXPECT_EQ(below, 25);
+}
+
+// A purchase is followed by a look at the save at once: a level bought and charged in memory
+// but never written is caught in that very frame.
+TEST_F(PlayWatchTest, TheSaveIsComparedRightAfterAPurchase) {
+  begin();
+  building* zoo = nullptr;
+  for (building* b : game->room.all<building>())
+    if (b->building_type == 0) zoo = b;
+  ASSERT_NE(zoo, nullptr);
+  ASSERT_TRUE(zoo->owned);
+  const double price = upgrade_price_of(0, zoo->level + 1);
+  state().building_money = price;  // as if earned and saved
+  save_player(*game);
+  watched_frames(3);
+  watch->check_save(*game);
+  ASSERT_TRUE(watch->broken().empty()) << watch->broken()[0].detail;
+  zoo->level += 1;
+  state().building_money -= price;
+  watched_frames(1);
+  EXPECT_EQ(rules_broken(), std::vector<std::string>{"save_reload"});
 }
 
 // A won round played to the city: the payout it records is the rule's, and a stray credit

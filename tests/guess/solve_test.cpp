@@ -255,6 +255,36 @@ TEST_F(Solve, BuyModeFreezesTheCountdownsTimersToTheFrame) {
   EXPECT_NEAR(waited + 4, due_in, 2);
 }
 
+// Found by the money rules of the playing programs: a purchase that ends the buy mode while
+// the consonant keyboard is still leaving for it asked the keyboard back in, which its leave
+// refused; the keyboard never came back for the solve, and every vowel tapped from then on was
+// revealed without being paid for.
+TEST_F(Solve, BuyModeEndedByAPurchaseWhileTheKeyboardLeavesBringsItBackForTyping) {
+  start("BANANE");
+  wheel_entry();
+  spin_to_amount(150);
+  tap_consonant("N");
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+  ASSERT_DOUBLE_EQ(state().round_money, 300);  // one vowel and a half
+  open_solve();
+  tap_object_by_box<buy_toggle>();
+  buy_toggle* toggle = game->room.find<buy_toggle>();
+  ASSERT_EQ(toggle->buy_mode, 1);
+  consonant_keyboard* board = game->room.find<consonant_keyboard>();
+  ASSERT_TRUE(board->motion.is(keyboard_motion::leave) || board->leave_requested == 1);
+  tap_vowel("A");  // leaves 100, below the price: the buy mode ends at once
+  EXPECT_DOUBLE_EQ(state().round_money, 100);
+  EXPECT_EQ(toggle->buy_mode, 0);
+  ASSERT_TRUE(run_until([&] { return key<consonant_key>("Z")->active == 1 && board->in_solve_mode(); }, 600));
+  ASSERT_TRUE(run_until([&] { return turn().letters_in_flight == 0; }));
+  // A vowel now types, and costs nothing.
+  type({"B", "E"});
+  EXPECT_DOUBLE_EQ(state().round_money, 100);
+  tap_object<answer_button>();
+  frames(1);
+  EXPECT_EQ(turn().answer, TurnState::Answer::won);
+}
+
 // Found by the monkey: a solve broken off while its buy mode was on left the vowel keys buying,
 // so a later purchase kept the vowel keyboard open and every vowel tapped there cost the price
 // again, down to round money below zero.

@@ -71,7 +71,8 @@ T* first_shown(const Game& game) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(Game& game, HeadlessPlatform& device, std::uint64_t seed)
-    : game_(game), device_(device), finger_(device), random_(seed), language_(device.language()) {}
+    : game_(game), device_(device), finger_(device), random_(seed), language_(device.language()),
+      tries_(seed ^ 0x5eed7e57u) {}
 
 void AutoplayBot::tap(const Instance& target, int settle) {
   const Point p = aim(target);
@@ -106,9 +107,12 @@ void AutoplayBot::step() {
       refused_solves_ = 0;
       leaving_ = false;
       charges_used_ = 0;
+      vowel_refusal_tried_ = false;
     }
     panel_purpose_ = -1;
+    trying_ = Trying::nothing;
   }
+  if (check_refusal()) return;
   // A question of the device (the back key's): the bot wants to go on playing.
   if (device_.dialog_open()) {
     device_.answer_dialog(device_.last_dialog(), false);
@@ -165,6 +169,12 @@ void AutoplayBot::play_city() {
     const buy_button* buy = first_shown<buy_button>(game_);
     const bool settled = device_.polls() > panel_opened_ + 40;
     if (!settled) return wait(5);
+    if (trying_ == Trying::purchase && panel->building_type == trying_type_ && !bought_in_panel_ && buy && buy->active) {
+      // The tap the game must refuse; looked at once it has settled.
+      bought_in_panel_ = true;
+      return tap(*buy, 60);
+    }
+    if (trying_ == Trying::purchase && !bought_in_panel_) trying_ = Trying::nothing;  // no button to try
     if (panel_purpose_ == panel->building_type && !bought_in_panel_ && buy && buy->active) {
       if (buy->can_act()) {
         bought_in_panel_ = true;
@@ -184,6 +194,7 @@ void AutoplayBot::play_city() {
       fruitless_waits_ = 0;
       return tap(*m, 8);
     }
+  if (try_purchase_without_money()) return;
   // The cheapest building to buy or upgrade that the building money covers.
   if (refused_money_ != g.building_money) refused_.clear();
   int best = -1;
@@ -322,6 +333,7 @@ void AutoplayBot::play_round() {
   bool vowel_left = false;
   for (const std::string& v : vowels_by_frequency(language_)) vowel_left = vowel_left || !guessed_.count(v);
   const bool can_buy = buy && buy->active == 1 && vowel_left && g.round_money >= g.vowel_price;
+  if (!can_buy && vowel_left && try_vowel_without_money()) return;
   if (can_buy && board_has_covered_tile(board)) return tap(*buy, 20);
   if (out_of_swipes || refused_solves_ >= 5) {
     // No more swipes: the best guess the lists give, else a vowel, else the round is given up.
@@ -345,6 +357,81 @@ void AutoplayBot::play_round() {
   busy_until_ = finger_.swipe(x0, y, x1, y, steps) + 8;
   // Whether it took shows at the next decision: a wheel that turned has a new angle.
   ++unanswered_swipes_;
+}
+
+// ---- What the game must refuse ----
+
+bool AutoplayBot::try_vowel_without_money() {
+  const GameState& g = game_.state;
+  // Some money, but less than a vowel: the moment a player is most tempted to try.
+  if (vowel_refusal_tried_ || g.round_money <= 0 || g.round_money >= g.vowel_price ||
+      game_.room.exists<solve_countdown>())
+    return false;
+  const vowel_button* button = game_.room.find<vowel_button>();
+  if (!button || !button->collision_box()) return false;
+  vowel_refusal_tried_ = true;
+  if (std::uniform_real_distribution<double>(0, 1)(tries_) >= 0.5) return false;
+  // Where the button stands, shown or not: a player's finger finds the spot from before.
+  trying_ = Trying::vowel;
+  trying_money_ = g.round_money;
+  trying_price_ = g.vowel_price;
+  tap(*button, 40);
+  return true;
+}
+
+bool AutoplayBot::try_purchase_without_money() {
+  if (std::uniform_real_distribution<double>(0, 1)(tries_) >= 0.02) return false;
+  const GameState& g = game_.state;
+  // A building the building money does not cover.
+  std::vector<const building*> out_of_reach;
+  for (InstanceId id : g.city_buildings)
+    if (const building* b = game_.room.get<building>(id)) {
+      if (b->owned && b->level >= max_building_level) continue;
+      const double price = b->owned ? upgrade_price_of(b->building_type, b->level + 1) : purchase_price_of(b->building_type);
+      if (price > g.building_money) out_of_reach.push_back(b);
+    }
+  if (out_of_reach.empty()) return false;
+  const building* b = out_of_reach[std::uniform_int_distribution<std::size_t>(0, out_of_reach.size() - 1)(tries_)];
+  trying_ = Trying::purchase;
+  trying_type_ = b->building_type;
+  trying_level_ = b->owned ? b->level : 0;
+  trying_money_ = g.building_money;
+  trying_price_ = b->owned ? upgrade_price_of(b->building_type, b->level + 1) : purchase_price_of(b->building_type);
+  panel_purpose_ = -1;
+  bought_in_panel_ = false;
+  panel_opened_ = device_.polls();
+  busy_until_ = finger_.tap(b->centre_x(), b->centre_y()) + 10;
+  return true;
+}
+
+bool AutoplayBot::check_refusal() {
+  if (trying_ == Trying::nothing) return false;
+  const GameState& g = game_.state;
+  const auto broken = [&](const std::string& detail) {
+    if (refusal_report_) refusal_report_("refusal", detail);
+  };
+  if (trying_ == Trying::vowel) {
+    trying_ = Trying::nothing;
+    bool opened = g.turn.vowel_keyboard_open == 1;
+    for (const vowel_key* k : game_.room.all<vowel_key>()) opened = opened || k->show_for_purchase == 1;
+    if (opened)
+      broken("a vowel purchase opened with round money " + std::to_string(trying_money_) + " below the price " +
+             std::to_string(trying_price_));
+    return false;
+  }
+  // The purchase: once its tap has settled and the panel has been closed again.
+  if (game_.room.exists<detail_panel>() && !bought_in_panel_) return false;
+  if (game_.room.exists<detail_panel>()) {
+    int level = 0;
+    for (InstanceId id : g.city_buildings)
+      if (const building* b = game_.room.get<building>(id); b && b->building_type == trying_type_) level = b->owned ? b->level : 0;
+    trying_ = Trying::nothing;
+    if (level != trying_level_)
+      broken(std::string(building_key(trying_type_)) + " went from level " + std::to_string(trying_level_) + " to " +
+             std::to_string(level) + " with building money " + std::to_string(trying_money_) + " below its price " +
+             std::to_string(trying_price_));
+  }
+  return false;
 }
 
 std::vector<const WordGuesser::Entry*> AutoplayBot::fitting_entries(const SeenBoard& board) {

@@ -6,6 +6,7 @@
 // never writes the game's state and never reads the hidden word.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -36,6 +37,10 @@ class AutoplayBot {
   int fruitless_waits() const { return fruitless_waits_; }
   // A purchase was made at this frame (the save should hold it a few frames later); 0 none.
   std::uint64_t last_purchase_frame() const { return last_purchase_frame_; }
+  // Now and then the bot tries what the game must refuse (a vowel or a building without the
+  // money) and tells here when the game took it: rule and detail.
+  using RefusalReport = std::function<void(const std::string& rule, const std::string& detail)>;
+  void on_refusal_broken(RefusalReport report) { refusal_report_ = std::move(report); }
 
  private:
   void play_city();
@@ -52,6 +57,10 @@ class AutoplayBot {
   // The entries of the word lists that fit the board as it shows now.
   std::vector<const WordGuesser::Entry*> fitting_entries(const SeenBoard& board);
   const requirement_map& requirements(int type);
+  // The refusals tried: each is looked at once its tap has settled.
+  bool check_refusal();
+  bool try_vowel_without_money();
+  bool try_purchase_without_money();
 
   Game& game_;
   HeadlessPlatform& device_;
@@ -81,6 +90,13 @@ class AutoplayBot {
   int fruitless_waits_ = 0;
   double money_before_wait_ = -1;
   std::uint64_t last_purchase_frame_ = 0;
+  // Refusals: a stream of their own, so trying them disturbs the rest of the play little.
+  std::mt19937_64 tries_;
+  RefusalReport refusal_report_;
+  enum class Trying { nothing, vowel, purchase } trying_ = Trying::nothing;
+  int trying_type_ = -1, trying_level_ = 0;
+  double trying_money_ = 0, trying_price_ = 0;
+  bool vowel_refusal_tried_ = false;  // once a round at most
 };
 
 }  // namespace wt

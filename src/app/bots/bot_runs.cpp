@@ -157,12 +157,15 @@ nlohmann::json run_autoplay(const HeadlessOptions& o, std::uint64_t rounds, std:
   PlayWatch watch([](Game& g) { return dump_state(g); },
                   [&] { return reload_save(o, o.save_dir, s.device->local_datetime()); });
   AutoplayBot bot(*s.game, *s.device, seed);
+  bot.on_refusal_broken([&](const std::string& rule, const std::string& detail) {
+    watch.report_broken(s.game->frame_number(), rule, detail);
+  });
   std::uint64_t frames = 0, check_at = 0, purchase_seen = 0;
   std::size_t rounds_seen = 0;
   while (frames < frame_limit && s.game->running()) {
     s.game->frame();
     ++frames;
-    watch.after_frame(*s.game, s.device->os_paused());
+    watch.after_frame(*s.game, s.device->os_paused(), s.device->rewards_polled());
     // The save is compared with memory a little after each round and each purchase.
     if (watch.rounds().size() != rounds_seen) rounds_seen = watch.rounds().size(), check_at = frames + 10;
     if (bot.last_purchase_frame() != purchase_seen) purchase_seen = bot.last_purchase_frame(), check_at = frames + 10;
@@ -189,6 +192,9 @@ nlohmann::json run_monkey(const HeadlessOptions& o, std::uint64_t frame_count, s
   PlayWatch watch([](Game& g) { return dump_state(g); },
                   [&] { return reload_save(o, o.save_dir, s.device->local_datetime()); });
   MonkeyBot monkey(seed);
+  monkey.on_refusal_broken([&](const std::string& rule, const std::string& detail) {
+    watch.report_broken(s.game->frame_number(), rule, detail);
+  });
   monkey.attach(*s.game, *s.device);
   std::uint64_t check_at = 0;
   std::size_t rounds_seen = 0;
@@ -196,7 +202,7 @@ nlohmann::json run_monkey(const HeadlessOptions& o, std::uint64_t frame_count, s
   std::uint64_t frames = 0;
   for (; frames < frame_count; ++frames) {
     s.game->frame();
-    watch.after_frame(*s.game, s.device->os_paused());
+    watch.after_frame(*s.game, s.device->os_paused(), s.device->rewards_polled());
     if (watch.rounds().size() != rounds_seen) rounds_seen = watch.rounds().size(), check_at = frames + 10;
     if (frames == check_at || frames % 1200 == 0) watch.check_save(*s.game);
     if (!watch.stuck().empty()) break;

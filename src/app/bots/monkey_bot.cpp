@@ -13,6 +13,7 @@ void MonkeyBot::attach(Game& game, HeadlessPlatform& device) {
   device_ = &device;
   finger_ = std::make_unique<Finger>(device);
   player_ = std::make_unique<AutoplayBot>(game, device, random_());
+  player_->on_refusal_broken(refusal_report_);
   down_ = false;
   // Frames count from 1 again on a new device.
   paused_until_ = 0;

@@ -21,6 +21,8 @@ class MonkeyBot {
   void attach(Game& game, HeadlessPlatform& device);
   // This frame's random input.
   void step();
+  // Where the player playing along reports a refusal the game did not make.
+  void on_refusal_broken(AutoplayBot::RefusalReport report) { refusal_report_ = std::move(report); }
 
  private:
   double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
@@ -32,6 +34,7 @@ class MonkeyBot {
   HeadlessPlatform* device_ = nullptr;
   std::unique_ptr<Finger> finger_;
   std::unique_ptr<AutoplayBot> player_;
+  AutoplayBot::RefusalReport refusal_report_;
   bool playing_along_ = false;
   std::uint64_t switch_at_ = 0;
   bool down_ = false;

@@ -100,10 +100,23 @@ void PlayWatch::report_broken(std::uint64_t frame, std::string rule, std::string
   broken_.push_back({frame, std::move(rule), std::move(detail)});
 }
 
-void PlayWatch::after_frame(Game& game, bool paused) {
+void PlayWatch::report_stretch(std::uint64_t frame, const std::string& rule, const std::string& subject,
+                               std::string detail) {
+  const std::string key = rule + "\n" + subject;
+  const auto it = last_broken_.find(key);
+  const bool continues = it != last_broken_.end() && it->second + 1 >= frame;
+  last_broken_[key] = frame;
+  if (!continues) report_broken(frame, rule, std::move(detail));
+}
+
+void PlayWatch::after_frame(Game& game, bool paused, const std::vector<InputEvent>& rewards) {
   watch_money(game);
+  const MoneyEvents events = money_.after_frame(game, rewards, [&](const std::string& rule, const std::string& detail) {
+    report_stretch(game.frame_number(), rule, "", detail);
+  });
   watch_round(game);
   watch_progress(game, paused);
+  if (events.any()) check_save(game);
 }
 
 void PlayWatch::watch_money(Game& game) {
@@ -116,10 +129,7 @@ void PlayWatch::watch_money(Game& game) {
                 {"moves_left", g.moves_left}};
   for (const auto& m : moneys) {
     if (m.value >= 0 && std::isfinite(m.value)) continue;
-    // One report per value and stretch is enough; a run with a broken economy ends anyway.
-    if (money_faults_ < 20)
-      report_broken(game.frame_number(), "money_below_zero", std::string(m.name) + " = " + std::to_string(m.value));
-    ++money_faults_;
+    report_stretch(game.frame_number(), "money_below_zero", m.name, std::string(m.name) + " = " + std::to_string(m.value));
   }
 }
 
@@ -191,6 +201,8 @@ void PlayWatch::report_stuck(Game& game, std::string reason) {
 }
 
 void PlayWatch::game_replaced() {
+  money_.forget();
+  last_broken_.clear();  // frames count from 1 again
   in_round_ = false;
   have_signature_ = false;
   unchanged_ = 0;

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <map>
+
 #include <nlohmann/json.hpp>
+
+#include "app/bots/money_rules.h"
 
 namespace wt {
 
@@ -21,7 +25,9 @@ inline constexpr std::uint64_t stuck_frames = 3600;
 
 struct BrokenRule {
   std::uint64_t frame = 0;
-  std::string rule;  // "money_below_zero", "payout", "save_reload", "frame_limit"
+  // "money_below_zero", "payout", "save_reload", "frame_limit", "refusal" and the money
+  // movements' rules (money_rules.h)
+  std::string rule;
   std::string detail;
 };
 
@@ -65,8 +71,10 @@ class PlayWatch {
   using Reload = std::function<std::optional<SavedValues>()>;
   PlayWatch(Dump dump, Reload reload) : dump_(std::move(dump)), reload_(std::move(reload)) {}
 
-  // After every frame of the game. `paused`: the device holds the game (no progress expected).
-  void after_frame(Game& game, bool paused);
+  // After every frame of the game. `paused`: the device holds the game (no progress expected);
+  // `rewards`: the video notifications the network handed over in that frame. The save is
+  // compared with memory after every frame that bought, collected, rewarded or spent.
+  void after_frame(Game& game, bool paused, const std::vector<InputEvent>& rewards = {});
   // Compares the save with memory now (the caller picks moments when the game has saved).
   void check_save(Game& game);
   // A new game on the same save took over (the monkey restarts one that was quit).
@@ -77,6 +85,9 @@ class PlayWatch {
   const std::vector<RoundRecord>& rounds() const { return rounds_; }
   bool faulty() const { return !broken_.empty() || !stuck_.empty(); }
   void report_broken(std::uint64_t frame, std::string rule, std::string detail);
+  // Reported once per stretch of consecutive frames in which the same rule is broken for the
+  // same thing, so one lasting fault does not hide a later, different one.
+  void report_stretch(std::uint64_t frame, const std::string& rule, const std::string& subject, std::string detail);
   // A stuck state a player program noticed in its own way (waiting that never pays).
   void report_stuck(Game& game, std::string reason);
   // Frames since anything changed, for a bot that wants to know whether its input took.
@@ -99,7 +110,8 @@ class PlayWatch {
   // Progress.
   std::uint64_t last_signature_ = 0, unchanged_ = 0;
   bool have_signature_ = false, stuck_reported_ = false;
-  int money_faults_ = 0;
+  MoneyRules money_;
+  std::map<std::string, std::uint64_t> last_broken_;  // rule and subject: the last frame seen broken
 };
 
 // A digest of everything on screen that a player could see change because of their input or

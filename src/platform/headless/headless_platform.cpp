@@ -91,6 +91,9 @@ void HeadlessPlatform::poll(std::vector<InputEvent>& out) {
   scheduled_.erase(lo, hi);
   input_.end_poll();
   ad_network.tick(out);
+  rewards_polled_.clear();
+  for (const InputEvent& e : out)
+    if (e.type == InputEvent::Type::ad_reward) rewards_polled_.push_back(e);
 }
 
 void HeadlessPlatform::play_sound(SoundId s, bool loop) {

@@ -79,6 +79,9 @@ class HeadlessPlatform final : public Platform {
   const ShippedData& shipped() const override { return shipped_; }
   std::filesystem::path save_dir() const override { return opt_.save_dir; }
   void poll(std::vector<InputEvent>& out) override;
+  // The video notifications the last poll handed to the game (the playing programs check what
+  // each one was worth).
+  const std::vector<InputEvent>& rewards_polled() const { return rewards_polled_; }
   bool os_paused() const override { return paused_; }
   void load_script(const std::vector<ScriptEvent>& events) override;
   bool pointer_down() const override { return input_.down(); }
@@ -118,6 +121,7 @@ class HeadlessPlatform final : public Platform {
   std::uint64_t polls_ = 0, seed_calls_ = 0;
   std::multimap<std::uint64_t, InputEvent> scheduled_;
   std::vector<InputEvent> immediate_;
+  std::vector<InputEvent> rewards_polled_;
   std::multimap<std::uint64_t, std::function<void()>> actions_;
   std::array<SoundState, sound_count> sounds_{};
   bool paused_ = false, ended_ = false, all_paused_ = false;
