@@ -9,6 +9,7 @@
 #include "city/building.h"
 #include "city/buy_button.h"
 #include "city/detail_panel.h"
+#include "engine/files.h"
 #include "guess/solve_countdown.h"
 #include "storage/side_stores.h"
 
@@ -48,6 +49,9 @@ TEST(BuildingMoneyPopup, AnUpgradeShortOfMoneyOffersTheMissingAmount) {
   r.tap(*r.game->room.find<video_button>());
   r.watch_to_end();
   EXPECT_EQ(g.building_money, 1700);
+  const auto saved = Files::read_ini(r.save.path / "player_data.ini");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->get_string("Player", "BuildingsMoney", ""), "1700") << "the reward is saved at once";
   EXPECT_FALSE(r.game->room.exists<building_money_popup>());
   EXPECT_FALSE(r.game->room.exists<video_offer_blocker>());
   EXPECT_TRUE(r.game->room.exists<detail_panel>()) << "the panel stays open for the upgrade";
@@ -96,14 +100,15 @@ TEST(ChargesPopup, AWatchedVideoAddsTheNetworksChargesAndStoresThem) {
   // Set through a named text: GCC 12 warns falsely on a short literal assigned here.
   const std::string three = "3";
   r.zone(video_offer::charges).amount = three;
-  g.state.charges = 0;
+  // From 2, not 0: a reward that set the count instead of adding to it would show.
+  g.state.charges = 2;
   open_charges_offer(g);
   r.frames(30);
   EXPECT_TRUE(shown(r, "Out of charges?"));
   r.tap(*g.room.find<video_button>());
   r.watch_to_end();
-  EXPECT_EQ(g.state.charges, 3);
-  EXPECT_EQ(read_charges(g), 3.0);
+  EXPECT_EQ(g.state.charges, 5);
+  EXPECT_EQ(read_charges(g), 5.0);
   EXPECT_FALSE(g.room.exists<charges_popup>());
   EXPECT_EQ(g.state.turn.video_offer_open, 0);
   EXPECT_EQ(r.count_log("track_custom_event category=AdColony name=Power_Up"), 1);

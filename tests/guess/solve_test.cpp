@@ -165,6 +165,19 @@ TEST_F(Solve, CountdownSubmitsWhateverIsTyped3700FramesAfterItWasCreated) {
   EXPECT_EQ(turn().answer, TurnState::Answer::lost);
 }
 
+// The round money exactly one vowel's price buys that vowel in a solve too.
+TEST_F(Solve, BuyModeOpensWithExactlyOneVowelsPrice) {
+  start("BANANE");
+  wheel_entry();
+  spin_to_amount(100);
+  tap_consonant("N");
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+  ASSERT_DOUBLE_EQ(state().round_money, state().vowel_price);
+  open_solve();
+  tap_object_by_box<buy_toggle>();
+  EXPECT_EQ(game->room.find<buy_toggle>()->buy_mode, 1);
+}
+
 TEST_F(Solve, BuyModePausesTheCountdownAndBuysVowelsInTheMiddleOfASolve) {
   start_with_two_prices();
   open_solve();

@@ -130,6 +130,32 @@ TEST_F(Vowels, FreeVowelShowsNoPriceCostsNothingAndCannotBeCancelled) {
   // Every vowel of the board used up: the segment has none to give.
   tap_vowel("A");  // the keyboard has gone: nothing happens
   EXPECT_TRUE(key<vowel_key>("A")->visible);
+  // The vowel after a free one costs its price again.
+  spin_to_amount(100);
+  tap_consonant("N");
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+  ASSERT_DOUBLE_EQ(state().round_money, 200);
+  vowel_button* button = game->room.find<vowel_button>();
+  ASSERT_TRUE(run_until([&] { return button->active == 1; }));
+  tap_object<vowel_button>();
+  ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
+  tap_vowel("A");
+  EXPECT_DOUBLE_EQ(state().round_money, 0);
+}
+
+// Neither the vowel button nor its keyboard takes a tap while the wheel turns.
+TEST_F(Vowels, TheVowelButtonTakesNoTapDuringASpin) {
+  start("BANANE");
+  earn_one_price(*this);
+  vowel_button* button = game->room.find<vowel_button>();
+  ASSERT_TRUE(run_until([&] { return button->active == 1; }));
+  turn().spinning = 1;  // as the wheel sets it from its release to its stop
+  tap_object<vowel_button>();
+  EXPECT_EQ(turn().vowel_keyboard_open, 0);
+  EXPECT_EQ(turn().vowel_purchase_running, 0);
+  turn().spinning = 0;
+  tap_object<vowel_button>();
+  EXPECT_EQ(turn().vowel_keyboard_open, 1);
 }
 
 TEST_F(Vowels, VowelSegmentWithNothingToRevealGivesNoFreeVowel) {
