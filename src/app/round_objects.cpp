@@ -19,19 +19,8 @@ namespace {
 wheel_links round_wheel_links() {
   wheel_links l;
   l.view = [](Game& g) {
-    const TurnState& t = g.state.turn;
     round_view v;
-    v.keyboard_ready = t.ready_to_spin != 0;
-    v.keyboard_leaving = t.consonant_keyboard_leaving != 0;
-    v.no_consonant_left = t.no_consonant_lock != 0;
-    v.solve_keyboard_shown = t.solve_keyboard_shown != 0;
-    v.vowel_keyboard_shown = t.vowel_keyboard_open != 0;
-    v.vowel_button_pressed = t.vowel_purchase_running != 0;
-    v.solve_button_pressed = t.solve_button_pressed != 0;
-    v.solve_button_resizing = t.solve_button_moving != 0;
-    v.letter_moving = t.letters_in_flight > 0;
     v.leave_dialog_open = leave_dialog_open(g);
-    v.video_blocker = t.video_offer_open != 0;
     return v;
   };
   l.grow_solve_button = [](Game& g) { wheel_entry_finished(g); };

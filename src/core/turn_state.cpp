@@ -13,7 +13,8 @@ bool wheel_refuses_press(const TurnState& t, double moves_left, const WheelSurro
 }
 
 bool wheel_refuses_release(const TurnState& t, const WheelSurroundings& w) {
-  return w.entry_running || w.video_blocker || t.spinning == 1 || t.letters_in_flight > 0 || t.ready_to_spin == 0 ||
+  return w.entry_running || w.video_blocker || t.spinning == 1 || t.score_result == 0 || t.letters_in_flight > 0 ||
+         t.ready_to_spin == 0 ||
          t.no_consonant_lock == 1 || t.solve_keyboard_shown == 1 || t.vowel_keyboard_open == 1 ||
          t.solve_button_pressed == 1 || t.lock_wheel == 1;
 }

@@ -114,10 +114,11 @@ void wheel::on_destroy() {
 
 round_view wheel::view() const { return links.view ? links.view(game()) : round_view{}; }
 
-bool wheel::update_blocked(const round_view& v) const {
-  return locked || entering || v.leave_dialog_open || v.video_blocker || !v.keyboard_ready || v.no_consonant_left ||
-         v.solve_keyboard_shown || v.vowel_button_pressed || v.letter_moving || word_complete_lock || solution_lock;
+WheelSurroundings wheel::surroundings() const {
+  return {entering, turn.video_offer_open == 1, view().leave_dialog_open};
 }
+
+bool wheel::update_blocked() const { return wheel_update_blocked(turn, surroundings()); }
 
 void wheel::on_global_press(double px, double py) {
   pressed_now_ = true;
@@ -130,7 +131,7 @@ void wheel::on_global_release(double px, double py) {
 }
 
 void wheel::on_step() {
-  const round_view v = view();
+  const WheelSurroundings around = surroundings();
   // A press or release is taken by this update or lost: an update that does nothing ignores it.
   struct clear_input {
     wheel& w;
@@ -142,7 +143,7 @@ void wheel::on_step() {
     return;
   }
   // The leave dialog and a video offer hold everything still, a running spin included.
-  if (v.leave_dialog_open || v.video_blocker) return;
+  if (around.leave_dialog_open || around.video_blocker) return;
   step_glow();
   step_pointer();
   if (banner_shown) {
@@ -150,7 +151,7 @@ void wheel::on_step() {
     if (amount_follows_keyboard && links.follow_amount) links.follow_amount(game(), amount_colour);
   }
   step_final_turn();
-  if (update_blocked(v)) return;
+  if (update_blocked()) return;
   step_touch();
   step_spin();
 }
@@ -247,23 +248,18 @@ void wheel::step_touch() {
 }
 
 void wheel::on_tap() {
-  const round_view v = view();
-  if (entering || v.solve_button_resizing || v.video_blocker || v.no_consonant_left) return;
+  bool before_glow_cancel = false;
+  const bool refused = wheel_refuses_press(turn, state().moves_left, surroundings(), &before_glow_cancel);
+  if (before_glow_cancel) return;
   if (links.cancel_glow_restart) links.cancel_glow_restart(game());
-  if (!v.keyboard_ready || v.solve_keyboard_shown || v.keyboard_leaving || v.vowel_keyboard_shown || v.letter_moving ||
-      spinning || state().moves_left <= 0 || locked)
-    return;
+  if (refused) return;
   armed = holding = true;
   glow_shown = glow_stepping = false;
   glow_step = 0;
 }
 
 void wheel::on_release() {
-  const round_view v = view();
-  if (entering || v.video_blocker || spinning || !holding || v.letter_moving || !v.keyboard_ready ||
-      v.no_consonant_left || v.solve_keyboard_shown || v.vowel_keyboard_shown || v.solve_button_pressed || !armed ||
-      locked || !ready_for_spin)
-    return;
+  if (!holding || !armed || wheel_refuses_release(turn, surroundings())) return;
   swipe_end();
   force = std::max(min_force, force_per_unit * swipe_length);
   start_force = force;

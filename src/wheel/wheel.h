@@ -143,7 +143,9 @@ class wheel final : public GameObject {
 
  private:
   round_view view() const;
-  bool update_blocked(const round_view& v) const;
+  // The guards the turn state declares, with what only the wheel knows.
+  WheelSurroundings surroundings() const;
+  bool update_blocked() const;
   void step_entry();
   void step_glow();
   void step_pointer();

@@ -13,19 +13,10 @@ namespace wt {
 
 class Game;
 
-// What the wheel reads of the others, gathered once per frame (and again for a tap).
+// What the wheel reads of the others that the turn state does not hold, gathered once per frame
+// (and again for a tap). Its guards read the turn state (core/turn_state.h) directly.
 struct round_view {
-  bool keyboard_ready = true;         // the consonant keyboard has gone away: a spin may follow
-  bool keyboard_leaving = false;      // it is still sliding away
-  bool no_consonant_left = false;     // no hidden consonant is left: swipes are refused for good
-  bool solve_keyboard_shown = false;  // the keyboard is up for typing a solution
-  bool vowel_keyboard_shown = false;
-  bool vowel_button_pressed = false;
-  bool solve_button_pressed = false;
-  bool solve_button_resizing = false;  // growing in or shrinking away
-  bool letter_moving = false;          // a flying or a dropping letter exists
-  bool leave_dialog_open = false;      // holds the wheel still, also mid-spin
-  bool video_blocker = false;          // a video offer is open: holds the wheel still
+  bool leave_dialog_open = false;  // holds the wheel still, also mid-spin
 };
 
 // An outcome message over the board. `second_line` "0" means one line only.

@@ -1,6 +1,7 @@
 // The wheel object on the headless platform: entry and placement, glow, the touch and its
 // guards, swipe direction and speed, stop, final turn, the four outcomes and their seams, the
 // pointer, the leave dialog holding a spin, and the honesty of the stop over many swipes.
+#include <set>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -134,16 +135,16 @@ TEST_F(WheelTouch, NoMovesLeftIgnoresTheTap) {
 }
 
 TEST_F(WheelTouch, TheGuardsOfTheOthersRefuseATouch) {
-  const std::vector<std::function<void(round_view&)>> blocks{
-      [](round_view& v) { v.keyboard_ready = false; },        [](round_view& v) { v.no_consonant_left = true; },
-      [](round_view& v) { v.solve_keyboard_shown = true; },   [](round_view& v) { v.vowel_keyboard_shown = true; },
-      [](round_view& v) { v.letter_moving = true; },          [](round_view& v) { v.solve_button_resizing = true; },
-      [](round_view& v) { v.video_blocker = true; },          [](round_view& v) { v.keyboard_leaving = true; },
+  const std::vector<std::function<void(TurnState&)>> blocks{
+      [](TurnState& t) { t.ready_to_spin = 0; },         [](TurnState& t) { t.no_consonant_lock = 1; },
+      [](TurnState& t) { t.solve_keyboard_shown = 1; },  [](TurnState& t) { t.vowel_keyboard_open = 1; },
+      [](TurnState& t) { t.letters_in_flight = 1; },     [](TurnState& t) { t.solve_button_moving = 1; },
+      [](TurnState& t) { t.video_offer_open = 1; },      [](TurnState& t) { t.consonant_keyboard_leaving = 1; },
   };
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     start();
     enter();
-    blocks[i](others);
+    blocks[i](w->turn);
     const double y = w->centre_y + 300;
     swipe({{200, y}, {700, y}, {1200, y}});
     frames(2);
@@ -401,6 +402,35 @@ TEST_F(WheelStop, TheOutcomeIsTheSegmentDrawnUnderThePointer) {
   // Every spin ran its course: at least the slowing from 5° a frame, about 60 frames.
   EXPECT_GT(game->frame_number(), 400u * 60);
   std::printf("honesty: 400 spins in %llu frames\n", static_cast<unsigned long long>(game->frame_number()));
+}
+
+// The spin keeps its launch speed for 1 to 20 frames, each length drawn: never none, never 21.
+TEST_F(WheelTouch, FullSpeedLastsOneToTwentyFrames) {
+  start(2560, 13);
+  enter();
+  std::set<int> seen;
+  const double y = w->centre_y + 300;
+  for (int i = 0; i < 400; ++i) {
+    game->state.moves_left = 10;
+    const std::uint64_t f = next();
+    platform->press(f, 200, y);
+    platform->release(f + 1, 1200, y);
+    frames(2);  // the release launches the spin in its own frame
+    ASSERT_TRUE(w->spinning);
+    int full = w->force == w->start_force ? 1 : 0;
+    while (full > 0 && w->spinning) {
+      frames(1);
+      if (w->force != w->start_force) break;
+      ++full;
+    }
+    seen.insert(full);
+    w->last_stop = 0;
+    ASSERT_TRUE(run_until([&] { return w->last_stop != 0; }, 2000));
+    w->release();
+  }
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(*seen.begin(), 1);
+  EXPECT_EQ(*seen.rbegin(), 20);
 }
 
 TEST_F(WheelStop, EverySegmentComesUpAboutOnceInTwelve) {
