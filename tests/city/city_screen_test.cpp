@@ -219,6 +219,18 @@ TEST_F(WheelButton, CountUpOfCollectedWheelMoney) {
   expect.insert(expect.end(), 14, 1);
   EXPECT_EQ(steps, expect);
   EXPECT_EQ(game->state.wheel_money_shown, shown + 1234);
+  // The step at each boundary: what is left decides it, the boundary itself the smaller step.
+  const struct {
+    double left, step;
+  } boundaries[] = {{20, 1}, {21, 10}, {100, 10}, {101, 100}, {1000, 100}, {1001, 1000}};
+  for (const auto& b : boundaries) {
+    w.wheel_money_shown = b.left;
+    const double before = game->state.wheel_money_shown;
+    w.count_up();
+    EXPECT_EQ(game->state.wheel_money_shown - before, b.step) << b.left << " left";
+    EXPECT_EQ(w.wheel_money_shown, b.left - b.step) << b.left << " left";
+  }
+  w.wheel_money_shown = 0;
 }
 
 TEST_F(WheelButton, FooterDisplaysShowTheMoneyAndPopInStep) {

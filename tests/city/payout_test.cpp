@@ -78,6 +78,25 @@ TEST_F(Payouts, ZooHalfFullAfterOneMinuteTwentySecondsAndItsMarkerAMinuteLater) 
   EXPECT_LT(m.depth, zoo.depth) << "a tap on the marker reaches it, not the building";
 }
 
+// Time away counts in whole minutes, rounded to the nearest: 1 min 40 s is the Zoo's full two
+// minutes (down would give one), 29 s nothing, 30 s a minute.
+TEST_F(Payouts, TimeAwayRoundsToTheNearestWholeMinute) {
+  const struct {
+    double seconds, minutes;
+  } cases[] = {{29, 0}, {30, 1}, {89, 1}, {100, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    start_with_stamps({1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {{0, c.seconds}});
+    step(1);
+    building& zoo = building_at(0);
+    EXPECT_EQ(zoo.elapsed_frames, c.minutes * 60 * fps);
+    step(2);
+    EXPECT_EQ(marker_of(0) != nullptr, c.minutes >= 2) << "the full interval pays at once";
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(Payouts, MoebelhausThreeDaysAwayPaysOnceAndCountsAnewAfterCollection) {
   std::array<int, 12> levels{1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1};
   start_with_stamps(levels, {{11, 3 * 86400}});
