@@ -259,6 +259,9 @@ class Purchase : public CityFixture {};
 TEST_F(Purchase, BuyingFromThePanelTakesTheMoneySavesAndSetsTheNextTheme) {
   start({2, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1000, 300);
   step();
+  // A save from before: the purchase must write its own money, not lean on a first full save.
+  ASSERT_TRUE(save_player(*game));
+  ASSERT_EQ(Files::read_ini(save_dir / "player_data.ini")->get_string("Player", "BuildingsMoney", ""), "1000");
   open_panel(3);
   const double now = platform->local_datetime();
   press_action();
