@@ -1,5 +1,6 @@
 // Whole rounds from the city's wheel button back to the city, played through the game's own
 // input only: taps, and the computer keys that tap the letter keys.
+#include "board/board_layout.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -253,6 +254,9 @@ TEST_F(RoundFixture, ThirdSolveWithoutMovesShowsTheChargesOnceAndAChargeBreaksTh
 TEST_F(RoundFixture, NoConsonantNoticeComesBackAfterALaterReveal) {
   start();
   enter_round();
+  // A word of our own, not the draw's: six consonant tiles that pay, then two vowels to buy.
+  ASSERT_TRUE(lay_out_word(*game, "TATTOO SALON"));
+  frames(1);
   RoundPlayer player{*this, {}};
   for (int turn = 0; turn < 20 && state().turn.no_consonant_lock == 0 && state().moves_left > 1; ++turn)
     player.play_turn();
@@ -269,7 +273,7 @@ TEST_F(RoundFixture, NoConsonantNoticeComesBackAfterALaterReveal) {
   std::set<std::string> hidden;
   for (const std::string& c : utf8_chars(state().round_word))
     if (std::string("AEIOU").find(c) != std::string::npos && !player.tried.count(c)) hidden.insert(c);
-  if (hidden.size() < 2) GTEST_SKIP() << "the word leaves fewer than two vowels to buy";
+  ASSERT_GE(hidden.size(), 2u) << "the word leaves fewer than two vowels to buy";
   state().round_money = std::max(state().round_money, state().vowel_price);  // enough for one vowel
   const vowel_button* buy = game->room.find<vowel_button>();
   ASSERT_NE(buy, nullptr);
