@@ -254,8 +254,9 @@ TEST_F(RoundFixture, ThirdSolveWithoutMovesShowsTheChargesOnceAndAChargeBreaksTh
 TEST_F(RoundFixture, NoConsonantNoticeComesBackAfterALaterReveal) {
   start();
   enter_round();
-  // A word of our own, not the draw's: six consonant tiles that pay, then two vowels to buy.
-  ASSERT_TRUE(lay_out_word(*game, "TATTOO SALON"));
+  // A word of our own, not the draw's: five consonant tiles that pay, and five vowels, so that two
+  // are left to buy whatever free vowels the wheel gives.
+  ASSERT_TRUE(lay_out_word(*game, "EIN AUTO SALON"));
   frames(1);
   RoundPlayer player{*this, {}};
   for (int turn = 0; turn < 20 && state().turn.no_consonant_lock == 0 && state().moves_left > 1; ++turn)
