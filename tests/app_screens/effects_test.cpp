@@ -7,7 +7,9 @@
 #include <regex>
 #include <sstream>
 
+#include "app/bots/autoplay_bot.h"
 #include "core/music.h"
+#include "round/result_panel.h"
 
 namespace wt::test {
 namespace {
@@ -41,25 +43,47 @@ TEST_F(Effects, TheSwitchPlaysASampleWhenTurnedOnOnly) {
   EXPECT_EQ(platform->sound(SoundId::tick).plays, ticks + 1) << "on: one tick";
 }
 
+// A won round played by the autoplay player spins the wheel (tick), flies letters and coins
+// (coin_flip) and judges a right answer (award): with effects on each plays, which shows the
+// visit reaches them; with effects off (switched in the pause popup) none does.
 TEST_F(Effects, WithEffectsOffAWholeVisitPlaysNoEffect) {
-  start();
-  enter_city();
-  open_pause_popup();
-  tap_on(find<effects_switch>());
-  ASSERT_EQ(settings().effects_off, 1);
-  tap_on(find<pause_close_button>(), 50);
-  // Buildings, panel, wheel screen and back: whatever plays, no effect does.
-  for (InstanceId id : game->state.city_buildings)
-    if (const building* b = game->room.get<building>(id)) {
-      tap_at(b->centre_x(), b->centre_y(), 60);
-      tap_at(20, 20, 40);
+  for (const bool off : {false, true}) {
+    SCOPED_TRACE(off ? "effects off" : "effects on");
+    TearDown();
+    SetUp();
+    start();
+    enter_city();
+    if (off) {
+      open_pause_popup();
+      tap_on(find<effects_switch>());
+      ASSERT_EQ(settings().effects_off, 1);
+      tap_on(find<pause_close_button>(), 50);
     }
-  game->goto_screen(Screen::wheel);
-  step(300);
-  game->goto_screen(Screen::city);
-  step(300);
-  for (SoundId e : {SoundId::tick, SoundId::coin_flip, SoundId::wrong, SoundId::award})
-    EXPECT_EQ(platform->sound(e).plays, 0) << sound_name(e);
+    // Buildings and their panels first, then a round to its win and back to the city.
+    for (InstanceId id : game->state.city_buildings)
+      if (const building* b = game->room.get<building>(id)) {
+        tap_at(b->centre_x(), b->centre_y(), 60);
+        tap_at(20, 20, 40);
+      }
+    AutoplayBot player(*game, *platform, 3);
+    bool won = false;
+    for (int f = 0; f < 60000 && !(won && game->screen() == Screen::city); ++f) {
+      game->frame();
+      if (const result_panel* r = game->room.find<result_panel>(); r && r->win == 1) won = true;
+      player.step();
+    }
+    ASSERT_TRUE(won);
+    for (SoundId e : {SoundId::tick, SoundId::coin_flip, SoundId::award}) {
+      if (off) {
+        EXPECT_EQ(platform->sound(e).plays, 0) << sound_name(e);
+      } else {
+        EXPECT_GT(platform->sound(e).plays, 0) << sound_name(e);
+      }
+    }
+    if (off) {
+      EXPECT_EQ(platform->sound(SoundId::wrong).plays, 0);
+    }
+  }
 }
 
 // Every place in the game's code that plays a sound: music may be played directly (its
