@@ -113,13 +113,15 @@ void walker::on_alarm(int k) {
   }
 }
 
+std::vector<int> coin_paths_for_draw(int d) {
+  if (d >= 1 && d <= 4) return {4 - d};
+  if (d == 5) return {1, 0};
+  return {2, 3};
+}
+
 void walker::throw_coins() {
-  // d = 1..4: one coin on path 3, 2, 1 or 0; 5: paths 1 and 0; 6: paths 2 and 3.
   const int d = 1 + game().irandom(5);
-  auto coin = [&](int path) { room().create<thrown_coin>(x, top(), path).depth = depth; };
-  if (d <= 4) coin(4 - d);
-  else if (d == 5) coin(1), coin(0);
-  else coin(2), coin(3);
+  for (int path : coin_paths_for_draw(d)) room().create<thrown_coin>(x, top(), path).depth = depth;
 }
 
 void walker::on_draw(Canvas& c) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include "city/walker_kinds.h"
 #include "core/game_object.h"
 
@@ -53,5 +54,9 @@ class walker final : public GameObject {
 // Canvas::prepare_sprite): walkers come onto the streets a few frames into the city.
 void prepare_walker_art(Canvas& c);
 void spawn_walkers(Game& game, double street_x, double street_y, double origin_offset, int row);
+
+// The coin paths a stop throws for a draw d of 1..6: one coin on path 3, 2, 1 or 0 for 1..4,
+// paths 1 and 0 for 5, paths 2 and 3 for 6.
+std::vector<int> coin_paths_for_draw(int d);
 
 }  // namespace wt

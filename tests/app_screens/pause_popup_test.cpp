@@ -89,6 +89,35 @@ TEST_F(PausePopup, AnArmedButtonDoesNotOpenThePopupOverADetailPanel) {
   EXPECT_NE(find<detail_panel>(), nullptr);
 }
 
+// The popup slides in from above the screen on a back-in-out curve: it first draws back up,
+// then overshoots the centre and settles there, in 40 frames; sliding out is the way back.
+TEST_F(PausePopup, SlidesInAndOutOnABackInOutCurve) {
+  start();
+  enter_city();
+  const pause_button* button = find<pause_button>();
+  platform->tap(next_frame(), button->x, button->y);
+  step(2);
+  const pause_popup* popup = find<pause_popup>();
+  ASSERT_NE(popup, nullptr);
+  const double h = game->room_height;
+  double lowest = popup->y, highest = popup->y;
+  int frames = 0;
+  while (popup->phase == pause_popup::Phase::sliding_in && frames < 100) {
+    step(1), ++frames;
+    lowest = std::min(lowest, popup->y);
+    highest = std::max(highest, popup->y);
+  }
+  EXPECT_NEAR(frames, 1 / pause_popup::slide_step, 1.5);
+  EXPECT_LT(lowest, -h) << "draws back first";
+  EXPECT_GT(highest, h / 2) << "overshoots the centre";
+  EXPECT_DOUBLE_EQ(popup->y, h / 2);
+  // Halfway through the slide the curve is halfway too: -h + 1.5 h / 2.
+  tap_on(find<pause_close_button>(), 0);
+  ASSERT_EQ(popup->phase, pause_popup::Phase::sliding_out);
+  while (popup->easing > 0.5 + 1e-9) step(1);
+  EXPECT_NEAR(popup->y, h / 2 - h / 2, 1e-6);
+}
+
 TEST_F(PausePopup, ThePopupLinksOpenTheirPages) {
   start();
   enter_city();

@@ -19,6 +19,21 @@ TEST_F(Tutorial, ShownOnTheFirstStartBehindTheStartScreen) {
   EXPECT_TRUE(platform->recorder.has_text("Welcome to Wheeltown!"));
 }
 
+// The tutorial dims the city under it by 70 %, over the whole screen.
+TEST_F(Tutorial, DimsTheWholeScreenBySeventyPercent) {
+  start();
+  tap_on(find<start_button>());
+  step(1);
+  bool dimmed = false;
+  for (const DrawRecord& r : platform->recorder.records())
+    if (r.type == DrawRecord::Type::rect && r.w >= game->room_width && r.h >= game->room_height) {
+      EXPECT_NEAR(r.alpha, 0.7, 1e-9);
+      EXPECT_EQ(r.color.r + r.color.g + r.color.b, 0) << "black";
+      dimmed = true;
+    }
+  EXPECT_TRUE(dimmed);
+}
+
 struct CloseCase {
   const char* name;
   double x, y;  // where the closing tap lands: on the panel, or anywhere beside it

@@ -94,7 +94,8 @@ TEST_F(Walkers, StayOnTheirStreetsTurnWrapAndKeepTheirNumbers) {
 TEST_F(Walkers, ACharacterLeftOfTheScreenWrapsToTheRightEdgeOnItsFirstFrame) {
   start();
   step(6);
-  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+  int replaced = 0, kept = 0;
+  for (std::uint64_t seed = 1; seed <= 16; ++seed) {
     game->seed(seed);
     const std::size_t before = game->room.count<walker>();
     walker& w = place(-500, 2);
@@ -103,13 +104,44 @@ TEST_F(Walkers, ACharacterLeftOfTheScreenWrapsToTheRightEdgeOnItsFirstFrame) {
     EXPECT_EQ(game->room.count<walker>(), before + 1);
     if (const walker* same = game->room.get<walker>(id)) {
       EXPECT_NEAR(same->x, 1440 + 75, 2.0);
+      ++kept;
     } else {
+      ++replaced;
       // Replaced by a new random one at the wrapped position, on the same street.
       bool found = false;
       for (const walker* o : game->room.all<walker>())
         if (o->row == 2 && std::abs(o->x - (1440 + 75)) < 3) found = true;
       EXPECT_TRUE(found) << "seed " << seed;
     }
+  }
+  // Someone else comes round the corner about every other time.
+  EXPECT_GT(replaced, 0);
+  EXPECT_GT(kept, 0);
+}
+
+TEST(WalkerCoins, EachDrawThrowsItsCoinsOnItsPaths) {
+  const std::vector<std::vector<int>> expected{{3}, {2}, {1}, {0}, {1, 0}, {2, 3}};
+  for (int d = 1; d <= 6; ++d) EXPECT_EQ(coin_paths_for_draw(d), expected[static_cast<std::size_t>(d - 1)]) << d;
+}
+
+// A thrown coin fades by its step every frame along its arc and is gone at the arc's end.
+TEST_F(Walkers, AThrownCoinFadesAlongItsArcAndIsGoneAtItsEnd) {
+  start();
+  for (int path = 0; path < 4; ++path) {
+    SCOPED_TRACE(path);
+    thrown_coin& coin = game->room.create<thrown_coin>(700, 800, path);
+    const InstanceId id = coin.id();
+    step(10);
+    const thrown_coin* c = game->room.get<thrown_coin>(id);
+    ASSERT_NE(c, nullptr);
+    EXPECT_NEAR(c->alpha, 1 - 10 * thrown_coin::fade, 1e-9);
+    EXPECT_GT(std::abs(c->x - 700) + std::abs(c->y - 800), 10) << "it moves";
+    const bool to_the_right = path % 2 == 0;
+    EXPECT_EQ(c->x > 700, to_the_right);
+    int frames = 10;
+    while (game->room.get<thrown_coin>(id) && frames < 400) step(1), ++frames;
+    EXPECT_EQ(game->room.get<thrown_coin>(id), nullptr);
+    EXPECT_LT(frames, 1 / thrown_coin::fade) << "the arc ends before the coin has faded out";
   }
 }
 
