@@ -3,6 +3,8 @@
 // drawing objects, so a test can draw a scene and probe the pixels of the frame.
 #include <gtest/gtest.h>
 
+#include "support/test_dir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -61,6 +63,7 @@ struct FreshDirs {
 
 inline std::filesystem::path fresh_dir(const std::string& name) {
   static FreshDirs made;
+  remove_dead_runs_dirs("wt_render_" + name);  // left by a run that crashed
   auto d = std::filesystem::temp_directory_path() / ("wt_render_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(d);
   std::filesystem::create_directories(d);
