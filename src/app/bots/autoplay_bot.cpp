@@ -33,6 +33,7 @@
 #include "guess/solve_button.h"
 #include "guess/vowel_button.h"
 #include "guess/vowel_key.h"
+#include "guess/vowel_keyboard.h"
 #include "round/charges_button.h"
 #include "round/collect_button.h"
 #include "round/leave_button.h"
@@ -414,7 +415,10 @@ bool AutoplayBot::check_refusal() {
     trying_ = Trying::nothing;
     bool opened = g.turn.vowel_keyboard_open == 1;
     for (const vowel_key* k : game_.room.all<vowel_key>()) opened = opened || k->show_for_purchase == 1;
-    if (opened)
+    // The wheel's free vowel opens the same keyboard, whatever the money (the monkey's hand may
+    // have spun it meanwhile).
+    const vowel_keyboard* keyboard = game_.room.find<vowel_keyboard>();
+    if (opened && !(keyboard && keyboard->free_vowel == 1))
       broken("a vowel purchase opened with round money " + std::to_string(trying_money_) + " below the price " +
              std::to_string(trying_price_));
     return false;
