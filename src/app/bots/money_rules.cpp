@@ -118,6 +118,18 @@ MoneyEvents MoneyRules::after_frame(Game& game, const std::vector<InputEvent>& r
     wheel.add(marker.first, money_rule::payout_collected, "a payout of " + money_text(marker.first) + " collected");
     events.payout = true;
   }
+  // A marker that appeared and was tapped within the frame.
+  for (const auto& [id, marker] : now.markers)
+    if (marker.second && !was.markers.count(id)) {
+      wheel.add(marker.first, money_rule::payout_collected, "a payout of " + money_text(marker.first) + " collected");
+      events.payout = true;
+    }
+  // Markers that went with the city in this frame may have been tapped in it too: a press on a
+  // marker and the release that starts the round can fall into one frame.
+  std::vector<double> gone_with_the_city;
+  if (city_before && !(now.screen == static_cast<int>(Screen::city)))
+    for (const auto& [id, marker] : was.markers)
+      if (!marker.second && !now.markers.count(id)) gone_with_the_city.push_back(marker.first);
   // The round starts: its price, by the wheel level it was bought at.
   if (city_before && wheel_now) {
     const double price = round_price_for_level(was.wheel_level);
@@ -165,6 +177,19 @@ MoneyEvents MoneyRules::after_frame(Game& game, const std::vector<InputEvent>& r
     report(b.rule ? b.rule : fallback, b.detail());
   };
   // Wheel money falls only at a round's start; otherwise it rises by payouts and videos.
+  if (!wheel.holds() && gone_with_the_city.size() <= 12) {
+    // Any of the markers that went with the city may have been collected on the way.
+    const std::size_t n = gone_with_the_city.size();
+    for (std::size_t subset = 1; subset < (std::size_t{1} << n) && !wheel.holds(); ++subset) {
+      double sum = 0;
+      for (std::size_t k = 0; k < n; ++k)
+        if (subset & (std::size_t{1} << k)) sum += gone_with_the_city[k];
+      if (same(wheel.change(), wheel.expected_change + sum)) {
+        wheel.add(sum, money_rule::payout_collected, "payouts of " + money_text(sum) + " collected as the city closed");
+        events.payout = true;
+      }
+    }
+  }
   check(wheel, wheel.change() < 0 ? money_rule::round_price : money_rule::payout_collected);
   // On the wheel screen the building money grows only by the won round's payout, which the
   // round rule measures once the round is over.
