@@ -1,5 +1,7 @@
 #include "ads/building_money_popup.h"
 
+#include "core/screen_cover.h"
+
 #include "ads/video_button.h"
 #include "ads/video_close_button.h"
 #include "ads/video_popup_layout.h"
@@ -10,6 +12,7 @@
 namespace wt {
 
 void building_money_popup::on_create() {
+  cover_with(*this, Cover::building_money_popup);
   sprite = "video_popup_building";
   depth = video_popup_depth;
   xscale = yscale = 0;

@@ -1,5 +1,7 @@
 #include "ads/charges_popup.h"
 
+#include "core/screen_cover.h"
+
 #include "ads/video_button.h"
 #include "ads/video_close_button.h"
 #include "ads/video_popup_layout.h"
@@ -9,6 +11,7 @@
 namespace wt {
 
 void charges_popup::on_create() {
+  cover_with(*this, Cover::charges_popup);
   sprite = "video_popup_charges";
   depth = video_popup_depth;
   xscale = yscale = 0;

@@ -19,6 +19,7 @@ constexpr double close_margin = 110;
 void stand_in_video::on_create() {
   depth = stand_in_depth;
   cover_screen(*this);
+  cover_with(*this, Cover::stand_in_video);
   covers_screen = true;
   on_step();
 }

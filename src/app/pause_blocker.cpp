@@ -8,6 +8,7 @@ namespace wt {
 void pause_blocker::on_create() {
   depth = blocker_depth;
   cover_screen(*this);
+  cover_with(*this, Cover::pause_popup);
 }
 
 void pause_blocker::on_draw(Canvas& c) {

@@ -18,11 +18,6 @@ namespace {
 // display) join here once they exist; until then their seams stay empty.
 wheel_links round_wheel_links() {
   wheel_links l;
-  l.view = [](Game& g) {
-    round_view v;
-    v.leave_dialog_open = leave_dialog_open(g);
-    return v;
-  };
   l.grow_solve_button = [](Game& g) { wheel_entry_finished(g); };
   l.move_buttons = [](Game& g, double dy) {
     for (solve_button* b : g.room.all<solve_button>()) b->y += dy;

@@ -21,6 +21,7 @@ void start_screen::on_create() {
   depth = screen_depth;
   covers_screen = true;  // its background hides the city: the city is not drawn meanwhile
   cover_screen(*this);
+  cover_with(*this, Cover::start_screen);
 }
 
 void start_screen::on_step() {

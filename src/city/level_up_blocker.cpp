@@ -13,6 +13,7 @@ constexpr double dim = 0.35;
 void level_up_blocker::on_create() {
   depth = blocker_depth;
   cover_screen(*this);
+  cover_with(*this, Cover::level_up_popup);
 }
 
 void level_up_blocker::on_draw(Canvas& c) {

@@ -8,6 +8,7 @@ namespace wt {
 void panel_blocker::on_create() {
   depth = blocker_depth;
   cover_screen(*this);
+  cover_with(*this, Cover::detail_panel);
 }
 
 void panel_blocker::on_draw(Canvas& c) {

@@ -9,6 +9,7 @@ namespace wt {
 void tutorial_dimmer::on_create() {
   depth = dimmer_depth;
   cover_screen(*this);
+  cover_with(*this, Cover::tutorial);
 }
 
 void tutorial_dimmer::on_tap() { close_tutorial(game()); }

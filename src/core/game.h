@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/cover_rules.h"
 #include "core/game_state.h"
 #include "engine/engine.h"
 #include "engine/files.h"
@@ -39,6 +40,8 @@ class Game : public Engine {
   Platform& platform;
   Settings settings;
   GameState state;
+  // The popups and dialogs open now (core/screen_cover.h asks them).
+  OpenCovers covers;
 
   using ScreenStarter = std::function<void(Game&, Screen)>;
   void set_screen_starter(ScreenStarter s);

@@ -1,10 +1,45 @@
 #pragma once
-// What every full-screen blocker shares: a tap area over the whole screen around its centre,
-// and a dimming layer over it.
+// What a popup or dialog does to what lies below it, declared once per kind, and what every
+// full-screen blocker shares: a tap area over the whole screen around its centre, and a
+// dimming layer over it.
+#include "core/cover_rules.h"
 #include "core/game.h"
 #include "core/game_object.h"
 
 namespace wt {
+
+inline OpenCovers& open_covers(Game& game) { return game.covers; }
+inline const OpenCovers& open_covers(const Game& game) { return game.covers; }
+
+// A popup or dialog declares itself open (call from its on_create).
+inline void cover_with(GameObject& self, Cover kind) {
+  OpenCovers& covers = open_covers(self.game());
+  covers.forget_closed(self.room());
+  covers.add(self.id(), kind);
+}
+
+// Is the round's clock stopped: a popup or dialog that holds the countdown, the wheel and the
+// flights is open.
+inline bool round_clock_stopped(const Game& game) {
+  return open_covers(game).any(game.room, &CoverRule::stops_round_clock);
+}
+// What a timed object of the round does while the clock is stopped: call first in on_step;
+// every running timer gets its frame back (timers count down before the step) and the step is
+// to do nothing. In on_alarm, a timer that falls due meanwhile re-arms itself for one frame.
+inline bool hold_for_round_clock(GameObject& self) {
+  if (!round_clock_stopped(self.game())) return false;
+  for (int& a : self.alarm)
+    if (a > 0) a += 1;
+  return true;
+}
+inline bool alarm_held_by_round_clock(GameObject& self, int k) {
+  if (!round_clock_stopped(self.game())) return false;
+  self.alarm[k] = 1;
+  return true;
+}
+
+inline bool screen_covered(const Game& game) { return open_covers(game).any(game.room, &CoverRule::covers_screen); }
+inline bool cover_open(const Game& game, Cover kind) { return open_covers(game).is_open(game.room, kind); }
 
 inline void cover_screen(GameObject& self) {
   const double w = self.game().room_width, h = self.game().room_height;

@@ -1,5 +1,7 @@
 #include "guess/dropping_letter.h"
 
+#include "core/screen_cover.h"
+
 #include "guess/flying_letter.h"
 #include "guess/turn.h"
 
@@ -19,6 +21,7 @@ void dropping_letter::on_create() {
 void dropping_letter::on_destroy() { --state().turn.letters_in_flight; }
 
 void dropping_letter::on_alarm(int k) {
+  if (alarm_held_by_round_clock(*this, k)) return;
   if (k == 0) {
     turning = true;
     TurnState& turn = state().turn;
@@ -36,6 +39,7 @@ void dropping_letter::on_alarm(int k) {
 }
 
 void dropping_letter::on_step() {
+  if (hold_for_round_clock(*this)) return;
   // Clockwise, as it tips over.
   if (turning) angle -= turn_step;
   if (falling) {

@@ -1,5 +1,7 @@
 #include "guess/flying_letter.h"
 
+#include "core/screen_cover.h"
+
 #include <cmath>
 
 #include "board/letter_tile.h"
@@ -18,6 +20,7 @@ void flying_letter::on_create() {
 void flying_letter::on_destroy() { --state().turn.letters_in_flight; }
 
 void flying_letter::on_alarm(int k) {
+  if (alarm_held_by_round_clock(*this, k)) return;
   switch (k) {
     case 0:
       if (remaining.empty()) {
@@ -42,7 +45,7 @@ void flying_letter::on_alarm(int k) {
 }
 
 void flying_letter::on_step() {
-  if (!flying) return;
+  if (hold_for_round_clock(*this) || !flying) return;
   letter_tile* tile = room().get<letter_tile>(target);
   if (!tile) {
     // The tile went away under the flight (the round ended): nothing to reveal.

@@ -1,5 +1,7 @@
 #include "guess/moves_flight.h"
 
+#include "core/screen_cover.h"
+
 #include <cmath>
 
 #include "guess/flying_letter.h"
@@ -16,6 +18,7 @@ constexpr double extra_moves = 2;
 void moves_flight::on_create() { depth = -60; }
 
 void moves_flight::on_step() {
+  if (hold_for_round_clock(*this)) return;
   const double dx = target_x - x, dy = target_y - y;
   const double d = std::hypot(dx, dy);
   if (d > speed) {

@@ -1,5 +1,7 @@
 #include "round/leave_button.h"
 
+#include "core/screen_cover.h"
+
 #include "core/game.h"
 #include "engine/easing.h"
 #include "round/leave_dialog.h"
@@ -73,6 +75,6 @@ void leave_button_out_of_reach(Game& game) {
   if (leave_button* b = game.room.find<leave_button>()) b->depth = round_depth::hidden_button;
 }
 
-bool leave_dialog_open(const Game& game) { return game.room.exists<leave_blocker>(); }
+bool leave_dialog_open(const Game& game) { return cover_open(game, Cover::leave_dialog); }
 
 }  // namespace wt

@@ -1,5 +1,7 @@
 #include "round/leave_dialog.h"
 
+#include "core/screen_cover.h"
+
 #include "core/game.h"
 #include "core/palette.h"
 #include "core/texts.h"
@@ -12,6 +14,8 @@ namespace {
 constexpr double text_dy[2] = {-150, -50};
 constexpr double button_dx = 210, button_dy = 150;  // full size, from the dialog's middle
 }  // namespace
+
+void leave_blocker::on_create() { cover_with(*this, Cover::leave_dialog); }
 
 void leave_blocker::on_draw(Canvas& c) { c.rect(0, 0, engine().room_width, engine().room_height, black, 0.5); }
 

@@ -10,6 +10,7 @@ namespace wt {
 class leave_blocker final : public GameObject {
   WT_KIND(leave_blocker)
  public:
+  void on_create() override;
   void on_draw(Canvas& c) override;
 };
 

@@ -1,5 +1,7 @@
 #include "round/notice_panel.h"
 
+#include "core/screen_cover.h"
+
 #include "board/board_layout.h"
 #include "core/game.h"
 #include "core/palette.h"
@@ -14,6 +16,8 @@ namespace {
 // Each purpose has its own level, so two notices never share a depth.
 double blocker_depth(notice_purpose p) { return round_depth::notice_blocker - 3 * static_cast<int>(p); }
 }  // namespace
+
+void notice_blocker::on_create() { cover_with(*this, Cover::notice); }
 
 void notice_blocker::on_draw(Canvas& c) {
   if (darkens) c.rect(0, 0, engine().room_width, engine().room_height, black, 0.5);

@@ -18,6 +18,7 @@ class notice_blocker final : public GameObject {
  public:
   notice_purpose purpose = notice_purpose::no_consonant;
   bool darkens = false;
+  void on_create() override;
   void on_draw(Canvas& c) override;
 };
 

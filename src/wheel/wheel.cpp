@@ -1,5 +1,7 @@
 #include "wheel/wheel.h"
 
+#include "core/screen_cover.h"
+
 #include "core/music.h"
 
 #include <algorithm>
@@ -112,10 +114,8 @@ void wheel::on_destroy() {
   if (pointer_rising && sound_) sound_->stop_sound(SoundId::tick);
 }
 
-round_view wheel::view() const { return links.view ? links.view(game()) : round_view{}; }
-
 WheelSurroundings wheel::surroundings() const {
-  return {entering, turn.video_offer_open == 1, view().leave_dialog_open};
+  return {entering, cover_open(game(), Cover::charges_popup), cover_open(game(), Cover::leave_dialog)};
 }
 
 bool wheel::update_blocked() const { return wheel_update_blocked(turn, surroundings()); }
@@ -131,7 +131,6 @@ void wheel::on_global_release(double px, double py) {
 }
 
 void wheel::on_step() {
-  const WheelSurroundings around = surroundings();
   // A press or release is taken by this update or lost: an update that does nothing ignores it.
   struct clear_input {
     wheel& w;
@@ -143,7 +142,7 @@ void wheel::on_step() {
     return;
   }
   // The leave dialog and a video offer hold everything still, a running spin included.
-  if (around.leave_dialog_open || around.video_blocker) return;
+  if (round_clock_stopped(game())) return;
   step_glow();
   step_pointer();
   if (banner_shown) {

@@ -142,7 +142,6 @@ class wheel final : public GameObject {
   void on_destroy() override;
 
  private:
-  round_view view() const;
   // The guards the turn state declares, with what only the wheel knows.
   WheelSurroundings surroundings() const;
   bool update_blocked() const;

@@ -13,12 +13,6 @@ namespace wt {
 
 class Game;
 
-// What the wheel reads of the others that the turn state does not hold, gathered once per frame
-// (and again for a tap). Its guards read the turn state (core/turn_state.h) directly.
-struct round_view {
-  bool leave_dialog_open = false;  // holds the wheel still, also mid-spin
-};
-
 // An outcome message over the board. `second_line` "0" means one line only.
 struct wheel_message {
   std::string text;
@@ -28,7 +22,6 @@ struct wheel_message {
 };
 
 struct wheel_links {
-  std::function<round_view(Game&)> view;
   // The entry motion has ended: the solve button grows in and unlocks the wheel when it has.
   // Stand-in while empty: the wheel unlocks itself at that moment.
   std::function<void(Game&)> grow_solve_button;

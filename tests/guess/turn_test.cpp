@@ -3,6 +3,9 @@
 #include <set>
 
 #include "guess/guess_fixture.h"
+#include "round/leave_dialog.h"
+#include "round/leave_button.h"
+#include "core/screen_cover.h"
 
 namespace wt::test {
 namespace {
@@ -37,6 +40,35 @@ TEST_F(Turn, ConsonantFoundThreeTimesFliesThreeTimesAndPaysThreeTimes) {
   // Back at Ready: the keyboard has left, and 900 covers a vowel.
   EXPECT_GT(game->room.find<consonant_keyboard>()->y, game->room_height);
   EXPECT_TRUE(run_until([&] { return game->room.find<vowel_button>()->active == 1; }));
+}
+
+// A question over the round stops its clock: letters in flight stand where they are, with
+// their timers, until it closes, and then fly on and pay as before.
+TEST_F(Turn, FlightsStandStillWhileTheLeaveDialogIsOpen) {
+  start("TATTOO SALON");
+  wheel_entry();
+  spin_to_amount(300);
+  tap_consonant("T");
+  ASSERT_TRUE(run_until([&] { return game->room.find<flying_letter>() && game->room.find<flying_letter>()->flying; }));
+  leave_button* leave = game->room.find<leave_button>();
+  ASSERT_NE(leave, nullptr);
+  tap_at(leave->x, leave->y);
+  ASSERT_TRUE(round_clock_stopped(*game));
+  const flying_letter* f = game->room.find<flying_letter>();
+  ASSERT_NE(f, nullptr);
+  const double x = f->x, y = f->y, money = state().round_money;
+  const auto timers = f->alarm;
+  frames(200);
+  EXPECT_EQ(f->x, x);
+  EXPECT_EQ(f->y, y);
+  EXPECT_EQ(f->alarm, timers);
+  EXPECT_DOUBLE_EQ(state().round_money, money);
+  for (leave_dialog_button* b : game->room.all<leave_dialog_button>())
+    if (b->confirm == 0) tap_at(b->x, b->y);  // "No"
+  ASSERT_FALSE(round_clock_stopped(*game));
+  ASSERT_TRUE(run_until([&] { return ready(); }));
+  EXPECT_EQ(tiles_uncovered(), 3);
+  EXPECT_DOUBLE_EQ(state().round_money, 900);
 }
 
 TEST_F(Turn, MissedConsonantDropsCostsNothingMoreAndFreesTheWheel) {

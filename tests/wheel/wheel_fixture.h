@@ -3,6 +3,8 @@
 // wheel, so a test can swipe it through the platform's input as a player would.
 #include <gtest/gtest.h>
 
+#include "core/screen_cover.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,12 +20,16 @@
 
 namespace wt::test {
 
+// Stands for a popup or dialog of the round's other layers.
+class stand_in_cover final : public GameObject {
+  WT_KIND(stand_in_cover)
+};
+
 struct WheelFixture : ::testing::Test {
   std::filesystem::path root;
   std::unique_ptr<HeadlessPlatform> platform;
   std::unique_ptr<Game> game;
   wheel* w = nullptr;
-  round_view others;  // what the round's other objects report; a test changes it
   std::vector<wheel_message> messages;
   int keyboard_calls = 0, solve_calls = 0, pulses = 0, grow_calls = 0;
   double moved_buttons = 0;
@@ -38,7 +44,6 @@ struct WheelFixture : ::testing::Test {
   // Every seam reports to the fixture; `plain` leaves them empty, as before the other objects exist.
   wheel_links links() {
     wheel_links l;
-    l.view = [this](Game&) { return others; };
     l.grow_solve_button = [this](Game&) { ++grow_calls; };
     l.move_buttons = [this](Game&, double dy) { moved_buttons += dy; };
     l.call_consonant_keyboard = [this](Game&) { ++keyboard_calls; };
@@ -51,7 +56,6 @@ struct WheelFixture : ::testing::Test {
   Game& start(double room_height = 2560, std::uint64_t seed = 5, bool plain = false, double level = 1) {
     game.reset();
     platform.reset();
-    others = round_view{};
     messages.clear();
     keyboard_calls = solve_calls = pulses = grow_calls = 0;
     moved_buttons = 0;
@@ -102,6 +106,13 @@ struct WheelFixture : ::testing::Test {
     }
     platform->release(++f, path.back().first, path.back().second);
     frames(static_cast<int>(path.size()));
+  }
+  // A popup or dialog of the given kind opens (as its blocker would declare it); destroying the
+  // returned object closes it.
+  Instance& open_cover(Cover kind) {
+    stand_in_cover& c = game->room.create<stand_in_cover>(0, 0);
+    cover_with(c, kind);
+    return c;
   }
   // Puts the wheel just before a stop at `angle` (as if its force had just run out there).
   void stop_at(double angle) {

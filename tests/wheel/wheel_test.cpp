@@ -139,7 +139,7 @@ TEST_F(WheelTouch, TheGuardsOfTheOthersRefuseATouch) {
       [](TurnState& t) { t.ready_to_spin = 0; },         [](TurnState& t) { t.no_consonant_lock = 1; },
       [](TurnState& t) { t.solve_keyboard_shown = 1; },  [](TurnState& t) { t.vowel_keyboard_open = 1; },
       [](TurnState& t) { t.letters_in_flight = 1; },     [](TurnState& t) { t.solve_button_moving = 1; },
-      [](TurnState& t) { t.video_offer_open = 1; },      [](TurnState& t) { t.consonant_keyboard_leaving = 1; },
+      [](TurnState& t) { t.consonant_keyboard_leaving = 1; },
   };
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     start();
@@ -151,6 +151,15 @@ TEST_F(WheelTouch, TheGuardsOfTheOthersRefuseATouch) {
     EXPECT_FALSE(w->spinning) << "guard " << i;
     EXPECT_EQ(game->state.moves_left, 10) << "guard " << i;
   }
+  // The charges video offer open over the wheel.
+  start();
+  enter();
+  open_cover(Cover::charges_popup);
+  const double y = w->centre_y + 300;
+  swipe({{200, y}, {700, y}, {1200, y}});
+  frames(2);
+  EXPECT_FALSE(w->spinning) << "video offer";
+  EXPECT_EQ(game->state.moves_left, 10) << "video offer";
 }
 
 TEST_F(WheelTouch, TheWheelFollowsTheFingerAndAReleaseElsewhereReturnsIt) {
@@ -187,13 +196,13 @@ TEST_F(WheelTouch, TheLeaveDialogHoldsASpinStill) {
   swipe({{200, y}, {700, y}, {1200, y}});
   frames(5);
   ASSERT_TRUE(w->spinning);
-  others.leave_dialog_open = true;  // stands for the leave dialog until it exists
+  Instance& dialog = open_cover(Cover::leave_dialog);  // stands for the leave dialog
   const double held = w->wheel_angle, force = w->force, pointer = w->pointer_turn;
   frames(120);
   EXPECT_EQ(w->wheel_angle, held);
   EXPECT_EQ(w->force, force);
   EXPECT_EQ(w->pointer_turn, pointer);
-  others.leave_dialog_open = false;  // "No"
+  dialog.destroy();  // "No"
   frames(1);
   EXPECT_NE(w->wheel_angle, held);
   EXPECT_TRUE(run_until([&] { return w->last_outcome != wheel_outcome::none; }));
