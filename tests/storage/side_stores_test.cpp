@@ -48,7 +48,7 @@ TEST(Stamp, DateTimeOfAText) {
   }
 }
 
-TEST_F(StorageFixture, PayoutStampsRoundTripAndNeverLieAhead) {
+TEST_F(StorageFixture, PayoutStampsRoundTripAndAStampAheadOfTheClockIsKept) {
   Game& g = start(at(2016, 3, 5, 14, 7, 9.6));
   ASSERT_TRUE(save_payout_stamp(g, 4));
   const auto ini = Files::read_ini(file("build_data.ini"));
@@ -56,28 +56,39 @@ TEST_F(StorageFixture, PayoutStampsRoundTripAndNeverLieAhead) {
   EXPECT_EQ(ini->get("Buildings", "4"), "5|3|2016|14|7|9");
   const CheckWords w = check_words(g);
   EXPECT_EQ(ini->get("Buildings", "Hash4"), check_value(w, "5|3|2016|14|7|9", w.payout));
+  // A file written for one stamp is whole: the others count from the time it was written.
+  EXPECT_EQ(ini->get("Buildings", "7"), "5|3|2016|14|7|9");
 
   platform->set_datetime(at(2016, 3, 6, 8, 0, 0));
   EXPECT_NEAR(read_payout_stamp(g, 4), at(2016, 3, 5, 14, 7, 9), 1e-9);
   EXPECT_FALSE(logged("read_payout_stamp"));
 
   // Missing stamp: counting starts now, and the stamp is written so it pays later.
+  IniFile lacking = *Files::read_ini(file("build_data.ini"));
+  lacking.set("Buildings", "7", "NotFound");
+  ASSERT_TRUE(g.files.store_ini(file("build_data.ini"), lacking));
   const double now = platform->local_datetime();
   EXPECT_DOUBLE_EQ(read_payout_stamp(g, 7), now);
   EXPECT_TRUE(logged("missing or unreadable"));
   platform->set_datetime(now + 1);
   EXPECT_NEAR(read_payout_stamp(g, 7), at(2016, 3, 6, 8, 0, 0), 1e-9);
 
-  // Clock set back: never a negative elapsed time, and counting restarts at the new now.
+  // Clock set back: the stamp stays ahead, nothing counts until the clock passes it again.
   platform->set_datetime(at(2016, 3, 1, 9, 0, 0));
-  EXPECT_DOUBLE_EQ(read_payout_stamp(g, 4), at(2016, 3, 1, 9, 0, 0));
-  EXPECT_TRUE(logged("lies in the future"));
-  platform->set_datetime(at(2016, 3, 1, 10, 0, 0));
-  EXPECT_NEAR(read_payout_stamp(g, 4), at(2016, 3, 1, 9, 0, 0), 1e-9);
+  EXPECT_NEAR(read_payout_stamp(g, 4), at(2016, 3, 5, 14, 7, 9), 1e-9);
+  EXPECT_LT(payout_elapsed_days(g, 4), -4);
+  platform->set_datetime(at(2016, 3, 5, 15, 7, 9));
+  EXPECT_NEAR(payout_elapsed_days(g, 4), 1.0 / 24, 1e-9) << "the hour since the stamp, not the days back and forth";
 
-  // Garbage in the stamp file reads as missing.
+  // Garbage in the stamp file: set aside, and the last good copy read.
   ASSERT_TRUE(write_file_atomic(file("build_data.ini"), "[Buildings]\n2=\"31|2|2016|0|0|0\"\n\x01\xff"));
-  EXPECT_DOUBLE_EQ(read_payout_stamp(g, 2), platform->local_datetime());
+  EXPECT_NEAR(read_payout_stamp(g, 4), at(2016, 3, 5, 14, 7, 9), 1e-9);
+  EXPECT_TRUE(Files::exists(file("build_data.ini.bad")));
+  // Without a good copy what it holds is kept and the rest counts from now.
+  ASSERT_TRUE(write_file_atomic(file("build_data.ini"), "[Buildings]\n2=\"31|2|2016|0|0|0\"\n\x01\xff"));
+  std::filesystem::remove(file("build_data.ini.bak"));
+  EXPECT_DOUBLE_EQ(read_payout_stamp(g, 4), platform->local_datetime());
+  EXPECT_DOUBLE_EQ(read_payout_stamp(g, 2), platform->local_datetime()) << "no 31 February";
   EXPECT_FALSE(save_payout_stamp(g, 12));
   EXPECT_DOUBLE_EQ(read_payout_stamp(g, -1), platform->local_datetime());
 }
@@ -103,11 +114,18 @@ TEST_F(StorageFixture, MapStoresAreSealedAndUnreadableOnesReadAsMissing) {
                  {"plain JSON", "{\"Load\": 99}"}};
   for (const auto& d : damaged) {
     ASSERT_TRUE(write_file_atomic(file("player_pay.ini"), d.content));
-    EXPECT_FALSE(read_charges(g)) << d.name;
+    EXPECT_EQ(read_charges(g), 12) << d.name << ": the last good copy is put back";
+    EXPECT_EQ(read_file(file("player_pay.ini.bad")), d.content) << d.name << ": the damaged file is kept aside";
+    ASSERT_TRUE(write_file_atomic(file("player_pay.ini"), d.content));
+    const auto copy = read_file(file("player_pay.ini.bak"));
+    std::filesystem::remove(file("player_pay.ini.bak"));
+    EXPECT_FALSE(read_charges(g)) << d.name << " without a good copy";
+    ASSERT_TRUE(write_file_atomic(file("player_pay.ini.bak"), *copy));
   }
   // Sealed, but not a usable counter.
   for (const char* json : {R"({"Load": "7"})", R"({"Load": -1})", R"({"Other": 3})", R"([1,2])"}) {
     ASSERT_TRUE(g.files.write_map(file("player_pay.ini"), nlohmann::json::parse(json)));
+    std::filesystem::remove(file("player_pay.ini.bak"));  // the write made this its good copy
     EXPECT_FALSE(read_charges(g)) << json;
   }
   // An update of a damaged store writes a new one.
@@ -144,8 +162,14 @@ TEST_F(StorageFixture, SoundSwitchesSurviveARestartAndAReset) {
   load_sound_switches(*game);
   EXPECT_EQ(settings().music_off, 1);
 
-  // An unreadable sound store is replaced by one with the current switches.
+  // A damaged sound store gets its last good copy back; without one it is replaced by one
+  // with the current switches.
   ASSERT_TRUE(write_file_atomic(file("sound.ini"), "garbage"));
+  start();
+  load_sound_switches(*game);
+  EXPECT_EQ(settings().music_off, 1);
+  ASSERT_TRUE(write_file_atomic(file("sound.ini"), "garbage"));
+  std::filesystem::remove(file("sound.ini.bak"));
   start();
   load_sound_switches(*game);
   EXPECT_EQ(settings().music_off, 0);
