@@ -76,9 +76,14 @@ bool write_file_atomic(const fs::path& path, std::string_view content, FileSyste
 }
 
 FileRead read_regular_file(const fs::path& path, std::size_t limit) {
+  FileSystemCalls system;
+  return read_regular_file(path, limit, system);
+}
+
+FileRead read_regular_file(const fs::path& path, std::size_t limit, FileSystemCalls& calls) {
   FileRead r;
   // O_NONBLOCK: opening a pipe must not wait for a writer; it is refused below anyway.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd = calls.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0);
   if (fd < 0) {
     const int err = errno;
     struct stat ls {};
@@ -578,7 +583,7 @@ bool Files::write_group() const {
 
 void Files::recover() {
   const fs::path path = save_dir_ / journal_name;
-  const FileRead r = read_regular_file(path, journal_limit);
+  const FileRead r = read_regular_file(path, journal_limit, *calls_);
   if (r.outcome == ReadOutcome::missing) return;
   std::optional<Journal> j;
   if (r.outcome == ReadOutcome::ok) j = parse_journal(r.bytes);
@@ -604,7 +609,7 @@ void Files::set_aside(const fs::path& p) const {
 }
 
 std::optional<std::string> Files::good_copy(const fs::path& p, std::size_t limit, const WholeCheck& whole) const {
-  FileRead r = read_regular_file(with_suffix(p, good_copy_suffix), limit);
+  FileRead r = read_regular_file(with_suffix(p, good_copy_suffix), limit, *calls_);
   if (r.outcome != ReadOutcome::ok || !whole(r.bytes)) return std::nullopt;
   return std::move(r.bytes);
 }
@@ -624,7 +629,7 @@ Files::PlayerRead Files::read_player_file(const fs::path& p, std::size_t limit, 
     out.bytes = it->second;
     return out;
   }
-  FileRead r = read_regular_file(p, limit);
+  FileRead r = read_regular_file(p, limit, *calls_);
   if (r.outcome == ReadOutcome::missing) return out;
   if (r.outcome == ReadOutcome::ok && whole(r.bytes)) {
     out.outcome = ReadOutcome::ok;
@@ -662,7 +667,7 @@ Files::PlayerRead Files::read_player_file(const fs::path& p, std::size_t limit, 
 
 void Files::probe_unreadable(bool at_load) const {
   for (auto it = blocked_.begin(); it != blocked_.end();) {
-    const FileRead r = read_regular_file(it->first, it->second.limit);
+    const FileRead r = read_regular_file(it->first, it->second.limit, *calls_);
     const std::string name = it->first.filename().string();
     if (r.outcome == ReadOutcome::unreadable) {
       ++it;

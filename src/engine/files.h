@@ -50,6 +50,7 @@ struct FileRead {
 };
 // Reads at most `limit` bytes; never blocks on a pipe and never reads past the bound.
 FileRead read_regular_file(const std::filesystem::path& path, std::size_t limit);
+FileRead read_regular_file(const std::filesystem::path& path, std::size_t limit, FileSystemCalls& calls);
 std::string_view read_outcome_name(ReadOutcome o);
 
 // True when the text is an INI file as the writer leaves it: only text (UTF-8, no control
@@ -184,7 +185,8 @@ class Files {
   std::uint64_t failed_writes() const { return failed_writes_; }
   // What the storage did on its own (a journal applied, a file set aside), for the log.
   std::vector<std::string> take_notes() const { return std::exchange(notes_, {}); }
-  // The system calls of every write; a test makes one of them fail or end the process.
+  // The system calls of every write (and the opening of every read of the folder); a test
+  // makes one of them fail or end the process.
   void set_calls(FileSystemCalls* calls) { calls_ = calls ? calls : &system_calls_; }
 
   static constexpr std::string_view journal_name = "save.journal";
