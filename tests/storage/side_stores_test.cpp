@@ -93,6 +93,65 @@ TEST_F(StorageFixture, PayoutStampsRoundTripAndAStampAheadOfTheClockIsKept) {
   EXPECT_DOUBLE_EQ(read_payout_stamp(g, -1), platform->local_datetime());
 }
 
+// The clock moved by hand, back and forth, around collections: each payout is paid once,
+// whatever the trips. Collecting pays once a whole interval has passed since the stamp.
+TEST_F(StorageFixture, ClockTripsPayOnce) {
+  const double hour = 1.0 / 24, minute = hour / 60, interval = 20 * hour;
+  struct Trip {
+    const char* name;
+    std::vector<double> clock;  // the clock at each visit of the city, as offsets from the start
+    int payouts;
+  };
+  const Trip trips[] = {
+      {"five trips of 20 hours forward and back", {20 * hour, 0, 20 * hour, 0, 20 * hour, 0, 20 * hour, 0, 20 * hour, 0}, 1},
+      {"set back three days, then put right five minutes later", {20 * hour, -3 * 24 * hour, 20 * hour + 5 * minute}, 1},
+      {"an honest hour back after a collection costs at most that hour", {20 * hour, 19 * hour, 40 * hour, 41 * hour}, 2},
+      {"left alone for two days", {48 * hour}, 1},
+  };
+  for (const Trip& trip : trips) {
+    SCOPED_TRACE(trip.name);
+    std::filesystem::remove_all(save);
+    Game& g = start();
+    load_or_create_save(g);
+    const double origin = platform->local_datetime();
+    int paid = 0;
+    for (double offset : trip.clock) {
+      platform->set_datetime(origin + offset);
+      // The city's entry reads the stamp; a waiting payout is collected at once.
+      const double elapsed = platform->local_datetime() - read_payout_stamp(g, 11);
+      if (elapsed >= interval - 1e-9) {
+        ++paid;
+        ASSERT_TRUE(save_payout_stamp(g, 11));
+      }
+    }
+    EXPECT_EQ(paid, trip.payouts);
+  }
+}
+
+// The last second the stamps can hold, and clocks beyond both ends of their range.
+TEST_F(StorageFixture, DatesThroughTheYear9999AndClocksBeyondCountNoTime) {
+  const double last = at(9999, 12, 31, 23, 59, 59);
+  EXPECT_EQ(datetime_to_string(last), "31|12|9999|23|59|59");
+  EXPECT_NEAR(datetime_from_string("31|12|9999|23|59|59"), last, 1e-9);
+  for (const double clock : {last, last + 5.0 / 86400, last + 400.0}) {
+    Game& g = start(clock);
+    load_or_create_save(g);
+    ASSERT_TRUE(save_payout_stamp(g, 0));
+    EXPECT_EQ(Files::read_ini(file("build_data.ini"))->get("Buildings", "0"), "31|12|9999|23|59|59") << clock;
+    // Later starts, with the clock further on: no time has passed, nothing waits.
+    for (const double later : {clock + 1.0 / 24, clock + 30.0}) {
+      Game& next = start(later);
+      EXPECT_LE(payout_elapsed_days(next, 0), 0) << later;
+      EXPECT_FALSE(logged("reset"));
+    }
+  }
+  // Before the epoch the clock stands at it: a stamp of it, and no time passing.
+  Game& g = start(-400);
+  ASSERT_TRUE(save_payout_stamp(g, 1));
+  EXPECT_EQ(Files::read_ini(file("build_data.ini"))->get("Buildings", "1"), "30|12|1899|0|0|0");
+  EXPECT_EQ(payout_elapsed_days(g, 1), 0);
+}
+
 TEST_F(StorageFixture, MapStoresAreSealedAndUnreadableOnesReadAsMissing) {
   Game& g = start();
   state().charges = 12;
