@@ -378,7 +378,7 @@ std::optional<std::string_view> next_line(std::string_view bytes, std::size_t& p
 std::string encode_journal(const Journal& journal) {
   std::string out(journal_magic);
   std::string action;
-  for (char c : journal.action) action += c == '\n' || c == '\r' ? ' ' : c;
+  for (char c : journal.action) action += c == '\n' ? ' ' : c;
   out += "action " + action + "\n";
   for (const auto& [name, content] : journal.files) {
     out += "file " + name + " " + std::to_string(content.size()) + "\n";
