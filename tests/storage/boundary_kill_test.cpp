@@ -220,7 +220,7 @@ TEST_F(BoundaryKills, EveryActionIsFoundWholeOrNotAtAllAfterAKillAtEveryCallOfIt
        [](Game& g) { end_round(g, true); }},
   };
 
-  std::printf("action | calls | a kill before call k finds\n");
+  std::printf("action | calls | what the next start finds after a kill before call k, or after call k failed\n");
   for (const ActionKind& kind : kinds) {
     SCOPED_TRACE(kind.name);
     // A player with some progress, in the city, at the moment of the action.
@@ -254,8 +254,8 @@ TEST_F(BoundaryKills, EveryActionIsFoundWholeOrNotAtAllAfterAKillAtEveryCallOfIt
     EXPECT_EQ(log, "") << "no start resets or finds a damaged file";
 
     // A kill before each call, and after the last one.
-    std::string table;
-    std::string last;
+    std::string table, failed_table;
+    std::string last, last_failed;
     int changed_at = 0;
     for (int k = 1; k <= static_cast<int>(names.size()) + 1; ++k) {
       const std::string found = run_child(kind, snapshot, k, Ending::killed, log);
@@ -274,13 +274,19 @@ TEST_F(BoundaryKills, EveryActionIsFoundWholeOrNotAtAllAfterAKillAtEveryCallOfIt
       if (k <= static_cast<int>(names.size())) {
         const std::string ended = run_child(kind, snapshot, k, Ending::failed_then_ended, log);
         EXPECT_TRUE(ended == before || ended == after) << "call " << k << " (" << names[k - 1] << ") failed: " << ended;
+        const std::string failed_outcome = ended == before ? "before" : ended == after ? "after" : "MIXED";
+        if (failed_outcome != last_failed) {
+          failed_table.append(" ").append(std::to_string(k)).append(" (").append(names[k - 1]).append(") -> ").append(failed_outcome);
+          last_failed = failed_outcome;
+        }
         EXPECT_EQ(run_child(kind, snapshot, k, Ending::failed_then_retried, log), after)
             << "call " << k << " (" << names[k - 1] << ") failed, then written again";
       }
     }
     EXPECT_EQ(log, "") << "no start resets or finds a damaged file";
     EXPECT_GT(changed_at, 1) << "a kill before the first call finds nothing of the action";
-    std::printf("%s | %zu |%s\n", kind.name, names.size(), table.c_str());
+    std::printf("%s | %zu | killed:%s | failed, then ended:%s\n", kind.name, names.size(), table.c_str(),
+                failed_table.c_str());
     city.reset();
     city_platform.reset();
     std::filesystem::remove_all(snapshot);
