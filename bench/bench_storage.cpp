@@ -1,5 +1,6 @@
-// The save file's cost: save_player (rewrite, flush to disk and rename) and load_player (read,
-// twenty-eight checks and the two stores), on a real folder of the machine.
+// The save file's cost: save_player (a commit: journal, the file and its good copy) and
+// load_player (read, twenty-eight checks and the two stores), on a real folder of the machine;
+// a collected payout's commit of two files beside the two bare atomic writes it replaces.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "platform/headless/headless_platform.h"
 #include "app/app.h"
 #include "core/game_state.h"
+#include "engine/files.h"
 #include "storage/save_file.h"
 
 namespace wt {
@@ -48,6 +50,27 @@ void BM_save_player(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_save_player)->Unit(benchmark::kMicrosecond);
+
+void BM_payout_commit(benchmark::State& state) {
+  SaveBench b;
+  double n = 0;
+  for (auto _ : state) {
+    b.game->state.wheel_money = n += 10;
+    benchmark::DoNotOptimize(SaveAction(*b.game, "payout").player().payout_stamp(0).commit());
+  }
+}
+BENCHMARK(BM_payout_commit)->Unit(benchmark::kMicrosecond);
+
+void BM_two_bare_atomic_writes(benchmark::State& state) {
+  SaveBench b;
+  const auto save = read_file(b.game->files.save("player_data.ini")).value();
+  const auto stamps = read_file(b.game->files.save("build_data.ini")).value();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(write_file_atomic(b.game->files.save("player_data.ini"), save));
+    benchmark::DoNotOptimize(write_file_atomic(b.game->files.save("build_data.ini"), stamps));
+  }
+}
+BENCHMARK(BM_two_bare_atomic_writes)->Unit(benchmark::kMicrosecond);
 
 void BM_load_player(benchmark::State& state) {
   SaveBench b;

@@ -14,18 +14,30 @@ void save_failure_notice::on_create() {
 
 void save_failure_notice::on_step() {
   Files& files = game().files;
-  if (files.unsaved_count() == 0) {
+  if (!files.saving_held()) {
     retry_in = -1;
   } else if (retry_in < 0) {
     retry_in = retry_frames;
   } else if (--retry_in == 0) {
-    retry_in = files.retry_unsaved() > 0 ? retry_frames : -1;
+    files.retry_unsaved();
+    retry_in = files.saving_held() ? retry_frames : -1;
     if (retry_in < 0) game().log("Storage: the kept files are written now");
   }
-  // Told over the city, where progress is made; a failure during a round waits for it.
-  if (!told && retry_in >= 0 && game().screen() == Screen::city) {
-    told = true;
-    showing = 0;
+  for (const std::string& note : files.take_notes()) game().log(note);
+  // Told over the city, where progress is made; a failure during a round waits for it. One
+  // notice at a time: the other waits for the first to go.
+  if (showing < 0 && game().screen() == Screen::city) {
+    if (!told_damaged && files.damaged_files() > 0) {
+      told_damaged = true;
+      showing = 0;
+      first_line = "savebad1";
+      second_line = files.restored_files() > 0 ? "savebad2" : "savebad3";
+    } else if (!told && retry_in >= 0) {
+      told = true;
+      showing = 0;
+      first_line = "savefail1";
+      second_line = "savefail2";
+    }
   }
   if (showing >= 0 && ++showing > shown_frames) showing = -1;
 }
@@ -49,8 +61,8 @@ void save_failure_notice::on_draw(Canvas& c) {
     st.scale = w > 0 ? std::min(scale, (right - left) / w) : scale;
     c.text(text, text_x, y, st);
   };
-  line("savefail1", cy - 30, palette::menu_purple, 0.9);
-  line("savefail2", cy + 35, palette::menu_pink, 0.8);
+  line(first_line, cy - 30, palette::menu_purple, 0.9);
+  line(second_line, cy + 35, palette::menu_pink, 0.8);
 }
 
 }  // namespace wt

@@ -74,9 +74,10 @@ void building::elapsed_from_stamp() {
   if (payout != 0) return;
   const double fps = game().frame_rate();
   payout_counter = static_cast<double>(payout_minutes) * 60 * fps;
-  // Whole minutes since the stamp; a stamp in the future has been taken as now by the store.
-  const double days = game().platform.local_datetime() - read_payout_stamp(game(), building_type);
-  const double minutes = std::max(0.0, std::round(days * 24 * 60));
+  // Whole minutes since the stamp. A stamp ahead of the clock (set back) gives a negative
+  // count: the interval starts only once the clock has passed it again.
+  const double days = payout_elapsed_days(game(), building_type);
+  const double minutes = std::round(days * 24 * 60);
   progress_frames = minutes * 60 * fps;
   elapsed_frames = std::min(progress_frames, payout_counter);
 }

@@ -171,12 +171,9 @@ void upgrade_building(buy_button& self) {
   }
   self.alarm[0] = 1;
 
-  // Level key "lvl_b" + (type + 1), check key "Ckecklvl" + (type + 1), level word of that building.
-  save_building_level(game, building_level_key(type), new_level, level_check_key(type),
-                        building_level_word(game, type));
-  // The new wheel level goes into the player save below.
+  // The level, the money and a new wheel level are written together.
   check_wheel_level_up(game);
-  save_player(game);
+  SaveAction(game, "upgrade").building_level(type, new_level).player().commit();
 }
 
 void buy_building(buy_button& self) {
@@ -202,15 +199,14 @@ void buy_building(buy_button& self) {
     b->income = p->first_level_income;
     b->restart_payout_count();
   }
-  save_payout_stamp(game, type);
   if (wheel_button* w = game.room.find<wheel_button>()) w->bought_type = type;
 
   self.alarm[0] = 1;
 
-  // Flag key "3".."11", check key "CkeckBuildings" + (type + 1); the level key already holds 1.
-  save_building_owned(game, building_flag_key(type), building_check_key(type), building_flag_word(game, type));
+  // The flag (the level key already holds 1), the money, a new wheel level and the payout
+  // stamp are written together: never the building without its price.
   check_wheel_level_up(game);
-  save_player(game);
+  SaveAction(game, "purchase").building_owned(type).player().payout_stamp(type).commit();
 }
 
 }  // namespace wt

@@ -45,8 +45,8 @@ bool collect_payout(payout_marker& m) {
   if (building* b = building_of(m, m.building_type)) b->start_collection(m.amount, m.id());
   // Credited and saved before any animation: leaving the screen now loses only the show.
   game.state.wheel_money += m.amount;
-  save_player(game);
-  save_payout_stamp(game, m.building_type);
+  // The money and the stamp together: a payout is never paid twice.
+  SaveAction(game, "payout").player().payout_stamp(m.building_type).commit();
   return true;
 }
 

@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <sodium.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -24,6 +27,7 @@ long FileSystemCalls::write(int fd, const char* data, std::size_t size) { return
 int FileSystemCalls::fsync(int fd) { return ::fsync(fd); }
 int FileSystemCalls::close(int fd) { return ::close(fd); }
 int FileSystemCalls::rename(const fs::path& from, const fs::path& to) { return std::rename(from.c_str(), to.c_str()); }
+int FileSystemCalls::unlink(const fs::path& path) { return ::unlink(path.c_str()); }
 
 bool write_file_atomic(const fs::path& path, std::string_view content) {
   FileSystemCalls system;
@@ -71,13 +75,82 @@ bool write_file_atomic(const fs::path& path, std::string_view content, FileSyste
   return true;
 }
 
+FileRead read_regular_file(const fs::path& path, std::size_t limit) {
+  FileSystemCalls system;
+  return read_regular_file(path, limit, system);
+}
+
+FileRead read_regular_file(const fs::path& path, std::size_t limit, FileSystemCalls& calls) {
+  FileRead r;
+  // O_NONBLOCK: opening a pipe must not wait for a writer; it is refused below anyway.
+  const int fd = calls.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0);
+  if (fd < 0) {
+    const int err = errno;
+    struct stat ls {};
+    if (::lstat(path.c_str(), &ls) != 0) {
+      r.outcome = ReadOutcome::missing;
+      return r;
+    }
+    // A link to nowhere or a loop of links is there, but no file.
+    r.outcome = err == ENOENT || err == ELOOP || err == ENXIO || err == ENODEV ? ReadOutcome::refused
+                                                                              : ReadOutcome::unreadable;
+    return r;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    r.outcome = ReadOutcome::unreadable;
+    return r;
+  }
+  if (!S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_size) > limit) {
+    ::close(fd);
+    r.outcome = ReadOutcome::refused;
+    return r;
+  }
+  r.bytes.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t got = 0;
+  // One byte past the bound tells a file that grew since fstat.
+  for (;;) {
+    if (got == r.bytes.size()) {
+      if (r.bytes.size() > limit) break;
+      r.bytes.resize(std::min(limit + 1, r.bytes.size() + 4096));
+    }
+    const ssize_t n = ::read(fd, r.bytes.data() + got, r.bytes.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      r.bytes.clear();
+      r.outcome = ReadOutcome::unreadable;
+      return r;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (got > limit) {
+    r.bytes.clear();
+    r.outcome = ReadOutcome::refused;
+    return r;
+  }
+  r.bytes.resize(got);
+  r.outcome = ReadOutcome::ok;
+  return r;
+}
+
+std::string_view read_outcome_name(ReadOutcome o) {
+  switch (o) {
+    case ReadOutcome::ok: return "read";
+    case ReadOutcome::missing: return "missing";
+    case ReadOutcome::unreadable: return "unreadable";
+    case ReadOutcome::refused: return "not a regular file of sane size";
+  }
+  return "?";
+}
+
 std::optional<std::string> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+  FileRead r = read_regular_file(path, general_read_limit);
+  if (r.outcome != ReadOutcome::ok) return std::nullopt;
+  return std::move(r.bytes);
 }
 
 std::optional<std::vector<std::string>> read_lines(const fs::path& path) {
@@ -219,6 +292,139 @@ bool IniFile::remove(std::string_view section, std::string_view key) {
   return false;
 }
 
+namespace {
+// Valid UTF-8 without control characters other than tab and the line ends.
+bool plain_text(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7f) return false;
+      ++i;
+      continue;
+    }
+    int more = 0;
+    std::uint32_t cp = 0;
+    if ((c & 0xe0) == 0xc0) more = 1, cp = c & 0x1f;
+    else if ((c & 0xf0) == 0xe0) more = 2, cp = c & 0x0f;
+    else if ((c & 0xf8) == 0xf0) more = 3, cp = c & 0x07;
+    else return false;
+    if (i + static_cast<std::size_t>(more) >= s.size()) return false;
+    for (int k = 1; k <= more; ++k) {
+      const auto d = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+      if ((d & 0xc0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3f);
+    }
+    constexpr std::uint32_t lowest[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < lowest[more] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+    i += static_cast<std::size_t>(more) + 1;
+  }
+  return true;
+}
+}  // namespace
+
+bool whole_ini_text(std::string_view text) {
+  if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  if (text.empty() || text.back() != '\n' || !plain_text(text)) return false;
+  text.remove_suffix(1);
+  for (const std::string& raw : string_split(text, "\n")) {
+    const std::string_view line = trim(raw);
+    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+    if (line.front() == '[') {
+      if (line.back() != ']' || line.find(']') != line.size() - 1) return false;
+      continue;
+    }
+    const auto eq = line.find('=');
+    if (eq == std::string_view::npos || trim(line.substr(0, eq)).empty()) return false;
+    const std::string_view value = trim(line.substr(eq + 1));
+    if (value.empty()) return false;
+    const bool opens = value.front() == '"';
+    const bool closes = value.size() >= 2 && value.back() == '"';
+    if (opens != closes) return false;
+  }
+  return true;
+}
+
+namespace {
+constexpr std::string_view journal_magic = "WTJ1\n";
+constexpr std::size_t journal_digest_bytes = 32;
+constexpr std::size_t most_journal_files = 64;
+
+std::string journal_digest(std::string_view bytes) {
+  unsigned char d[journal_digest_bytes];
+  crypto_generichash(d, sizeof d, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), nullptr, 0);
+  char hex[journal_digest_bytes * 2 + 1];
+  sodium_bin2hex(hex, sizeof hex, d, sizeof d);
+  return hex;
+}
+
+// A plain name of a file in the save folder: nothing that reaches another folder.
+bool folder_file_name(std::string_view name) {
+  if (name.empty() || name.size() > 100 || name.front() == '.') return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.') return false;
+  return true;
+}
+
+// The line at `pos` without its line end, moving pos past it; nullopt at the end of the bytes.
+std::optional<std::string_view> next_line(std::string_view bytes, std::size_t& pos) {
+  const auto end = bytes.find('\n', pos);
+  if (end == std::string_view::npos) return std::nullopt;
+  const std::string_view line = bytes.substr(pos, end - pos);
+  pos = end + 1;
+  return line;
+}
+}  // namespace
+
+std::string encode_journal(const Journal& journal) {
+  std::string out(journal_magic);
+  std::string action;
+  for (char c : journal.action) action += c == '\n' ? ' ' : c;
+  out += "action " + action + "\n";
+  for (const auto& [name, content] : journal.files) {
+    out += "file " + name + " " + std::to_string(content.size()) + "\n";
+    out += content;
+    out += "\n";
+  }
+  out += "end " + journal_digest(out) + "\n";
+  return out;
+}
+
+std::optional<Journal> parse_journal(std::string_view bytes) {
+  if (sodium_init() < 0) return std::nullopt;
+  if (bytes.substr(0, journal_magic.size()) != journal_magic) return std::nullopt;
+  std::size_t pos = journal_magic.size();
+  Journal j;
+  const auto action = next_line(bytes, pos);
+  if (!action || action->substr(0, 7) != "action ") return std::nullopt;
+  j.action = std::string(action->substr(7));
+  for (;;) {
+    const std::size_t line_start = pos;
+    const auto line = next_line(bytes, pos);
+    if (!line) return std::nullopt;
+    if (line->substr(0, 4) == "end ") {
+      if (pos != bytes.size() || line->substr(4) != journal_digest(bytes.substr(0, line_start)) || j.files.empty())
+        return std::nullopt;
+      return j;
+    }
+    if (line->substr(0, 5) != "file " || j.files.size() >= most_journal_files) return std::nullopt;
+    const std::string_view rest = line->substr(5);
+    const auto space = rest.rfind(' ');
+    if (space == std::string_view::npos) return std::nullopt;
+    const std::string_view name = rest.substr(0, space), size_text = rest.substr(space + 1);
+    if (!folder_file_name(name) || size_text.empty() || size_text.size() > 9) return std::nullopt;
+    std::size_t size = 0;
+    for (char c : size_text) {
+      if (c < '0' || c > '9') return std::nullopt;
+      size = size * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (size > bytes.size() - pos || bytes.size() - pos - size < 1 || bytes[pos + size] != '\n') return std::nullopt;
+    for (const auto& f : j.files)
+      if (f.first == name) return std::nullopt;
+    j.files.emplace_back(std::string(name), std::string(bytes.substr(pos, size)));
+    pos += size + 1;
+  }
+}
+
 bool parse_store_key(std::string_view hex, StoreKey& out) {
   if (hex.size() != 64) return false;
   std::size_t bin_len = 0;
@@ -263,6 +469,7 @@ std::optional<nlohmann::json> open_map(std::string_view bytes, const StoreKey& k
 Files::Files(const ShippedData& shipped, fs::path save_dir, StoreKey key)
     : shipped_(&shipped), save_dir_(std::move(save_dir)), key_(key) {
   if (sodium_init() < 0) std::abort();
+  recover();
 }
 
 std::optional<IniFile> Files::read_data_ini(std::string_view name) const {
@@ -272,6 +479,11 @@ std::optional<IniFile> Files::read_data_ini(std::string_view name) const {
 bool Files::exists(const fs::path& p) {
   std::error_code ec;
   return fs::is_regular_file(p, ec);
+}
+
+bool Files::present(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
 }
 
 bool Files::remove(const fs::path& p) {
@@ -287,47 +499,205 @@ std::optional<IniFile> Files::read_ini(const fs::path& p) {
 
 bool Files::write_ini(const fs::path& p, const IniFile& ini) { return write_file_atomic(p, ini.serialize()); }
 
-std::optional<nlohmann::json> Files::read_map(const fs::path& p) const {
-  auto bytes = read_tracked(p);
-  if (!bytes) return std::nullopt;
-  return open_map(*bytes, key_);
+namespace {
+// The theme stores and the word lists are the largest files of the folder (tens of kilobytes).
+constexpr std::size_t folder_file_limit = 1u << 20;
+
+fs::path with_suffix(const fs::path& p, std::string_view suffix) {
+  fs::path out = p;
+  out += std::string(suffix);
+  return out;
+}
+}  // namespace
+
+std::optional<nlohmann::json> Files::read_map(const fs::path& p) const { return read_player_map(p, folder_file_limit, nullptr); }
+
+std::optional<nlohmann::json> Files::read_player_map(const fs::path& p, std::size_t limit,
+                                                     const std::function<bool(const nlohmann::json&)>& whole) const {
+  const PlayerRead r = read_player_file(p, limit, [&](std::string_view bytes) {
+    const auto map = open_map(bytes, key_);
+    return map && (!whole || whole(*map));
+  });
+  if (r.bytes.empty() || (r.outcome != ReadOutcome::ok && r.outcome != ReadOutcome::unreadable)) return std::nullopt;
+  return open_map(r.bytes, key_);
 }
 
 bool Files::write_map(const fs::path& p, const nlohmann::json& map) const { return write_tracked(p, seal_map(map, key_)); }
 
 std::optional<IniFile> Files::load_ini(const fs::path& p) const {
-  auto text = read_tracked(p);
-  if (!text) return std::nullopt;
-  return IniFile::parse(*text);
+  const PlayerRead r = read_player_file(p, folder_file_limit, whole_ini_text);
+  if (r.outcome == ReadOutcome::missing || (r.outcome == ReadOutcome::unreadable && r.bytes.empty()))
+    return std::nullopt;
+  return IniFile::parse(r.bytes);
 }
 
 bool Files::store_ini(const fs::path& p, const IniFile& ini) { return write_tracked(p, ini.serialize()); }
 
 bool Files::write_tracked(const fs::path& p, std::string content) const {
-  if (write_file_atomic(p, content)) {
-    unsaved_.erase(p);
+  return commit("write " + p.filename().string(), {FileWrite{p, std::move(content)}});
+}
+
+bool Files::commit(std::string_view action, std::vector<FileWrite> writes) const {
+  for (auto& w : writes) pending_[w.path] = std::move(w.content);
+  if (!pending_action_.empty()) pending_action_ += " + ";
+  pending_action_ += action;
+  return flush();
+}
+
+bool Files::flush() const {
+  if (pending_.empty()) return true;
+  // Nothing is written while a file cannot be read: the kept writes may be built on values
+  // that the file does not hold.
+  if (!blocked_.empty()) return false;
+  if (write_group()) {
+    pending_.clear();
+    pending_action_.clear();
     return true;
   }
   ++failed_writes_;
-  unsaved_[p] = std::move(content);
   return false;
 }
 
-std::optional<std::string> Files::read_tracked(const fs::path& p) const {
-  if (auto it = unsaved_.find(p); it != unsaved_.end()) return it->second;
-  return read_file(p);
+bool Files::write_group() const {
+  const auto in_folder = [&](const fs::path& p) {
+    return (p.parent_path() / "").lexically_normal() == (save_dir_ / "").lexically_normal();
+  };
+  bool journaled = true;
+  for (const auto& entry : pending_) journaled = journaled && in_folder(entry.first);
+  const fs::path journal = save_dir_ / journal_name;
+  if (journaled) {
+    Journal j{pending_action_, {}};
+    for (const auto& [p, content] : pending_) j.files.emplace_back(p.filename().string(), content);
+    // Once this is on disk the action has happened: a start finds it and finishes the rest.
+    if (!write_file_atomic(journal, encode_journal(j), *calls_)) return false;
+  }
+  for (const auto& [p, content] : pending_) {
+    if (!write_file_atomic(p, content, *calls_)) return false;
+    if (!write_file_atomic(with_suffix(p, good_copy_suffix), content, *calls_)) return false;
+  }
+  // Not made durable: a journal that comes back after a power cut holds what the files hold,
+  // and the next commit's journal takes its place.
+  if (journaled) calls_->unlink(journal);
+  return true;
+}
+
+void Files::recover() {
+  const fs::path path = save_dir_ / journal_name;
+  const FileRead r = read_regular_file(path, journal_limit, *calls_);
+  if (r.outcome == ReadOutcome::missing) return;
+  std::optional<Journal> j;
+  if (r.outcome == ReadOutcome::ok) j = parse_journal(r.bytes);
+  if (!j) {
+    notes_.push_back("Storage: save.journal is " + std::string(r.outcome == ReadOutcome::ok ? "damaged" : read_outcome_name(r.outcome)) +
+                     "; set aside, not applied");
+    set_aside(path);
+    return;
+  }
+  notes_.push_back("Storage: finishing the interrupted save \"" + j->action + "\"");
+  for (auto& [name, content] : j->files) pending_[save_dir_ / name] = std::move(content);
+  pending_action_ = j->action;
+  if (!flush()) notes_.push_back("Storage: the interrupted save cannot be written yet; kept in memory");
+}
+
+void Files::set_aside(const fs::path& p) const {
+  const fs::path bad = with_suffix(p, damaged_suffix);
+  std::error_code ec;
+  // A folder left as ".bad" by an earlier start would block the rename.
+  if (fs::is_directory(fs::symlink_status(bad, ec))) fs::remove_all(bad, ec);
+  if (calls_->rename(p, bad) != 0)
+    notes_.push_back("Storage: " + p.filename().string() + " cannot be set aside: " + std::strerror(errno));
+}
+
+std::optional<std::string> Files::good_copy(const fs::path& p, std::size_t limit, const WholeCheck& whole) const {
+  FileRead r = read_regular_file(with_suffix(p, good_copy_suffix), limit, *calls_);
+  if (r.outcome != ReadOutcome::ok || !whole(r.bytes)) return std::nullopt;
+  return std::move(r.bytes);
+}
+
+Files::PlayerRead Files::read_player_file(const fs::path& p, std::size_t limit, const WholeCheck& whole) const {
+  PlayerRead out;
+  const std::string name = p.filename().string();
+  if (blocked_.contains(p)) probe_unreadable(/*at_load=*/false);
+  if (auto b = blocked_.find(p); b != blocked_.end()) {
+    out.outcome = ReadOutcome::unreadable;
+    if (auto it = pending_.find(p); it != pending_.end()) out.bytes = it->second;
+    else if (b->second.base) out.bytes = *b->second.base;
+    return out;
+  }
+  if (auto it = pending_.find(p); it != pending_.end()) {
+    out.outcome = ReadOutcome::ok;
+    out.bytes = it->second;
+    return out;
+  }
+  FileRead r = read_regular_file(p, limit, *calls_);
+  if (r.outcome == ReadOutcome::missing) return out;
+  if (r.outcome == ReadOutcome::ok && whole(r.bytes)) {
+    out.outcome = ReadOutcome::ok;
+    out.bytes = std::move(r.bytes);
+    return out;
+  }
+  if (r.outcome == ReadOutcome::unreadable) {
+    std::optional<std::string> copy = good_copy(p, limit, whole);
+    notes_.push_back("Storage: " + name + " exists but cannot be read; nothing is written until it can" +
+                     (copy ? ", going on from its last good copy" : ", going on in memory"));
+    out.outcome = ReadOutcome::unreadable;
+    if (copy) out.bytes = *copy;
+    blocked_[p] = Unreadable{std::move(copy), limit, whole};
+    return out;
+  }
+  // Damaged: not a regular file of sane size, or not a whole file of its kind.
+  ++damaged_;
+  const std::string why = r.outcome == ReadOutcome::refused ? std::string(read_outcome_name(r.outcome)) + " (" + std::to_string(limit) + " bytes at most)"
+                                                            : "not a whole file";
+  set_aside(p);
+  if (std::optional<std::string> copy = good_copy(p, limit, whole)) {
+    ++restored_;
+    notes_.push_back("Storage: " + name + " is damaged (" + why + "); set aside as " + name + ".bad, its last good copy restored");
+    out.outcome = ReadOutcome::ok;
+    out.bytes = *copy;
+    out.restored = true;
+    commit("restore " + name, {FileWrite{p, std::move(*copy)}});
+    return out;
+  }
+  notes_.push_back("Storage: " + name + " is damaged (" + why + ") and has no good copy; set aside as " + name + ".bad");
+  out.outcome = ReadOutcome::refused;
+  if (r.outcome == ReadOutcome::ok) out.bytes = std::move(r.bytes);
+  return out;
+}
+
+void Files::probe_unreadable(bool at_load) const {
+  for (auto it = blocked_.begin(); it != blocked_.end();) {
+    const FileRead r = read_regular_file(it->first, it->second.limit, *calls_);
+    const std::string name = it->first.filename().string();
+    if (r.outcome == ReadOutcome::unreadable) {
+      ++it;
+      continue;
+    }
+    const bool as_left = r.outcome == ReadOutcome::missing ||
+                         (r.outcome == ReadOutcome::ok && it->second.base && r.bytes == *it->second.base);
+    if (as_left) {
+      // What the game went on from is still what the folder holds: the progress made since
+      // continues it and is written.
+      notes_.push_back("Storage: " + name + " can be read again; the progress kept in memory is written");
+      it = blocked_.erase(it);
+      continue;
+    }
+    if (!at_load) {
+      ++it;
+      continue;
+    }
+    notes_.push_back("Storage: " + name + " can be read again and holds other progress than the game went on from; "
+                     "it is loaded and the progress made in memory meanwhile is dropped");
+    pending_.clear();
+    pending_action_.clear();
+    it = blocked_.erase(it);
+  }
 }
 
 std::size_t Files::retry_unsaved() {
-  for (auto it = unsaved_.begin(); it != unsaved_.end();) {
-    if (write_file_atomic(it->first, it->second)) {
-      it = unsaved_.erase(it);
-    } else {
-      ++failed_writes_;
-      ++it;
-    }
-  }
-  return unsaved_.size();
+  probe_unreadable(/*at_load=*/false);
+  flush();
+  return pending_.size();
 }
 
 }  // namespace wt

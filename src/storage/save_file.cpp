@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "core/game.h"
 #include "engine/text_util.h"
 #include "storage/save_keys.h"
@@ -112,19 +114,22 @@ IniFile full_save(const Game& game, const CheckWords& w, double now, bool buildi
   return ini;
 }
 
-// The save as it stands, for an update of some of its keys. When it is gone or unreadable
-// mid-run it is rebuilt from the state in memory, so an update never leaves a file that the
-// next start would punish with a reset.
-IniFile current_save(Game& game, const CheckWords& w) {
-  if (auto ini = game.files.load_ini(save_path(game))) return *std::move(ini);
-  game.log("Storage: player_data.ini missing or unreadable; rebuilt from the game in memory");
-  return full_save(game, w, game.platform.local_datetime(), /*buildings_from_state=*/true);
+Files::PlayerRead read_save(Game& game) {
+  Files::PlayerRead r = game.files.read_player_file(save_path(game), save_file_limit, whole_save_text);
+  log_storage_notes(game);
+  return r;
 }
 
-bool write_save(Game& game, const IniFile& ini, std::string_view who) {
-  if (game.files.store_ini(save_path(game), ini)) return true;
-  game.log(std::string(who) + ": player_data.ini cannot be written; the values stay in memory");
-  return false;
+// The save as it stands, for an update of some of its keys. When it is gone, unreadable or
+// damaged beyond its good copy mid-run it is rebuilt from the state in memory, so an update
+// never leaves a file that the next start would punish with a reset. (An unreadable file is
+// not written over: the rebuilt save waits in memory until the file reads again.)
+IniFile current_save(Game& game, const CheckWords& w) {
+  const Files::PlayerRead r = read_save(game);
+  if (!r.bytes.empty() && r.outcome != ReadOutcome::refused) return IniFile::parse(r.bytes);
+  game.log("Storage: player_data.ini " + std::string(read_outcome_name(r.outcome)) +
+           "; rebuilt from the game in memory");
+  return full_save(game, w, stamp_clock(game), /*buildings_from_state=*/true);
 }
 
 enum class Reset { A, B, C };
@@ -298,42 +303,130 @@ std::string check_value(const Game& game, const HashInput& value, const HashInpu
   return check_value(check_words(game), value, word);
 }
 
-bool save_player(Game& game) {
-  const CheckWords w = check_words(game);
-  IniFile ini = current_save(game, w);
-  set_player_keys(ini, game.state, w);
-  return write_save(game, ini, "save_player");
+bool whole_save_text(std::string_view text) {
+  if (!whole_ini_text(text)) return false;
+  const IniFile ini = IniFile::parse(text);
+  for (std::string_view key :
+       {save_keys::building_money, save_keys::building_money_check, save_keys::wheel_money, save_keys::wheel_money_check,
+        save_keys::wheel_level, save_keys::wheel_level_check, save_keys::payout, save_keys::payout_check,
+        save_keys::charges, save_keys::charges_check})
+    if (!ini.has(player, key)) return false;
+  for (int i = 0; i < building_count; ++i)
+    for (const std::string& key : {building_flag_key(i), building_check_key(i), building_level_key(i), level_check_key(i)})
+      if (!ini.has(building, key)) return false;
+  return true;
 }
 
-bool save_new_player(Game& game) {
-  const CheckWords w = check_words(game);
-  const double now = game.platform.local_datetime();
-  // The stores first: a crash between the writes leaves the old save, whose next load
-  // starts over, instead of a fresh save beside stale counters.
-  const bool pay = save_charges(game);
-  const bool games = save_played_rounds(game);
-  const bool save = write_save(game, full_save(game, w, now, /*buildings_from_state=*/false), "save_new_player");
-  game.state.last_login = now;
-  return pay && games && save;
+SaveAction& SaveAction::player() {
+  player_ = true;
+  return *this;
 }
+
+SaveAction& SaveAction::building_key(std::string_view key, std::string_view text, std::string_view check_key,
+                                     std::string_view word) {
+  building_keys_.push_back({std::string(key), std::string(text), std::string(check_key), std::string(word)});
+  game_.state.saved_buildings.insert_or_assign(std::string(key), std::string(text));
+  return *this;
+}
+
+SaveAction& SaveAction::building_owned(int i) {
+  if (i < 0 || i >= building_count) return *this;
+  return building_key(building_flag_key(i), "1", building_check_key(i), building_flag_word(game_, i));
+}
+
+SaveAction& SaveAction::building_level(int i, double level) {
+  if (i < 0 || i >= building_count) return *this;
+  return building_key(building_level_key(i), stored_number_text(level), level_check_key(i), building_level_word(game_, i));
+}
+
+SaveAction& SaveAction::payout_stamp(int i) {
+  if (i >= 0 && i < building_count) stamps_.push_back(i);
+  return *this;
+}
+
+SaveAction& SaveAction::all_payout_stamps() {
+  for (int i = 0; i < building_count; ++i) stamps_.push_back(i);
+  return *this;
+}
+
+SaveAction& SaveAction::charges() {
+  charges_ = true;
+  return *this;
+}
+
+SaveAction& SaveAction::played_rounds() {
+  played_ = true;
+  return *this;
+}
+
+SaveAction& SaveAction::fresh_save() {
+  fresh_ = true;
+  return *this;
+}
+
+bool SaveAction::commit() {
+  Game& game = game_;
+  const CheckWords w = check_words(game);
+  const double now = stamp_clock(game);
+  std::vector<Files::FileWrite> writes;
+  if (fresh_ || player_ || !building_keys_.empty()) {
+    IniFile ini = fresh_ ? full_save(game, w, now, /*buildings_from_state=*/false) : current_save(game, w);
+    if (player_) set_player_keys(ini, game.state, w);
+    for (const BuildingKey& b : building_keys_) {
+      ini.set(building, b.key, b.text);
+      ini.set(building, b.check_key, check_value(w, b.text, b.word));
+    }
+    writes.push_back({save_path(game), ini.serialize()});
+    if (fresh_) game.state.last_login = now;
+  }
+  if (!stamps_.empty()) {
+    IniFile stamps = stamps_to_update(game);
+    for (int i : stamps_) set_payout_stamp(game, stamps, i, now);
+    writes.push_back({game.files.save(save_keys::stamps_file), stamps.serialize()});
+  }
+  const auto counter = [&](std::string_view file, std::string_view key, double value) {
+    nlohmann::json map = counter_map_to_update(game, file);
+    map[std::string(key)] = value;
+    writes.push_back({game.files.save(file), game.files.sealed(map)});
+  };
+  if (charges_ || fresh_) counter(save_keys::charges_file, save_keys::charges_key, game.state.charges);
+  if (played_ || fresh_) counter(save_keys::played_rounds_file, save_keys::played_rounds_key, game.state.played_rounds);
+  const bool ok = game.files.commit(name_, std::move(writes));
+  log_storage_notes(game);
+  if (!ok) game.log("Storage: " + name_ + " cannot be written now; kept in memory and tried again");
+  return ok;
+}
+
+bool save_player(Game& game) { return SaveAction(game, "money").player().commit(); }
+
+bool save_new_player(Game& game) { return SaveAction(game, "fresh save").fresh_save().commit(); }
 
 void load_player(Game& game) {
   const CheckWords w = check_words(game);
   report_check_settings(game, w);
   GameState& state = game.state;
   for (int resets = 0;; ++resets) {
-    const auto ini = game.files.load_ini(save_path(game));
-    if (!ini) {
-      // Only when a first start could not write its save: play on as a new player.
-      game.log("load: player_data.ini missing or unreadable; new-player values in memory");
+    const Files::PlayerRead file = read_save(game);
+    if (file.outcome == ReadOutcome::missing || (file.outcome == ReadOutcome::unreadable && file.bytes.empty())) {
+      // Missing: only when a first start could not write its save. Unreadable: the file is
+      // kept as it is and nothing is written over it; the game plays on in memory.
+      game.log(file.outcome == ReadOutcome::missing
+                   ? "load: player_data.ini missing; new-player values in memory"
+                   : "load: player_data.ini exists but cannot be read; new-player values in memory, the file is kept");
       set_new_player_values(state);
       fill_initial_buildings(state);
       return;
     }
+    // A damaged file without a good copy goes through the checks like an edited one.
+    const std::optional<IniFile> ini = IniFile::parse(file.bytes);
     UncheckedValues read;
     const std::optional<Reset> reset = load_checked(game, *ini, w, read);
     if (!reset) {
       load_counters(game);
+      // A damaged file without a good copy that still passed its checks was set aside: it is
+      // written whole again from what it gave, or the next start would find no save at all.
+      if (file.outcome == ReadOutcome::refused)
+        game.files.commit("repair", {{save_path(game), full_save(game, w, stamp_clock(game), /*buildings_from_state=*/true).serialize()}});
       return;
     }
     apply_reset(state, *reset, read);
@@ -349,33 +442,26 @@ void load_player(Game& game) {
 
 bool save_building_owned(Game& game, std::string_view flag_key, std::string_view check_key,
                        std::string_view word) {
-  const CheckWords w = check_words(game);
-  IniFile ini = current_save(game, w);
-  ini.set(building, flag_key, "1");
-  ini.set(building, check_key, check_value(w, "1", word));
-  game.state.saved_buildings.insert_or_assign(std::string(flag_key), std::string("1"));
-  return write_save(game, ini, "save_building_owned");
+  return SaveAction(game, "building bought").building_key(flag_key, "1", check_key, word).commit();
 }
 
 bool save_building_level(Game& game, std::string_view level_key, double level,
                            std::string_view check_key, std::string_view word) {
-  const CheckWords w = check_words(game);
-  IniFile ini = current_save(game, w);
-  const std::string text = stored_number_text(level);
-  ini.set(building, level_key, text);
-  ini.set(building, check_key, check_value(w, text, word));
-  game.state.saved_buildings[std::string(level_key)] = text;
-  return write_save(game, ini, "save_building_level");
+  return SaveAction(game, "building level").building_key(level_key, stored_number_text(level), check_key, word).commit();
 }
 
 void load_or_create_save(Game& game) {
+  // An unreadable file that reads again with other progress is loaded now, at a load.
+  game.files.recheck_unreadable_at_load();
+  log_storage_notes(game);
   if (game.files.has_file(save_path(game))) {
     load_player(game);
     return;
   }
-  save_new_player(game);
+  // The fresh save, both counters and the twelve stamps: a kill leaves all or nothing, and
+  // nothing is a first start again.
+  SaveAction(game, "first start").fresh_save().all_payout_stamps().commit();
   load_player(game);
-  save_all_payout_stamps(game);
 }
 
 std::string building_flag_key(int i) { return std::to_string(i); }

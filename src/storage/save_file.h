@@ -1,8 +1,11 @@
 #pragma once
 // The player save file player_data.ini and its check values.
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wt {
 
@@ -37,6 +40,48 @@ CheckWords check_words(const Game& game);
 // The check value of a value with a word: 32 lowercase hexadecimal digits.
 std::string check_value(const Game& game, const HashInput& value, const HashInput& word);
 std::string check_value(const CheckWords& checks, const HashInput& value, const HashInput& word);
+
+// Everything one action of the player changes, written as one commit: the money and wheel
+// level of the game state, building flags and levels, payout stamps (now) and the counters of
+// the charges and played-rounds stores. After a kill at any point of the commit the next start
+// finds all of it or none of it. Each step records what to write; commit() writes.
+class SaveAction {
+ public:
+  SaveAction(Game& game, std::string_view name) : game_(game), name_(name) {}
+  // The six money and wheel-level keys of section "Player".
+  SaveAction& player();
+  // Building type i owned ("1") / at `level`, with their check values; saved_buildings follows.
+  SaveAction& building_owned(int i);
+  SaveAction& building_level(int i, double level);
+  // A key of section "Buildings" and its check, as the city passes them.
+  SaveAction& building_key(std::string_view key, std::string_view text, std::string_view check_key,
+                           std::string_view word);
+  // Now as building i's payout stamp.
+  SaveAction& payout_stamp(int i);
+  SaveAction& all_payout_stamps();
+  SaveAction& charges();
+  SaveAction& played_rounds();
+  // A fresh save: every key of player_data.ini with the initial buildings, and both counters.
+  SaveAction& fresh_save();
+  // Returns false when the commit is held in memory (a write failed or a file cannot be read).
+  bool commit();
+
+ private:
+  struct BuildingKey {
+    std::string key, text, check_key, word;
+  };
+  Game& game_;
+  std::string name_;
+  bool player_ = false, fresh_ = false, charges_ = false, played_ = false;
+  std::vector<BuildingKey> building_keys_;
+  std::vector<int> stamps_;
+};
+
+// The largest player_data.ini read (a save is under 2 KB); larger is damaged.
+inline constexpr std::size_t save_file_limit = 64u << 10;
+// True when the text is a whole player_data.ini: it parses as the writer leaves a file and
+// holds every section and key the game writes.
+bool whole_save_text(std::string_view text);
 
 // Writes the six money and wheel-level keys of section "Player"; other keys stay as they are.
 // Returns false when the file could not be written (the values stay in memory).

@@ -19,8 +19,6 @@ constexpr std::string_view stamps_name = save_keys::stamps_file;
 constexpr std::string_view charges_name = save_keys::charges_file;
 constexpr std::string_view games_name = save_keys::played_rounds_file;
 constexpr std::string_view sound_store_name = save_keys::sound_file;
-// A stamp this far ahead of the clock is taken as the clock having been set back.
-constexpr double future_tolerance_days = 1.0 / 86400.0;
 // Date-times run from 30 December 1899 (0) to 31 December 9999 (this day).
 constexpr double last_day = 2958465;
 
@@ -33,17 +31,25 @@ std::optional<int> stamp_part(std::string_view text, int lo, int hi) {
   return static_cast<int>(v);
 }
 
+// A counter store is whole when it holds its counter.
 std::optional<double> read_counter(const Game& game, std::string_view file, std::string_view key) {
-  const auto map = game.files.read_map(game.files.save(file));
+  const auto map = game.files.read_player_map(game.files.save(file), small_store_limit,
+                                              [key](const nlohmann::json& m) { return map_counter(m, key).has_value(); });
   if (!map) return std::nullopt;
   return map_counter(*map, key);
+}
+
+Files::PlayerRead read_stamps(Game& game) {
+  Files::PlayerRead r = game.files.read_player_file(game.files.save(stamps_name), small_store_limit, whole_stamps_text);
+  log_storage_notes(game);
+  return r;
 }
 
 // Loads the map (a new one when it is missing or unreadable), sets the keys and saves it whole.
 bool update_map(Game& game, std::string_view file,
                 std::initializer_list<std::pair<std::string_view, double>> values) {
   const auto path = game.files.save(file);
-  nlohmann::json map = game.files.read_map(path).value_or(nlohmann::json::object());
+  nlohmann::json map = counter_map_to_update(game, file);
   for (const auto& [k, v] : values) map[std::string(k)] = v;
   if (game.files.write_map(path, map)) return true;
   game.log("Storage: " + std::string(file) + " cannot be written; the value stays in memory");
@@ -62,7 +68,9 @@ std::optional<double> read_switch(const nlohmann::json& map, std::string_view ke
 }  // namespace
 
 std::string datetime_to_string(double dt) {
-  if (!std::isfinite(dt) || dt < 0 || dt >= last_day + 1) dt = 0;  // outside the date-time range
+  // Outside the range of the stamps: the nearest end.
+  if (!std::isfinite(dt) || dt < 0) dt = 0;
+  if (dt >= last_day + 1) dt = last_day + 86399.0 / 86400;
   double whole = std::floor(dt);
   // Seconds are cut off; the tolerance keeps a stamp of exactly hh:mm:ss from reading as ss - 1.
   double secs = std::floor((dt - whole) * 86400.0 + 1e-4);
@@ -107,49 +115,79 @@ std::optional<double> map_counter(const nlohmann::json& map, std::string_view ke
 
 double datetime_from_string(std::string_view text) { return parse_stamp(text).value_or(0.0); }
 
-namespace {
-// Writes now as the stamp of buildings first..last, in one write of the file.
-bool save_payouts(Game& game, int first, int last) {
-  const auto path = game.files.save(stamps_name);
-  IniFile ini = game.files.load_ini(path).value_or(IniFile{});
-  const std::string stamp = datetime_to_string(game.platform.local_datetime());
-  const CheckWords w = check_words(game);
-  const std::string hash = check_value(w, stamp, w.payout);
-  for (int i = first; i <= last; ++i) {
-    ini.set(save_keys::stamps_section, std::to_string(i), stamp);
-    ini.set(save_keys::stamps_section, std::string(save_keys::stamp_check_prefix) + std::to_string(i), hash);
-  }
-  if (game.files.store_ini(path, ini)) return true;
-  game.log("payout stamp: build_data.ini cannot be written");
-  return false;
+bool whole_stamps_text(std::string_view text) {
+  if (!whole_ini_text(text)) return false;
+  const IniFile ini = IniFile::parse(text);
+  for (int i = 0; i < building_count; ++i)
+    if (!ini.has(save_keys::stamps_section, std::to_string(i)) ||
+        !ini.has(save_keys::stamps_section, std::string(save_keys::stamp_check_prefix) + std::to_string(i)))
+      return false;
+  return true;
 }
-}  // namespace
+
+double stamp_clock(Game& game) {
+  const double now = game.platform.local_datetime();
+  if (!std::isfinite(now) || now < 0) return 0;
+  return std::min(now, last_day + 86399.0 / 86400);
+}
+
+IniFile stamps_to_update(Game& game) {
+  const Files::PlayerRead r = read_stamps(game);
+  // What a damaged file without a good copy still holds is kept; a stamp it lacks counts from
+  // now, as its read would make it, so the file is whole again once written.
+  IniFile ini = IniFile::parse(r.bytes);
+  const double now = stamp_clock(game);
+  for (int i = 0; i < building_count; ++i)
+    if (!parse_stamp(ini.get_string(save_keys::stamps_section, std::to_string(i), "")))
+      set_payout_stamp(game, ini, i, now);
+  return ini;
+}
+
+void set_payout_stamp(Game& game, IniFile& stamps, int i, double when) {
+  const std::string stamp = datetime_to_string(when);
+  const CheckWords w = check_words(game);
+  stamps.set(save_keys::stamps_section, std::to_string(i), stamp);
+  stamps.set(save_keys::stamps_section, std::string(save_keys::stamp_check_prefix) + std::to_string(i),
+             check_value(w, stamp, w.payout));
+}
+
+nlohmann::json counter_map_to_update(Game& game, std::string_view file) {
+  auto map = game.files.read_player_map(game.files.save(file), small_store_limit, nullptr);
+  log_storage_notes(game);
+  return map && map->is_object() ? *map : nlohmann::json::object();
+}
+
+void log_storage_notes(Game& game) {
+  for (const std::string& note : game.files.take_notes()) game.log(note);
+}
 
 bool save_payout_stamp(Game& game, int i) {
   if (i < 0 || i >= building_count) return false;
-  return save_payouts(game, i, i);
+  return SaveAction(game, "payout stamp").payout_stamp(i).commit();
 }
 
-bool save_all_payout_stamps(Game& game) { return save_payouts(game, 0, building_count - 1); }
+bool save_all_payout_stamps(Game& game) { return SaveAction(game, "payout stamps").all_payout_stamps().commit(); }
 
 double read_payout_stamp(Game& game, int i) {
-  const double now = game.platform.local_datetime();
+  const double now = stamp_clock(game);
   if (i < 0 || i >= building_count) return now;
-  const auto ini = game.files.load_ini(game.files.save(stamps_name));
-  const std::string text = ini ? ini->get_string(save_keys::stamps_section, std::to_string(i), "NotFound") : "NotFound";
-  const std::optional<double> stamp = parse_stamp(text);
-  if (stamp && *stamp <= now + future_tolerance_days) return std::min(*stamp, now);
-  // Counting restarts now: a lost stamp would otherwise never pay, one from a clock set
-  // back would hold the payout until the clock catches up.
-  game.log("payout stamp: stamp of building " + std::to_string(i) +
-           (stamp ? " lies in the future" : " missing or unreadable") + "; counting from now");
+  const Files::PlayerRead r = read_stamps(game);
+  const IniFile ini = IniFile::parse(r.bytes);
+  const std::optional<double> stamp = parse_stamp(ini.get_string(save_keys::stamps_section, std::to_string(i), "NotFound"));
+  // A stamp ahead of the clock stays: rewriting it as now would pay the time up to it again
+  // once the clock is put right.
+  if (stamp) return *stamp;
+  // Counting restarts now: a lost stamp would otherwise never pay.
+  game.log("payout stamp: stamp of building " + std::to_string(i) + " missing or unreadable; counting from now");
   save_payout_stamp(game, i);
   return now;
 }
 
-bool save_charges(Game& game) { return update_map(game, charges_name, {{std::string(save_keys::charges_key), game.state.charges}}); }
+double payout_elapsed_days(Game& game, int i) { return stamp_clock(game) - read_payout_stamp(game, i); }
 
-bool save_played_rounds(Game& game) { return update_map(game, games_name, {{std::string(save_keys::played_rounds_key), game.state.played_rounds}}); }
+bool save_charges(Game& game) { return SaveAction(game, "charges").charges().commit(); }
+
+bool save_played_rounds(Game& game) { return SaveAction(game, "played rounds").played_rounds().commit(); }
 
 std::optional<double> read_charges(Game& game) { return read_counter(game, charges_name, save_keys::charges_key); }
 
@@ -161,7 +199,8 @@ void load_sound_switches(Game& game) {
     game.log("sound switches: no settings object yet; switches not loaded");
     return;
   }
-  const auto map = game.files.read_map(game.files.save(sound_store_name));
+  const auto map = game.files.read_player_map(game.files.save(sound_store_name), small_store_limit, nullptr);
+  log_storage_notes(game);
   if (map) {
     const auto music = read_switch(*map, save_keys::music_key);
     const auto effects = read_switch(*map, save_keys::effects_key);

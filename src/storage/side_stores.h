@@ -5,11 +5,35 @@
 #include <string>
 #include <string_view>
 
+#include "engine/files.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 namespace wt {
 
 class Game;
+
+// The largest build_data.ini, player_pay.ini, played_games.ini and sound.ini read (each is
+// under 1 KB); larger is damaged.
+inline constexpr std::size_t small_store_limit = 64u << 10;
+// True when the text is a whole build_data.ini: every stamp and "Hash" key of the twelve.
+bool whole_stamps_text(std::string_view text);
+
+// The local date-time as stamps hold it: a clock before the date-time epoch or past the last
+// second of the year 9999 stands still at that end, so such a clock counts no time.
+double stamp_clock(Game& game);
+// Days from building i's payout stamp to now; negative while the stamp lies ahead of the
+// clock (set back): nothing counts until the clock passes it again.
+double payout_elapsed_days(Game& game, int i);
+
+// The stamp file as it stands, for an update of some stamps (empty when it cannot be used).
+IniFile stamps_to_update(Game& game);
+// Sets building i's stamp and its "Hash" key.
+void set_payout_stamp(Game& game, IniFile& stamps, int i, double when);
+// The map of a counter store as it stands, for an update (a new one when it cannot be used).
+nlohmann::json counter_map_to_update(Game& game, std::string_view file);
+// Writes the storage's own notes (a journal finished, a file set aside) to the log.
+void log_storage_notes(Game& game);
 
 // Stamp text "day|month|year|hour|minute|second", whole numbers without leading zeros.
 std::string datetime_to_string(double dt);
@@ -22,8 +46,8 @@ double datetime_from_string(std::string_view text);
 bool save_payout_stamp(Game& game, int i);
 // Writes now as the stamp of all twelve buildings (the first start), in one write.
 bool save_all_payout_stamps(Game& game);
-// Building i's payout stamp. A missing or unreadable stamp, or one later than now (clock set
-// back), is rewritten as now and read as now, so the elapsed time is 0, never negative.
+// Building i's payout stamp. A missing or unreadable stamp is rewritten as now and read as
+// now; one later than now (the clock set back) is kept as it is.
 double read_payout_stamp(Game& game, int i);
 
 // Stores charges as the charges counter.

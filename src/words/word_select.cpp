@@ -173,6 +173,8 @@ std::string pick_round_word(Game& game) {
   }
   game.state.round_word = *text;
   game.log("SearchString: " + *text);
+  // Written with the draw, so that a kill or a plain exit never offers this word again.
+  save_no_repeat_lists(game);
   return *text;
 }
 
@@ -191,7 +193,8 @@ void load_no_repeat_lists(Game& game) {
   auto* settings = game.room.find<game_settings>();
   if (!settings) return;
   const auto path = game.files.save("words.ini");
-  if (!Files::exists(path)) return;
+  // Anything in its place (a folder, a link) is read, so that it is set aside like a damaged file.
+  if (!Files::present(path)) return;
   const auto map = game.files.read_map(path);
   if (!map) {
     game.log("words.ini unreadable; keeping the word lists");

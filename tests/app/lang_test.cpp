@@ -26,6 +26,8 @@ std::vector<std::string> all_text_keys() {
       "addmoves1", "addmoves2", "addmoves3",
       // The notice that progress cannot be saved.
       "savefail1", "savefail2",
+      // The notice that a damaged save file was set aside, with or without its good copy.
+      "savebad1", "savebad2", "savebad3",
       // The desktop stand-in's video screen.
       "video_standin1", "video_standin2"};
   for (int i = 0; i < 12; ++i) {

@@ -208,14 +208,15 @@ TEST_F(Payouts, AnUpgradeWhileAMarkerWaitsKeepsItsAmountAndTheNextPayoutPaysTheN
   EXPECT_EQ(marker_of(0)->amount, 19) << "the Zoo's level-2 income";
 }
 
-TEST_F(Payouts, AClockSetBackGivesNoElapsedTimeAndLosesNothing) {
+TEST_F(Payouts, AClockSetBackCountsNothingUntilItPassesTheStampAndLosesNothing) {
   start_with_stamps({1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {{0, -3600}});
   step(2);
   const building& zoo = building_at(0);
   EXPECT_EQ(markers(), 0);
-  EXPECT_LE(zoo.elapsed_frames, 1);
+  EXPECT_EQ(zoo.payout_fraction(), 0);
   step(600);
-  EXPECT_EQ(zoo.elapsed_frames, 601) << "counting runs on from 0";
+  EXPECT_EQ(zoo.elapsed_frames, -3600 * fps + 601) << "the hour ahead is waited out first";
+  EXPECT_EQ(zoo.payout_fraction(), 0);
   EXPECT_EQ(game->state.wheel_money, 300);
 }
 

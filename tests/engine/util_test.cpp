@@ -156,7 +156,11 @@ TEST(Files, AtomicWriteReplacesWholeAndSealedMapsRejectTampering) {
   std::string bytes = read_file(dir / "m.ini").value();
   bytes[bytes.size() / 2] ^= 1;
   ASSERT_TRUE(write_file_atomic(dir / "m.ini", bytes));
-  EXPECT_FALSE(files.read_map(dir / "m.ini").has_value()) << "a flipped bit reads as missing";
+  EXPECT_EQ(files.read_map(dir / "m.ini").value(), m) << "a flipped bit: the last good copy is put back";
+  EXPECT_EQ(read_file(dir / "m.ini.bad"), bytes) << "and the damaged file kept aside";
+  ASSERT_TRUE(write_file_atomic(dir / "m.ini", bytes));
+  std::filesystem::remove(dir / "m.ini.bak");
+  EXPECT_FALSE(files.read_map(dir / "m.ini").has_value()) << "without a good copy it reads as missing";
   StoreKey other{};
   ASSERT_TRUE(files.write_map(dir / "m2.ini", m));
   EXPECT_FALSE(Files(shipped, dir, other).read_map(dir / "m2.ini").has_value());

@@ -10,8 +10,6 @@
 #include <random>
 #include <thread>
 
-#include "app/start_button.h"
-#include "city/tutorial_panel.h"
 #include "app/app.h"
 #include "city/wheel_button.h"
 #include "round/collect_button.h"
@@ -70,7 +68,8 @@ TEST_F(StorageFixture, KilledWhileSavingLoadsTheOldOrTheNewValues) {
     load_or_create_save(next);
     SCOPED_TRACE("kill " + std::to_string(n));
     ASSERT_FALSE(logged("reset")) << "a kill while saving must never reset the save";
-    ASSERT_FALSE(logged("missing or unreadable"));
+    ASSERT_FALSE(logged("player_data.ini missing"));
+    ASSERT_FALSE(logged("damaged"));
     const GameState& s = state();
     const bool player_a = s.building_money == set_a.money && s.wheel_money == set_a.wheel &&
                           s.wheel_level == set_a.level;
@@ -81,7 +80,7 @@ TEST_F(StorageFixture, KilledWhileSavingLoadsTheOldOrTheNewValues) {
     ASSERT_TRUE(zoo == "2" || zoo == "19") << zoo;
     ASSERT_TRUE(s.charges == set_a.charges || s.charges == set_b.charges) << s.charges;
     read_payout_stamp(next, 5);
-    ASSERT_FALSE(logged("read_payout_stamp")) << "the stamp survives";
+    ASSERT_FALSE(logged("counting from now")) << "the stamp survives";
   }
   RecordProperty("kills", kills);
   RecordProperty("kills_mid_write", torn_moments);
@@ -97,22 +96,6 @@ TEST_F(StorageFixture, KilledAtAnyFrameOfTheRoundEndLosesAtMostTheRound) {
   o.data_dir = default_asset_dir() / "data";
   o.art_dir = default_asset_dir() / "art";
   o.save_dir = save;
-  auto run_to_city = [&o](HeadlessPlatform& p) {
-    auto g = make_game(p);
-    g->start(Screen::startup);
-    g->frame();
-    g->frame();
-    // "Start Game", then a first start's tutorial, tapped away.
-    if (const start_button* s = g->room.find<start_button>()) {
-      p.tap(p.polls() + 1, s->x, s->y);
-      for (int i = 0; i < 3; ++i) g->frame();
-    }
-    if (g->room.exists<tutorial_panel>()) {
-      p.tap(p.polls() + 1, g->room_width / 2, g->room_height / 2);
-      for (int i = 0; i < 3; ++i) g->frame();
-    }
-    return g;
-  };
   HeadlessPlatform platform_in_round(o);
   auto g = run_to_city(platform_in_round);
   g->state.building_money = 700;

@@ -56,6 +56,9 @@ TEST_F(ResetA, KeepsOnlyWheelLevelsAndChargesThatPlayCanReach) {
     if (c.power_up) ini.set("Player", "PowerUp", *c.power_up);
     else ini.remove("Player", "PowerUp");
     ASSERT_TRUE(Files::write_ini(file("player_data.ini"), ini));
+    // A file that lacks a key is damaged and would get its good copy back: these are saves
+    // of a version that kept none.
+    if (!c.wheel_level || !c.power_up) std::filesystem::remove(file("player_data.ini.bak"));
 
     Game& g = start();
     load_or_create_save(g);
@@ -78,9 +81,11 @@ TEST_F(ResetA, KeepsOnlyWheelLevelsAndChargesThatPlayCanReach) {
 
 TEST_F(ResetA, AnEmptySaveFileStartsAsANewPlayerWithChargesAndTheFirstRoundPrice) {
   ASSERT_TRUE(write_file_atomic(file("player_data.ini"), ""));
+  std::filesystem::remove(file("player_data.ini.bak"));  // no good copy to put back
   Game& g = start();
   load_or_create_save(g);
   EXPECT_TRUE(logged("reset A")) << "an empty file fails the first building check";
+  EXPECT_TRUE(Files::exists(file("player_data.ini.bad"))) << "kept aside";
   EXPECT_EQ(state().wheel_level, 1);
   EXPECT_EQ(state().charges, 10);
   EXPECT_EQ(round_price_for_level(state().wheel_level), 80);

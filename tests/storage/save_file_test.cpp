@@ -215,28 +215,43 @@ TEST_F(Progress, TamperedSavesResetByTheFirstFailingCheck) {
       {"missing Payout keys", {{"Player", "Payout", std::nullopt}, {"Player", "CkeckPayout", std::nullopt}}, "", kept},
   };
   const IniFile original = save_file();
+  const auto good = read_file(file("player_data.ini"));
   const auto pay = read_file(file("player_pay.ini"));
   const auto games = read_file(file("played_games.ini"));
-  ASSERT_TRUE(pay && games);
+  ASSERT_TRUE(good && pay && games);
+  // Each case with the last good copy beside the file and without it (a save of a version
+  // that kept none). A file that lacks a key is damaged, not edited: with its good copy it is
+  // put back whole; only without one does it go through the checks and their resets.
+  for (const bool with_copy : {true, false})
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + (with_copy ? ", good copy beside it" : ", no good copy"));
     IniFile ini = original;
+    bool lacks_key = false;
     for (const auto& [section, key, value] : c.edits) {
       if (value) ini.set(section, key, *value);
-      else ini.remove(section, key);
+      else lacks_key = ini.remove(section, key);
     }
     ASSERT_TRUE(Files::write_ini(file("player_data.ini"), ini));
     ASSERT_TRUE(write_file_atomic(file("player_pay.ini"), *pay));
     ASSERT_TRUE(write_file_atomic(file("played_games.ini"), *games));
+    ASSERT_TRUE(write_file_atomic(file("player_pay.ini.bak"), *pay));
+    ASSERT_TRUE(write_file_atomic(file("played_games.ini.bak"), *games));
+    if (with_copy) ASSERT_TRUE(write_file_atomic(file("player_data.ini.bak"), *good));
+    else std::filesystem::remove(file("player_data.ini.bak"));
 
     Game& g = start();
     load_or_create_save(g);
-    const std::string reset_line = std::string("reset ") + c.reset;
-    EXPECT_EQ(logged("reset"), *c.reset != '\0');
-    if (*c.reset) {
+    const bool restored = lacks_key && with_copy;
+    const char* reset = restored ? "" : c.reset;
+    const std::string reset_line = std::string("reset ") + reset;
+    EXPECT_EQ(logged("reset"), *reset != '\0');
+    if (*reset) {
       EXPECT_TRUE(logged(reset_line));
     }
-    const Expect& e = c.expect;
+    EXPECT_EQ(logged("last good copy restored"), restored);
+    EXPECT_EQ(Files::exists(file("player_data.ini.bad")), lacks_key) << "a file lacking a key is kept aside";
+    std::filesystem::remove(file("player_data.ini.bad"));
+    const Expect& e = restored ? kept : c.expect;
     EXPECT_EQ(state().building_money, e.money);
     EXPECT_EQ(state().wheel_money, e.wheel);
     EXPECT_EQ(state().wheel_money_shown, e.wheel);
@@ -277,10 +292,18 @@ TEST_F(Progress, MissingOrUnreadableStoresAreRecreated) {
   } cases[] = {
       {"charges store deleted", [](StorageFixture& f) { Files::remove(f.file("player_pay.ini")); }, 10, 5},
       {"played-games store deleted", [](StorageFixture& f) { Files::remove(f.file("played_games.ini")); }, 7, 0},
-      {"both garbage",
+      {"both garbage, their good copies beside them",
        [](StorageFixture& f) {
          write_file_atomic(f.file("player_pay.ini"), "WTM1 not a sealed map");
          write_file_atomic(f.file("played_games.ini"), "");
+       },
+       7, 5},
+      {"both garbage, no good copies",
+       [](StorageFixture& f) {
+         write_file_atomic(f.file("player_pay.ini"), "WTM1 not a sealed map");
+         write_file_atomic(f.file("played_games.ini"), "");
+         Files::remove(f.file("player_pay.ini.bak"));
+         Files::remove(f.file("played_games.ini.bak"));
        },
        10, 0},
   };
@@ -288,8 +311,8 @@ TEST_F(Progress, MissingOrUnreadableStoresAreRecreated) {
   const auto games = read_file(file("played_games.ini"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    write_file_atomic(file("player_pay.ini"), *pay);
-    write_file_atomic(file("played_games.ini"), *games);
+    for (const char* f : {"player_pay.ini", "player_pay.ini.bak"}) write_file_atomic(file(f), *pay);
+    for (const char* f : {"played_games.ini", "played_games.ini.bak"}) write_file_atomic(file(f), *games);
     c.damage(*this);
     Game& g = start();
     load_or_create_save(g);

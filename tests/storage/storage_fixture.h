@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "app/start_button.h"
+#include "city/tutorial_panel.h"
 #include "engine/files.h"
 #include "core/game.h"
 #include "platform/headless/headless_platform.h"
@@ -16,6 +18,23 @@
 #include "support/test_dir.h"
 
 namespace wt::test {
+
+// The whole game on `p`, through the start screen (and a first start's tutorial) into the city.
+inline std::unique_ptr<Game> run_to_city(HeadlessPlatform& p) {
+  auto g = make_game(p);
+  g->start(Screen::startup);
+  g->frame();
+  g->frame();
+  if (const start_button* s = g->room.find<start_button>()) {
+    p.tap(p.polls() + 1, s->x, s->y);
+    for (int i = 0; i < 3; ++i) g->frame();
+  }
+  if (g->room.exists<tutorial_panel>()) {
+    p.tap(p.polls() + 1, g->room_width / 2, g->room_height / 2);
+    for (int i = 0; i < 3; ++i) g->frame();
+  }
+  return g;
+}
 
 struct StorageFixture : ::testing::Test {
   std::filesystem::path save;

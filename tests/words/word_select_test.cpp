@@ -158,6 +158,7 @@ TEST_F(WordSelect, BadWordsIniLeavesTheListsAlone) {
       content = read_file(save / "words.ini")->substr(0, 30);
     }
     write_file_atomic(save / "words.ini", content);
+    std::filesystem::remove(save / "words.ini.bak");  // a damaged file with a good copy gets it back
     load_no_repeat_lists(*game);
     EXPECT_EQ(settings().no_repeat_list(0), (std::vector<std::string>{"tier1de"}));
   }
@@ -279,7 +280,9 @@ TEST_F(WordSelect, AnUnreadableStoreFallsBackToTheShippedFile) {
   write_zoo();
   start_with_stores("de");
   const auto german = texts_of(0, "tier", "de", 97);
+  // Damaged, and no good copy beside it (as from a version that kept none).
   write_file_atomic(save / "zoo_hash.ini", "damaged");
+  std::filesystem::remove(save / "zoo_hash.ini.bak");
   EXPECT_EQ(german.count(pick(0)), 1u);
   EXPECT_TRUE(platform->log_contains("reading zoo.ini"));
 }
