@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "core/turn_state.h"
+#include "engine/device.h"
 #include "engine/instance.h"
 
 namespace wt {
 
 class Game;
-struct InputEvent;
 
 // The rules' names as the reports give them.
 namespace money_rule {
