@@ -240,7 +240,7 @@ bool reach_wheel(Session& s) {
 // while it turns, with the board, the labels, the glow, the pointer and the banner's layers.
 bool reach_wheel_spin(Session& s) {
   if (!reach_wheel(s)) return false;
-  if (!s.run_until([&] { return s.game->state.turn.lock_wheel == 0; }, 400)) return false;
+  if (!s.run_until([&] { return !s.game->state.turn.lock_wheel; }, 400)) return false;
   const wheel* w = s.find<wheel>();
   if (!w) return false;
   const double y = w->centre_y + 200;
@@ -257,15 +257,15 @@ bool reach_wheel_spin(Session& s) {
   }
   s.platform->load_script(swipe);
   s.frames(8);
-  return s.game->state.turn.spinning != 0;
+  return s.game->state.turn.spinning;
 }
 
 // The round's screens, played the way whole_round_test's finger plays them: swipes whenever
 // the wheel takes one, the word's consonants typed on the computer keyboard, and a solve.
 bool wheel_free(Session& s) {
   const TurnState& t = s.game->state.turn;
-  return t.lock_wheel == 0 && t.score_result == 1 && t.ready_to_spin == 1 && t.letters_in_flight == 0 && t.spinning == 0 &&
-         t.solve_open == 0 && t.vowel_keyboard_open == 0 && s.game->state.moves_left > 0;
+  return !t.lock_wheel && t.score_result && t.ready_to_spin && t.letters_in_flight == 0 && !t.spinning &&
+         !t.solve_open && !t.vowel_keyboard_open && s.game->state.moves_left > 0;
 }
 
 void swipe(Session& s) {
@@ -302,9 +302,9 @@ bool play_turn(Session& s) {
   swipe(s);
   for (int i = 0; i < 600; ++i) {
     const TurnState& t = s.game->state.turn;
-    if (wheel_free(s) || t.solve_open == 1) return true;
-    if (t.ready_to_spin == 0 || t.vowel_keyboard_open == 1) {
-      const auto left = covered_letters(s, t.ready_to_spin == 0 ? consonants : vowels);
+    if (wheel_free(s) || t.solve_open) return true;
+    if (!t.ready_to_spin || t.vowel_keyboard_open) {
+      const auto left = covered_letters(s, !t.ready_to_spin ? consonants : vowels);
       if (!left.empty()) s.key(left.front());
     }
     s.frames(5);
@@ -318,7 +318,7 @@ bool open_solve(Session& s) {
   const solve_button* b = s.find<solve_button>();
   if (!b) return false;
   s.tap(b->x, b->y);
-  if (!s.run_until([&] { return s.game->state.turn.solve_keyboard_shown == 1 && s.game->state.turn.solve_open == 1; }, 300))
+  if (!s.run_until([&] { return s.game->state.turn.solve_keyboard_shown && s.game->state.turn.solve_open; }, 300))
     return false;
   s.frames(120);
   return true;
@@ -366,7 +366,7 @@ bool guess_holds(Session& s) {
   bool letter_shown = false;
   for (const flying_letter* f : s.game->room.all<flying_letter>()) letter_shown = letter_shown || (f->visible && f->flying);
   // A keyboard counts when its middle is on the screen.
-  return t.solve_open == 1 && letter_shown && v && v->y > 0 && v->y < h && c && c->y > 0 && c->y < h;
+  return t.solve_open && letter_shown && v && v->y > 0 && v->y < h && c && c->y > 0 && c->y < h;
 }
 bool buy_in_solve(Session& s) {
   GameState& g = s.game->state;
@@ -399,18 +399,18 @@ bool guess_again(Session& s) {
       std::fprintf(stderr, "guess_again %d: frame %zu money %.0f moves %.0f solve %d flying %d\n", attempt, s.frame_ms.size(),
                    g.round_money, g.moves_left, g.turn.solve_open, g.turn.letters_in_flight);
     const bool playing = s.game->screen() == Screen::wheel && !s.find<result_panel>();
-    if (playing && g.turn.solve_open == 0) {
-      for (int turn = 0; turn < 12 && g.turn.solve_open == 0; ++turn) {
+    if (playing && !g.turn.solve_open) {
+      for (int turn = 0; turn < 12 && !g.turn.solve_open; ++turn) {
         if (g.round_money >= g.vowel_price && !covered_letters(s, vowels).empty() &&
             !covered_letters(s, consonants).empty())
           break;
         if (g.moves_left <= 0 || !play_turn(s)) break;
       }
-      if (g.turn.solve_open == 0 && !open_solve(s)) return false;
-      if (!s.run_until([&] { return g.turn.solve_keyboard_shown == 1; }, 300)) return false;
+      if (!g.turn.solve_open && !open_solve(s)) return false;
+      if (!s.run_until([&] { return g.turn.solve_keyboard_shown; }, 300)) return false;
       s.frames(120);
     }
-    if (playing && g.turn.solve_open == 1) {
+    if (playing && g.turn.solve_open) {
       // The flight of the last purchase may still show with the keyboard coming back.
       end_buying(s);
       if (s.run_until([&] { end_buying(s); return guess_holds(s) || g.turn.letters_in_flight == 0; }, 600) && guess_holds(s))

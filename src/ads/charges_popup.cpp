@@ -15,7 +15,7 @@ void charges_popup::on_create() {
   sprite = "video_popup_charges";
   depth = video_popup_depth;
   xscale = yscale = 0;
-  state().turn.video_offer_open = 1;
+  state().turn.video_offer_open = true;
   play_button = room().create<video_button>(x, y, video_offer::charges).id();
   close_button = room().create<video_close_button>(x, y).id();
 }
@@ -41,6 +41,6 @@ void charges_popup::on_draw(Canvas& c) {
   c.text(text_for(state(), "addmoves3"), x, y + L::charges_line2 * s, st);
 }
 
-void charges_popup::on_destroy() { state().turn.video_offer_open = 0; }
+void charges_popup::on_destroy() { state().turn.video_offer_open = false; }
 
 }  // namespace wt

@@ -54,7 +54,7 @@ void connect_guessing_to_round_end(Game& game) {
     answer_judged(g, won);
   };
   if (RoundCallouts* c = round_callouts(game)) {
-    c->solve_keyboard_shown = [](Game& g) { return g.state.turn.solve_keyboard_shown != 0; };
+    c->solve_keyboard_shown = [](Game& g) { return g.state.turn.solve_keyboard_shown; };
     c->cancel_solve = [](Game& g) { cancel_solve(g); };
     c->open_charges_offer = [](Game& g) { open_charges_offer(g); };
   }

@@ -12,37 +12,37 @@ class Game;
 
 struct TurnState {
   // --- The wheel's gate; written by the wheel and by the guessing side. ---
-  int lock_wheel = 1;    // 1: no swipe, and the wheel's update does nothing (held during its entry)
-  int score_result = 1;  // 0 from a stop until that turn's outcome has been played out
+  bool lock_wheel = true;  // no swipe, and the wheel's update does nothing (held during its entry)
+  bool score_result = true;  // false from a stop until that turn's outcome has been played out
   // Amount every uncovered consonant pays this turn: -1 none to show, -2 just stopped,
   // 0 after a segment without an amount.
   double result = -1;
   Color result_colour = white;  // the amount's segment colour, for the banner and its follower
-  int spinning = 0;             // kept by the wheel
-  int word_complete_lock = 0;   // guessed letters completed the word: the wheel never turns again
-  int answer_lock = 0;          // an answer was submitted: the wheel never turns again
+  bool spinning = false;             // kept by the wheel
+  bool word_complete_lock = false;   // guessed letters completed the word: the wheel never turns again
+  bool answer_lock = false;          // an answer was submitted: the wheel never turns again
   // The amount banner: the falling keyboard sets follow_keyboard once it passes the board (the
   // wheel then stops drawing the amount, which rides on the keyboard) and clears all three when
   // it has landed.
-  int follow_keyboard = 0;
-  int banner_shown = 0;
+  bool follow_keyboard = false;
+  bool banner_shown = false;
   double banner_result_scale = 0;
   // The idle invitation glow: frames until the guessing side asks the wheel to glow, -1 off.
   // The consonant keyboard arms it when it has left; a tap on the wheel sets it back to -1.
   int invitation_glow_frames = -1;
 
   // --- Written by the guessing side, read by the wheel's guards. ---
-  int ready_to_spin = 1;            // 0 from a guess request until the keyboard has left again
-  int no_consonant_lock = 0;        // no hidden consonant left: no swipe for the rest of the round
-  int solve_keyboard_shown = 0;     // the consonant keyboard is (coming) up for typing a solution
-  int consonant_keyboard_leaving = 0;
-  int vowel_keyboard_open = 0;      // the vowel keyboard is open for a purchase
-  int vowel_purchase_running = 0;   // the vowel button is pressed
-  int solve_button_pressed = 0;
-  int solve_button_moving = 0;      // growing in or shrinking away
+  bool ready_to_spin = true;            // false from a guess request until the keyboard has left again
+  bool no_consonant_lock = false;        // no hidden consonant left: no swipe for the rest of the round
+  bool solve_keyboard_shown = false;     // the consonant keyboard is (coming) up for typing a solution
+  bool consonant_keyboard_leaving = false;
+  bool vowel_keyboard_open = false;      // the vowel keyboard is open for a purchase
+  bool vowel_purchase_running = false;   // the vowel button is pressed
+  bool solve_button_pressed = false;
+  bool solve_button_moving = false;      // growing in or shrinking away
   int letters_in_flight = 0;        // flying and dropping letters on screen
-  int solve_open = 0;               // the solve countdown exists
-  int video_offer_open = 0;         // the charges video popup exists: the countdown stands still
+  bool solve_open = false;               // the solve countdown exists
+  bool video_offer_open = false;         // the charges video popup exists: the countdown stands still
 
   // The answer check's outcome, until the result panel takes over.
   enum class Answer { none, checking, won, lost };
@@ -62,7 +62,7 @@ struct TurnState {
     std::function<void(Game&, bool won)> show_round_result;
   } hooks;
 
-  bool word_round_over() const { return word_complete_lock == 1 || answer_lock == 1; }
+  bool word_round_over() const { return word_complete_lock || answer_lock; }
 };
 
 // The guards of the wheel, as the turn sees them, in the order the wheel tests them. The

@@ -37,7 +37,7 @@ void answer_button::check() {
   remove_cursor(game());
   for (solve_cancel_button* c : room().all<solve_cancel_button>()) c->depth = 50;
   if (solve_countdown* t = room().find<solve_countdown>()) t->stop();
-  turn.answer_lock = 1;
+  turn.answer_lock = true;
   for (letter_tile* t : board_tiles(game()))
     if (t->uncovered == 1) t->solve_letter = t->letter;
   right = typed_answer(game()) == state().round_word;

@@ -31,7 +31,7 @@ void consonant_keyboard::on_create() {
 
 double consonant_keyboard::scale() const { return four_by_three(game()) ? 1.9 : 2; }
 
-bool consonant_keyboard::in_solve_mode() const { return state().turn.solve_keyboard_shown == 1; }
+bool consonant_keyboard::in_solve_mode() const { return state().turn.solve_keyboard_shown; }
 
 void consonant_keyboard::request_guess() {
   depth = -52;
@@ -44,7 +44,7 @@ void consonant_keyboard::request_guess() {
 
 void consonant_keyboard::request_solve() {
   depth = -51;
-  state().turn.solve_keyboard_shown = 1;
+  state().turn.solve_keyboard_shown = true;
   // A leave under way from the last solve fall keeps that fall's latch until it ends.
   solve_after_leave = leave_requested == 1 || motion.is(keyboard_motion::leave);
   for (consonant_key* k : room().all<consonant_key>()) {
@@ -55,7 +55,7 @@ void consonant_keyboard::request_solve() {
 }
 
 bool solve_still_wants_keyboards(const Game& game) {
-  return game.state.turn.solve_open == 1 && game.state.turn.answer == TurnState::Answer::none;
+  return game.state.turn.solve_open && game.state.turn.answer == TurnState::Answer::none;
 }
 
 void consonant_keyboard::request_leave() {
@@ -70,13 +70,13 @@ void consonant_keyboard::on_step() {
   // whole seconds later.
   if (turn.invitation_glow_frames > 0 && --turn.invitation_glow_frames == 0) {
     turn.invitation_glow_frames = -1;
-    if (turn.spinning == 0 && turn.hooks.start_invitation_glow) turn.hooks.start_invitation_glow(game());
+    if (!turn.spinning && turn.hooks.start_invitation_glow) turn.hooks.start_invitation_glow(game());
   }
   if (show_for_guess == 1 && motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested)) {
-    turn.ready_to_spin = 0;
+    turn.ready_to_spin = false;
     passed_board = false;
   }
-  if (turn.solve_keyboard_shown == 1) motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested);
+  if (turn.solve_keyboard_shown) motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested);
   if (leave_requested == 1) motion.request_leave(y, 2 * h);
   turn.consonant_keyboard_leaving = motion.is(keyboard_motion::leave) ? 1 : 0;
 
@@ -88,7 +88,7 @@ void consonant_keyboard::on_step() {
       const double board_bottom = board_wall_top + (wall ? wall->height : 0);
       if (!passed_board && y >= board_bottom) {
         passed_board = true;
-        turn.follow_keyboard = 1;
+        turn.follow_keyboard = true;
         if (turn.result > 0 && !room().exists<result_follower>()) {
           result_follower& f = room().create<result_follower>(x, y);
           f.colour = turn.result_colour;
@@ -116,8 +116,8 @@ void consonant_keyboard::land() {
   motion.land_if_done(y);
   if (for_guess) {
     show_for_guess = 0;
-    turn.follow_keyboard = 0;
-    turn.banner_shown = 0;
+    turn.follow_keyboard = false;
+    turn.banner_shown = false;
     turn.banner_result_scale = 0;
     if (result_follower* f = room().find<result_follower>()) f->start_fading();
   }
@@ -134,7 +134,7 @@ void consonant_keyboard::end_leave() {
   show_for_guess = 0;
   turn.solve_keyboard_shown = solve_after_leave && solve_still_wants_keyboards(game()) ? 1 : 0;
   solve_after_leave = false;
-  turn.consonant_keyboard_leaving = 0;
+  turn.consonant_keyboard_leaving = false;
   if (buy_toggle* b = room().find<buy_toggle>()) b->active = 1;
   turn.invitation_glow_frames = glow_wait_seconds * game().frame_rate();
   for (result_follower* f : room().all<result_follower>()) f->destroy();
@@ -143,7 +143,7 @@ void consonant_keyboard::end_leave() {
 
 void consonant_keyboard::on_alarm(int k) {
   if (k != 0) return;
-  state().turn.ready_to_spin = 1;
+  state().turn.ready_to_spin = true;
   if (tile_scheduler* s = room().find<tile_scheduler>()) s->next_delay = 1;
 }
 

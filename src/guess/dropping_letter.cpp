@@ -26,8 +26,8 @@ void dropping_letter::on_alarm(int k) {
     turning = true;
     TurnState& turn = state().turn;
     if (state().moves_left <= 0) {
-      turn.lock_wheel = 1;
-      turn.score_result = 1;
+      turn.lock_wheel = true;
+      turn.score_result = true;
       tap_solve_button(game());
     } else {
       free_wheel_unless_solving(game());

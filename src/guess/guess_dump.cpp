@@ -25,18 +25,20 @@ std::string_view answer_name(TurnState::Answer a) {
 nlohmann::json turn_json(Game& game) {
   const TurnState& t = game.state.turn;
   nlohmann::json j;
-  j["lock_wheel"] = t.lock_wheel;
-  j["score_result"] = t.score_result;
+  // The flags as 1 and 0, the form the dump has always had and its readers compare with.
+  const auto flag = [](bool b) { return b ? 1 : 0; };
+  j["lock_wheel"] = flag(t.lock_wheel);
+  j["score_result"] = flag(t.score_result);
   j["result"] = t.result;
-  j["ready_to_spin"] = t.ready_to_spin;
-  j["no_consonant_lock"] = t.no_consonant_lock;
-  j["word_complete_lock"] = t.word_complete_lock;
-  j["answer_lock"] = t.answer_lock;
-  j["solve_keyboard_shown"] = t.solve_keyboard_shown;
-  j["vowel_keyboard_open"] = t.vowel_keyboard_open;
+  j["ready_to_spin"] = flag(t.ready_to_spin);
+  j["no_consonant_lock"] = flag(t.no_consonant_lock);
+  j["word_complete_lock"] = flag(t.word_complete_lock);
+  j["answer_lock"] = flag(t.answer_lock);
+  j["solve_keyboard_shown"] = flag(t.solve_keyboard_shown);
+  j["vowel_keyboard_open"] = flag(t.vowel_keyboard_open);
   j["letters_in_flight"] = t.letters_in_flight;
   j["answer"] = answer_name(t.answer);
-  j["solve_open"] = t.solve_open;
+  j["solve_open"] = flag(t.solve_open);
   if (const solve_countdown* c = game.room.find<solve_countdown>()) j["countdown"] = c->time_left;
   if (const buy_toggle* b = game.room.find<buy_toggle>()) j["buy_mode"] = b->buy_mode;
   j["typed_answer"] = typed_answer(game);

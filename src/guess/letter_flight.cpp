@@ -27,7 +27,7 @@ void start_letter_flight(Game& game, const std::string& letter, std::vector<Inst
 
 namespace {
 void win_by_guessing(Game& game) {
-  game.state.turn.word_complete_lock = 1;
+  game.state.turn.word_complete_lock = true;
   answer_button& check = game.room.create<answer_button>(-1000, -1000);
   check.visible = false;
   check.check();
@@ -41,13 +41,13 @@ bool check_after_guess(Game& game) {
     return false;
   }
   if (game.state.moves_left <= 0) {
-    turn.score_result = 1;
-    turn.lock_wheel = 1;
+    turn.score_result = true;
+    turn.lock_wheel = true;
     tap_solve_button(game);
     return false;
   }
   if (no_hidden_consonant(game)) {
-    turn.no_consonant_lock = 1;
+    turn.no_consonant_lock = true;
     if (turn.hooks.open_no_consonant_dialog) turn.hooks.open_no_consonant_dialog(game);
   }
   return true;

@@ -37,13 +37,13 @@ void solve_button::grow_in() {
   depth = button_shown_depth;
   motion = Motion::grow;
   pulse.stop();
-  state().turn.solve_button_moving = 1;
+  state().turn.solve_button_moving = true;
 }
 
 void solve_button::shrink_away() {
   motion = Motion::shrink;
   pulse.stop();
-  state().turn.solve_button_moving = 1;
+  state().turn.solve_button_moving = true;
 }
 
 void solve_button::on_step() {
@@ -55,7 +55,7 @@ void solve_button::on_step() {
       if (p > 1) {
         p = 1;
         motion = Motion::none;
-        state().turn.lock_wheel = 0;
+        state().turn.lock_wheel = false;
         pulse.start();
       }
       xscale = yscale = ease(ease_elastic_out, p);
@@ -83,10 +83,10 @@ void solve_button::on_tap() {
   look.tap(*this);
   TurnState& turn = state().turn;
   const consonant_keyboard* board = room().find<consonant_keyboard>();
-  if (turn.vowel_purchase_running == 1 || (board && board->show_for_guess == 1) || turn.spinning == 1 ||
-      turn.score_result == 0)
+  if (turn.vowel_purchase_running || (board && board->show_for_guess == 1) || turn.spinning ||
+      !turn.score_result)
     return;
-  turn.lock_wheel = 1;
+  turn.lock_wheel = true;
   turn.result = -1;
   if (pressed == 1) return;
   set_pressed(1);
@@ -109,7 +109,7 @@ void solve_button::open_solve() {
   consonant_keyboard* board = room().find<consonant_keyboard>();
   if (board) {
     board->show_for_guess = 0;
-    state().turn.solve_keyboard_shown = 0;
+    state().turn.solve_keyboard_shown = false;
     board->request_leave();
   }
   for (consonant_key* key : room().all<consonant_key>()) key->show_for_solve = 0;

@@ -32,11 +32,11 @@ void solve_countdown::on_create() {
   alarm[0] = show_after;
   alarm[1] = countdown_first_tick;
   pulse.start();
-  state().turn.solve_open = 1;
+  state().turn.solve_open = true;
 }
 
 void solve_countdown::on_destroy() {
-  state().turn.solve_open = 0;
+  state().turn.solve_open = false;
   for (answer_button* b : room().all<answer_button>()) b->destroy();
   for (delete_button* b : room().all<delete_button>()) b->destroy();
   for (solve_cancel_button* b : room().all<solve_cancel_button>()) b->destroy();

@@ -110,32 +110,32 @@ void show_outcome_message(Game& game, const std::string& text, const std::string
 }
 
 void start_last_chance_solve(Game& game) {
-  game.state.turn.score_result = 1;
+  game.state.turn.score_result = true;
   tap_solve_button(game);
 }
 
 void wheel_entry_finished(Game& game) {
   if (solve_button* s = game.room.find<solve_button>()) s->grow_in();
-  else game.state.turn.lock_wheel = 0;
+  else game.state.turn.lock_wheel = false;
 }
 
 void wheel_turning(Game& game) {
   if (vowel_keyboard* v = game.room.find<vowel_keyboard>()) {
     v->show_for_purchase = 0;
-    game.state.turn.vowel_keyboard_open = 0;
+    game.state.turn.vowel_keyboard_open = false;
     v->show_for_solve = 0;
     for (vowel_key* k : game.room.all<vowel_key>()) k->show_for_solve = 0;
   }
   if (consonant_keyboard* board = game.room.find<consonant_keyboard>()) {
     board->show_for_guess = 0;
-    game.state.turn.solve_keyboard_shown = 0;
+    game.state.turn.solve_keyboard_shown = false;
   }
   for (consonant_key* k : game.room.all<consonant_key>()) k->leave_requested = 1;
 }
 
 void free_wheel(Game& game) {
-  game.state.turn.lock_wheel = 0;
-  game.state.turn.score_result = 1;
+  game.state.turn.lock_wheel = false;
+  game.state.turn.score_result = true;
 }
 
 void tap_solve_button(Game& game) {
@@ -152,7 +152,7 @@ void cancel_solve(Game& game) {
   if (vowel_keyboard* v = game.room.find<vowel_keyboard>()) v->request_leave();
   if (consonant_keyboard* board = game.room.find<consonant_keyboard>()) {
     board->show_for_guess = 0;
-    g.turn.solve_keyboard_shown = 0;
+    g.turn.solve_keyboard_shown = false;
     board->typing_position = 0;
     board->request_leave();
   }

@@ -67,7 +67,7 @@ void vowel_button::release_check() {
 
 void vowel_button::after_payout() {
   if (!money_covers_price()) hide();
-  else if (state().turn.solve_open == 0) {  // a solve hid it; a late tile must not bring it back
+  else if (!state().turn.solve_open) {  // a solve hid it; a late tile must not bring it back
     image_index = 0;
     show();
   }
@@ -125,7 +125,7 @@ void vowel_button::run_tap() {
   const TurnState& turn = state().turn;
   // Inside a solve vowels are bought through its Buy toggle; a purchase opened there would
   // share the vowel keyboard with the solve and never end.
-  if (turn.spinning == 1 || turn.solve_button_pressed == 1 || turn.solve_open == 1) return;
+  if (turn.spinning || turn.solve_button_pressed || turn.solve_open) return;
   // With every vowel bought there is nothing to open the keyboard for; opening it anyway would
   // forfeit a waiting guess and lock the round until a purchase that can no longer happen.
   bool vowel_left = false;

@@ -70,14 +70,14 @@ void vowel_key::buy() {
   // While a solve is open a vowel is typed unless the Buy toggle is on, even in the frames in
   // which the consonant keyboard is between motions: taken as a purchase there, it was revealed
   // without being paid for.
-  const bool typing = buying_in_solve == 0 && ((board && board->in_solve_mode()) || g.turn.solve_open == 1);
+  const bool typing = buying_in_solve == 0 && ((board && board->in_solve_mode()) || g.turn.solve_open);
   const bool free = keyboard && keyboard->free_vowel == 1;
   // The game's own guard: no purchase the round money does not cover.
   if (!typing && !free && g.round_money < g.vowel_price) {
     play_effect(game(), SoundId::wrong);
     return;
   }
-  g.turn.lock_wheel = 1;
+  g.turn.lock_wheel = true;
   if (!typing) {
     std::vector<InstanceId> hits;
     for (letter_tile* t : board_tiles(game()))

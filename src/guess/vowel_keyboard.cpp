@@ -40,7 +40,7 @@ double vowel_keyboard::top_edge() const { return y - panel_size(game(), panel).t
 void vowel_keyboard::request_purchase() {
   depth = -51;
   show_for_purchase = 1;
-  state().turn.vowel_keyboard_open = 1;
+  state().turn.vowel_keyboard_open = true;
   for (vowel_key* k : room().all<vowel_key>()) {
     k->depth = -52;
     k->show_for_purchase = 1;
@@ -58,7 +58,7 @@ void vowel_keyboard::request_solve() {
 
 void vowel_keyboard::request_leave(bool keep_key_purchase_flags) {
   show_for_purchase = 0;
-  state().turn.vowel_keyboard_open = 0;
+  state().turn.vowel_keyboard_open = false;
   show_for_solve = 0;
   leave_requested = 1;
   buttons_created = 0;
@@ -134,7 +134,7 @@ void vowel_keyboard::end_leave() {
   motion.finish_y = 0;
   motion.clear_latches();
   leave_requested = show_for_purchase = show_for_solve = 0;
-  state().turn.vowel_keyboard_open = 0;
+  state().turn.vowel_keyboard_open = false;
 }
 
 void follow_vowel_keyboard(Instance& button, bool follow, double dx) {

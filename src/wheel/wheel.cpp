@@ -145,9 +145,9 @@ void wheel::on_step() {
   if (round_clock_stopped(game())) return;
   step_glow();
   step_pointer();
-  if (banner_shown) {
+  if (turn.banner_shown) {
     rays_turn += 1;
-    if (amount_follows_keyboard && links.follow_amount) links.follow_amount(game(), amount_colour);
+    if (turn.follow_keyboard && links.follow_amount) links.follow_amount(game(), turn.result_colour);
   }
   step_final_turn();
   if (update_blocked()) return;
@@ -159,7 +159,7 @@ void wheel::step_entry() {
   Game& g = game();
   const double h = g.room_height;
   entry_progress += entry_step;
-  locked = true;
+  turn.lock_wheel = true;
   if (entry_progress > 1) {
     entering = false;
     centre_y = rest_centre_y;
@@ -184,7 +184,7 @@ void wheel::step_glow() {
 }
 
 void wheel::restart_glow() {
-  if (spinning || glow_shown) return;
+  if (turn.spinning || glow_shown) return;
   glow_base_angle = wheel_angle + 15;
   glow_step = 0;
   glow_step_size = 30;
@@ -227,7 +227,7 @@ void wheel::step_pointer() {
 
 void wheel::step_touch() {
   const Game& g = game();
-  const bool may_touch = !locked && !spinning && ready_for_spin;
+  const bool may_touch = !turn.lock_wheel && !turn.spinning && turn.score_result;
   if (pressed_now_ && may_touch) {
     press_x = pressed_x_, press_y = pressed_y_;
     last_direction = direction_to(centre_x(), centre_y, press_x, press_y);
@@ -283,7 +283,7 @@ void wheel::swipe_end() {
 
 void wheel::step_spin() {
   GameState& s = state();
-  if (!spinning && launched) {
+  if (!turn.spinning && launched) {
     if (s.moves_left <= 0) {
       // No move to spend: the swipe comes to nothing (a tap with no moves never arms the wheel).
       launched = false;
@@ -296,14 +296,14 @@ void wheel::step_spin() {
     spin_frame();
     return;
   }
-  if (!spinning) return;
+  if (!turn.spinning) return;
   if (force <= 0) stop();
   else spin_frame();
 }
 
 void wheel::spin_frame() {
   if (links.send_keyboards_away) links.send_keyboards_away(game());
-  spinning = true;
+  turn.spinning = true;
   if (clockwise) {
     wheel_angle -= force;
     if (wheel_angle <= 0) wheel_angle += 360;
@@ -333,9 +333,9 @@ void wheel::stop() {
     pointer_falling = true;
     game().platform.stop_sound(SoundId::tick);
   }
-  ready_for_spin = false;
-  locked = true;
-  spinning = false;
+  turn.score_result = false;
+  turn.lock_wheel = true;
+  turn.spinning = false;
   stop_position = stop_angle_of(wheel_angle);
   stop_position_at_stop_ = stop_position;
   sector_middle = sector_middle_of(stop_position);
@@ -344,7 +344,7 @@ void wheel::stop() {
   final_steps_left_ = static_cast<int>(std::lround(std::abs(distance) / final_turn_step));
   final_step_ = distance >= 0 ? final_turn_step : -final_turn_step;
   turning_to_middle = true;
-  amount = -2;
+  turn.result = -2;
   force = 0;
   launched = false;
   full_speed_frames = 0;
@@ -373,8 +373,8 @@ void wheel::step_final_turn() {
 }
 
 void wheel::release() {
-  locked = false;
-  ready_for_spin = true;
+  turn.lock_wheel = false;
+  turn.score_result = true;
 }
 
 void wheel::extra_moves_arrived() {
@@ -397,28 +397,28 @@ void wheel::settle_outcome() {
   last_amount = 0;
   switch (seg.kind) {
     case segment_kind::amount:
-      amount = segment_amount(paying, paid);
-      amount_colour = seg.amount_colour;
+      turn.result = segment_amount(paying, paid);
+      turn.result_colour = seg.amount_colour;
       last_outcome = wheel_outcome::amount;
-      last_amount = amount;
+      last_amount = turn.result;
       if (amount_banner* b = room().find<amount_banner>()) b->start();
       alarm[0] = keyboard_delay;
       break;
     case segment_kind::vowel:
-      amount = 0;
+      turn.result = 0;
       last_outcome = wheel_outcome::vowel;
       free_vowel_ = links.offer_free_vowel && links.offer_free_vowel(g);
       alarm[1] = 1;
       break;
     case segment_kind::extra_moves:
-      amount = 0;
+      turn.result = 0;
       last_outcome = wheel_outcome::extra_moves;
       alarm[2] = 1;
       break;
     case segment_kind::spin_again:
-      amount = 0;
+      turn.result = 0;
       last_outcome = wheel_outcome::spin_again;
-      locked = false;
+      turn.lock_wheel = false;
       alarm[3] = 1;
       break;
   }
@@ -453,8 +453,8 @@ void wheel::on_alarm(int k) {
       break;
     case 3:
       if (s.moves_left <= 0) {
-        locked = true;
-        ready_for_spin = true;
+        turn.lock_wheel = true;
+        turn.score_result = true;
         if (links.start_solve) links.start_solve(g);
       } else {
         wheel_message m;
@@ -486,19 +486,19 @@ void wheel::on_draw(Canvas& c) {
     c.sprite(wheel_glow_sprite, 0, cx, cy, wheel_draw_scale, wheel_draw_scale, glow_base_angle - glow_step, glow_opacity);
   c.sprite(wheel_cap_sprite, 0, cx, cy);
   c.sprite(wheel_pointer_sprite, 0, cx, pointer_y, 1, 1, 90 + pointer_turn);
-  if (banner_shown) {
+  if (turn.banner_shown) {
     const double by = rays_y();
     c.sprite(wheel_rays_sprite, 0, cx, by, 2 * banner_scale, 2 * banner_scale, rays_turn, rays_opacity);
-    if (!amount_follows_keyboard && amount_scale > 0) {
+    if (!turn.follow_keyboard && amount_scale > 0) {
       // Our value face is drawn doubled here, so the amount holds its own against the rays.
       TextStyle st;
       st.font = Font::value;
       st.scale = 2 * amount_scale;
-      st.color = amount_colour;
+      st.color = turn.result_colour;
       st.effect = TextEffect::outline;
       st.effect_color = white;
       st.effect_size = 6;
-      c.text(number_text(amount), cx, by, st);
+      c.text(number_text(turn.result), cx, by, st);
     }
   }
   // Labels from the current level, each on its segment and reading along its radius.
@@ -523,16 +523,16 @@ nlohmann::json wheel_json(const Game& game) {
   j["x"] = w->centre_x();
   j["y"] = w->centre_y;
   j["angle"] = w->wheel_angle;
-  j["spinning"] = w->spinning != 0;
+  j["spinning"] = w->turn.spinning;
   j["stop_position"] = w->last_stop;
   j["outcome"] = outcome_name(w->last_outcome);
   j["amount"] = w->last_amount;
-  j["locked"] = w->locked != 0;
-  j["ready_for_spin"] = w->ready_for_spin != 0;
+  j["locked"] = w->turn.lock_wheel;
+  j["ready_for_spin"] = w->turn.score_result;
   j["armed"] = w->armed;
   j["entering"] = w->entering;
   j["force"] = w->force;
-  j["result"] = w->amount;
+  j["result"] = w->turn.result;
   return j;
 }
 

@@ -48,17 +48,7 @@ class wheel final : public GameObject {
 
  public:
   explicit wheel(wheel_links links = {}, TurnState* shared = nullptr)
-      : links(std::move(links)),
-        turn(shared ? *shared : own_turn_),
-        locked(turn.lock_wheel),
-        ready_for_spin(turn.score_result),
-        word_complete_lock(turn.word_complete_lock),
-        solution_lock(turn.answer_lock),
-        spinning(turn.spinning),
-        amount(turn.result),
-        amount_colour(turn.result_colour),
-        banner_shown(turn.banner_shown),
-        amount_follows_keyboard(turn.follow_keyboard) {}
+      : links(std::move(links)), turn(shared ? *shared : own_turn_) {}
 
   wheel_links links;
   TurnState& turn;
@@ -75,17 +65,12 @@ class wheel final : public GameObject {
   bool glow_shown = true, glow_stepping = true;
   double glow_step = 0, glow_step_size = 30, glow_base_angle = 75;
 
-  // Turn gates (see the round's flags): locked ignores touches and skips the update;
-  // ready_for_spin is false from a stop until its outcome is settled.
-  int& locked;
-  int& ready_for_spin;
-  int& word_complete_lock;  // the word is complete: no spin for the rest of the round
-  int& solution_lock;       // a solution was submitted: no spin for the rest of the round
+  // The turn's gates, the spin flag, the amount a stop pays (result) and the banner's flags
+  // live in `turn` (core/turn_state.h), where the guessing side reads and writes them too.
 
   // Touch and spin.
   bool armed = false, holding = false;  // a tap armed it: the next release over it may spin
   bool launched = false;                // from the spinning release until the stop
-  int& spinning;
   bool clockwise = true;
   double force = 0, start_force = 0;  // degrees per frame
   double swipe_length = 0;
@@ -99,9 +84,6 @@ class wheel final : public GameObject {
   double stop_position = 0;  // the stop angle, then the sector middle it turns to
   double sector_middle = 0;  // the middle during the final turn, 0 otherwise
   bool turning_to_middle = false;
-  // Amount per uncovered letter: -1 none, -2 just stopped, 0 a special segment, else the amount.
-  double& amount;
-  Color& amount_colour;
   int last_stop = 0;  // position 1..12 of the last stop as drawn under the pointer, 0 before
   wheel_outcome last_outcome = wheel_outcome::none;
   double last_amount = 0;  // the amount of the last stop when it was an amount, else 0
@@ -112,9 +94,7 @@ class wheel final : public GameObject {
   bool pointer_rising = false, pointer_falling = false, pointer_mirrored = false, pointer_settling = false;
 
   // Amount banner (driven by amount_banner): rays and the amount over the board's lower edge.
-  int& banner_shown;
   double banner_scale = 0, amount_scale = 0, rays_turn = 0;
-  int& amount_follows_keyboard;  // the falling keyboard took the amount over
 
   // Seams for the round's other objects.
   // The outcome is over: the wheel takes the next swipe.

@@ -15,7 +15,7 @@ TEST_F(ChargesOnWheel, TheSolveCountdownStandsStillWhileThePopupIsOpen) {
   wheel_entry();
   ASSERT_TRUE(run_until([&] { return ready(); }));
   tap_object<solve_button>();
-  ASSERT_EQ(turn().solve_open, 1);
+  ASSERT_TRUE(turn().solve_open);
   const solve_countdown* countdown = game->room.find<solve_countdown>();
   ASSERT_NE(countdown, nullptr);
   ASSERT_TRUE(run_until([&] { return countdown->time_left == countdown_steps - 1; }));
@@ -24,7 +24,7 @@ TEST_F(ChargesOnWheel, TheSolveCountdownStandsStillWhileThePopupIsOpen) {
 
   state().charges = 0;
   open_charges_offer(*game);
-  EXPECT_TRUE(wheel_update_blocked(turn(), {false, turn().video_offer_open == 1, false}));
+  EXPECT_TRUE(wheel_update_blocked(turn(), {false, turn().video_offer_open, false}));
   frames(countdown_steps * countdown_tick + 200);  // longer than the whole countdown
   ASSERT_TRUE(game->room.exists<solve_countdown>()) << "no answer was submitted meanwhile";
   EXPECT_EQ(countdown->time_left, countdown_steps - 1);

@@ -83,13 +83,13 @@ TEST(ChargesPopup, HoldsTheSolveCountdownWhereItStood) {
   ASSERT_EQ(time_left, countdown_steps - 2);
   const int tick_in = countdown.alarm[1];
   open_charges_offer(g);
-  EXPECT_EQ(g.state.turn.video_offer_open, 1);
+  EXPECT_TRUE(g.state.turn.video_offer_open);
   r.frames(10 * countdown_tick);
   EXPECT_EQ(countdown.time_left, time_left) << "no tick while the popup is open";
   EXPECT_EQ(countdown.alarm[1], tick_in);
   r.tap(*g.room.find<video_close_button>());
   EXPECT_FALSE(g.room.exists<charges_popup>());
-  EXPECT_EQ(g.state.turn.video_offer_open, 0);
+  EXPECT_FALSE(g.state.turn.video_offer_open);
   r.frames(countdown.alarm[1] + 1);
   EXPECT_EQ(countdown.time_left, time_left - 1) << "the next tick comes as it would have";
 }
@@ -110,7 +110,7 @@ TEST(ChargesPopup, AWatchedVideoAddsTheNetworksChargesAndStoresThem) {
   EXPECT_EQ(g.state.charges, 5);
   EXPECT_EQ(read_charges(g), 5.0);
   EXPECT_FALSE(g.room.exists<charges_popup>());
-  EXPECT_EQ(g.state.turn.video_offer_open, 0);
+  EXPECT_FALSE(g.state.turn.video_offer_open);
   EXPECT_EQ(r.count_log("track_custom_event category=AdColony name=Power_Up"), 1);
 }
 

@@ -142,11 +142,11 @@ struct GuessFixture : ::testing::Test {
   // The entry motion ends: the solve button grows in and unlocks the wheel.
   void wheel_entry() {
     wheel_entry_finished(*game);
-    ASSERT_TRUE(run_until([&] { return turn().lock_wheel == 0; }));
+    ASSERT_TRUE(run_until([&] { return !turn().lock_wheel; }));
   }
   bool ready() const {
     const TurnState& t = game->state.turn;
-    return t.lock_wheel == 0 && t.score_result == 1 && t.ready_to_spin == 1 && t.letters_in_flight == 0 &&
+    return !t.lock_wheel && t.score_result && t.ready_to_spin && t.letters_in_flight == 0 &&
            !wheel_refuses_press(t, game->state.moves_left, {}) && !wheel_update_blocked(t, {});
   }
   // A swipe, the spin and the stop, as the wheel plays them.
@@ -154,14 +154,14 @@ struct GuessFixture : ::testing::Test {
     ASSERT_FALSE(wheel_refuses_press(turn(), state().moves_left, {}));
     ASSERT_FALSE(wheel_refuses_release(turn(), {}));
     state().moves_left -= 1;
-    turn().spinning = 1;
+    turn().spinning = true;
     for (int i = 0; i < 10; ++i) {
       wheel_turning(*game);
       frames(1);
     }
-    turn().spinning = 0;
-    turn().score_result = 0;
-    turn().lock_wheel = 1;
+    turn().spinning = false;
+    turn().score_result = false;
+    turn().lock_wheel = true;
     turn().result = -2;
     frames(20);  // the final turn to the segment's middle
   }

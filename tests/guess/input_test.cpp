@@ -39,7 +39,7 @@ TEST_F(Input, KeysAreDeadWhileTheyMoveHiddenOrWhileLettersFly) {
   tap_at(t->x, t->y);
   EXPECT_EQ(turn().letters_in_flight, 0);
   EXPECT_FALSE(game->room.exists<dropping_letter>());
-  EXPECT_EQ(turn().ready_to_spin, 0);  // still waiting for a guess
+  EXPECT_FALSE(turn().ready_to_spin);  // still waiting for a guess
 }
 
 TEST_F(Input, TwoFingersInOneFrameGuessOneLetter) {

@@ -20,7 +20,7 @@ struct Solve : GuessFixture {
   // The player taps the solve button; done when both keyboards rest for typing.
   void open_solve() {
     tap_object<solve_button>();
-    ASSERT_EQ(turn().solve_open, 1);
+    ASSERT_TRUE(turn().solve_open);
     ASSERT_TRUE(run_until([&] { return key<consonant_key>("Z")->active == 1 && vowel_keys_resting(); }));
   }
   void type(const std::vector<std::string>& letters) {
@@ -50,7 +50,7 @@ TEST_F(Solve, RightAnswerWinsWrongAnswerLosesWithMovesLeft) {
     type(c.typed);
     submit_answer(*game);
     EXPECT_EQ(turn().answer, TurnState::Answer::checking);
-    EXPECT_EQ(turn().answer_lock, 1);
+    EXPECT_TRUE(turn().answer_lock);
     EXPECT_TRUE(wheel_update_blocked(turn(), {}));
     frames(1);
     EXPECT_EQ(turn().answer, c.right ? TurnState::Answer::won : TurnState::Answer::lost);
@@ -113,7 +113,7 @@ TEST_F(Solve, CancelReturnsToReadyWithEverythingTypedLost) {
   wheel_entry();
   open_solve();
   EXPECT_TRUE(game->room.exists<solve_cancel_button>());
-  EXPECT_EQ(turn().lock_wheel, 1);
+  EXPECT_TRUE(turn().lock_wheel);
   type({"B", "A"});
   const double time_before = game->room.find<solve_countdown>()->time_left;
   solve_cancel_button* cancel = game->room.find<solve_cancel_button>();
@@ -126,7 +126,7 @@ TEST_F(Solve, CancelReturnsToReadyWithEverythingTypedLost) {
   EXPECT_EQ(typed_answer(*game), "");
   for (letter_tile* t : board_tiles(*game)) EXPECT_EQ(t->colour, white);
   ASSERT_TRUE(run_until([&] { return ready(); }));
-  EXPECT_EQ(turn().score_result, 1);
+  EXPECT_TRUE(turn().score_result);
   EXPECT_DOUBLE_EQ(state().played_rounds, 0);
   // The next attempt starts from a full countdown.
   open_solve();
@@ -141,9 +141,9 @@ TEST_F(Solve, LastChanceSolveHasNoCancelAndCountsARound) {
   spin_to_amount(100);
   tap_consonant("K");
   frames(13);
-  EXPECT_EQ(turn().solve_open, 0);
+  EXPECT_FALSE(turn().solve_open);
   frames(2);  // 15 frames after the tap, the dropping letter opens the solve
-  EXPECT_EQ(turn().solve_open, 1);
+  EXPECT_TRUE(turn().solve_open);
   ASSERT_TRUE(run_until([&] { return game->room.exists<answer_button>(); }));
   EXPECT_FALSE(game->room.exists<solve_cancel_button>());
   EXPECT_DOUBLE_EQ(state().played_rounds, 1);
@@ -157,7 +157,7 @@ TEST_F(Solve, CountdownSubmitsWhateverIsTyped3700FramesAfterItWasCreated) {
   tap_object<solve_button>();
   // The countdown came the frame after the tap.
   const std::uint64_t created = tap + 1;
-  ASSERT_EQ(turn().solve_open, 1);
+  ASSERT_TRUE(turn().solve_open);
   ASSERT_TRUE(run_until([&] { return turn().answer != TurnState::Answer::none; }, 4000));
   EXPECT_EQ(platform->polls(), created + 3700);
   EXPECT_DOUBLE_EQ(game->room.find<solve_countdown>()->time_left, 0);
@@ -198,7 +198,7 @@ TEST_F(Solve, BuyModePausesTheCountdownAndBuysVowelsInTheMiddleOfASolve) {
   EXPECT_EQ(toggle->buy_mode, 1);
   ASSERT_TRUE(run_until([&] { return turn().letters_in_flight == 0; }));
   EXPECT_DOUBLE_EQ(state().round_money, 200);  // revealed vowels pay nothing
-  EXPECT_EQ(turn().lock_wheel, 1);             // the solve keeps the wheel locked
+  EXPECT_TRUE(turn().lock_wheel);             // the solve keeps the wheel locked
   tap_vowel("O");
   EXPECT_DOUBLE_EQ(state().round_money, 0);
   EXPECT_EQ(toggle->buy_mode, 0);
@@ -323,7 +323,7 @@ TEST_F(Solve, ASolveBrokenOffInBuyModeLeavesPlainPurchasesBehind) {
   ASSERT_TRUE(run_until([&] { return !vowel_keys_resting(); }, 200)) << "the vowel keyboard leaves after one vowel";
   tap_vowel("E");  // a key on its way out takes no tap
   EXPECT_DOUBLE_EQ(state().round_money, 200);
-  ASSERT_TRUE(run_until([&] { return ready() && turn().vowel_purchase_running == 0; }));
+  ASSERT_TRUE(run_until([&] { return ready() && !turn().vowel_purchase_running; }));
 }
 
 // Found by the monkey: a solve opened while the vowel keyboard was still leaving a purchase, the
@@ -337,16 +337,16 @@ TEST_F(Solve, ASolveOpenedWhileAPurchaseLeavesKeepsTheVowelsInOrder) {
   tap_object<vowel_button>();
   ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
   tap_vowel("A");
-  ASSERT_TRUE(run_until([&] { return turn().vowel_purchase_running == 0; }, 5));
+  ASSERT_TRUE(run_until([&] { return !turn().vowel_purchase_running; }, 5));
   ASSERT_EQ(turn().letters_in_flight, 1) << "the A is still on its way";
   tap_object<solve_button>();
-  ASSERT_EQ(turn().solve_open, 1);
+  ASSERT_TRUE(turn().solve_open);
   ASSERT_TRUE(run_until([&] { return turn().letters_in_flight == 0; }, 300));
   // The vowel button takes no tap inside the solve (the Buy toggle buys there).
   frames(30);
   tap_at(button->x, button->y);
   frames(5);
-  EXPECT_EQ(turn().vowel_purchase_running, 0);
+  EXPECT_FALSE(turn().vowel_purchase_running);
   ASSERT_TRUE(run_until([&] { return key<consonant_key>("Z")->active == 1 && vowel_keys_resting(); }));
   solve_cancel_button* cancel = game->room.find<solve_cancel_button>();
   ASSERT_NE(cancel, nullptr);
@@ -360,7 +360,7 @@ TEST_F(Solve, ASolveOpenedWhileAPurchaseLeavesKeepsTheVowelsInOrder) {
   EXPECT_TRUE(game->room.exists<vowel_cancel_button>());
   tap_vowel("E");
   EXPECT_DOUBLE_EQ(state().round_money, 0);
-  ASSERT_TRUE(run_until([&] { return ready() && turn().vowel_purchase_running == 0; }, 600));
+  ASSERT_TRUE(run_until([&] { return ready() && !turn().vowel_purchase_running; }, 600));
 }
 
 TEST_F(Solve, UsedKeysStayHiddenOnTheSolveKeyboard) {
@@ -383,11 +383,11 @@ TEST_F(Solve, SolveIsRefusedWhileATurnIsBeingPlayedOut) {
   spin_to_amount(100);  // the keyboard waits for a guess
   tap_object<solve_button>();
   frames(2);
-  EXPECT_EQ(turn().solve_open, 0);
+  EXPECT_FALSE(turn().solve_open);
   tap_consonant("N");
   tap_object<solve_button>();  // letters in flight: the outcome is not over
   frames(2);
-  EXPECT_EQ(turn().solve_open, 0);
+  EXPECT_FALSE(turn().solve_open);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST_F(Turn, ConsonantFoundThreeTimesFliesThreeTimesAndPaysThreeTimes) {
   wheel_entry();
   ASSERT_TRUE(ready());
   spin_to_amount(300);
-  EXPECT_EQ(turn().ready_to_spin, 0);
+  EXPECT_FALSE(turn().ready_to_spin);
   EXPECT_TRUE(wheel_refuses_press(turn(), state().moves_left, {}));
 
   tap_consonant("T");
@@ -82,10 +82,10 @@ TEST_F(Turn, MissedConsonantDropsCostsNothingMoreAndFreesTheWheel) {
   EXPECT_EQ(platform->sound(SoundId::wrong).plays, 1);
   // The tap was handled in the press frame; 15 frames after it the wheel is released.
   frames(13);
-  EXPECT_EQ(turn().lock_wheel, 1);
+  EXPECT_TRUE(turn().lock_wheel);
   frames(1);
-  EXPECT_EQ(turn().lock_wheel, 0);
-  EXPECT_EQ(turn().score_result, 1);
+  EXPECT_FALSE(turn().lock_wheel);
+  EXPECT_TRUE(turn().score_result);
   // ... but a press waits until the letter has fallen off the screen.
   EXPECT_TRUE(wheel_refuses_press(turn(), state().moves_left, {}));
   ASSERT_TRUE(run_until([&] { return ready(); }));
@@ -123,7 +123,7 @@ TEST_F(Turn, GuessThatCompletesTheWordWinsAtOnce) {
   tap_consonant("T");
   ASSERT_TRUE(run_until([&] { return results == 1; }));
   EXPECT_TRUE(won);
-  EXPECT_EQ(turn().word_complete_lock, 1);
+  EXPECT_TRUE(turn().word_complete_lock);
   EXPECT_TRUE(wheel_update_blocked(turn(), {}));
   EXPECT_EQ(turn().answer, TurnState::Answer::won);
 }
@@ -135,7 +135,7 @@ TEST_F(Turn, LastMoveGuessWithoutTheWordOpensTheLastChanceSolve) {
   spin_to_amount(100);
   EXPECT_DOUBLE_EQ(state().moves_left, 0);
   tap_consonant("N");
-  ASSERT_TRUE(run_until([&] { return turn().solve_open == 1; }));
+  ASSERT_TRUE(run_until([&] { return turn().solve_open; }));
   EXPECT_FALSE(game->room.exists<flying_letter>());
   ASSERT_TRUE(run_until([&] { return game->room.exists<answer_button>(); }));
   EXPECT_FALSE(game->room.exists<solve_cancel_button>());
@@ -150,15 +150,15 @@ TEST_F(Turn, OutcomesThatWouldFreeTheWheelOpenTheSolveWithNoMovesLeft) {
   ASSERT_DOUBLE_EQ(state().moves_left, 0);
   start_last_chance_solve(*game);
   frames(1);
-  EXPECT_EQ(turn().solve_open, 1);
-  EXPECT_EQ(turn().lock_wheel, 1);
+  EXPECT_TRUE(turn().solve_open);
+  EXPECT_TRUE(turn().lock_wheel);
   EXPECT_DOUBLE_EQ(state().played_rounds, 1);
   ASSERT_TRUE(run_until([&] { return game->room.exists<answer_button>(); }));
   EXPECT_FALSE(game->room.exists<solve_cancel_button>());
   // Only a charge ends it early: the charges button gives a move and closes the solve.
   state().moves_left = 1;
   cancel_solve(*game);
-  EXPECT_EQ(turn().solve_open, 0);
+  EXPECT_FALSE(turn().solve_open);
   ASSERT_TRUE(run_until([&] { return ready(); }));
 }
 
@@ -170,7 +170,7 @@ TEST_F(Turn, NoConsonantLeftLocksTheWheelForTheRestOfTheRound) {
   ASSERT_TRUE(run_until([&] { return ready(); }));
   spin_to_amount(100);
   tap_consonant("N");
-  ASSERT_TRUE(run_until([&] { return turn().no_consonant_lock == 1; }));
+  ASSERT_TRUE(run_until([&] { return turn().no_consonant_lock; }));
   EXPECT_EQ(no_consonant_dialogs, 1);
   frames(200);
   EXPECT_TRUE(wheel_refuses_press(turn(), state().moves_left, {}));
@@ -195,25 +195,25 @@ TEST(TurnGuards, EachFlagRefusesWhereTheListsSayAndOnlyThere) {
       {"entry", [](TurnState&, WheelSurroundings& w, double&) { w.entry_running = true; }, true, true, true},
       {"video blocker", [](TurnState&, WheelSurroundings& w, double&) { w.video_blocker = true; }, true, true, true},
       {"leave dialog", [](TurnState&, WheelSurroundings& w, double&) { w.leave_dialog_open = true; }, false, false, true},
-      {"solve button moving", [](TurnState& t, WheelSurroundings&, double&) { t.solve_button_moving = 1; }, true, false, false},
-      {"no consonant", [](TurnState& t, WheelSurroundings&, double&) { t.no_consonant_lock = 1; }, true, true, true},
-      {"not ready", [](TurnState& t, WheelSurroundings&, double&) { t.ready_to_spin = 0; }, true, true, true},
-      {"solve keyboard", [](TurnState& t, WheelSurroundings&, double&) { t.solve_keyboard_shown = 1; }, true, true, true},
-      {"keyboard leaving", [](TurnState& t, WheelSurroundings&, double&) { t.consonant_keyboard_leaving = 1; }, true, false, false},
-      {"vowel keyboard", [](TurnState& t, WheelSurroundings&, double&) { t.vowel_keyboard_open = 1; }, true, true, false},
-      {"vowel purchase", [](TurnState& t, WheelSurroundings&, double&) { t.vowel_purchase_running = 1; }, false, false, true},
-      {"solve pressed", [](TurnState& t, WheelSurroundings&, double&) { t.solve_button_pressed = 1; }, false, true, false},
+      {"solve button moving", [](TurnState& t, WheelSurroundings&, double&) { t.solve_button_moving = true; }, true, false, false},
+      {"no consonant", [](TurnState& t, WheelSurroundings&, double&) { t.no_consonant_lock = true; }, true, true, true},
+      {"not ready", [](TurnState& t, WheelSurroundings&, double&) { t.ready_to_spin = false; }, true, true, true},
+      {"solve keyboard", [](TurnState& t, WheelSurroundings&, double&) { t.solve_keyboard_shown = true; }, true, true, true},
+      {"keyboard leaving", [](TurnState& t, WheelSurroundings&, double&) { t.consonant_keyboard_leaving = true; }, true, false, false},
+      {"vowel keyboard", [](TurnState& t, WheelSurroundings&, double&) { t.vowel_keyboard_open = true; }, true, true, false},
+      {"vowel purchase", [](TurnState& t, WheelSurroundings&, double&) { t.vowel_purchase_running = true; }, false, false, true},
+      {"solve pressed", [](TurnState& t, WheelSurroundings&, double&) { t.solve_button_pressed = true; }, false, true, false},
       {"letters flying", [](TurnState& t, WheelSurroundings&, double&) { t.letters_in_flight = 1; }, true, true, true},
-      {"spinning", [](TurnState& t, WheelSurroundings&, double&) { t.spinning = 1; }, true, true, false},
+      {"spinning", [](TurnState& t, WheelSurroundings&, double&) { t.spinning = true; }, true, true, false},
       {"no moves", [](TurnState&, WheelSurroundings&, double& m) { m = 0; }, true, false, false},
-      {"locked", [](TurnState& t, WheelSurroundings&, double&) { t.lock_wheel = 1; }, true, true, true},
-      {"word complete", [](TurnState& t, WheelSurroundings&, double&) { t.word_complete_lock = 1; }, false, false, true},
-      {"answer submitted", [](TurnState& t, WheelSurroundings&, double&) { t.answer_lock = 1; }, false, false, true},
+      {"locked", [](TurnState& t, WheelSurroundings&, double&) { t.lock_wheel = true; }, true, true, true},
+      {"word complete", [](TurnState& t, WheelSurroundings&, double&) { t.word_complete_lock = true; }, false, false, true},
+      {"answer submitted", [](TurnState& t, WheelSurroundings&, double&) { t.answer_lock = true; }, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TurnState t;
-    t.lock_wheel = 0;
+    t.lock_wheel = false;
     WheelSurroundings w;
     double moves = 3;
     c.set(t, w, moves);
@@ -224,10 +224,10 @@ TEST(TurnGuards, EachFlagRefusesWhereTheListsSayAndOnlyThere) {
   // The first group is tested before the wheel cancels its invitation glow.
   TurnState t;
   bool first = false;
-  t.no_consonant_lock = 1;
+  t.no_consonant_lock = true;
   wheel_refuses_press(t, 3, {}, &first);
   EXPECT_TRUE(first);
-  t.no_consonant_lock = 0;
+  t.no_consonant_lock = false;
   wheel_refuses_press(t, 3, {}, &first);
   EXPECT_FALSE(first);
 }

@@ -23,7 +23,7 @@ TEST_F(Vowels, ButtonShowsOnlyWhileTheMoneyCoversThePrice) {
   EXPECT_EQ(button->active, 0);
   // Hidden, it takes no tap.
   tap_at(button->x, button->y);
-  EXPECT_EQ(turn().vowel_keyboard_open, 0);
+  EXPECT_FALSE(turn().vowel_keyboard_open);
   spin_to_amount(100);
   tap_consonant("B");
   ASSERT_TRUE(run_until([&] { return ready(); }));
@@ -37,7 +37,7 @@ TEST_F(Vowels, MoneyExactlyThePriceBuysOneVowelThatPaysNothing) {
   vowel_button* button = game->room.find<vowel_button>();
   ASSERT_TRUE(run_until([&] { return button->active == 1; }));
   tap_object<vowel_button>();
-  EXPECT_EQ(turn().vowel_purchase_running, 1);
+  EXPECT_TRUE(turn().vowel_purchase_running);
   EXPECT_TRUE(wheel_update_blocked(turn(), {}));
   ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
   EXPECT_EQ(game->room.find<vowel_keyboard>()->hide_price, 0);  // the price tag shows
@@ -45,7 +45,7 @@ TEST_F(Vowels, MoneyExactlyThePriceBuysOneVowelThatPaysNothing) {
   tap_vowel("A");
   EXPECT_DOUBLE_EQ(state().round_money, 0);
   EXPECT_FALSE(key<vowel_key>("A")->visible);
-  ASSERT_TRUE(run_until([&] { return ready() && turn().vowel_purchase_running == 0; }));
+  ASSERT_TRUE(run_until([&] { return ready() && !turn().vowel_purchase_running; }));
   EXPECT_EQ(tiles_uncovered(), 1 + 2);  // B and both A
   EXPECT_DOUBLE_EQ(state().round_money, 0);
   ASSERT_TRUE(run_until([&] { return button->depth == button_hidden_depth; }));
@@ -122,7 +122,7 @@ TEST_F(Vowels, FreeVowelShowsNoPriceCostsNothingAndCannotBeCancelled) {
   ASSERT_NE(cancel, nullptr);
   EXPECT_GT(cancel->depth, keyboard->depth);
   tap_at(cancel->x, cancel->y);
-  EXPECT_EQ(turn().vowel_keyboard_open, 1);
+  EXPECT_TRUE(turn().vowel_keyboard_open);
   tap_vowel("E");
   EXPECT_DOUBLE_EQ(state().round_money, 0);
   ASSERT_TRUE(run_until([&] { return ready(); }));
@@ -149,13 +149,13 @@ TEST_F(Vowels, TheVowelButtonTakesNoTapDuringASpin) {
   earn_one_price(*this);
   vowel_button* button = game->room.find<vowel_button>();
   ASSERT_TRUE(run_until([&] { return button->active == 1; }));
-  turn().spinning = 1;  // as the wheel sets it from its release to its stop
+  turn().spinning = true;  // as the wheel sets it from its release to its stop
   tap_object<vowel_button>();
-  EXPECT_EQ(turn().vowel_keyboard_open, 0);
-  EXPECT_EQ(turn().vowel_purchase_running, 0);
-  turn().spinning = 0;
+  EXPECT_FALSE(turn().vowel_keyboard_open);
+  EXPECT_FALSE(turn().vowel_purchase_running);
+  turn().spinning = false;
   tap_object<vowel_button>();
-  EXPECT_EQ(turn().vowel_keyboard_open, 1);
+  EXPECT_TRUE(turn().vowel_keyboard_open);
 }
 
 TEST_F(Vowels, VowelSegmentWithNothingToRevealGivesNoFreeVowel) {
@@ -164,7 +164,7 @@ TEST_F(Vowels, VowelSegmentWithNothingToRevealGivesNoFreeVowel) {
   for (vowel_key* k : game->room.all<vowel_key>())
     if (k->letter == "A" || k->letter == "E") k->visible = false;
   EXPECT_FALSE(spin_to_vowel());
-  EXPECT_EQ(turn().vowel_keyboard_open, 0);
+  EXPECT_FALSE(turn().vowel_keyboard_open);
   EXPECT_TRUE(run_until([&] { return ready(); }));
 }
 
@@ -182,13 +182,13 @@ TEST_F(Vowels, CancelAfterForfeitingTheGuessLeavesTheWheelLockedUntilAVowelIsBou
   EXPECT_FALSE(game->room.exists<vowel_cancel_button>());
   EXPECT_DOUBLE_EQ(state().round_money, 200);  // nothing paid
   frames(300);
-  EXPECT_EQ(turn().vowel_purchase_running, 0);
-  EXPECT_EQ(turn().lock_wheel, 1);
-  EXPECT_EQ(turn().score_result, 0);
+  EXPECT_FALSE(turn().vowel_purchase_running);
+  EXPECT_TRUE(turn().lock_wheel);
+  EXPECT_FALSE(turn().score_result);
   // A solve is refused too.
   tap_object<solve_button>();
   frames(2);
-  EXPECT_EQ(turn().solve_open, 0);
+  EXPECT_FALSE(turn().solve_open);
   // Only a purchase carries the turn on.
   vowel_button* button = game->room.find<vowel_button>();
   ASSERT_TRUE(run_until([&] { return button->depth == button_shown_depth; }));
@@ -212,9 +212,9 @@ TEST_F(Vowels, WithEveryVowelBoughtTheButtonOpensNothingAndTheGuessStays) {
   ASSERT_EQ(button->active, 1);
   tap_object<vowel_button>();
   frames(60);
-  EXPECT_EQ(turn().vowel_keyboard_open, 0);
-  EXPECT_EQ(turn().vowel_purchase_running, 0);
-  EXPECT_EQ(turn().ready_to_spin, 0) << "the guess still waits";
+  EXPECT_FALSE(turn().vowel_keyboard_open);
+  EXPECT_FALSE(turn().vowel_purchase_running);
+  EXPECT_FALSE(turn().ready_to_spin) << "the guess still waits";
   EXPECT_EQ(key<consonant_key>("N")->active, 1);
   tap_consonant("N");
   ASSERT_TRUE(run_until([&] { return turn().letters_in_flight == 0 && tiles_uncovered() == 3; }));

@@ -155,7 +155,7 @@ TEST(Touch, AFingerSwipeSpinsTheWheel) {
   }
   ASSERT_TRUE(run.run_until([&] { return run.game->screen() == Screen::wheel; }, 30));
   // Free once it has bounced in and the solve button has grown.
-  ASSERT_TRUE(run.run_until([&] { return run.game->state.turn.lock_wheel == 0; }, 400));
+  ASSERT_TRUE(run.run_until([&] { return !run.game->state.turn.lock_wheel; }, 400));
   const wheel* w = run.game->room.find<wheel>();
   ASSERT_NE(w, nullptr);
   const double moves = run.game->state.moves_left;
@@ -168,7 +168,7 @@ TEST(Touch, AFingerSwipeSpinsTheWheel) {
   }
   run.finger(SDL_FINGERUP, 6, 1200, y);
   run.frames(3);
-  EXPECT_TRUE(w->spinning) << "the swipe spun the wheel";
+  EXPECT_TRUE(w->turn.spinning) << "the swipe spun the wheel";
   EXPECT_EQ(run.game->state.moves_left, moves - 1) << "a spin costs one move";
 }
 

@@ -131,7 +131,7 @@ TEST_F(RoundFixture, EmptyChargesButtonOpensTheVideoOffer) {
   EXPECT_EQ(platform->recorder.find_sprite("charges_button")->frame, 1) << "the empty look";
   tap(charges());
   EXPECT_TRUE(game->room.exists<charges_popup>()) << "the charges video offer";
-  EXPECT_EQ(state().turn.video_offer_open, 1);
+  EXPECT_TRUE(state().turn.video_offer_open);
   EXPECT_EQ(state().charges, 0);
 }
 

@@ -30,8 +30,8 @@ struct RoundPlayer {
   TurnState& turn() const { return f.state().turn; }
   bool wheel_free() const {
     const TurnState& t = turn();
-    return t.lock_wheel == 0 && t.score_result == 1 && t.ready_to_spin == 1 && t.letters_in_flight == 0 &&
-           t.spinning == 0 && t.solve_open == 0 && t.vowel_keyboard_open == 0;
+    return !t.lock_wheel && t.score_result && t.ready_to_spin && t.letters_in_flight == 0 &&
+           !t.spinning && !t.solve_open && !t.vowel_keyboard_open;
   }
   void swipe() {
     const wheel* w = f.game->room.find<wheel>();
@@ -79,14 +79,14 @@ struct RoundPlayer {
     ASSERT_TRUE(f.until([&] { return wheel_free(); }, 3000)) << "the wheel never came free: lock " << turn().lock_wheel << " score " << turn().score_result << " ready " << turn().ready_to_spin << " flying " << turn().letters_in_flight << " spin " << turn().spinning << " solve " << turn().solve_open << " vowel " << turn().vowel_keyboard_open << " nocons " << turn().no_consonant_lock << " moves " << f.state().moves_left << " word " << f.state().round_word;
     swipe();
     for (int i = 0; i < 600 && !wheel_free(); ++i) {
-      if (turn().ready_to_spin == 0) {  // the consonant keyboard waits for a guess
+      if (!turn().ready_to_spin) {  // the consonant keyboard waits for a guess
         const std::string c = missing ? next_miss() : next_letter("BCDFGHJKLMNPQRSTVWXYZ");
         if (!c.empty()) f.platform->key(f.next_frame(), c);
         f.frames(5);
         if (!c.empty() && !key_shown(c)) tried.insert(c);
         continue;
       }
-      if (turn().vowel_keyboard_open == 1) {  // a free vowel
+      if (turn().vowel_keyboard_open) {  // a free vowel
         const std::string v = next_letter("AEIOU");
         if (!v.empty()) f.platform->key(f.next_frame(), v);
         f.frames(5);
@@ -105,7 +105,7 @@ struct RoundPlayer {
     type_word(answer);
   }
   void type_word(const std::vector<std::string>& answer = {}) {
-    ASSERT_TRUE(f.until([&] { return turn().solve_keyboard_shown == 1 && turn().solve_open == 1; }, 200));
+    ASSERT_TRUE(f.until([&] { return turn().solve_keyboard_shown && turn().solve_open; }, 200));
     f.frames(120);  // both keyboards have landed
     for (const std::string& letter : answer.empty() ? utf8_chars(f.state().round_word) : answer) {
       f.platform->key(f.next_frame(), letter);
@@ -196,7 +196,7 @@ TEST_F(RoundFixture, WinOnTheLastMoveHasNoBonus) {
   player.missing = true;
   for (int turn = 0; turn < 30 && state().moves_left > 0; ++turn) player.play_turn();
   ASSERT_EQ(state().moves_left, 0);
-  ASSERT_TRUE(until([&] { return state().turn.solve_open == 1; }, 2000)) << "the last-chance solve opens by itself";
+  ASSERT_TRUE(until([&] { return state().turn.solve_open; }, 2000)) << "the last-chance solve opens by itself";
   player.type_word();
   const double round_money = state().round_money;
   platform->key(next_frame(), "enter");
@@ -219,7 +219,7 @@ TEST_F(RoundFixture, ThirdSolveWithoutMovesShowsTheChargesOnceAndAChargeBreaksTh
     RoundPlayer player{*this, {}};
     player.missing = true;
     for (int turn = 0; turn < 30 && state().moves_left > 0; ++turn) player.play_turn();
-    ASSERT_TRUE(until([&] { return state().turn.solve_open == 1; }, 2000)) << "the last-chance solve";
+    ASSERT_TRUE(until([&] { return state().turn.solve_open; }, 2000)) << "the last-chance solve";
     if (round < 3) {
       EXPECT_FALSE(notice_open(*game, notice_purpose::first_charges));
       player.type_word();
@@ -244,7 +244,7 @@ TEST_F(RoundFixture, ThirdSolveWithoutMovesShowsTheChargesOnceAndAChargeBreaksTh
     EXPECT_EQ(state().charges, charges_before - 1);
     EXPECT_EQ(state().moves_left, 1);
     ASSERT_TRUE(until([&] { return player.wheel_free(); }, 600)) << "the solve is broken off and the wheel is free";
-    EXPECT_EQ(state().turn.solve_open, 0);
+    EXPECT_FALSE(state().turn.solve_open);
   }
 }
 
@@ -259,9 +259,9 @@ TEST_F(RoundFixture, NoConsonantNoticeComesBackAfterALaterReveal) {
   ASSERT_TRUE(lay_out_word(*game, "EIN AUTO SALON"));
   frames(1);
   RoundPlayer player{*this, {}};
-  for (int turn = 0; turn < 20 && state().turn.no_consonant_lock == 0 && state().moves_left > 1; ++turn)
+  for (int turn = 0; turn < 20 && !state().turn.no_consonant_lock && state().moves_left > 1; ++turn)
     player.play_turn();
-  ASSERT_EQ(state().turn.no_consonant_lock, 1) << state().round_word;
+  ASSERT_TRUE(state().turn.no_consonant_lock) << state().round_word;
   ASSERT_TRUE(until([&] { return notice_open(*game, notice_purpose::no_consonant); }, 300));
   const auto close_notice = [&] {
     const notice_ok_button* ok = game->room.find<notice_ok_button>();
@@ -280,13 +280,13 @@ TEST_F(RoundFixture, NoConsonantNoticeComesBackAfterALaterReveal) {
   ASSERT_NE(buy, nullptr);
   ASSERT_TRUE(until([&] { return buy->active == 1; }, 300));
   tap_at(buy->x, buy->y);
-  ASSERT_TRUE(until([&] { return state().turn.vowel_keyboard_open == 1; }, 200));
+  ASSERT_TRUE(until([&] { return state().turn.vowel_keyboard_open; }, 200));
   frames(120);
   platform->key(next_frame(), *hidden.begin());
   ASSERT_TRUE(until([&] { return notice_open(*game, notice_purpose::no_consonant); }, 1500))
       << "the notice comes back after the vowel's reveal";
   close_notice();
-  EXPECT_EQ(state().turn.no_consonant_lock, 1) << "the lock stays for the round";
+  EXPECT_TRUE(state().turn.no_consonant_lock) << "the lock stays for the round";
 }
 
 }  // namespace

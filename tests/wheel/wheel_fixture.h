@@ -117,12 +117,12 @@ struct WheelFixture : ::testing::Test {
   // Puts the wheel just before a stop at `angle` (as if its force had just run out there).
   void stop_at(double angle) {
     w->wheel_angle = angle;
-    w->spinning = true;
+    w->turn.spinning = true;
     w->force = 0;
   }
   // Runs until the last stop's outcome has run.
   bool settle() {
-    return run_until([&] { return !w->spinning && !w->turning_to_middle && w->amount != -2; }, 400);
+    return run_until([&] { return !w->turn.spinning && !w->turning_to_middle && w->turn.result != -2; }, 400);
   }
 };
 

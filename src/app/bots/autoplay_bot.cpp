@@ -413,7 +413,7 @@ bool AutoplayBot::check_refusal() {
   };
   if (trying_ == Trying::vowel) {
     trying_ = Trying::nothing;
-    bool opened = g.turn.vowel_keyboard_open == 1;
+    bool opened = g.turn.vowel_keyboard_open;
     for (const vowel_key* k : game_.room.all<vowel_key>()) opened = opened || k->show_for_purchase == 1;
     // The wheel's free vowel opens the same keyboard, whatever the money (the monkey's hand may
     // have spun it meanwhile).

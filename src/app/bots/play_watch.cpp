@@ -66,10 +66,11 @@ std::uint64_t progress_signature(Game& game) {
                    g.played_rounds, g.vowel_price})
     d.number(v * 100);
   const TurnState& t = g.turn;
-  for (int v : {t.lock_wheel, t.score_result, t.spinning, t.word_complete_lock, t.answer_lock, t.ready_to_spin,
-                t.no_consonant_lock, t.solve_keyboard_shown, t.vowel_keyboard_open, t.letters_in_flight,
-                t.solve_open, t.video_offer_open})
+  for (bool v : {t.lock_wheel, t.score_result, t.spinning, t.word_complete_lock, t.answer_lock, t.ready_to_spin,
+                 t.no_consonant_lock, t.solve_keyboard_shown, t.vowel_keyboard_open})
     d.number(v);
+  d.number(t.letters_in_flight);
+  for (bool v : {t.solve_open, t.video_offer_open}) d.number(v);
   d.number(static_cast<double>(t.answer));
   for (InstanceId id : g.board_tiles)
     if (const letter_tile* tile = game.room.get<letter_tile>(id)) {
