@@ -374,7 +374,7 @@ bool buy_in_solve(Session& s) {
   const auto left = covered_letters(s, vowels);
   if (!toggle || left.empty() || g.round_money < g.vowel_price) return false;
   // Off since the last switch until the consonant keyboard has ended its motion.
-  if (!s.run_until([&] { return toggle->active == 1 && toggle->buy_mode == 0; }, 200)) return false;
+  if (!s.run_until([&] { return toggle->active && !toggle->buy_mode; }, 200)) return false;
   s.tap(toggle->x, toggle->y);
   if (toggle->buy_mode != 1) return false;
   for (const vowel_key* k : s.game->room.all<vowel_key>())
@@ -387,7 +387,7 @@ bool buy_in_solve(Session& s) {
 // The toggle back off once it may be switched again, which brings the consonant keyboard back.
 void end_buying(Session& s) {
   buy_toggle* toggle = s.find<buy_toggle>();
-  if (!toggle || toggle->buy_mode == 0 || toggle->active == 0) return;
+  if (!toggle || !toggle->buy_mode || !toggle->active) return;
   s.tap(toggle->x, toggle->y);
 }
 // Plays turns until the round money buys a vowel the board still hides, then opens the solve

@@ -14,14 +14,14 @@ void pause_button::on_create() {
 void pause_button::on_tap() {
   image_index = 1;
   if (room().exists<pause_blocker>()) return;
-  press.pressed = 1;
+  press.pressed = true;
 }
 
 void pause_button::on_global_press(double, double) {
   // Every press disarms; the tap dispatch later in the same frame arms it again only when the
   // press is its own. A release then belongs to the press before it: an armed button left
   // from an earlier drag-off cannot act under a panel opened since (its blocker took the press).
-  press.pressed = 0;
+  press.pressed = false;
 }
 
 void pause_button::on_release() {

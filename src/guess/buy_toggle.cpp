@@ -36,20 +36,20 @@ bool buy_toggle::may_switch_on() const {
 }
 
 void buy_toggle::on_tap() {
-  if (active == 0) return;
-  if (buy_mode == 0 && !may_switch_on()) return;
+  if (!active) return;
+  if (!buy_mode && !may_switch_on()) return;
   look.tap(*this);
-  active = 0;
-  if (buy_mode == 0) switch_on();
+  active = false;
+  if (!buy_mode) switch_on();
   else switch_off();
 }
 
 void buy_toggle::switch_on() {
   if (solve_countdown* t = room().find<solve_countdown>()) t->paused = 1;
   clear_typed_letters(game());
-  buy_mode = 1;
-  for (vowel_key* k : room().all<vowel_key>()) k->buy_mode = 1;
-  if (vowel_keyboard* k = room().find<vowel_keyboard>()) k->show_for_solve = 0;
+  buy_mode = true;
+  for (vowel_key* k : room().all<vowel_key>()) k->buy_mode = true;
+  if (vowel_keyboard* k = room().find<vowel_keyboard>()) k->show_for_solve = false;
   if (consonant_keyboard* board = room().find<consonant_keyboard>()) {
     board->typing_position = 0;
     board->request_leave();
@@ -58,21 +58,21 @@ void buy_toggle::switch_on() {
 }
 
 void buy_toggle::switch_off() {
-  buy_mode = 0;
+  buy_mode = false;
   if (solve_countdown* t = room().find<solve_countdown>()) t->paused = 0;
-  for (vowel_key* k : room().all<vowel_key>()) k->buy_mode = 0;
-  if (vowel_keyboard* k = room().find<vowel_keyboard>()) k->show_for_solve = 1;
+  for (vowel_key* k : room().all<vowel_key>()) k->buy_mode = false;
+  if (vowel_keyboard* k = room().find<vowel_keyboard>()) k->show_for_solve = true;
   if (consonant_keyboard* board = room().find<consonant_keyboard>()) board->request_solve();
   alarm[0] = 1;
   cursor_to_first_open_tile(game());
 }
 
 void buy_toggle::on_destroy() {
-  if (buy_mode == 0) return;
-  buy_mode = 0;
-  for (vowel_key* k : room().all<vowel_key>()) k->buy_mode = 0;
+  if (!buy_mode) return;
+  buy_mode = false;
+  for (vowel_key* k : room().all<vowel_key>()) k->buy_mode = false;
   if (vowel_keyboard* k = room().find<vowel_keyboard>()) {
-    k->price_for_buy_mode = 0;
+    k->price_for_buy_mode = false;
     k->price_growing = 0;
     k->price_scale = k->price_p = 0;
   }
@@ -82,10 +82,10 @@ void buy_toggle::on_alarm(int k) {
   if (k != 0) return;
   vowel_keyboard* keyboard = room().find<vowel_keyboard>();
   if (!keyboard) return;
-  if (buy_mode == 1) {
+  if (buy_mode) {
     keyboard->price_scale = 0;
     keyboard->price_p = 0;
-    keyboard->price_for_buy_mode = 1;
+    keyboard->price_for_buy_mode = true;
     keyboard->price_growing = 1;
   } else {
     keyboard->price_growing = -1;
@@ -94,8 +94,8 @@ void buy_toggle::on_alarm(int k) {
 
 void buy_toggle::on_draw(Canvas& c) {
   // Pale while a tap would be refused, so the player sees why nothing happens.
-  const double alpha = buy_mode == 0 && !may_switch_on() ? 0.45 : 1;
-  c.sprite(sprite, static_cast<int>(image_index), x, y, xscale, yscale, 0, alpha, buy_mode == 1 ? Color{255, 214, 90} : white);
+  const double alpha = !buy_mode && !may_switch_on() ? 0.45 : 1;
+  c.sprite(sprite, static_cast<int>(image_index), x, y, xscale, yscale, 0, alpha, buy_mode ? Color{255, 214, 90} : white);
   TextStyle st;
   st.font = Font::heading;
   st.color = palette::menu_purple;

@@ -10,8 +10,8 @@ namespace wt {
 class buy_toggle final : public GameObject {
   WT_KIND(buy_toggle)
  public:
-  int buy_mode = 0;
-  int active = 1;  // off from a switch until the consonant keyboard ends its next motion
+  bool buy_mode = false;
+  bool active = true;  // off from a switch until the consonant keyboard ends its next motion
   press_look look;
 
   void on_create() override;

@@ -26,25 +26,25 @@ void consonant_key::on_step() {
   const double h = game().room_height;
   const bool wide = four_by_three(game());
   const double drop = consonant_key_drop(wide);
-  if (show_for_guess == 1 && motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested)) active = 0;
-  if (show_for_solve == 1 && motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested)) active = 0;
-  if (leave_requested == 1) motion.request_leave(y, 1.5 * h);
+  if (show_for_guess && motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested)) active = false;
+  if (show_for_solve && motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested)) active = false;
+  if (leave_requested) motion.request_leave(y, 1.5 * h);
   switch (motion.running) {
     case keyboard_motion::fall_for_guess:
     case keyboard_motion::fall_for_solve: {
       motion.p += fall_step;
       const double reach = motion.is(keyboard_motion::fall_for_guess) ? 1.7 : (wide ? 1.65 : 1.67);
       y = -h + (2 * h - start_y) + reach * h * ease(ease_back_out, motion.p) - drop;
-      if (motion.land_if_done(y)) active = 1;
+      if (motion.land_if_done(y)) active = true;
       break;
     }
     case keyboard_motion::leave:
-      active = 0;
+      active = false;
       if (motion.step_leave(y, 1.5 * h)) {
-        show_for_guess = leave_requested = 0;
+        show_for_guess = leave_requested = false;
         show_for_solve = solve_after_leave && solve_still_wants_keyboards(game()) ? 1 : 0;
         solve_after_leave = false;
-        if (solve_button* s = room().find<solve_button>(); s && s->pressed == 1) s->set_pressed(0);
+        if (solve_button* s = room().find<solve_button>(); s && s->pressed) s->set_pressed(false);
       }
       break;
     case keyboard_motion::none: break;
@@ -56,9 +56,9 @@ void consonant_key::on_step() {
 void consonant_key::on_tap() {
   look.tap(*this);
   const consonant_keyboard* board = room().find<consonant_keyboard>();
-  if (!visible || active == 0 || (board && board->falling_for_guess())) return;
+  if (!visible || !active || (board && board->falling_for_guess())) return;
   const buy_toggle* buy = room().find<buy_toggle>();
-  if ((board && board->in_solve_mode()) || (buy && buy->buy_mode == 1)) {
+  if ((board && board->in_solve_mode()) || (buy && buy->buy_mode)) {
     type_letter(game(), letter);
     return;
   }
@@ -72,11 +72,11 @@ void consonant_key::guess() {
   start_letter_flight(game(), letter, std::move(hits));
   visible = false;
   if (consonant_keyboard* board = room().find<consonant_keyboard>()) {
-    board->show_for_guess = 0;
+    board->show_for_guess = false;
     board->motion.latch[motion_state::guess_latch] = 1;
     board->request_leave();
   }
-  for (consonant_key* k : room().all<consonant_key>()) k->show_for_guess = 0;
+  for (consonant_key* k : room().all<consonant_key>()) k->show_for_guess = false;
 }
 
 void consonant_key::on_draw(Canvas& c) {

@@ -16,8 +16,8 @@ class consonant_key final : public GameObject {
   WT_KIND(consonant_key)
  public:
   std::string letter;
-  int active = 0;  // resting on screen
-  int show_for_guess = 0, show_for_solve = 0, leave_requested = 0;
+  bool active = false;  // resting on screen
+  bool show_for_guess = false, show_for_solve = false, leave_requested = false;
   // Asked back for the solve while still leaving (the buy mode ended early): falls in again
   // once the leave is over, as the latch refuses a new fall until then.
   bool solve_after_leave = false;

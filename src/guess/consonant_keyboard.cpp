@@ -35,10 +35,10 @@ bool consonant_keyboard::in_solve_mode() const { return state().turn.solve_keybo
 
 void consonant_keyboard::request_guess() {
   depth = -52;
-  show_for_guess = 1;
+  show_for_guess = true;
   for (consonant_key* k : room().all<consonant_key>()) {
     k->depth = -53;
-    k->show_for_guess = 1;
+    k->show_for_guess = true;
   }
 }
 
@@ -46,11 +46,11 @@ void consonant_keyboard::request_solve() {
   depth = -51;
   state().turn.solve_keyboard_shown = true;
   // A leave under way from the last solve fall keeps that fall's latch until it ends.
-  solve_after_leave = leave_requested == 1 || motion.is(keyboard_motion::leave);
+  solve_after_leave = leave_requested || motion.is(keyboard_motion::leave);
   for (consonant_key* k : room().all<consonant_key>()) {
     k->depth = -52;
-    k->show_for_solve = 1;
-    k->solve_after_leave = k->leave_requested == 1 || k->motion.is(keyboard_motion::leave);
+    k->show_for_solve = true;
+    k->solve_after_leave = k->leave_requested || k->motion.is(keyboard_motion::leave);
   }
 }
 
@@ -59,8 +59,8 @@ bool solve_still_wants_keyboards(const Game& game) {
 }
 
 void consonant_keyboard::request_leave() {
-  leave_requested = 1;
-  for (consonant_key* k : room().all<consonant_key>()) k->leave_requested = 1;
+  leave_requested = true;
+  for (consonant_key* k : room().all<consonant_key>()) k->leave_requested = true;
 }
 
 void consonant_keyboard::on_step() {
@@ -72,12 +72,12 @@ void consonant_keyboard::on_step() {
     turn.invitation_glow_frames = -1;
     if (!turn.spinning && turn.hooks.start_invitation_glow) turn.hooks.start_invitation_glow(game());
   }
-  if (show_for_guess == 1 && motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested)) {
+  if (show_for_guess && motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested)) {
     turn.ready_to_spin = false;
     passed_board = false;
   }
   if (turn.solve_keyboard_shown) motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested);
-  if (leave_requested == 1) motion.request_leave(y, 2 * h);
+  if (leave_requested) motion.request_leave(y, 2 * h);
   turn.consonant_keyboard_leaving = motion.is(keyboard_motion::leave) ? 1 : 0;
 
   switch (motion.running) {
@@ -115,13 +115,13 @@ void consonant_keyboard::land() {
   const bool for_guess = motion.is(keyboard_motion::fall_for_guess);
   motion.land_if_done(y);
   if (for_guess) {
-    show_for_guess = 0;
+    show_for_guess = false;
     turn.follow_keyboard = false;
     turn.banner_shown = false;
     turn.banner_result_scale = 0;
     if (result_follower* f = room().find<result_follower>()) f->start_fading();
   }
-  if (buy_toggle* b = room().find<buy_toggle>()) b->active = 1;
+  if (buy_toggle* b = room().find<buy_toggle>()) b->active = true;
 }
 
 void consonant_keyboard::end_leave() {
@@ -130,12 +130,12 @@ void consonant_keyboard::end_leave() {
   motion.running = keyboard_motion::none;
   motion.finish_y = 0;
   motion.clear_latches();
-  leave_requested = 0;
-  show_for_guess = 0;
+  leave_requested = false;
+  show_for_guess = false;
   turn.solve_keyboard_shown = solve_after_leave && solve_still_wants_keyboards(game()) ? 1 : 0;
   solve_after_leave = false;
   turn.consonant_keyboard_leaving = false;
-  if (buy_toggle* b = room().find<buy_toggle>()) b->active = 1;
+  if (buy_toggle* b = room().find<buy_toggle>()) b->active = true;
   turn.invitation_glow_frames = glow_wait_seconds * game().frame_rate();
   for (result_follower* f : room().all<result_follower>()) f->destroy();
   alarm[0] = 1;
@@ -179,9 +179,9 @@ void consonant_keyboard::on_key(std::string_view key) {
     return;
   }
   for (consonant_key* k : room().all<consonant_key>())
-    if (k->letter == key && k->visible && k->active == 1) return press_on(*k);
+    if (k->letter == key && k->visible && k->active) return press_on(*k);
   for (vowel_key* k : room().all<vowel_key>())
-    if (k->letter == key && k->visible && k->active == 1) return press_on(*k);
+    if (k->letter == key && k->visible && k->active) return press_on(*k);
 }
 
 }  // namespace wt

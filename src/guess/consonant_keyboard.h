@@ -13,8 +13,8 @@ namespace wt {
 class consonant_keyboard final : public GameObject {
   WT_KIND(consonant_keyboard)
  public:
-  int show_for_guess = 0;  // request: fall in for a guess; cleared when landed
-  int leave_requested = 0;
+  bool show_for_guess = false;  // request: fall in for a guess; cleared when landed
+  bool leave_requested = false;
   double typing_position = 0;  // index into the board from which the next typed letter looks
   motion_state motion;
   bool solve_after_leave = false;  // as the keys' flag of the same name

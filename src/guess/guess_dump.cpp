@@ -40,7 +40,7 @@ nlohmann::json turn_json(Game& game) {
   j["answer"] = answer_name(t.answer);
   j["solve_open"] = flag(t.solve_open);
   if (const solve_countdown* c = game.room.find<solve_countdown>()) j["countdown"] = c->time_left;
-  if (const buy_toggle* b = game.room.find<buy_toggle>()) j["buy_mode"] = b->buy_mode;
+  if (const buy_toggle* b = game.room.find<buy_toggle>()) j["buy_mode"] = flag(b->buy_mode);
   j["typed_answer"] = typed_answer(game);
   nlohmann::json used = nlohmann::json::array();
   for (const consonant_key* k : game.room.all<consonant_key>())

@@ -29,10 +29,10 @@ struct motion_state {
   // Starts a fall-in as `request` does. A fall that cuts a leave short ends that leave: its latch
   // and the owner's pending leave request go, so the next request to leave starts a leave again
   // (kept, they would refuse every later leave and the keyboard would stay for good).
-  bool request_fall(keyboard_motion m, int latch_index, int& leave_requested) {
+  bool request_fall(keyboard_motion m, int latch_index, bool& leave_requested) {
     const bool was_leaving = running == keyboard_motion::leave;
     if (!request(m, latch_index)) return false;
-    if (was_leaving) latch[leave_latch] = 0, leave_requested = 0;
+    if (was_leaving) latch[leave_latch] = 0, leave_requested = false;
     return true;
   }
   // A pending request to leave starts the leave once per latch; cutting into a fall, the leave

@@ -28,7 +28,7 @@ void solve_button::on_create() {
   xscale = yscale = 0;
 }
 
-void solve_button::set_pressed(int v) {
+void solve_button::set_pressed(bool v) {
   pressed = v;
   state().turn.solve_button_pressed = v;
 }
@@ -83,13 +83,13 @@ void solve_button::on_tap() {
   look.tap(*this);
   TurnState& turn = state().turn;
   const consonant_keyboard* board = room().find<consonant_keyboard>();
-  if (turn.vowel_purchase_running || (board && board->show_for_guess == 1) || turn.spinning ||
+  if (turn.vowel_purchase_running || (board && board->show_for_guess) || turn.spinning ||
       !turn.score_result)
     return;
   turn.lock_wheel = true;
   turn.result = -1;
-  if (pressed == 1) return;
-  set_pressed(1);
+  if (pressed) return;
+  set_pressed(true);
   cursor_to_first_open_tile(game());
   for (result_follower* f : room().all<result_follower>()) f->destroy();
   if (state().moves_left <= 0) {
@@ -108,11 +108,11 @@ void solve_button::open_solve() {
   if (vowel_keyboard* v = room().find<vowel_keyboard>()) v->request_leave();
   consonant_keyboard* board = room().find<consonant_keyboard>();
   if (board) {
-    board->show_for_guess = 0;
+    board->show_for_guess = false;
     state().turn.solve_keyboard_shown = false;
     board->request_leave();
   }
-  for (consonant_key* key : room().all<consonant_key>()) key->show_for_solve = 0;
+  for (consonant_key* key : room().all<consonant_key>()) key->show_for_solve = false;
   TurnState& turn = state().turn;
   if (turn.hooks.shrink_leave_button) turn.hooks.shrink_leave_button(game());
   for (letter_tile* t : board_tiles(game()))

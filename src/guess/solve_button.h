@@ -12,7 +12,7 @@ inline constexpr std::string_view solve_button_sprite = "solve_button";
 class solve_button final : public GameObject {
   WT_KIND(solve_button)
  public:
-  int pressed = 0;  // kept in the turn state for the wheel
+  bool pressed = false;  // kept in the turn state for the wheel
   enum class Motion { none, grow, shrink } motion = Motion::none;
   double p = 0;
   idle_pulse pulse;
@@ -27,7 +27,7 @@ class solve_button final : public GameObject {
 
   void grow_in();
   void shrink_away();
-  void set_pressed(int v);
+  void set_pressed(bool v);
   bool hidden() const { return depth > 0; }
 
  private:

@@ -25,14 +25,14 @@ void solve_cancel_button::on_step() {
 void solve_cancel_button::on_tap() {
   if (depth > 0) return;  // the answer is being checked
   image_index = 1;
-  pressed = 1;
+  pressed = true;
   remove_cursor(game());
 }
 
 void solve_cancel_button::on_release() {
   image_index = 0;
-  if (pressed == 0 || depth > 0) return;
-  pressed = 0;
+  if (!pressed || depth > 0) return;
+  pressed = false;
   cancel_solve(game());
 }
 

@@ -9,7 +9,7 @@ namespace wt {
 class solve_cancel_button final : public GameObject {
   WT_KIND(solve_cancel_button)
  public:
-  int pressed = 0;
+  bool pressed = false;
 
   void on_create() override;
   void on_step() override;

@@ -61,7 +61,7 @@ void hook_tiles_to_turn(Game& game) {
     s->wheel_amount = [](Game& gm) { return gm.state.turn.result; };
     s->after_payout = [](Game& gm) {
       // A vowel bought in the middle of a solve leaves the (hidden) button alone.
-      if (const buy_toggle* b = gm.room.find<buy_toggle>(); b && b->buy_mode == 1) return;
+      if (const buy_toggle* b = gm.room.find<buy_toggle>(); b && b->buy_mode) return;
       if (vowel_button* v = gm.room.find<vowel_button>()) v->after_payout();
     };
   }
@@ -83,11 +83,11 @@ bool offer_free_vowel(Game& game) {
   }
   if (!possible) return false;
   if (vowel_keyboard* v = game.room.find<vowel_keyboard>()) {
-    v->hide_price = 1;
-    v->free_vowel = 1;
+    v->hide_price = true;
+    v->free_vowel = true;
   }
   if (vowel_button* b = game.room.find<vowel_button>()) {
-    b->active = 1;
+    b->active = true;
     b->run_tap();
   }
   return true;
@@ -121,16 +121,16 @@ void wheel_entry_finished(Game& game) {
 
 void wheel_turning(Game& game) {
   if (vowel_keyboard* v = game.room.find<vowel_keyboard>()) {
-    v->show_for_purchase = 0;
+    v->show_for_purchase = false;
     game.state.turn.vowel_keyboard_open = false;
-    v->show_for_solve = 0;
-    for (vowel_key* k : game.room.all<vowel_key>()) k->show_for_solve = 0;
+    v->show_for_solve = false;
+    for (vowel_key* k : game.room.all<vowel_key>()) k->show_for_solve = false;
   }
   if (consonant_keyboard* board = game.room.find<consonant_keyboard>()) {
-    board->show_for_guess = 0;
+    board->show_for_guess = false;
     game.state.turn.solve_keyboard_shown = false;
   }
-  for (consonant_key* k : game.room.all<consonant_key>()) k->leave_requested = 1;
+  for (consonant_key* k : game.room.all<consonant_key>()) k->leave_requested = true;
 }
 
 void free_wheel(Game& game) {
@@ -151,12 +151,12 @@ void cancel_solve(Game& game) {
   GameState& g = game.state;
   if (vowel_keyboard* v = game.room.find<vowel_keyboard>()) v->request_leave();
   if (consonant_keyboard* board = game.room.find<consonant_keyboard>()) {
-    board->show_for_guess = 0;
+    board->show_for_guess = false;
     g.turn.solve_keyboard_shown = false;
     board->typing_position = 0;
     board->request_leave();
   }
-  for (consonant_key* k : game.room.all<consonant_key>()) k->show_for_solve = 0;
+  for (consonant_key* k : game.room.all<consonant_key>()) k->show_for_solve = false;
   for (letter_tile* t : board_tiles(game)) {
     t->colour = white;
     t->typed_in_solve = 0;
@@ -168,7 +168,7 @@ void cancel_solve(Game& game) {
   if (vowel_button* v = game.room.find<vowel_button>(); v && v->money_covers_price()) v->show();
   if (g.turn.hooks.grow_leave_button) g.turn.hooks.grow_leave_button(game);
   if (solve_button* s = game.room.find<solve_button>()) {
-    s->set_pressed(0);
+    s->set_pressed(false);
     s->grow_in();
   }
 }

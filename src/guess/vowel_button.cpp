@@ -23,20 +23,20 @@ void vowel_button::on_create() {
 
 bool vowel_button::vowel_keys_leaving() const {
   for (const vowel_key* k : room().all<vowel_key>())
-    if (k->leave_requested == 1 || k->motion.is(keyboard_motion::leave)) return true;
+    if (k->leave_requested || k->motion.is(keyboard_motion::leave)) return true;
   const vowel_keyboard* keyboard = room().find<vowel_keyboard>();
-  return keyboard && (keyboard->leave_requested == 1 || keyboard->motion.is(keyboard_motion::leave));
+  return keyboard && (keyboard->leave_requested || keyboard->motion.is(keyboard_motion::leave));
 }
 
 bool vowel_button::money_covers_price() const { return state().round_money >= state().vowel_price; }
 
-void vowel_button::set_pressed(int v) {
+void vowel_button::set_pressed(bool v) {
   pressed = v;
   state().turn.vowel_purchase_running = v;
 }
 
 void vowel_button::show() {
-  if (motion == Motion::grow || (active == 1 && depth == button_shown_depth && motion == Motion::none)) return;
+  if (motion == Motion::grow || (active && depth == button_shown_depth && motion == Motion::none)) return;
   motion = Motion::grow;
   pulse.stop();
 }
@@ -81,7 +81,7 @@ void vowel_button::on_step() {
       image_index = 0;
       if (p > 1) {
         p = 1;
-        active = 1;
+        active = true;
         motion = Motion::none;
         pulse.start();
       }
@@ -94,7 +94,7 @@ void vowel_button::on_step() {
         p = 0;
         xscale = yscale = 0;
         depth = button_hidden_depth;
-        active = 0;
+        active = false;
         motion = Motion::none;
         pulse.stop();
       }
@@ -114,7 +114,7 @@ void vowel_button::on_tap() {
 }
 
 void vowel_button::run_tap() {
-  if (active == 0) return;
+  if (!active) return;
   // The last purchase's keys are still leaving: the keyboard cannot open again until they are
   // gone, and a request taken now would be wiped by that leave, leaving the round stuck.
   if (vowel_keys_leaving()) {
@@ -133,12 +133,12 @@ void vowel_button::run_tap() {
   if (!vowel_left) return;
   if (consonant_keyboard* board = room().find<consonant_keyboard>()) {
     // A keyboard waiting for a guess goes: that turn's amount is forfeited.
-    board->show_for_guess = 0;
+    board->show_for_guess = false;
     board->request_leave();
   }
   if (vowel_keyboard* keyboard = room().find<vowel_keyboard>()) keyboard->request_purchase();
   if (turn.hooks.shrink_leave_button) turn.hooks.shrink_leave_button(game());
-  set_pressed(1);
+  set_pressed(true);
 }
 
 void vowel_button::on_draw(Canvas& c) {

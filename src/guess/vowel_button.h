@@ -13,8 +13,8 @@ inline constexpr double button_shown_depth = -51, button_hidden_depth = 51;
 class vowel_button final : public GameObject {
   WT_KIND(vowel_button)
  public:
-  int pressed = 0;  // a purchase started here is not finished; kept in the turn state
-  int active = 0;
+  bool pressed = false;  // a purchase started here is not finished; kept in the turn state
+  bool active = false;
   enum class Motion { none, grow, shrink } motion = Motion::none;
   double p = 0;
   idle_pulse pulse;
@@ -34,7 +34,7 @@ class vowel_button final : public GameObject {
   void hide();
   void hide_soon();      // a solve starts: hide two frames later, every other motion stopped
   void release_check();  // shown again if the money covers the price
-  void set_pressed(int v);
+  void set_pressed(bool v);
   bool money_covers_price() const;
   // The last purchase's keyboard or keys are still on their way out.
   bool vowel_keys_leaving() const;

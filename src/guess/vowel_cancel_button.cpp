@@ -20,13 +20,13 @@ void vowel_cancel_button::on_step() {
 void vowel_cancel_button::on_tap() {
   if (behind_keyboard) return;
   image_index = 1;
-  pressed = 1;
+  pressed = true;
 }
 
 void vowel_cancel_button::on_release() {
   image_index = 0;
-  if (pressed == 0 || behind_keyboard) return;
-  pressed = 0;
+  if (!pressed || behind_keyboard) return;
+  pressed = false;
   cancel();
 }
 
@@ -40,7 +40,7 @@ void close_purchase(Game& game, bool completed) {
   if (!button) return;
   const bool short_of_money = game.state.round_money < game.state.vowel_price || game.state.round_money == 0;
   if (completed) {
-    button->set_pressed(0);
+    button->set_pressed(false);
     if (short_of_money) button->hide();
   } else if (short_of_money) {
     button->depth = button_hidden_depth;

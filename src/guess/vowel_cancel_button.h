@@ -12,7 +12,7 @@ inline constexpr std::string_view cancel_button_sprite = "cancel_button";
 class vowel_cancel_button final : public GameObject {
   WT_KIND(vowel_cancel_button)
  public:
-  int pressed = 0;
+  bool pressed = false;
   bool behind_keyboard = false;
 
   void on_create() override;

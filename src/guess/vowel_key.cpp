@@ -24,26 +24,26 @@ void vowel_key::on_create() {
 
 void vowel_key::on_step() {
   const double h = game().room_height;
-  if (show_for_purchase == 1 && motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested)) active = 0;
-  if (show_for_solve == 1 && motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested)) active = 0;
-  if (leave_requested == 1) motion.request_leave(y, 1.5 * h);
+  if (show_for_purchase && motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested)) active = false;
+  if (show_for_solve && motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested)) active = false;
+  if (leave_requested) motion.request_leave(y, 1.5 * h);
   switch (motion.running) {
     case keyboard_motion::fall_for_guess:
     case keyboard_motion::fall_for_solve: {
       motion.p += fall_step;
       const double reach = motion.is(keyboard_motion::fall_for_guess) ? 1.8 : 1.85;
       y = -h + reach * h * ease(ease_back_out, motion.p);
-      if (motion.land_if_done(y)) active = 1;
+      if (motion.land_if_done(y)) active = true;
       break;
     }
     case keyboard_motion::leave:
-      active = 0;
+      active = false;
       if (motion.step_leave(y, 1.5 * h)) {
-        show_for_purchase = show_for_solve = leave_requested = 0;
+        show_for_purchase = show_for_solve = leave_requested = false;
         // The purchase is over once its keys have gone, unless the solve's Buy toggle owns it.
         if (!room().exists<buy_toggle>())
-          if (vowel_button* b = room().find<vowel_button>(); b && b->pressed == 1) {
-            b->set_pressed(0);
+          if (vowel_button* b = room().find<vowel_button>(); b && b->pressed) {
+            b->set_pressed(false);
             b->release_check();
           }
       }
@@ -55,7 +55,7 @@ void vowel_key::on_step() {
 }
 
 void vowel_key::on_tap() {
-  if (!visible || active == 0) return;
+  if (!visible || !active) return;
   look.tap(*this);
   buy();
 }
@@ -66,12 +66,12 @@ void vowel_key::buy() {
   const int buying_in_solve = toggle ? toggle->buy_mode : 0;
   const consonant_keyboard* board = room().find<consonant_keyboard>();
   vowel_keyboard* keyboard = room().find<vowel_keyboard>();
-  const bool keyboard_solving = keyboard && keyboard->show_for_solve == 1;
+  const bool keyboard_solving = keyboard && keyboard->show_for_solve;
   // While a solve is open a vowel is typed unless the Buy toggle is on, even in the frames in
   // which the consonant keyboard is between motions: taken as a purchase there, it was revealed
   // without being paid for.
   const bool typing = buying_in_solve == 0 && ((board && board->in_solve_mode()) || g.turn.solve_open);
-  const bool free = keyboard && keyboard->free_vowel == 1;
+  const bool free = keyboard && keyboard->free_vowel;
   // The game's own guard: no purchase the round money does not cover.
   if (!typing && !free && g.round_money < g.vowel_price) {
     play_effect(game(), SoundId::wrong);
@@ -92,11 +92,11 @@ void vowel_key::buy() {
   }
   if (keyboard) {
     if (!typing && !free) g.round_money -= g.vowel_price;
-    keyboard->free_vowel = 0;
+    keyboard->free_vowel = false;
   }
-  if (buy_mode == 0) {
+  if (!buy_mode) {
     if (keyboard) {
-      keyboard->hide_price = 0;
+      keyboard->hide_price = false;
       if (!keyboard_solving) {
         keyboard->request_leave();
         if (vowel_cancel_button* cancel = room().find<vowel_cancel_button>()) cancel->complete_next_frame();
@@ -112,10 +112,10 @@ void vowel_key::on_draw(Canvas& c) {
   c.sprite(sprite, static_cast<int>(image_index), x, y, xscale, yscale);
   TextStyle st;
   st.font = Font::letter;
-  st.color = buy_mode == 1 ? white : palette::menu_purple;
+  st.color = buy_mode ? white : palette::menu_purple;
   st.scale = yscale;
   st.xscale = xscale / yscale;
-  if (buy_mode == 1) {
+  if (buy_mode) {
     st.effect = TextEffect::outline;
     st.effect_color = palette::menu_purple;
     st.effect_size = 4;

@@ -15,9 +15,9 @@ class vowel_key final : public GameObject {
   WT_KIND(vowel_key)
  public:
   std::string letter;
-  int active = 0;
-  int buy_mode = 0;  // the solve's Buy toggle is on: a tap buys, and the letter shows white
-  int show_for_purchase = 0, show_for_solve = 0, leave_requested = 0;
+  bool active = false;
+  bool buy_mode = false;  // the solve's Buy toggle is on: a tap buys, and the letter shows white
+  bool show_for_purchase = false, show_for_solve = false, leave_requested = false;
   motion_state motion;
   key_breathing breathing;
   press_look look;

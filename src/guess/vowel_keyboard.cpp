@@ -39,42 +39,42 @@ double vowel_keyboard::top_edge() const { return y - panel_size(game(), panel).t
 
 void vowel_keyboard::request_purchase() {
   depth = -51;
-  show_for_purchase = 1;
+  show_for_purchase = true;
   state().turn.vowel_keyboard_open = true;
   for (vowel_key* k : room().all<vowel_key>()) {
     k->depth = -52;
-    k->show_for_purchase = 1;
+    k->show_for_purchase = true;
   }
 }
 
 void vowel_keyboard::request_solve() {
   depth = -52;
-  show_for_solve = 1;
+  show_for_solve = true;
   for (vowel_key* k : room().all<vowel_key>()) {
     k->depth = -53;
-    k->show_for_solve = 1;
+    k->show_for_solve = true;
   }
 }
 
 void vowel_keyboard::request_leave(bool keep_key_purchase_flags) {
-  show_for_purchase = 0;
+  show_for_purchase = false;
   state().turn.vowel_keyboard_open = false;
-  show_for_solve = 0;
-  leave_requested = 1;
-  buttons_created = 0;
+  show_for_solve = false;
+  leave_requested = true;
+  buttons_created = false;
   for (vowel_key* k : room().all<vowel_key>()) {
-    k->show_for_solve = 0;
-    if (!keep_key_purchase_flags) k->show_for_purchase = 0;
-    k->leave_requested = 1;
+    k->show_for_solve = false;
+    if (!keep_key_purchase_flags) k->show_for_purchase = false;
+    k->leave_requested = true;
   }
 }
 
 void vowel_keyboard::on_step() {
   const double h = game().room_height;
   state().turn.vowel_keyboard_open = show_for_purchase;
-  if (show_for_purchase == 1 && motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested)) open_purchase();
-  if (show_for_solve == 1 && motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested)) open_solve();
-  if (leave_requested == 1) motion.request_leave(y, 1.5 * h);
+  if (show_for_purchase && motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested)) open_purchase();
+  if (show_for_solve && motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested)) open_solve();
+  if (leave_requested) motion.request_leave(y, 1.5 * h);
   switch (motion.running) {
     case keyboard_motion::fall_for_guess:
     case keyboard_motion::fall_for_solve: {
@@ -95,24 +95,24 @@ void vowel_keyboard::on_step() {
     price_scale = ease(ease_sine_inout, price_p);
   } else if (price_growing < 0) {
     price_p -= price_shrink_step;
-    if (price_p <= 0) price_p = 0, price_growing = 0, price_for_buy_mode = 0;
+    if (price_p <= 0) price_p = 0, price_growing = 0, price_for_buy_mode = false;
     price_scale = ease(ease_sine_inout, price_p);
   }
 }
 
 void vowel_keyboard::open_purchase() {
-  if (buttons_created == 1) return;
-  buttons_created = 1;
+  if (buttons_created) return;
+  buttons_created = true;
   vowel_cancel_button& cancel = room().create<vowel_cancel_button>(x + half_width(), top_edge());
-  if (free_vowel == 1) {
+  if (free_vowel) {
     cancel.depth += 100;
     cancel.behind_keyboard = true;
   }
 }
 
 void vowel_keyboard::open_solve() {
-  if (buttons_created == 1) return;
-  buttons_created = 1;
+  if (buttons_created) return;
+  buttons_created = true;
   const double quarter = half_width() / 2;
   const double below = y + button_row_below;
   if (state().moves_left > 0) {
@@ -133,7 +133,7 @@ void vowel_keyboard::end_leave() {
   motion.running = keyboard_motion::none;
   motion.finish_y = 0;
   motion.clear_latches();
-  leave_requested = show_for_purchase = show_for_solve = 0;
+  leave_requested = show_for_purchase = show_for_solve = false;
   state().turn.vowel_keyboard_open = false;
 }
 
@@ -148,10 +148,10 @@ void follow_vowel_keyboard(Instance& button, bool follow, double dx) {
 void vowel_keyboard::on_draw(Canvas& c) {
   if (y > game().room_height * 1.5) return;
   draw_panel(c, panel, x, y, xscale);
-  if (hide_price == 1) return;
+  if (hide_price) return;
   double tag = 0;
-  if (show_for_purchase == 1) tag = 1;
-  else if (price_for_buy_mode == 1) tag = price_scale;
+  if (show_for_purchase) tag = 1;
+  else if (price_for_buy_mode) tag = price_scale;
   if (tag <= 0) return;
   const double ty = top_edge() - 70 * tag;
   c.sprite(price_tag_sprite, 0, x, ty, tag, tag);

@@ -12,13 +12,13 @@ namespace wt {
 class vowel_keyboard final : public GameObject {
   WT_KIND(vowel_keyboard)
  public:
-  int show_for_purchase = 0;  // open for a purchase; kept in the turn state for the wheel
-  int show_for_solve = 0;
-  int leave_requested = 0;
-  int buttons_created = 0;  // the buttons of this opening exist
-  int free_vowel = 0;       // the vowel being picked is the wheel's free one
-  int hide_price = 0;
-  int price_for_buy_mode = 0;  // the price tag shows for the Buy toggle
+  bool show_for_purchase = false;  // open for a purchase; kept in the turn state for the wheel
+  bool show_for_solve = false;
+  bool leave_requested = false;
+  bool buttons_created = false;  // the buttons of this opening exist
+  bool free_vowel = false;       // the vowel being picked is the wheel's free one
+  bool hide_price = false;
+  bool price_for_buy_mode = false;  // the price tag shows for the Buy toggle
   double price_scale = 0, price_p = 0;
   int price_growing = 0;  // +1 growing in, -1 shrinking away, 0 still
   int vowel_count = 5;

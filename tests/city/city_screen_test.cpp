@@ -162,7 +162,7 @@ TEST_F(WheelButton, PressReleasedElsewhereStaysArmedForALaterRelease) {
   platform->press(next_frame(), bx, by);
   platform->release(next_frame() + 1, 100, 100);
   step(3);
-  EXPECT_EQ(footer_wheel_button().pressed, 1);
+  EXPECT_TRUE(footer_wheel_button().pressed);
   EXPECT_EQ(footer_wheel_button().image_index, 0) << "the button looks up again";
   EXPECT_EQ(game->state.wheel_money, 300);
   EXPECT_EQ(game->screen(), Screen::city);
@@ -185,7 +185,7 @@ TEST_F(WheelButton, AnArmedButtonWaitsWhileADetailPanelIsOpen) {
   step(3);
   EXPECT_EQ(game->screen(), Screen::city);
   EXPECT_EQ(game->state.wheel_money, 300);
-  EXPECT_EQ(footer_wheel_button().pressed, 1);
+  EXPECT_TRUE(footer_wheel_button().pressed);
 }
 
 TEST_F(WheelButton, TooLittleWheelMoneyOnlyChangesTheImage) {
@@ -195,7 +195,7 @@ TEST_F(WheelButton, TooLittleWheelMoneyOnlyChangesTheImage) {
   platform->press(next_frame(), bx, by);
   step(1);
   EXPECT_EQ(footer_wheel_button().image_index, 1);
-  EXPECT_EQ(footer_wheel_button().pressed, 0);
+  EXPECT_FALSE(footer_wheel_button().pressed);
   platform->release(next_frame(), bx, by);
   step(2);
   EXPECT_EQ(footer_wheel_button().image_index, 0);

@@ -184,7 +184,7 @@ struct GuessFixture : ::testing::Test {
   vowel_key* any_vowel_key() { return game->room.find<vowel_key>(); }
   bool vowel_keys_resting() {
     for (vowel_key* k : game->room.all<vowel_key>())
-      if (k->visible && k->active == 1) return true;
+      if (k->visible && k->active) return true;
     return false;
   }
   int tiles_uncovered() {

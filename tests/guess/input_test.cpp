@@ -23,10 +23,10 @@ TEST_F(Input, KeysAreDeadWhileTheyMoveHiddenOrWhileLettersFly) {
   // Falling in: the key passes under the finger, but takes no tap.
   consonant_key* t = key<consonant_key>("T");
   ASSERT_TRUE(run_until([&] { return t->y > 0 && t->y < game->room_height; }));
-  ASSERT_EQ(t->active, 0);
+  ASSERT_FALSE(t->active);
   tap_at(t->x, t->y);
   EXPECT_TRUE(t->visible);
-  ASSERT_TRUE(run_until([&] { return t->active == 1; }));
+  ASSERT_TRUE(run_until([&] { return t->active; }));
   tap_consonant("T");
   // The flight runs and the keys leave: further taps do nothing.
   consonant_key* s = key<consonant_key>("S");

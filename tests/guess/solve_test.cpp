@@ -185,7 +185,7 @@ TEST_F(Solve, BuyModePausesTheCountdownAndBuysVowelsInTheMiddleOfASolve) {
   ASSERT_EQ(typed_answer(*game), "BNN");
   tap_object_by_box<buy_toggle>();
   buy_toggle* toggle = game->room.find<buy_toggle>();
-  ASSERT_EQ(toggle->buy_mode, 1);
+  ASSERT_TRUE(toggle->buy_mode);
   EXPECT_EQ(typed_answer(*game), "");  // entering the buy mode clears what was typed
   solve_countdown* countdown = game->room.find<solve_countdown>();
   const double time_left = countdown->time_left;
@@ -195,20 +195,20 @@ TEST_F(Solve, BuyModePausesTheCountdownAndBuysVowelsInTheMiddleOfASolve) {
   // Two purchases: the first leaves one price, the second leaves less, and the buy mode ends.
   tap_vowel("A");
   EXPECT_DOUBLE_EQ(state().round_money, 200);
-  EXPECT_EQ(toggle->buy_mode, 1);
+  EXPECT_TRUE(toggle->buy_mode);
   ASSERT_TRUE(run_until([&] { return turn().letters_in_flight == 0; }));
   EXPECT_DOUBLE_EQ(state().round_money, 200);  // revealed vowels pay nothing
   EXPECT_TRUE(turn().lock_wheel);             // the solve keeps the wheel locked
   tap_vowel("O");
   EXPECT_DOUBLE_EQ(state().round_money, 0);
-  EXPECT_EQ(toggle->buy_mode, 0);
+  EXPECT_FALSE(toggle->buy_mode);
   ASSERT_TRUE(run_until([&] { return key<consonant_key>("Z")->active == 1; }));
   EXPECT_EQ(countdown->paused, 0);
   frames(countdown_tick * 2);
   EXPECT_LT(countdown->time_left, time_left);
   // With too little money the toggle does nothing.
   tap_object_by_box<buy_toggle>();
-  EXPECT_EQ(toggle->buy_mode, 0);
+  EXPECT_FALSE(toggle->buy_mode);
   // The cursor is back on the first open tile, and the answer can still be typed.
   type({"B", "E"});
   tap_object<answer_button>();
@@ -237,7 +237,7 @@ TEST_F(Solve, BuyIsRefusedOnceTheCountdownHasRunOutAndTheTypedAnswerIsJudged) {
   ASSERT_NE(label, nullptr);
   EXPECT_LT(label->alpha, 1);  // drawn pale
   tap_object_by_box<buy_toggle>();
-  EXPECT_EQ(toggle->buy_mode, 0);
+  EXPECT_FALSE(toggle->buy_mode);
   EXPECT_EQ(typed_answer(*game), "BANANE");
   ASSERT_TRUE(run_until([&] { return turn().answer == TurnState::Answer::won; }, 120));
 }
@@ -255,12 +255,12 @@ TEST_F(Solve, BuyModeFreezesTheCountdownsTimersToTheFrame) {
   ASSERT_GT(due_in, 1);
   tap_object_by_box<buy_toggle>();
   buy_toggle* toggle = game->room.find<buy_toggle>();
-  ASSERT_EQ(toggle->buy_mode, 1);
+  ASSERT_TRUE(toggle->buy_mode);
   frames(3 * countdown_tick + 25);  // not a whole number of ticks: a running timer would show
   EXPECT_EQ(countdown->time_left, before);
-  ASSERT_TRUE(run_until([&] { return toggle->active == 1; }));
+  ASSERT_TRUE(run_until([&] { return toggle->active; }));
   tap_object_by_box<buy_toggle>();
-  ASSERT_EQ(toggle->buy_mode, 0);
+  ASSERT_FALSE(toggle->buy_mode);
   // Two frames of each switching tap ran unfrozen.
   int waited = 0;
   while (countdown->time_left == before && waited < 200) frames(1), ++waited;
@@ -282,12 +282,12 @@ TEST_F(Solve, BuyModeEndedByAPurchaseWhileTheKeyboardLeavesBringsItBackForTyping
   open_solve();
   tap_object_by_box<buy_toggle>();
   buy_toggle* toggle = game->room.find<buy_toggle>();
-  ASSERT_EQ(toggle->buy_mode, 1);
+  ASSERT_TRUE(toggle->buy_mode);
   consonant_keyboard* board = game->room.find<consonant_keyboard>();
-  ASSERT_TRUE(board->motion.is(keyboard_motion::leave) || board->leave_requested == 1);
+  ASSERT_TRUE(board->motion.is(keyboard_motion::leave) || board->leave_requested);
   tap_vowel("A");  // leaves 100, below the price: the buy mode ends at once
   EXPECT_DOUBLE_EQ(state().round_money, 100);
-  EXPECT_EQ(toggle->buy_mode, 0);
+  EXPECT_FALSE(toggle->buy_mode);
   ASSERT_TRUE(run_until([&] { return key<consonant_key>("Z")->active == 1 && board->in_solve_mode(); }, 600));
   ASSERT_TRUE(run_until([&] { return turn().letters_in_flight == 0; }));
   // A vowel now types, and costs nothing.
@@ -310,12 +310,12 @@ TEST_F(Solve, ASolveBrokenOffInBuyModeLeavesPlainPurchasesBehind) {
   ASSERT_NE(cancel, nullptr);
   tap_at(cancel->x, cancel->y);
   ASSERT_FALSE(game->room.exists<buy_toggle>());
-  for (const vowel_key* k : game->room.all<vowel_key>()) EXPECT_EQ(k->buy_mode, 0) << k->letter;
+  for (const vowel_key* k : game->room.all<vowel_key>()) EXPECT_FALSE(k->buy_mode) << k->letter;
   EXPECT_EQ(game->room.find<vowel_keyboard>()->price_for_buy_mode, 0);
   ASSERT_TRUE(run_until([&] { return ready(); }));
   // A purchase now buys one vowel, for one price, and the keyboard goes.
   vowel_button* button = game->room.find<vowel_button>();
-  ASSERT_TRUE(run_until([&] { return button->active == 1; }));
+  ASSERT_TRUE(run_until([&] { return button->active; }));
   tap_object<vowel_button>();
   ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
   tap_vowel("A");
@@ -333,7 +333,7 @@ TEST_F(Solve, ASolveBrokenOffInBuyModeLeavesPlainPurchasesBehind) {
 TEST_F(Solve, ASolveOpenedWhileAPurchaseLeavesKeepsTheVowelsInOrder) {
   start_with_two_prices();
   vowel_button* button = game->room.find<vowel_button>();
-  ASSERT_TRUE(run_until([&] { return button->active == 1; }));
+  ASSERT_TRUE(run_until([&] { return button->active; }));
   tap_object<vowel_button>();
   ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
   tap_vowel("A");
@@ -354,7 +354,7 @@ TEST_F(Solve, ASolveOpenedWhileAPurchaseLeavesKeepsTheVowelsInOrder) {
   vowel_keyboard* keyboard = game->room.find<vowel_keyboard>();
   ASSERT_TRUE(run_until([&] { return ready() && keyboard->y > game->room_height; }, 600)) << "the vowel keyboard leaves";
   // The next purchase runs as any other: one vowel, one price, and the wheel is free again.
-  ASSERT_TRUE(run_until([&] { return button->active == 1 && button->depth == button_shown_depth; }, 300));
+  ASSERT_TRUE(run_until([&] { return button->active && button->depth == button_shown_depth; }, 300));
   tap_object<vowel_button>();
   ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }, 300));
   EXPECT_TRUE(game->room.exists<vowel_cancel_button>());

@@ -20,14 +20,14 @@ TEST_F(Vowels, ButtonShowsOnlyWhileTheMoneyCoversThePrice) {
   wheel_entry();
   vowel_button* button = game->room.find<vowel_button>();
   frames(120);
-  EXPECT_EQ(button->active, 0);
+  EXPECT_FALSE(button->active);
   // Hidden, it takes no tap.
   tap_at(button->x, button->y);
   EXPECT_FALSE(turn().vowel_keyboard_open);
   spin_to_amount(100);
   tap_consonant("B");
   ASSERT_TRUE(run_until([&] { return ready(); }));
-  EXPECT_EQ(button->active, 0);  // 100 is below the price of 200
+  EXPECT_FALSE(button->active);  // 100 is below the price of 200
   EXPECT_DOUBLE_EQ(button->depth, button_hidden_depth);
 }
 
@@ -35,7 +35,7 @@ TEST_F(Vowels, MoneyExactlyThePriceBuysOneVowelThatPaysNothing) {
   start("BANANE");
   earn_one_price(*this);
   vowel_button* button = game->room.find<vowel_button>();
-  ASSERT_TRUE(run_until([&] { return button->active == 1; }));
+  ASSERT_TRUE(run_until([&] { return button->active; }));
   tap_object<vowel_button>();
   EXPECT_TRUE(turn().vowel_purchase_running);
   EXPECT_TRUE(wheel_update_blocked(turn(), {}));
@@ -49,7 +49,7 @@ TEST_F(Vowels, MoneyExactlyThePriceBuysOneVowelThatPaysNothing) {
   EXPECT_EQ(tiles_uncovered(), 1 + 2);  // B and both A
   EXPECT_DOUBLE_EQ(state().round_money, 0);
   ASSERT_TRUE(run_until([&] { return button->depth == button_hidden_depth; }));
-  EXPECT_EQ(button->active, 0);
+  EXPECT_FALSE(button->active);
   // The next consonant pays normally again.
   spin_to_amount(100);
   tap_consonant("N");
@@ -67,7 +67,7 @@ TEST_F(Vowels, ATapWhileTheLastPurchaseLeavesIsRefusedAndTheNextTapBuys) {
   ASSERT_TRUE(run_until([&] { return ready(); }));
   ASSERT_DOUBLE_EQ(state().round_money, 600);
   vowel_button* button = game->room.find<vowel_button>();
-  ASSERT_TRUE(run_until([&] { return button->active == 1; }));
+  ASSERT_TRUE(run_until([&] { return button->active; }));
   tap_object<vowel_button>();
   ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
   tap_vowel("A");
@@ -87,13 +87,13 @@ TEST_F(Vowels, ATapWhileTheLastPurchaseLeavesIsRefusedAndTheNextTapBuys) {
   EXPECT_EQ(platform->sound(SoundId::wrong).plays, wrong_before + 1);
   EXPECT_DOUBLE_EQ(state().round_money, 400);
   // Once the purchase is over the button opens the keyboard again, and the vowel is charged.
-  ASSERT_TRUE(run_until([&] { return ready() && !leaving() && button->active == 1; }));
+  ASSERT_TRUE(run_until([&] { return ready() && !leaving() && button->active; }));
   tap_object<vowel_button>();
   EXPECT_EQ(shrinks, 1);
   ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
   tap_vowel("O");
   EXPECT_DOUBLE_EQ(state().round_money, 200);
-  ASSERT_TRUE(run_until([&] { return ready() && button->pressed == 0; }));
+  ASSERT_TRUE(run_until([&] { return ready() && !button->pressed; }));
 }
 
 TEST_F(Vowels, MissedVowelCostsTheFullPriceAndEndsLikeAMiss) {
@@ -115,7 +115,7 @@ TEST_F(Vowels, FreeVowelShowsNoPriceCostsNothingAndCannotBeCancelled) {
   wheel_entry();
   ASSERT_TRUE(spin_to_vowel());
   vowel_keyboard* keyboard = game->room.find<vowel_keyboard>();
-  EXPECT_EQ(keyboard->hide_price, 1);
+  EXPECT_TRUE(keyboard->hide_price);
   ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
   // Its cancel button lies behind the keyboard: pressing there does nothing.
   vowel_cancel_button* cancel = game->room.find<vowel_cancel_button>();
@@ -136,7 +136,7 @@ TEST_F(Vowels, FreeVowelShowsNoPriceCostsNothingAndCannotBeCancelled) {
   ASSERT_TRUE(run_until([&] { return ready(); }));
   ASSERT_DOUBLE_EQ(state().round_money, 200);
   vowel_button* button = game->room.find<vowel_button>();
-  ASSERT_TRUE(run_until([&] { return button->active == 1; }));
+  ASSERT_TRUE(run_until([&] { return button->active; }));
   tap_object<vowel_button>();
   ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
   tap_vowel("A");
@@ -148,7 +148,7 @@ TEST_F(Vowels, TheVowelButtonTakesNoTapDuringASpin) {
   start("BANANE");
   earn_one_price(*this);
   vowel_button* button = game->room.find<vowel_button>();
-  ASSERT_TRUE(run_until([&] { return button->active == 1; }));
+  ASSERT_TRUE(run_until([&] { return button->active; }));
   turn().spinning = true;  // as the wheel sets it from its release to its stop
   tap_object<vowel_button>();
   EXPECT_FALSE(turn().vowel_keyboard_open);
@@ -209,7 +209,7 @@ TEST_F(Vowels, WithEveryVowelBoughtTheButtonOpensNothingAndTheGuessStays) {
   spin_to_amount(300);
   ASSERT_TRUE(run_until([&] { return key<consonant_key>("N")->active == 1; }));
   vowel_button* button = game->room.find<vowel_button>();
-  ASSERT_EQ(button->active, 1);
+  ASSERT_TRUE(button->active);
   tap_object<vowel_button>();
   frames(60);
   EXPECT_FALSE(turn().vowel_keyboard_open);

@@ -215,7 +215,7 @@ TEST(GuessRender, FlyingLetterDrawsItsTrail) {
   EXPECT_GT(dark, 10);
   EXPECT_GT(light, 10);
   const vowel_button* v = g.room.find<vowel_button>();
-  EXPECT_EQ(v->active, 1);
+  EXPECT_TRUE(v->active);
   const Color face = s.at(img, v->x + 60, v->y - 40);
   EXPECT_GT(face.r, 220) << rgb(face);
   EXPECT_GT(face.b, 150) << rgb(face);

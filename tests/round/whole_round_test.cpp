@@ -278,7 +278,7 @@ TEST_F(RoundFixture, NoConsonantNoticeComesBackAfterALaterReveal) {
   state().round_money = std::max(state().round_money, state().vowel_price);  // enough for one vowel
   const vowel_button* buy = game->room.find<vowel_button>();
   ASSERT_NE(buy, nullptr);
-  ASSERT_TRUE(until([&] { return buy->active == 1; }, 300));
+  ASSERT_TRUE(until([&] { return buy->active; }, 300));
   tap_at(buy->x, buy->y);
   ASSERT_TRUE(until([&] { return state().turn.vowel_keyboard_open; }, 200));
   frames(120);

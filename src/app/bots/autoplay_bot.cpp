@@ -276,7 +276,7 @@ void AutoplayBot::play_round() {
   if (turning) unanswered_swipes_ = 0;
   if (game_.room.exists<solve_countdown>()) refused_solves_ = 0;
   // The solve's Buy toggle left on (the bot never turns it on): off again, to type.
-  if (const buy_toggle* t = first_shown<buy_toggle>(game_); t && t->buy_mode == 1 && t->active == 1) return tap(*t, 20);
+  if (const buy_toggle* t = first_shown<buy_toggle>(game_); t && t->buy_mode && t->active) return tap(*t, 20);
 
   // A charge for a last chance the board does not settle.
   if (g.moves_left == 0 && g.charges > 0 && charges_used_ < 2)
@@ -333,7 +333,7 @@ void AutoplayBot::play_round() {
   const vowel_button* buy = first_shown<vowel_button>(game_);
   bool vowel_left = false;
   for (const std::string& v : vowels_by_frequency(language_)) vowel_left = vowel_left || !guessed_.count(v);
-  const bool can_buy = buy && buy->active == 1 && vowel_left && g.round_money >= g.vowel_price;
+  const bool can_buy = buy && buy->active && vowel_left && g.round_money >= g.vowel_price;
   if (!can_buy && vowel_left && try_vowel_without_money()) return;
   if (can_buy && board_has_covered_tile(board)) return tap(*buy, 20);
   if (out_of_swipes || refused_solves_ >= 5) {
@@ -414,11 +414,11 @@ bool AutoplayBot::check_refusal() {
   if (trying_ == Trying::vowel) {
     trying_ = Trying::nothing;
     bool opened = g.turn.vowel_keyboard_open;
-    for (const vowel_key* k : game_.room.all<vowel_key>()) opened = opened || k->show_for_purchase == 1;
+    for (const vowel_key* k : game_.room.all<vowel_key>()) opened = opened || k->show_for_purchase;
     // The wheel's free vowel opens the same keyboard, whatever the money (the monkey's hand may
     // have spun it meanwhile).
     const vowel_keyboard* keyboard = game_.room.find<vowel_keyboard>();
-    if (opened && !(keyboard && keyboard->free_vowel == 1))
+    if (opened && !(keyboard && keyboard->free_vowel))
       broken("a vowel purchase opened with round money " + std::to_string(trying_money_) + " below the price " +
              std::to_string(trying_price_));
     return false;

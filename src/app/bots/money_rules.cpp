@@ -81,7 +81,7 @@ MoneyRules::Snapshot MoneyRules::take(Game& game) {
   for (const payout_marker* m : game.room.all<payout_marker>()) s.markers[m->id()] = {m->amount, m->collected};
   s.building_levels = city_building_levels(game);
   for (const vowel_key* k : game.room.all<vowel_key>()) s.vowel_keys[k->id()] = k->visible;
-  if (const vowel_keyboard* k = game.room.find<vowel_keyboard>()) s.free_vowel = k->free_vowel == 1;
+  if (const vowel_keyboard* k = game.room.find<vowel_keyboard>()) s.free_vowel = k->free_vowel;
   s.answer = g.turn.answer;
   s.round_judged = game.room.exists<result_panel>();
   if (const video_request_router* r = game.room.find<video_request_router>(); r && r->waiting) {
