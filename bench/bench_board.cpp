@@ -46,7 +46,7 @@ void BM_BoardFrame(benchmark::State& state) {
     // Every 60 frames a guess reaches the E tiles again (reset so they can be uncovered).
     if (f++ % 60 == 0)
       for (letter_tile* e : es) {
-        e->uncovered = 0;
+        e->uncovered = false;
         e->flip_scale = -1;
         e->uncover("E");
       }

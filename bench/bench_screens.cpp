@@ -290,7 +290,7 @@ void swipe(Session& s) {
 std::vector<std::string> covered_letters(Session& s, std::string_view from) {
   std::vector<std::string> out;
   for (const letter_tile* t : board_tiles(*s.game))
-    if (t->uncovered == 0 && t->blank == 0 && from.find(t->letter) != std::string_view::npos) out.push_back(t->letter);
+    if (!t->uncovered && !t->blank && from.find(t->letter) != std::string_view::npos) out.push_back(t->letter);
   return out;
 }
 constexpr std::string_view consonants = "BCDFGHJKLMNPQRSTVWXYZ", vowels = "AEIOUÄÖÜ";

@@ -256,7 +256,7 @@ nlohmann::json board_tiles_json(const Game& game) {
   nlohmann::json tiles = nlohmann::json::array();
   for (InstanceId id : game.state.board_tiles)
     if (const letter_tile* t = tile_at(game, id))
-      tiles.push_back({{"letter", t->letter}, {"blank", t->blank}, {"uncovered", t->uncovered}});
+      tiles.push_back({{"letter", t->letter}, {"blank", t->blank ? 1 : 0}, {"uncovered", t->uncovered ? 1 : 0}});
   return tiles;
 }
 

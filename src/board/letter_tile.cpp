@@ -25,17 +25,17 @@ void letter_tile::on_create() { depth = tile_depth; }
 
 void letter_tile::make_blank() {
   letter.clear();
-  blank = 1;
-  uncovered = 1;
+  blank = true;
+  uncovered = true;
 }
 
 bool letter_tile::uncover(const std::string& guessed) {
-  if (blank == 1 || uncovered == 1) return false;
+  if (blank || uncovered) return false;
   alarm[2] = 1;
   tile_scheduler* handler = room().find<tile_scheduler>();
   const double delay = handler ? handler->next_delay : 1;
   alarm[4] = std::max(1, static_cast<int>(std::lround(delay)));
-  uncovered = 1;
+  uncovered = true;
   solve_letter = guessed;
   if (handler) {
     handler->alarm[0] = scheduler_quiet_frames;
@@ -50,7 +50,7 @@ void letter_tile::arm_breath() {
 }
 
 void letter_tile::on_alarm(int k) {
-  if (blank == 1) return;
+  if (blank) return;
   switch (k) {
     case 0: appearing_ = true; break;
     case 1: breath_ = Breath::shrink; break;
@@ -81,19 +81,19 @@ void letter_tile::flip_step() {
 }
 
 void letter_tile::payout() {
-  if (pays_nothing == 0) {
+  if (!pays_nothing) {
     double amount = 0;
     if (tile_scheduler* h = room().find<tile_scheduler>(); h && h->wheel_amount) amount = h->wheel_amount(game());
     // The wheel's markers for "no amount" are negative; they must never take money away.
     if (amount > 0) state().round_money += amount;
   } else {
-    pays_nothing = 0;
+    pays_nothing = false;
   }
   if (tile_scheduler* h = room().find<tile_scheduler>(); h && h->after_payout) h->after_payout(game());
 }
 
 void letter_tile::step_show_position() {
-  if (cursor_shown == 1) {
+  if (cursor_shown) {
     if (cursor_phase == 0) {
       box_sprite = tile_open_sprite;
       colour = white;
@@ -110,7 +110,7 @@ void letter_tile::step_show_position() {
 }
 
 void letter_tile::on_step() {
-  if (blank == 1) return;
+  if (blank) return;
 
   if (appearing_) {
     easing += appear_step;
@@ -152,7 +152,7 @@ void letter_tile::on_step() {
 }
 
 void letter_tile::on_draw(Canvas& c) {
-  if (blank == 1) return;
+  if (blank) return;
   c.sprite(box_sprite, 0, x, y, box_xscale, box_yscale, 0, alpha, colour);
   if (flip_scale >= 0 && !letter.empty()) {
     TextStyle st;
@@ -163,7 +163,7 @@ void letter_tile::on_draw(Canvas& c) {
     st.angle = 1;
     c.text(letter, x, y, st);
   }
-  if (typed_in_solve == 1 && !solve_letter.empty()) {
+  if (typed_in_solve && !solve_letter.empty()) {
     // Typed on covered and open boxes alike, so it carries its own outline.
     TextStyle st;
     st.font = Font::letter;

@@ -25,25 +25,25 @@ class letter_tile final : public GameObject {
   WT_KIND(letter_tile)
  public:
   std::string letter;
-  int blank = 0;
-  int uncovered = 0;
+  bool blank = false;
+  bool uncovered = false;
   double flip_scale = -1;
   double flip_speed = 0.1;
   std::string box_sprite{tile_covered_sprite};
   Color colour = white;
   double box_xscale = 1, box_yscale = 1;
   double easing = 0.1;
-  int pays_nothing = 0;
+  bool pays_nothing = false;
   int count = 0;
-  int typed_in_solve = 0;
+  bool typed_in_solve = false;
   std::string solve_letter;
-  int cursor_shown = 0;
+  bool cursor_shown = false;
   int cursor_counter = 0;
   int cursor_phase = 0;
 
   // Turns this cell into a blank tile (blanks count as uncovered).
   void make_blank();
-  bool is_blank() const { return blank == 1; }
+  bool is_blank() const { return blank; }
 
   // The flying letter of a guess has reached the tile: sparkle from the next frame, flip and
   // pay after the scheduler's delay, and space the next uncovering 15 frames further apart.

@@ -44,7 +44,7 @@ void buy_button::recompute_prices() {
 bool buy_button::can_act() const {
   const detail_panel* p = panel();
   if (!p) return false;
-  if (upgrade_mode == 1) return state().building_money >= upgrade_price;
+  if (upgrade_mode) return state().building_money >= upgrade_price;
   return state().building_money >= purchase_price && requirements_met_in_city(game(), p->requirements);
 }
 
@@ -54,7 +54,7 @@ void buy_button::on_step() {
     x = p->x;
     y = p->y + p->half_height();
   }
-  image_index = upgrade_mode == 1 ? 0 : 1;
+  image_index = upgrade_mode ? 0 : 1;
   if (pressing_) {
     press_ += 0.025;
     if (press_ >= 1) {
@@ -101,7 +101,7 @@ void buy_button::on_release() {
   GameState& g = state();
   detail_panel* p = panel();
   if (!p) return;
-  if (upgrade_mode == 1) {
+  if (upgrade_mode) {
     if (g.building_money >= upgrade_price) {
       upgrade_building(*this);
       schedule_badge_checks(game(), 5);
@@ -132,7 +132,7 @@ void buy_button::on_draw(Canvas& c) {
   st.scale = xscale;
   st.align = Align::left;
   // The price and the building-money symbol share the part of the button right of its icon.
-  const std::string price = fitted_money_text(c, upgrade_mode == 1 ? upgrade_price : purchase_price, state().language,
+  const std::string price = fitted_money_text(c, upgrade_mode ? upgrade_price : purchase_price, state().language,
                                               price_room - symbol_size - symbol_gap, Font::value, 1);
   const double w = c.text_width(price, Font::value, xscale);
   const double sym = symbol_size * xscale, gap = symbol_gap * xscale;
@@ -185,14 +185,14 @@ void buy_building(buy_button& self) {
   g.building_money -= self.purchase_price;
 
   p->level = 1;
-  p->owned = 1;
+  p->owned = true;
   p->income = p->first_level_income;
   p->next_level = 2;
   p->next_income = income_at_level(type, 2);
   game.platform.attribution().track_custom_event("NewBuilding", building_display_name(g, p->name), 1);
   p->start_level_animation();
 
-  self.upgrade_mode = 1;
+  self.upgrade_mode = true;
 
   if (building* b = caller_building(self, *p)) {
     b->set_owned();

@@ -12,10 +12,10 @@ class detail_panel;
 class buy_button final : public GameObject {
   WT_KIND(buy_button)
  public:
-  buy_button(InstanceId panel, int upgrade_mode) : panel_id(panel), upgrade_mode(upgrade_mode) {}
+  buy_button(InstanceId panel, bool upgrade_mode) : panel_id(panel), upgrade_mode(upgrade_mode) {}
 
   InstanceId panel_id;
-  int upgrade_mode = 0;  // 1 upgrade, 0 buy
+  bool upgrade_mode = false;  // an upgrade, else a purchase
   double upgrade_price = 100;
   double purchase_price = 100;
   bool active = false;

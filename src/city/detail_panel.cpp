@@ -71,7 +71,7 @@ std::vector<Piece> income_line(Canvas& c, const GameState& state, std::string le
 
 }  // namespace
 
-detail_panel::detail_panel(int owned, std::string building_name, int type, int lvl, int next_lvl,
+detail_panel::detail_panel(bool owned, std::string building_name, int type, int lvl, int next_lvl,
                              InstanceId caller)
     : owned(owned ? 1 : 0),
       name(std::move(building_name)),
@@ -105,7 +105,7 @@ void detail_panel::on_create() {
 
 void detail_panel::set_up() {
   if (level < max_building_level)
-    room().create<buy_button>(x, y + half_height(), id(), owned == 1 ? 1 : 0);
+    room().create<buy_button>(x, y + half_height(), id(), owned ? 1 : 0);
   income = first_level_income = income_at_level(building_type, level);
   if (level < max_building_level) next_income = income_at_level(building_type, next_level);
   payout_minutes = payout_minutes_of(building_type);

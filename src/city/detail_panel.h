@@ -14,9 +14,9 @@ namespace wt {
 class detail_panel final : public GameObject {
   WT_KIND(detail_panel)
  public:
-  detail_panel(int owned, std::string building_name, int type, int lvl, int next_lvl, InstanceId caller);
+  detail_panel(bool owned, std::string building_name, int type, int lvl, int next_lvl, InstanceId caller);
 
-  int owned = 0;
+  bool owned = false;
   std::string name;
   int building_type = 0;
   int level = 1;

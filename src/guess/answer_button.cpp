@@ -39,7 +39,7 @@ void answer_button::check() {
   if (solve_countdown* t = room().find<solve_countdown>()) t->stop();
   turn.answer_lock = true;
   for (letter_tile* t : board_tiles(game()))
-    if (t->uncovered == 1) t->solve_letter = t->letter;
+    if (t->uncovered) t->solve_letter = t->letter;
   right = typed_answer(game()) == state().round_word;
   turn.answer = TurnState::Answer::checking;
   alarm[0] = 1;

@@ -45,7 +45,7 @@ void buy_toggle::on_tap() {
 }
 
 void buy_toggle::switch_on() {
-  if (solve_countdown* t = room().find<solve_countdown>()) t->paused = 1;
+  if (solve_countdown* t = room().find<solve_countdown>()) t->paused = true;
   clear_typed_letters(game());
   buy_mode = true;
   for (vowel_key* k : room().all<vowel_key>()) k->buy_mode = true;
@@ -59,7 +59,7 @@ void buy_toggle::switch_on() {
 
 void buy_toggle::switch_off() {
   buy_mode = false;
-  if (solve_countdown* t = room().find<solve_countdown>()) t->paused = 0;
+  if (solve_countdown* t = room().find<solve_countdown>()) t->paused = false;
   for (vowel_key* k : room().all<vowel_key>()) k->buy_mode = false;
   if (vowel_keyboard* k = room().find<vowel_keyboard>()) k->show_for_solve = true;
   if (consonant_keyboard* board = room().find<consonant_keyboard>()) board->request_solve();

@@ -116,7 +116,7 @@ void solve_button::open_solve() {
   TurnState& turn = state().turn;
   if (turn.hooks.shrink_leave_button) turn.hooks.shrink_leave_button(game());
   for (letter_tile* t : board_tiles(game()))
-    if (t->uncovered == 1) {
+    if (t->uncovered) {
       t->colour = solving_green;
       t->solve_letter = t->letter;
     }

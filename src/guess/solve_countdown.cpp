@@ -48,7 +48,7 @@ void solve_countdown::stop() {
   alarm[0] = alarm[1] = -1;
 }
 
-bool solve_countdown::frozen() const { return paused == 1 || round_clock_stopped(game()); }
+bool solve_countdown::frozen() const { return paused || round_clock_stopped(game()); }
 
 void solve_countdown::on_alarm(int k) {
   // The buy mode and the charges video popup hold the countdown where it stands, to the frame

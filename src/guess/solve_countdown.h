@@ -13,7 +13,7 @@ class solve_countdown final : public GameObject {
   WT_KIND(solve_countdown)
  public:
   double time_left = 60;
-  int paused = 0;  // the Buy toggle holds it; the charges popup freezes it through the turn flags
+  bool paused = false;  // the Buy toggle holds it; the charges popup freezes it through the turn flags
   idle_pulse pulse{0.8, 0.0075};
 
   void on_create() override;

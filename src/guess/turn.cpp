@@ -79,7 +79,7 @@ bool offer_free_vowel(Game& game) {
   for (const vowel_key* k : game.room.all<vowel_key>()) {
     if (!k->visible) continue;
     for (const letter_tile* t : board_tiles(game))
-      if (t->uncovered == 0 && t->letter == k->letter) possible = true;
+      if (!t->uncovered && t->letter == k->letter) possible = true;
   }
   if (!possible) return false;
   if (vowel_keyboard* v = game.room.find<vowel_keyboard>()) {
@@ -159,9 +159,9 @@ void cancel_solve(Game& game) {
   for (consonant_key* k : game.room.all<consonant_key>()) k->show_for_solve = false;
   for (letter_tile* t : board_tiles(game)) {
     t->colour = white;
-    t->typed_in_solve = 0;
+    t->typed_in_solve = false;
     t->solve_letter.clear();
-    t->cursor_shown = 0;
+    t->cursor_shown = false;
     t->cursor_counter = 0;
   }
   for (solve_countdown* c : game.room.all<solve_countdown>()) c->destroy();

@@ -10,7 +10,7 @@
 
 namespace wt {
 
-bool open_tile(const letter_tile& t) { return t.uncovered == 0 && t.blank == 0; }
+bool open_tile(const letter_tile& t) { return !t.uncovered && !t.blank; }
 
 namespace {
 
@@ -35,7 +35,7 @@ void type_letter(Game& game, const std::string& letter) {
   if (p < tiles.size()) {
     letter_tile& t = *tiles[p];
     set_cursor(t, 0);
-    t.typed_in_solve = 1;
+    t.typed_in_solve = true;
     t.solve_letter = letter;
     ++p;
     if (const std::size_t next = next_open(tiles, p); next < tiles.size()) set_cursor(*tiles[next], 1);
@@ -62,7 +62,7 @@ void delete_last_letter(Game& game) {
   board->typing_position = static_cast<double>(step);
   if (const std::size_t cursor = next_open(tiles, s); cursor < tiles.size()) set_cursor(*tiles[cursor], 0);
   letter_tile& t = *tiles[static_cast<std::size_t>(step)];
-  t.typed_in_solve = 1;
+  t.typed_in_solve = true;
   t.solve_letter.clear();
   set_cursor(t, 1);
 }
@@ -83,7 +83,7 @@ void remove_cursor(Game& game) {
 void clear_typed_letters(Game& game) {
   for (letter_tile* t : board_tiles(game)) {
     set_cursor(*t, 0);
-    t->typed_in_solve = 0;
+    t->typed_in_solve = false;
     t->solve_letter.clear();
   }
 }
@@ -96,14 +96,14 @@ std::string typed_answer(Game& game) {
 
 bool word_complete(const Game& game) {
   for (const letter_tile* t : board_tiles(game))
-    if (t->uncovered == 0 && t->blank == 0) return false;
+    if (!t->uncovered && !t->blank) return false;
   return true;
 }
 
 bool no_hidden_consonant(const Game& game) {
   const std::vector<consonant_key*> keys = game.room.all<consonant_key>();
   for (const letter_tile* t : board_tiles(game)) {
-    if (t->uncovered == 1) continue;
+    if (t->uncovered) continue;
     for (const consonant_key* k : keys)
       if (k->letter == t->letter) return false;
   }

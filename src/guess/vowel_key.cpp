@@ -82,7 +82,7 @@ void vowel_key::buy() {
     std::vector<InstanceId> hits;
     for (letter_tile* t : board_tiles(game()))
       if (t->letter == letter) {
-        t->pays_nothing = 1;
+        t->pays_nothing = true;
         hits.push_back(t->id());
       }
     start_letter_flight(game(), letter, std::move(hits));

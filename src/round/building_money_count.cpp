@@ -46,7 +46,7 @@ void building_money_count::on_step() {
 void building_money_count::on_alarm(int k) {
   if (k != 0) return;
   if (Instance* b = room().get(button)) b->destroy();
-  end_round(game(), win == 1);
+  end_round(game(), win);
   destroy();
 }
 

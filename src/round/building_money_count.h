@@ -10,7 +10,7 @@ class building_money_count final : public GameObject {
  public:
   double money = 0;      // the building money shown
   double sum_total = 0;  // still to count
-  int win = 0;
+  bool win = false;
   InstanceId button = no_instance;
   bool finished = false;
 

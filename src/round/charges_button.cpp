@@ -18,7 +18,7 @@ void charges_button::on_create() {
 bool charges_button::shown() const { return state().played_rounds > charges_shown_after; }
 
 bool charges_button::arrow_shown() const {
-  return shown() && state().moves_left == 0 && state().charges > 0 && show == 1;
+  return shown() && state().moves_left == 0 && state().charges > 0 && show;
 }
 
 void charges_button::on_step() {
@@ -97,7 +97,7 @@ RoundCallouts* round_callouts(Game& game) {
 void put_charges_behind_result(Game& game) {
   if (charges_button* b = game.room.find<charges_button>()) {
     b->set_depth = round_depth::charges_after_answer;
-    b->show = 0;
+    b->show = false;
   }
 }
 

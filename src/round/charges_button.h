@@ -11,7 +11,7 @@ class charges_button final : public GameObject {
   WT_KIND(charges_button)
  public:
   double set_depth = round_depth::charges_button;  // its depth while shown
-  int show = 1;                                     // 1: the hint arrow may be shown
+  bool show = true;                                     // the hint arrow may be shown
   double press_easing = 1;
   double arrow_easing = 0;
   double x_diff = 0;  // the hint arrow's swing

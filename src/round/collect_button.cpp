@@ -20,7 +20,7 @@ void collect_button::on_create() {
   depth = round_depth::collect_button;
   xscale = yscale = 0;
   const GameState& g = state();
-  if (win == 1) {
+  if (win) {
     bonus_sum = moves_bonus(g.moves_left, g.wheel_level);
     sum_total = round_payout(g.round_money, g.moves_left, g.wheel_level);
   }
@@ -37,7 +37,7 @@ void collect_button::on_release() {
   if (acted) return;
   acted = true;
   image_index = 1;
-  if (win == 1) {
+  if (win) {
     const CountUpPlace p = count_up_place(game());
     building_money_count& c = room().create<building_money_count>(p.x, p.y);
     c.sum_total = sum_total;

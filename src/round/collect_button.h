@@ -10,8 +10,8 @@ namespace wt {
 class collect_button final : public GameObject {
   WT_KIND(collect_button)
  public:
-  explicit collect_button(int win) : win(win) {}
-  int win = 0;
+  explicit collect_button(bool win) : win(win) {}
+  bool win = false;
   double bonus_sum = 0;
   double sum_total = 0;  // still to be counted
   double easing = 0;

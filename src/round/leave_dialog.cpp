@@ -61,7 +61,7 @@ void leave_dialog_button::on_tap() { press.tap(*this); }
 
 void leave_dialog_button::on_release() {
   if (!press.release(*this)) return;
-  if (confirm == 1)
+  if (confirm)
     end_round(game(), false);
   else
     close_leave_dialog(game());

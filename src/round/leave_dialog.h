@@ -29,7 +29,7 @@ class leave_dialog final : public GameObject {
 class leave_dialog_button final : public GameObject {
   WT_KIND(leave_dialog_button)
  public:
-  int confirm = 0;
+  bool confirm = false;
   release_button press;
   double easing = 0.5;
   void on_create() override;

@@ -76,7 +76,7 @@ void result_panel::on_step() {
       b->y = y + std::cos(r) * collect_button_dy;
     }
   }
-  if (win == 1) {
+  if (win) {
     shine_angle += 1;
     if (phase == Phase::resting) shine_alpha = std::min(0.9, shine_alpha + 0.045);
     if (!room().exists<balloon>() && ++sparkle_wait_ >= 5) {
@@ -94,7 +94,7 @@ void result_panel::on_draw(Canvas& c) {
   // The shine: rays turning about the panel's middle. Small ray images instead of one large
   // turning picture keep the frame cheap on the software renderer; they fade in once the
   // panel rests, so only the one size of them is ever turned and kept.
-  if (win == 1 && shine_alpha > 0)
+  if (win && shine_alpha > 0)
     for (int i = 0; i < shine_rays; ++i) {
       const double a = shine_angle + i * 360.0 / shine_rays, r = a * std::numbers::pi / 180;
       c.sprite("result_shine", 0, x + std::cos(r) * shine_inner, y - std::sin(r) * shine_inner, 1, 1, a, shine_alpha);
@@ -119,7 +119,7 @@ void result_panel::on_draw(Canvas& c) {
     c.text(text, px - (tw + iw + 10 * s) / 2, py, st);
     c.sprite("money_building_small", 0, px + (tw - iw + 10 * s) / 2 + iw / 2, py, s, s, angle);
   };
-  if (win == 1) {
+  if (win) {
     at(-200, text_for(g, text_key), Font::heading, palette::menu_purple, false);
     const double bonus = moves_bonus(g.moves_left, g.wheel_level);
     if (g.moves_left > 0) {

@@ -21,7 +21,7 @@ class result_panel final : public GameObject {
   WT_KIND(result_panel)
  public:
   std::string text_key;  // the heading's text key
-  int win = 0;
+  bool win = false;
   double shine_angle = 0;
   double shine_alpha = 0;
   double easing = 0;

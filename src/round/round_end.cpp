@@ -50,7 +50,7 @@ void answer_judged(Game& game, bool won) {
   blocker.depth = round_depth::result_blocker;
   blocker.box = Rect{-cx, -cy, cx, cy};
   result_panel& panel = game.room.create<result_panel>(cx, cy);
-  panel.win = won ? 1 : 0;
+  panel.win = won;
   panel.text_key = won ? "endgamewin1" : "endgamelose1";
 }
 

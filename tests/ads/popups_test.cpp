@@ -26,12 +26,12 @@ TEST(BuildingMoneyPopup, AnUpgradeShortOfMoneyOffersTheMissingAmount) {
   GameState& g = r.game->state;
   building* zoo = r.game->room.get<building>(g.city_buildings.at(0));
   ASSERT_NE(zoo, nullptr);
-  zoo->owned = 1;
+  zoo->owned = true;
   r.tap(*zoo);
   r.frames(60);
   buy_button* upgrade = r.game->room.find<buy_button>();
   ASSERT_NE(upgrade, nullptr);
-  ASSERT_EQ(upgrade->upgrade_mode, 1);
+  ASSERT_TRUE(upgrade->upgrade_mode);
   upgrade->upgrade_price = 1500;
   g.building_money = 1200;
   r.tap(*upgrade);

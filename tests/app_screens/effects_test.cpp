@@ -69,7 +69,7 @@ TEST_F(Effects, WithEffectsOffAWholeVisitPlaysNoEffect) {
     bool won = false;
     for (int f = 0; f < 60000 && !(won && game->screen() == Screen::city); ++f) {
       game->frame();
-      if (const result_panel* r = game->room.find<result_panel>(); r && r->win == 1) won = true;
+      if (const result_panel* r = game->room.find<result_panel>(); r && r->win) won = true;
       player.step();
     }
     ASSERT_TRUE(won);

@@ -67,7 +67,7 @@ inline std::string board_row(const std::vector<letter_tile*>& tiles, int r) {
   std::string out;
   for (int c = 0; c < board_columns; ++c) {
     const letter_tile* t = tiles.at(static_cast<std::size_t>(r * board_columns + c));
-    out += t->blank == 1 ? "." : t->letter;
+    out += t->blank ? "." : t->letter;
   }
   return out;
 }

@@ -73,7 +73,7 @@ TEST_F(BoardLayoutTest, TextsLandOnTheirRowsAndColumnsWithTheirMoves) {
     // The solve check reads the board's letters in order without blanks.
     std::string letters;
     for (const letter_tile* tile : t)
-      if (tile->blank == 0) letters += tile->letter;
+      if (!tile->blank) letters += tile->letter;
     EXPECT_EQ(letters, g.state.round_word);
   }
 }
@@ -142,7 +142,7 @@ TEST_F(BoardLayoutTest, TilesStandOnTheGridAndPopInOneFramePerCell) {
     EXPECT_DOUBLE_EQ(tile->x, w / 2 + 12 + (k % 14) * 100.85) << k;
     EXPECT_DOUBLE_EQ(tile->y, row_y[k / 14]) << k;
     // Letters pop in at their index + 1; blanks keep their slot and never appear.
-    EXPECT_EQ(tile->alarm[0], tile->blank == 1 ? -1 : k + 1) << k;
+    EXPECT_EQ(tile->alarm[0], tile->blank ? -1 : k + 1) << k;
     EXPECT_EQ(tile->uncovered, tile->blank) << k;
   }
   // The board keeps inside the screen and above the wall's lower edge.
@@ -319,7 +319,7 @@ TEST_F(BoardLayoutTest, AnyTextGivesAWholeBoardOrNone) {
     std::string letters;
     for (const letter_tile* t : tiles()) {
       ASSERT_NE(t, nullptr);
-      if (t->blank == 0) letters += t->letter;
+      if (!t->blank) letters += t->letter;
     }
     EXPECT_EQ(letters, g.state.round_word) << text;
     EXPECT_GE(g.state.moves_left, 4) << text;

@@ -64,7 +64,7 @@ TEST_F(LetterTileTest, TilesOfOneGuessFlipFifteenFramesApartWhileTheSchedulerIsR
     ASSERT_EQ(ns.size(), 3u);
     EXPECT_EQ(flip_delays(ns, {0, c.gap1, c.gap1 + c.gap2}), c.expected);
     for (const letter_tile* n : ns) {
-      EXPECT_EQ(n->uncovered, 1);
+      EXPECT_TRUE(n->uncovered);
       EXPECT_EQ(n->solve_letter, "N");
     }
     // 20 frames after the last tile the scheduler is back at 1.
@@ -144,7 +144,7 @@ TEST_F(LetterTileTest, BlankTilesAreNeverDrawnNeverFlipAndNeverPay) {
   EXPECT_EQ(platform->recorder.count_sprite(tile_covered_sprite), 7u);
   std::size_t blanks = 0;
   for (letter_tile* t : tiles()) {
-    if (t->blank == 0) continue;
+    if (!t->blank) continue;
     ++blanks;
     EXPECT_FALSE(t->uncover("X"));
     EXPECT_EQ(t->alarm[4], -1);
@@ -210,7 +210,7 @@ TEST_F(LetterTileTest, TheSolvingCursorOpensTheBoxRingsAndGivesItBack) {
   frames(10);
   letter_tile* d = with_letter("D").front();
   d->colour = Color{0, 200, 0};
-  d->cursor_shown = 1;
+  d->cursor_shown = true;
   frames(1);
   EXPECT_EQ(d->box_sprite, tile_open_sprite);
   EXPECT_EQ(d->colour, white);
@@ -218,13 +218,13 @@ TEST_F(LetterTileTest, TheSolvingCursorOpensTheBoxRingsAndGivesItBack) {
   EXPECT_EQ(effects(*game).ring_count(), 1u);
   frames(30);
   EXPECT_EQ(d->cursor_counter, 0);  // one full period of 31 frames
-  d->cursor_shown = 0;
+  d->cursor_shown = false;
   frames(1);
   EXPECT_EQ(d->box_sprite, tile_covered_sprite);
   EXPECT_EQ(d->cursor_phase, 0);
 
   // A typed letter shows on the covered box while its own letter stays hidden.
-  d->typed_in_solve = 1;
+  d->typed_in_solve = true;
   d->solve_letter = "T";
   frames(1);
   EXPECT_TRUE(platform->recorder.has_text("T"));

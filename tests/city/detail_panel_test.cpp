@@ -25,7 +25,7 @@ TEST_F(DetailPanel, SlidesInFromAboveAndOutAgainClosingEverything) {
   ASSERT_NE(p, nullptr);
   EXPECT_NE(game->room.find<panel_blocker>(), nullptr);
   EXPECT_LT(p->y, 0) << "starts above the screen";
-  EXPECT_EQ(p->owned, 1);
+  EXPECT_TRUE(p->owned);
   EXPECT_EQ(p->name, "Kino");
   EXPECT_EQ(p->caller_id, kino.id());
   step(60);
@@ -80,7 +80,7 @@ TEST_F(DetailPanel, OwnedViewFromLevelNineteenToTwenty) {
   EXPECT_TRUE(drawn().has_text(number_text(income_at_level(2, 19))));
   EXPECT_TRUE(drawn().has_text("510")) << "the level-20 income";
   EXPECT_TRUE(drawn().has_text(per_interval(15)));
-  EXPECT_EQ(action()->upgrade_mode, 1);
+  EXPECT_TRUE(action()->upgrade_mode);
   EXPECT_EQ(action()->upgrade_price, 16760);
 
   press_action();
@@ -123,7 +123,7 @@ TEST_F(DetailPanel, AllZeroSectionShowsTheHeadingAndTheLevelOneLineBelowTheCentr
   EXPECT_DOUBLE_EQ(drawn().find_text("190")->y, panel()->y + 75);
   EXPECT_TRUE(drawn().has_text(per_interval(30)));
   EXPECT_EQ(count_marks("mark_reached") + count_marks("mark_missing"), 0u);
-  EXPECT_EQ(action()->upgrade_mode, 0);
+  EXPECT_FALSE(action()->upgrade_mode);
   EXPECT_EQ(action()->purchase_price, 710);
 }
 
@@ -164,14 +164,14 @@ TEST_F(DetailPanel, BuyingSwitchesToTheOwnedViewWithoutClosing) {
   press_action();
   step(60);
   ASSERT_NE(panel(), nullptr);
-  EXPECT_EQ(panel()->owned, 1);
+  EXPECT_TRUE(panel()->owned);
   EXPECT_FALSE(drawn().has_text(text_for(game->state, "need")));
   EXPECT_TRUE(drawn().has_text("Level: 1"));
   EXPECT_TRUE(drawn().has_text("Level: 2"));
   EXPECT_TRUE(drawn().has_text("190"));
   EXPECT_TRUE(drawn().has_text(number_text(income_at_level(3, 2))));
   ASSERT_NE(action(), nullptr);
-  EXPECT_EQ(action()->upgrade_mode, 1);
+  EXPECT_TRUE(action()->upgrade_mode);
   EXPECT_EQ(action()->upgrade_price, 960) << "prices follow the new next level";
   EXPECT_TRUE(action()->active);
   // The badge check five frames later sees the new state: 4290 left buys the upgrade.

@@ -190,7 +190,7 @@ struct GuessFixture : ::testing::Test {
   int tiles_uncovered() {
     int n = 0;
     for (letter_tile* t : board_tiles(*game))
-      if (t->blank == 0 && t->uncovered == 1) ++n;
+      if (!t->blank && t->uncovered) ++n;
     return n;
   }
 };

@@ -203,7 +203,7 @@ TEST_F(Solve, BuyModePausesTheCountdownAndBuysVowelsInTheMiddleOfASolve) {
   EXPECT_DOUBLE_EQ(state().round_money, 0);
   EXPECT_FALSE(toggle->buy_mode);
   ASSERT_TRUE(run_until([&] { return key<consonant_key>("Z")->active == 1; }));
-  EXPECT_EQ(countdown->paused, 0);
+  EXPECT_FALSE(countdown->paused);
   frames(countdown_tick * 2);
   EXPECT_LT(countdown->time_left, time_left);
   // With too little money the toggle does nothing.

@@ -64,7 +64,7 @@ TEST_F(Turn, FlightsStandStillWhileTheLeaveDialogIsOpen) {
   EXPECT_EQ(f->alarm, timers);
   EXPECT_DOUBLE_EQ(state().round_money, money);
   for (leave_dialog_button* b : game->room.all<leave_dialog_button>())
-    if (b->confirm == 0) tap_at(b->x, b->y);  // "No"
+    if (!b->confirm) tap_at(b->x, b->y);  // "No"
   ASSERT_FALSE(round_clock_stopped(*game));
   ASSERT_TRUE(run_until([&] { return ready(); }));
   EXPECT_EQ(tiles_uncovered(), 3);

@@ -82,7 +82,7 @@ TEST(BoardRender, ThreeRowBoardShowsCoveredOpenAndEmptyCells) {
     if (t->is_blank()) {
       EXPECT_TRUE(near(c, wall_slot, 16)) << where;
       ++empty;
-    } else if (t->uncovered == 1) {
+    } else if (t->uncovered) {
       EXPECT_TRUE(near(c, open_face, 20)) << where;
       // The letter itself: dark strokes somewhere across the box's middle row.
       int dark = 0;

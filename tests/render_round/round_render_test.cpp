@@ -197,7 +197,7 @@ TEST(RoundRender, LeaveDialogAndChargesButtonWithItsArrow) {
     EXPECT_LT(now.r + now.g + now.b, 0.65 * (was.r + was.g + was.b) + 3) << rgb(was) << " -> " << rgb(now);
     for (const leave_dialog_button* b : g.room.all<leave_dialog_button>()) {
       const Color c = s.at(img, b->x - 110, b->y + 20);
-      if (b->confirm == 1) {
+      if (b->confirm) {
         EXPECT_GT(c.g, c.r + 40) << "Yes is green " << rgb(c);
       } else {
         EXPECT_GT(c.r, c.g + 80) << "No is red " << rgb(c);

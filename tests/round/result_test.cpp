@@ -163,7 +163,7 @@ TEST_F(RoundFixture, ResultBlocksEveryOtherControlAndClosesTheLeaveDialog) {
   EXPECT_FALSE(leave_dialog_open(*game));
   ASSERT_NE(charges(), nullptr);
   EXPECT_EQ(charges()->set_depth, -54);
-  EXPECT_EQ(charges()->show, 0);
+  EXPECT_FALSE(charges()->show);
   frames(2);
   EXPECT_FALSE(charges()->arrow_shown());
   const double before = state().charges;

@@ -108,7 +108,7 @@ struct RoundFixture : ::testing::Test {
     tap(leave());
     const leave_dialog_button* yes = nullptr;
     for (const leave_dialog_button* b : game->room.all<leave_dialog_button>())
-      if (b->confirm == 1) yes = b;
+      if (b->confirm) yes = b;
     tap(yes);  // the screen changes under it: nothing of the dialog is touched afterwards
     ASSERT_TRUE(until([&] { return game->screen() == Screen::city; }, 10));
     frames(1);

@@ -466,7 +466,7 @@ void AutoplayBot::type_solution() {
   const auto& tiles = game_.state.board_tiles;
   for (std::size_t k = 0; k < tiles.size(); ++k) {
     const letter_tile* t = game_.room.get<letter_tile>(tiles[k]);
-    if (t && !t->is_blank() && t->uncovered == 0 && t->typed_in_solve == 0) {
+    if (t && !t->is_blank() && !t->uncovered && !t->typed_in_solve) {
       next = static_cast<int>(k);
       break;
     }

@@ -23,7 +23,7 @@ SeenBoard seen_board(const Game& game) {
     SeenCell cell;
     if (!tile || tile->is_blank())
       cell.look = SeenCell::Look::gap;
-    else if (tile->uncovered == 1)
+    else if (tile->uncovered)
       cell = {SeenCell::Look::letter, tile->letter};
     else
       cell.look = SeenCell::Look::covered;
