@@ -182,6 +182,15 @@ struct GuessFixture : ::testing::Test {
     return offered;
   }
   vowel_key* any_vowel_key() { return game->room.find<vowel_key>(); }
+  // The player buys `letter` through the vowel button, once the button has grown in.
+  void buy_vowel(const std::string& letter) {
+    vowel_button* button = game->room.find<vowel_button>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(run_until([&] { return button->active; }));
+    tap_object<vowel_button>();
+    ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
+    tap_vowel(letter);
+  }
   bool vowel_keys_resting() {
     for (vowel_key* k : game->room.all<vowel_key>())
       if (k->visible && k->active) return true;

@@ -66,12 +66,9 @@ TEST_F(Vowels, ATapWhileTheLastPurchaseLeavesIsRefusedAndTheNextTapBuys) {
   tap_consonant("T");
   ASSERT_TRUE(run_until([&] { return ready(); }));
   ASSERT_DOUBLE_EQ(state().round_money, 600);
-  vowel_button* button = game->room.find<vowel_button>();
-  ASSERT_TRUE(run_until([&] { return button->active; }));
-  tap_object<vowel_button>();
-  ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
-  tap_vowel("A");
+  buy_vowel("A");
   ASSERT_DOUBLE_EQ(state().round_money, 400);
+  vowel_button* button = game->room.find<vowel_button>();
   frames(10);
   const auto leaving = [&] {
     for (vowel_key* k : game->room.all<vowel_key>())
@@ -135,11 +132,7 @@ TEST_F(Vowels, FreeVowelShowsNoPriceCostsNothingAndCannotBeCancelled) {
   tap_consonant("N");
   ASSERT_TRUE(run_until([&] { return ready(); }));
   ASSERT_DOUBLE_EQ(state().round_money, 200);
-  vowel_button* button = game->room.find<vowel_button>();
-  ASSERT_TRUE(run_until([&] { return button->active; }));
-  tap_object<vowel_button>();
-  ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
-  tap_vowel("A");
+  buy_vowel("A");
   EXPECT_DOUBLE_EQ(state().round_money, 0);
 }
 
