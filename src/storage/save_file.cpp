@@ -132,7 +132,9 @@ IniFile current_save(Game& game, const CheckWords& w) {
   return full_save(game, w, stamp_clock(game), /*buildings_from_state=*/true);
 }
 
-enum class Reset { A, B, C };
+// What failed its check, which decides how the save is reset (the log keeps the letters A, B
+// and C that the earlier saves' logs used).
+enum class Reset { building_check_failed, money_or_level_check_failed, charges_check_failed };
 
 // The wheel level and charges as the file holds them, before any check: nullopt for a key
 // that is missing or holds no number.
@@ -176,16 +178,16 @@ std::optional<Reset> load_checked(Game& game, const IniFile& ini, const CheckWor
   for (int i = 0; i < building_count && !failed; ++i) {
     const std::string flag = text(building, building_flag_key(i));
     state.saved_buildings[building_flag_key(i)] = flag;
-    if (text(building, building_check_key(i)) != check_value(w, flag, w.flag[i])) failed = Reset::A;
+    if (text(building, building_check_key(i)) != check_value(w, flag, w.flag[i])) failed = Reset::building_check_failed;
     const std::string level = text(building, building_level_key(i));
     state.saved_buildings[building_level_key(i)] = level;
-    if (text(building, level_check_key(i)) != check_value(w, level, w.level[i])) failed = Reset::A;
+    if (text(building, level_check_key(i)) != check_value(w, level, w.level[i])) failed = Reset::building_check_failed;
   }
   if (failed) return failed;
-  if (check_money != check_value(w, state.building_money, w.building_money)) return Reset::B;
-  if (check_wheel != check_value(w, state.wheel_money, w.wheel_money)) return Reset::B;
-  if (check_level != check_value(w, state.wheel_level, w.wheel_level)) return Reset::B;
-  if (check_power != check_value(w, state.charges, w.charges)) return Reset::C;
+  if (check_money != check_value(w, state.building_money, w.building_money)) return Reset::money_or_level_check_failed;
+  if (check_wheel != check_value(w, state.wheel_money, w.wheel_money)) return Reset::money_or_level_check_failed;
+  if (check_level != check_value(w, state.wheel_level, w.wheel_level)) return Reset::money_or_level_check_failed;
+  if (check_power != check_value(w, state.charges, w.charges)) return Reset::charges_check_failed;
   return std::nullopt;
 }
 
@@ -211,19 +213,19 @@ void load_counters(Game& game) {
 void apply_reset(GameState& state, Reset r, const UncheckedValues& read) {
   state.saved_buildings.clear();
   switch (r) {
-    case Reset::A:  // wheel level and charges stay as read, unchecked, when play could give them
+    case Reset::building_check_failed:  // wheel level and charges stay as read, unchecked, when play could give them
       state.building_money = 500;
       state.wheel_money = 500;
       state.wheel_level = whole_in_range(read.wheel_level, 1, highest_wheel_level, 1);
       state.charges = whole_in_range(read.charges, 0, most_charges, new_player_charges);
       break;
-    case Reset::B:
+    case Reset::money_or_level_check_failed:
       state.building_money = 0;
       state.wheel_money = 300;
       state.wheel_level = 1;
       state.charges = 1;
       break;
-    case Reset::C:
+    case Reset::charges_check_failed:
       state.building_money = 500;
       state.wheel_money = 500;
       state.wheel_level = 1;
@@ -237,9 +239,9 @@ void apply_reset(GameState& state, Reset r, const UncheckedValues& read) {
 
 std::string_view reset_name(Reset r) {
   switch (r) {
-    case Reset::A: return "A";
-    case Reset::B: return "B";
-    case Reset::C: return "C";
+    case Reset::building_check_failed: return "A";
+    case Reset::money_or_level_check_failed: return "B";
+    case Reset::charges_check_failed: return "C";
   }
   return "?";
 }
