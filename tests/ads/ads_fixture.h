@@ -7,7 +7,7 @@
 #include "ads/stand_in_video.h"
 #include "ads/video_request.h"
 #include "ads/wheel_money_offer.h"
-#include "app/shell_fixture.h"
+#include "app/shipped_game_fixture.h"
 
 namespace wt::test {
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/shell_fixture.h"
+#include "app/shipped_game_fixture.h"
 #include "engine/files.h"
 
 namespace wt::test {

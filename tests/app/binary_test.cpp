@@ -7,7 +7,7 @@
 
 #include "engine/files.h"
 #include "core/game_settings.h"
-#include "shell_fixture.h"
+#include "shipped_game_fixture.h"
 #include "support/game_binary.h"
 
 namespace wt {

@@ -11,7 +11,7 @@
 #include "engine/files.h"
 #include "engine/text_util.h"
 #include "platform/options.h"
-#include "shell_fixture.h"
+#include "shipped_game_fixture.h"
 
 namespace wt {
 namespace {

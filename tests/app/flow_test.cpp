@@ -13,7 +13,7 @@
 #include "core/texts.h"
 #include "engine/tap_dispatcher.h"
 #include "app/wheel_screen.h"
-#include "shell_fixture.h"
+#include "shipped_game_fixture.h"
 #include "words/word_stores.h"
 
 namespace wt {

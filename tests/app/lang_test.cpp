@@ -7,7 +7,7 @@
 #include "engine/files.h"
 #include "app/back_key_guard.h"
 #include "core/texts.h"
-#include "shell_fixture.h"
+#include "shipped_game_fixture.h"
 
 namespace wt {
 namespace {

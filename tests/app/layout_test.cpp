@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/layout.h"
-#include "shell_fixture.h"
+#include "shipped_game_fixture.h"
 
 namespace wt {
 namespace {

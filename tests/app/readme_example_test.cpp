@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/files.h"
-#include "shell_fixture.h"
+#include "shipped_game_fixture.h"
 
 namespace wt {
 namespace {

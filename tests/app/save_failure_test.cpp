@@ -9,7 +9,7 @@
 #include "city/building.h"
 #include "city/detail_panel.h"
 #include "core/texts.h"
-#include "shell_fixture.h"
+#include "shipped_game_fixture.h"
 
 namespace wt {
 namespace {

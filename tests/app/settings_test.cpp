@@ -5,7 +5,7 @@
 
 #include "core/game_settings.h"
 #include "core/service_config.h"
-#include "shell_fixture.h"
+#include "shipped_game_fixture.h"
 
 namespace wt {
 namespace {

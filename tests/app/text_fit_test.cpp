@@ -7,7 +7,7 @@
 #include "platform/sdl/sdl_platform.h"
 #include "app/legal_link.h"
 #include "core/texts.h"
-#include "shell_fixture.h"
+#include "shipped_game_fixture.h"
 
 namespace wt {
 namespace {
