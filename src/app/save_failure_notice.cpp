@@ -51,7 +51,7 @@ void save_failure_notice::on_draw(Canvas& c) {
   c.sprite("save_notice", 0, cx, cy, 1, 1, 0, fade);
   // The texts share the card right of the crossed-out disk, each shrunk to fit it if need be.
   const double left = cx - 620 + 200, right = cx + 620 - 50, text_x = (left + right) / 2;
-  auto line = [&](std::string_view key, double y, Color color, double scale) {
+  auto line = [&](std::string_view key, double line_y, Color color, double scale) {
     const std::string text = text_for(state(), key);
     const double w = c.text_width(text, Font::body, 1);
     TextStyle st;
@@ -59,7 +59,7 @@ void save_failure_notice::on_draw(Canvas& c) {
     st.color = color;
     st.alpha = fade;
     st.scale = w > 0 ? std::min(scale, (right - left) / w) : scale;
-    c.text(text, text_x, y, st);
+    c.text(text, text_x, line_y, st);
   };
   line(first_line, cy - 30, palette::menu_purple, 0.9);
   line(second_line, cy + 35, palette::menu_pink, 0.8);

@@ -31,8 +31,8 @@ constexpr Color bar_full{255, 190, 30};
 constexpr double marker_depth_front = -60, marker_depth_behind = 51;
 }  // namespace
 
-building::building(int type, bool owned, int lvl)
-    : building_type(type), owned(owned), level(std::clamp(lvl, 1, max_building_level)) {}
+building::building(int type, bool is_owned, int lvl)
+    : building_type(type), owned(is_owned), level(std::clamp(lvl, 1, max_building_level)) {}
 
 void building::on_create() {
   name = std::string(building_key(building_type));

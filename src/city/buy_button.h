@@ -12,7 +12,7 @@ class detail_panel;
 class buy_button final : public GameObject {
   WT_KIND(buy_button)
  public:
-  buy_button(InstanceId panel, bool upgrade_mode) : panel_id(panel), upgrade_mode(upgrade_mode) {}
+  buy_button(InstanceId panel, bool upgrading) : panel_id(panel), upgrade_mode(upgrading) {}
 
   InstanceId panel_id;
   bool upgrade_mode = false;  // an upgrade, else a purchase

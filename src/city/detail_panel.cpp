@@ -71,9 +71,9 @@ std::vector<Piece> income_line(Canvas& c, const GameState& state, std::string le
 
 }  // namespace
 
-detail_panel::detail_panel(bool owned, std::string building_name, int type, int lvl, int next_lvl,
+detail_panel::detail_panel(bool is_owned, std::string building_name, int type, int lvl, int next_lvl,
                              InstanceId caller)
-    : owned(owned ? 1 : 0),
+    : owned(is_owned),
       name(std::move(building_name)),
       building_type(type),
       level(lvl),

@@ -10,7 +10,7 @@ namespace wt {
 class money_spark final : public GameObject {
   WT_KIND(money_spark)
  public:
-  money_spark(double goal_dx, double goal_dy) : goal_dx(goal_dx), goal_dy(goal_dy) {}
+  money_spark(double to_dx, double to_dy) : goal_dx(to_dx), goal_dy(to_dy) {}
 
   double goal_dx = 0, goal_dy = 0;  // where it fans out to, from where it was created
   double display_x = 0, display_y = 0;

@@ -10,8 +10,8 @@ namespace wt {
 class payout_marker final : public GameObject {
   WT_KIND(payout_marker)
  public:
-  payout_marker(double amount, int type, double marker_depth)
-      : amount(amount), building_type(type), marker_depth(marker_depth) {}
+  payout_marker(double pays, int type, double depth_to_take)
+      : amount(pays), building_type(type), marker_depth(depth_to_take) {}
 
   double amount = 0;     // wheel money it pays
   int building_type = 0;

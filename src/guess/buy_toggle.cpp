@@ -94,13 +94,13 @@ void buy_toggle::on_alarm(int k) {
 
 void buy_toggle::on_draw(Canvas& c) {
   // Pale while a tap would be refused, so the player sees why nothing happens.
-  const double alpha = !buy_mode && !may_switch_on() ? 0.45 : 1;
-  c.sprite(sprite, static_cast<int>(image_index), x, y, xscale, yscale, 0, alpha, buy_mode ? Color{255, 214, 90} : white);
+  const double shade = !buy_mode && !may_switch_on() ? 0.45 : 1;
+  c.sprite(sprite, static_cast<int>(image_index), x, y, xscale, yscale, 0, shade, buy_mode ? Color{255, 214, 90} : white);
   TextStyle st;
   st.font = Font::heading;
   st.color = palette::menu_purple;
   st.scale = 0.62;
-  st.alpha = alpha;
+  st.alpha = shade;
   c.text(buy_label, x, y + (image_index == 1 ? 4 : 0), st);
 }
 

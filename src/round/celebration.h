@@ -11,7 +11,7 @@ namespace wt {
 class balloon final : public GameObject {
   WT_KIND(balloon)
  public:
-  explicit balloon(int look = 0) : look(look) {}
+  explicit balloon(int kind = 0) : look(kind) {}
   int look = 0;  // 0..4
   double speed = 6;
   double wobble = 1;
@@ -29,7 +29,7 @@ class balloon final : public GameObject {
 class confetti_piece final : public GameObject {
   WT_KIND(confetti_piece)
  public:
-  explicit confetti_piece(int look = 0) : look(look) {}
+  explicit confetti_piece(int kind = 0) : look(kind) {}
   int look = 0;  // 0..7
   double turn = 1;
   double fall_speed = 8;

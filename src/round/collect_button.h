@@ -10,7 +10,7 @@ namespace wt {
 class collect_button final : public GameObject {
   WT_KIND(collect_button)
  public:
-  explicit collect_button(bool win) : win(win) {}
+  explicit collect_button(bool won) : win(won) {}
   bool win = false;
   double bonus_sum = 0;
   double sum_total = 0;  // still to be counted

@@ -47,8 +47,8 @@ class wheel final : public GameObject {
   TurnState own_turn_;
 
  public:
-  explicit wheel(wheel_links links = {}, TurnState* shared = nullptr)
-      : links(std::move(links)), turn(shared ? *shared : own_turn_) {}
+  explicit wheel(wheel_links seams = {}, TurnState* shared = nullptr)
+      : links(std::move(seams)), turn(shared ? *shared : own_turn_) {}
 
   wheel_links links;
   TurnState& turn;
