@@ -59,8 +59,8 @@ TEST_P(TutorialClose, OneTapAnywhereClosesItForGood) {
 INSTANTIATE_TEST_SUITE_P(Taps, TutorialClose,
                          ::testing::Values(CloseCase{"panel", 720, 1280}, CloseCase{"beside", 100, 1700},
                                            CloseCase{"over the pause button", 1375, 75}),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
+                         [](const auto& param_info) {
+                           std::string n = param_info.param.name;
                            for (char& ch : n)
                              if (ch == ' ') ch = '_';
                            return n;

@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Buildings, WalkerStops,
                          ::testing::Values(StopCase{"owned_zoo", 0, true}, StopCase{"owned_restaurant", 2, true},
                                            StopCase{"locked_bibliothek", 3, false},
                                            StopCase{"locked_moebelhaus", 11, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(Walkers, ElevenWalkLoopsThenAStopThenWalkingAgain) {
   start();
@@ -264,7 +264,7 @@ TEST_P(WalkerLayers, InFrontOfTheOwnedBahnhofAndFriseurOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, WalkerLayers,
                          ::testing::Values(LayerCase{"bahnhof", 2, 5, -53}, LayerCase{"friseur", 3, 8, -55}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(WalkerLooks, EveryKindHasItsPartsAndIdleImageInTheManifest) {
   const SpriteManifest m = SpriteManifest::load(FolderData(WT_ASSET_DIR));

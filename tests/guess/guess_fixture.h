@@ -78,7 +78,7 @@ struct GuessFixture : ::testing::Test {
     hooks.bump_money_display = [this](Game&) { ++money_bumps; };
     hooks.bump_moves_display = [this](Game&) { ++moves_bumps; };
     hooks.open_no_consonant_dialog = [this](Game&) { ++no_consonant_dialogs; };
-    hooks.show_round_result = [this](Game&, bool w) { ++results, won = w; };
+    hooks.show_round_result = [this](Game&, bool was_won) { ++results, won = was_won; };
   }
 
   GameState& state() { return game->state; }

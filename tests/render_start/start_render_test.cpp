@@ -140,7 +140,7 @@ TEST_P(StartRender, StreetsWithCharacters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, StartRender, ::testing::ValuesIn(displays),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // All six characters large, walking and standing, for whoever judges the art (the shot is
 // written beside the test binaries); each pose draws its outline.

@@ -180,8 +180,8 @@ class swipe_reader final : public Instance {
   Platform* platform = nullptr;
   double press_x = -1, press_y = -1, release_x = -1, release_y = -1;
   std::vector<double> held_y;
-  void on_global_press(double x, double y) override { press_x = x, press_y = y; }
-  void on_global_release(double x, double y) override { release_x = x, release_y = y; }
+  void on_global_press(double px, double py) override { press_x = px, press_y = py; }
+  void on_global_release(double px, double py) override { release_x = px, release_y = py; }
   void on_step() override {
     if (platform->pointer_down()) held_y.push_back(platform->pointer_y());
   }
