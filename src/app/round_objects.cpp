@@ -13,9 +13,8 @@ namespace wt {
 
 namespace {
 
-// How the wheel reaches the round's other objects: the guessing side through guess/turn.h and
-// the flags both read in GameState::turn. The round end's objects (leave dialog, moves
-// display) join here once they exist; until then their seams stay empty.
+// How the wheel reaches the round's other objects: the guessing side through guess/turn.h, the
+// flags both read in GameState::turn, and the round end's displays.
 wheel_links round_wheel_links() {
   wheel_links l;
   l.grow_solve_button = [](Game& g) { wheel_entry_finished(g); };

@@ -6,7 +6,7 @@ class Game;
 
 // Creates the wheel screen's fixed objects of a round, in their order, before the board is
 // laid out: moves and round-money displays, solve button, vowel button, wheel, keyboards,
-// tile scheduler, then the leave button. Each joins here once its kind exists in the game.
+// tile scheduler, then the leave button.
 void create_round_objects(Game& game);
 
 }  // namespace wt

@@ -1,10 +1,6 @@
 #include "app/tap_registry.h"
 #include "engine/tap_dispatcher.h"
 
-// The registry of tappable and blocking kinds, in its fixed order (the order only decides ties
-// between equal depths). Each kind joins here, in its place, once it exists in the game.
-// Includes of the kinds' headers go in the block below, one line each.
-// --- kind headers ---
 #include "city/buy_button.h"
 #include "city/building.h"
 #include "city/level_up_ok_button.h"
@@ -45,13 +41,13 @@
 #include "ads/video_offer_blocker.h"
 #include "ads/stand_in_video.h"
 #include "ads/stand_in_close_button.h"
-// --- end of kind headers ---
 
 namespace wt {
 
+// The registry of tappable and blocking kinds, in its fixed order (the order only decides ties
+// between equal depths).
 void register_tappable_kinds(Game& game) {
-  // Each kind joins in its place once it exists. The places still open, in order:
-  // start screen, pause popup, development buttons
+  // The start screen, the pause popup and the development buttons.
   register_tappable<start_button>(game);
   register_tappable<legal_link>(game);
   register_tappable<pause_button>(game);
@@ -60,10 +56,10 @@ void register_tappable_kinds(Game& game) {
   register_tappable<effects_switch>(game);
   register_tappable<dev_wheel_money_button>(game);
   register_tappable<dev_building_money_button>(game);
-  // wheel, level-up
+  // The wheel and the level-up.
   register_tappable<wheel>(game);
   register_tappable<level_up_ok_button>(game);
-  // keyboards, vowels, solving
+  // The keyboards, the vowels, solving.
   register_tappable<consonant_key>(game);
   register_tappable<vowel_button>(game);
   register_tappable<vowel_key>(game);
@@ -73,13 +69,13 @@ void register_tappable_kinds(Game& game) {
   register_tappable<solve_cancel_button>(game);
   register_tappable<delete_button>(game);
   register_tappable<answer_button>(game);
-  // round end
+  // The round end.
   register_tappable<collect_button>(game);
   register_tappable<charges_button>(game);
   register_tappable<notice_ok_button>(game);
   register_tappable<leave_button>(game);
   register_tappable<leave_dialog_button>(game);
-  // city
+  // The city.
   register_tappable<wheel_button>(game);
   register_tappable<building>(game);
   register_tappable<buy_button>(game);
@@ -87,15 +83,14 @@ void register_tappable_kinds(Game& game) {
   register_tappable<panel_close_button>(game);
   register_tappable<tutorial_panel>(game);
   register_tappable<tutorial_dimmer>(game);
-  // video offers: the footer's button, a popup's video and close buttons, the stand-in's close
+  // The video offers: the footer's button, a popup's video and close buttons, the stand-in's close.
   register_tappable<wheel_money_offer>(game);
   register_tappable<video_button>(game);
   register_tappable<video_close_button>(game);
   register_tappable<stand_in_close_button>(game);
   // Blockers, in order: the pause popup's, the level-up's, the notices' (first charges, no
   // consonant), the result's, the leave dialog's, the detail panel's, the video popups', the
-  // stand-in video, then the
-  // start screen, which only swallows taps.
+  // stand-in video, then the start screen, which only swallows taps.
   register_tappable<pause_blocker>(game);
   register_tappable<level_up_blocker>(game);
   register_tappable<notice_blocker>(game);
