@@ -12,11 +12,14 @@
 //
 // To add a screen: write a function that drives a started game there and add it to
 // `screens` below. WT_BENCH_VERBOSE=1 makes the session child list every frame over 16 ms;
-// WT_BENCH_UNPACED=1 runs it without holding 60 frames a second (quicker, for trying out).
+// WT_BENCH_UNPACED=1 runs it without holding 60 frames a second (quicker, for trying out);
+// with WT_BENCH_VERBOSE, WT_BENCH_HOLDERS=<n> lists every 100 frames the n images holding the
+// most memory; WT_BENCH_NO_LAYER_CACHE=1 turns the saved lower layers off.
 // WT_BENCH_PERF_FD=<fd> names perf record's control descriptor (--control fd:<fd>, started
 // with -D -1): the profile then holds only the timed frames of the screens, not their set-up.
 #include <benchmark/benchmark.h>
 #include <SDL.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,6 +109,7 @@ struct Session {
   std::unique_ptr<Game> game;
   std::vector<double> frame_ms;        // every frame since the start, update and drawing
   std::vector<double> idle_ms;         // the idle work's share of each
+  std::vector<double> draw_ms;         // the drawing's share of each
   std::vector<std::pair<std::uint64_t, std::uint64_t>> rasterised;  // images and pixels each frame rasterised
   std::vector<std::pair<std::size_t, Screen>> first_frames;  // each screen's first frame
   Screen last_screen = Screen::none;
@@ -113,9 +117,10 @@ struct Session {
   int starts() const { return starts_; }
 
   bool settle_art = false;  // reach_city waits until the art named ahead is made
-  // Held to 60 frames a second as the game runs, the pause doing the idle work; then a frame's
-  // time is its own work (update, drawing, present), not the pause.
+  // Held to 60 frames a second as the game runs, the pause doing the idle work.
   bool paced = false;
+  // A frame's time is its own work (update, drawing, present), not the idle work after it.
+  bool work_only = false;
   std::string save_name;         // empty: a new player's folder for each start
   std::optional<double> clock;   // the device's date-time (game day count); empty: the real one
   int w_ = 0, h_ = 0, starts_ = 0;
@@ -144,6 +149,8 @@ struct Session {
       std::fprintf(stderr, "bench_screens: %s\n", error.c_str());
       return false;
     }
+    // WT_BENCH_NO_LAYER_CACHE=1: every draw drawn, to weigh what the saved lower layers save.
+    if (std::getenv("WT_BENCH_NO_LAYER_CACHE")) platform->sdl_canvas().set_layer_cache(false);
     game = make_game(*platform);
     game->seed(1);
     game->start(Screen::startup);
@@ -173,9 +180,10 @@ struct Session {
     game->frame();
     const double game_ms = ms_since(t0);
     rasterised.push_back({platform->sdl_canvas().rasterised() - made, platform->sdl_canvas().rasterised_pixels() - made_px});
+    draw_ms.push_back(platform->draw_ms());
     platform->wait_for_next_frame();
-    const double ms = paced ? game_ms : ms_since(t0);
-    idle_ms.push_back(paced ? 0 : ms - game_ms);
+    const double ms = work_only ? game_ms : ms_since(t0);
+    idle_ms.push_back(ms_since(t0) - game_ms);
     frame_ms.push_back(ms);
     return ms;
   }
@@ -563,13 +571,14 @@ void BM_screen(benchmark::State& state, ScreenCase screen, DisplaySize size) {
 
 // This process's own peak resident memory. The rusage of a child is no good here: Linux
 // carries the parent's peak over a fork and exec into it, and the parent has run every screen.
-long own_peak_kb() {
+long own_status_kb(const char* field = "VmHWM:") {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
   return -1;
 }
+long own_peak_kb() { return own_status_kb(); }
 
 // Drawn, with its tap area inside the screen.
 template <class T>
@@ -613,6 +622,16 @@ class RoundPlayer {
  private:
   void wait() { s_.frame(); }
   void step() {
+    if (std::getenv("WT_BENCH_VERBOSE") && s_.frame_ms.size() / 100 != shown_at_ / 100) {
+      shown_at_ = s_.frame_ms.size();
+      const SdlCanvas& c = s_.platform->sdl_canvas();
+      const struct mallinfo2 m = mallinfo2();
+      std::fprintf(stderr, "frame %zu screen %d: %ld MB resident (%zu MB allocated, %zu MB mapped), %zu images, %zu texts, %zu MB for turning\n", shown_at_,
+                   static_cast<int>(s_.game->screen()), own_status_kb("VmRSS:") / 1024, (m.uordblks + m.hblkhd) >> 20, m.hblkhd >> 20, c.sprite_textures(), c.text_textures(),
+                   c.turning_bytes() >> 20);
+      if (std::getenv("WT_BENCH_HOLDERS"))
+        for (const auto& [key, bytes] : c.largest_holders(std::atoi(std::getenv("WT_BENCH_HOLDERS")))) std::fprintf(stderr, "  %s: %zu KB\n", key.c_str(), bytes >> 10);
+    }
     if (answer_popups()) return;
     if (s_.game->screen() == Screen::city) return play_city();
     if (s_.game->screen() == Screen::wheel) return play_round();
@@ -756,6 +775,7 @@ class RoundPlayer {
   }
 
   Session& s_;
+  std::size_t shown_at_ = 0;
   int rounds_done_ = 0, rounds_wanted_ = 1, payouts_ = 0, turns_ = 0, city_idle_ = 0;
   bool bought_building_ = false, bought_vowel_ = false, in_round_ = false;
 };
@@ -767,6 +787,7 @@ class RoundPlayer {
 int play_child(int w, int h, const fs::path& dir, bool later) {
   Session s;
   s.paced = std::getenv("WT_BENCH_UNPACED") == nullptr;
+  s.work_only = true;
   s.save_name = "save";
   s.clock = later ? 46000.5 : 46000.0;
   if (!s.open(w, h, dir, true)) return 1;
@@ -781,8 +802,8 @@ int play_child(int w, int h, const fs::path& dir, bool later) {
     over16 += !first && s.frame_ms[i] > 16;  // a screen's first frame has its own bound
     (first ? worst_first : worst) = std::max(first ? worst_first : worst, s.frame_ms[i]);
     if (s.frame_ms[i] > 16 && std::getenv("WT_BENCH_VERBOSE"))
-      std::fprintf(stderr, "slow frame %zu%s: %.1f ms (rasterised %llu images, %llu px)\n", i, first ? " (a screen's first)" : "",
-                   s.frame_ms[i], static_cast<unsigned long long>(s.rasterised[i].first),
+      std::fprintf(stderr, "slow frame %zu%s: %.1f ms, drawing %.1f (rasterised %llu images, %llu px)\n", i,
+                   first ? " (a screen's first)" : "", s.frame_ms[i], s.draw_ms[i], static_cast<unsigned long long>(s.rasterised[i].first),
                    static_cast<unsigned long long>(s.rasterised[i].second));
   }
   std::printf("frames=%zu over16=%zu worst_ms=%.2f first_frame_worst_ms=%.2f peak_mb=%.1f payouts=%d vowel=%d\n",

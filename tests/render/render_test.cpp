@@ -266,19 +266,23 @@ TEST(Render, AnimatedScaleDoesNotRasteriseEveryFrame) {
   ASSERT_TRUE(s.platform);
   double scale = 0.3;
   s.drawer([&](Canvas& c) { c.sprite("test_star", 0, 720, 640, scale, scale); });
+  std::size_t most_held = 0;
   for (int i = 0; i < 120; ++i) {
     scale += 0.015;  // a pop from 0.3 to 2.1 over two seconds
     s.frames(1);
+    most_held = std::max(most_held, s.platform->sdl_canvas().sprite_textures());
   }
   const auto during = s.platform->sdl_canvas().rasterised();
-  EXPECT_LT(during, 40u) << "rasterised on " << during << " of 120 frames";
+  // A size step of about a quarter: nine sizes from 0.3 to 2.1, each drawn scaled for a while.
+  EXPECT_LE(during, 12u) << "rasterised on " << during << " of 120 frames";
+  EXPECT_LE(most_held, 3u) << "sizes of one growing image held at once";
   // Once it holds still, it is rasterised exactly at its size.
   const Image img = s.frames(4, "scaled_star.png");
   EXPECT_LE(s.platform->sdl_canvas().rasterised(), during + 1);
   EXPECT_TRUE(near(s.at(img, 720, 640), Color{0xff, 0xc8, 0x00}));
 
   // One image drawn at two steady sizes every frame: each gets its exact raster (the small one
-  // after a stand-in from the ladder), and then nothing more is made.
+  // drawn scaled from the large one until it has held still), and then nothing more is made.
   Scene t = Scene::open(720, 1280, "two_sizes");
   ASSERT_TRUE(t.platform);
   t.drawer([&](Canvas& c) {
@@ -286,9 +290,9 @@ TEST(Render, AnimatedScaleDoesNotRasteriseEveryFrame) {
     c.sprite("test_star", 0, 900, 400, 0.5, 0.5);
   });
   t.frames(10);
-  EXPECT_EQ(t.platform->sdl_canvas().rasterised(), 3u);
+  EXPECT_EQ(t.platform->sdl_canvas().rasterised(), 2u);
   t.frames(10);
-  EXPECT_EQ(t.platform->sdl_canvas().rasterised(), 3u);
+  EXPECT_EQ(t.platform->sdl_canvas().rasterised(), 2u);
 }
 
 TEST(Render, BadNumbersDrawNothing) {

@@ -75,6 +75,9 @@ std::filesystem::path fc_match(FcConfig* config, const char* pattern) {
 
 constexpr double two_pi = 2 * std::numbers::pi;
 constexpr int steady_frames = 8;  // frames in a row a size is asked for before it is rasterised exactly
+constexpr double growth_ladder = 1.26;   // between the sizes a changing image is rasterised at
+constexpr std::size_t sizes_per_image = 3;  // rasters of one image (or text) held at once
+constexpr std::uint64_t stand_in_frames = 60;  // frames a larger stand-in stays unused once its image stands
 constexpr int spark_turn_steps = 16;
 constexpr int turn_in_advance_max = 128 * 128;  // pixels of an image turned in advance
 constexpr int screen_image_min = 1024 * 1024;   // pixels from which an image counts as a screen's background
@@ -742,11 +745,28 @@ void SdlCanvas::end_frame() {
     }
   }
   occluder_seen_.reset();
+  if (crowded_ || frame_ % 30 == 0) {
+    // Rasters made this frame took an image past its bound, or one stands at its exact size: the
+    // least recently drawn go (none of this frame's draws is held back any more).
+    crowded_ = false;
+    for (auto* m : {&sprites_, &texts_})
+      for (auto& [key, sized] : *m) {
+        // A pulse stands still for a few frames at each turn: its stand-in stays while it is used.
+        if (std::any_of(sized.rasters.begin(), sized.rasters.end(), [&](const Raster& x) { return x.standing_size && x.last_used == frame_; }))
+          std::erase_if(sized.rasters, [&](const Raster& x) { return !x.standing_size && x.last_used + stand_in_frames < frame_; });
+        while (sized.rasters.size() > sizes_per_image) {
+          auto oldest = std::min_element(sized.rasters.begin(), sized.rasters.end(),
+                                         [](const Raster& x, const Raster& y) { return x.last_used < y.last_used; });
+          sized.rasters.erase(oldest);
+        }
+      }
+  }
   auto sweep = [](std::unordered_map<std::string, Sized>& m, std::uint64_t keep_from) {
     for (auto it = m.begin(); it != m.end();) {
       auto& r = it->second.rasters;
       std::erase_if(r, [&](const Raster& x) { return x.last_used < keep_from; });
-      if (r.empty() && !it->second.missing) it = m.erase(it);
+      // An image's largest size is remembered for its next growth.
+      if (r.empty() && !it->second.missing && it->second.reached == 0) it = m.erase(it);
       else ++it;
     }
   };
@@ -756,7 +776,7 @@ void SdlCanvas::end_frame() {
     release_after_ = 0;
   }
   // Texts change all the time (counting figures): keep only the recently drawn ones.
-  if (frame_ % 60 == 0 && text_textures() > 400 && frame_ > 120) sweep(texts_, frame_ - 120);
+  if (frame_ % 30 == 0 && text_textures() > 64 && frame_ > 30) sweep(texts_, frame_ - 30);
   // Turned copies of a spinning image pile up: keep the angles of the last two seconds.
   if (frame_ % 60 == 0 && frame_ > 120)
     for (auto* m : {&sprites_, &texts_})
@@ -928,8 +948,8 @@ SDL_Texture* SdlCanvas::texture_of(const Raster& cr) {
   return r.tex.get();
 }
 
-template <class Make>
-const SdlCanvas::Raster* SdlCanvas::choose(Sized& s, int exact, double ladder, Make&& make) {
+template <class Known, class Make>
+const SdlCanvas::Raster* SdlCanvas::choose(Sized& s, int exact, Known&& known, Make&& make) {
   if (s.missing || exact < 1) return nullptr;
   for (Raster& r : s.rasters)
     if (r.size == exact) {
@@ -951,19 +971,27 @@ const SdlCanvas::Raster* SdlCanvas::choose(Sized& s, int exact, double ladder, M
     a->frames = a->last + 1 == frame_ ? a->frames + 1 : 1;
     a->last = frame_;
   }
-  // Held for a few frames it gets its exact raster. A slow pulse holds each pixel size for
-  // two or three frames: rasterising each of those would cost more than scaling them.
   int want = exact;
-  if (a->frames < steady_frames && !s.rasters.empty()) {
-    // Changing size: a raster up to a quarter larger will do; else one on the ladder.
+  // The first draw of an image is at its exact size: most images stand still.
+  if (a->frames < steady_frames && (!s.rasters.empty() || s.reached > 0)) {
+    s.reached = std::max(s.reached, exact);
+    // Growing, shrinking or pulsing: drawn scaled from the nearest larger raster held, else from
+    // one made at the largest size the image has reached (on a coarse ladder, so the sizes of
+    // a first growth are few and the same in every run, and a later start reads them back).
+    // A slow pulse holds each pixel size for two or three frames: rasterising each of those
+    // would cost more than scaling them.
     Raster* best = nullptr;
     for (Raster& r : s.rasters)
-      if (r.size >= exact && r.size <= exact * 5 / 4 + 1 && (!best || r.size < best->size)) best = &r;
+      if (r.size >= exact && (!best || r.size < best->size)) best = &r;
     if (best) {
       best->last_used = frame_;
       return best;
     }
-    want = static_cast<int>(std::ceil(std::pow(ladder, std::ceil(std::log(exact) / std::log(ladder)))));
+    const auto on_ladder = [](int px) {
+      return static_cast<int>(std::ceil(std::pow(growth_ladder, std::ceil(std::log(px) / std::log(growth_ladder) - 1e-9))));
+    };
+    want = on_ladder(s.reached);
+    if (const int held = known(want); held > 0 && held <= want * 2) want = held;  // read back rather than made
     for (Raster& r : s.rasters)
       if (r.size == want) {
         r.last_used = frame_;
@@ -976,7 +1004,10 @@ const SdlCanvas::Raster* SdlCanvas::choose(Sized& s, int exact, double ladder, M
     return nullptr;
   }
   r.last_used = frame_;
+  r.standing_size = want == exact && a->frames >= steady_frames;
   s.rasters.push_back(std::move(r));
+  // Standing still at last: the larger stand-ins it was scaled from go, unless drawn this frame.
+  if (s.rasters.size() > sizes_per_image || s.rasters.back().standing_size) crowded_ = true;
   return &s.rasters.back();
 }
 
@@ -1010,9 +1041,15 @@ const SdlCanvas::Raster* SdlCanvas::sprite_raster(std::string_view name, int fra
     s.rasters.push_back(std::move(r));
     return &s.rasters.back();
   }
-  return choose(s, exact, std::pow(2.0, 1.0 / 8), [&](int w) {
-    return make_raster(rasterise(info, frame, w, raster_height(info, w), false), w, true, turning_.contains(std::string(name)));
-  });
+  return choose(
+      s, exact,
+      [&](int w) {
+        const std::uint64_t art = cache_ ? art_key(info.file_for(frame)) : 0;
+        return art ? cache_->width_at_least(art, w) : 0;
+      },
+      [&](int w) {
+        return make_raster(rasterise(info, frame, w, raster_height(info, w), false), w, true, turning_.contains(std::string(name)));
+      });
 }
 
 void SdlCanvas::prepare_turning(std::string_view name) {
@@ -1104,7 +1141,7 @@ const SdlCanvas::Raster* SdlCanvas::stretched_raster(std::string_view name, int 
   key_ += std::to_string(h_px * 4096 / std::max(1, w_px));  // the shape, so sizes of one shape share an entry
   Sized& s = sprites_[key_];
   if (w_px > 4096 || h_px > 4096) return nullptr;
-  return choose(s, w_px, std::pow(2.0, 1.0 / 8), [&](int w) {
+  return choose(s, w_px, [](int) { return 0; }, [&](int w) {
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<double>(h_px) * w / w_px)));
     return make_raster(rasterise(info, frame, w, h, true), w, true);
   });
@@ -1408,7 +1445,7 @@ const SdlCanvas::Raster* SdlCanvas::text_raster(std::string_view text, Font f, i
   key_ += ':';
   key_ += std::to_string(static_cast<int>(align));
   Sized& s = texts_[key_];
-  return choose(s, px, std::pow(2.0, 1.0 / 8), [&](int size) {
+  return choose(s, px, [](int) { return 0; }, [&](int size) {
     SDL_Surface* surf = render_text(text, f, size, outline, align);
     // On the software renderer texts are drawn from their own pixels (tinted, see `text`).
     return surf ? make_raster(surf, size, false, software_) : Raster{};
@@ -1791,6 +1828,25 @@ std::size_t SdlCanvas::turning_bytes() const {
         for (const Turned& t : r.turned) n += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
       }
   return n;
+}
+
+std::vector<std::pair<std::string, std::size_t>> SdlCanvas::largest_holders(std::size_t n) const {
+  std::vector<std::pair<std::string, std::size_t>> out;
+  for (const auto* m : {&sprites_, &texts_})
+    for (const auto& [key, sized] : *m) {
+      std::size_t b = 0;
+      for (const Raster& r : sized.rasters) {
+        const std::size_t plain = static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h) * 4;
+        b += (r.tex ? plain : 0) + (r.runs ? plain / 2 : 0) + (r.pixels ? plain : 0) + r.turn.bytes();
+        for (const Raster::Standing& st : r.standing) b += st.image ? st.image->bytes() : 0;
+        for (const Raster::RingCopy& c : r.ring) b += c.image.image.bytes();
+        for (const Turned& t : r.turned) b += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+      }
+      out.emplace_back(key + " x" + std::to_string(sized.rasters.size()), b);
+    }
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  if (out.size() > n) out.resize(n);
+  return out;
 }
 
 bool SdlCanvas::blend_fill_direct(const SDL_FRect& f, Color c, std::uint8_t a) {

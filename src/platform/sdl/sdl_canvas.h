@@ -147,6 +147,9 @@ class SdlCanvas final : public Canvas {
   // Bytes held for turning: the turned copies of small images and texts, the turning sources
   // of the images drawn turned, and the still copies of those standing.
   std::size_t turning_bytes() const;
+  // About how many bytes each image (or text) holds, largest first, `n` of them: for finding
+  // where memory goes.
+  std::vector<std::pair<std::string, std::size_t>> largest_holders(std::size_t n) const;
 
   // A filled rectangle with rounded corners (dialogs drawn by the platform itself).
   void rounded_rect(double x1, double y1, double x2, double y2, double radius, Color color, double alpha);
@@ -171,6 +174,7 @@ class SdlCanvas final : public Canvas {
     TexturePtr tex;
     std::uint64_t last_used = 0;
     bool opaque = false;  // no transparent pixel: drawn without blending when fully opaque
+    bool standing_size = false;  // made once its image held still at this size
     SDL_Rect inner{};     // else a large opaque inside, copied without blending (empty: none)
     bool inner_known = false;  // looked for (an image held for our own blitter: when first drawn at its size)
     SurfacePtr runs;      // software renderer: the pixels run-length encoded, for blit_direct
@@ -201,10 +205,11 @@ class SdlCanvas final : public Canvas {
     std::uint64_t turns_frame = 0;
     int turns_in_frame = 0;
   };
-  // Rasters of one image at the sizes it has been drawn at. A size asked for in eight frames in
-  // a row is rasterised exactly; a size that keeps changing (an animation) reuses a slightly
-  // larger raster or rasterises on a coarse ladder, so animations do not rasterise every frame.
-  // Several steady sizes of one image (the same key drawn large and small) each become exact.
+  // Rasters of one image at the sizes it has been drawn at, at most three at once. A size asked
+  // for in eight frames in a row is rasterised exactly; while the size keeps changing (an
+  // animation) the image is drawn scaled from one larger raster, made at the largest size it
+  // reached in its animations so far, on a coarse ladder. Several steady sizes of one image
+  // (the same key drawn large and small) each become exact.
   struct Asked {
     int size = -1, frames = 0;
     std::uint64_t last = 0;
@@ -212,10 +217,12 @@ class SdlCanvas final : public Canvas {
   struct Sized {
     std::array<Asked, 4> asked{};
     bool missing = false;
+    int reached = 0;  // the largest size asked for while changing
     std::deque<Raster> rasters;  // a deque: a raster held for a later draw in the frame stays put
   };
-  template <class Make>
-  const Raster* choose(Sized& s, int exact, double ladder, Make&& make);
+  // `known(w)`: a size of at least w the disk cache holds (0: none).
+  template <class Known, class Make>
+  const Raster* choose(Sized& s, int exact, Known&& known, Make&& make);
   // `blit_whole`: a sprite, which may be blitted directly when drawn at its own size.
   // `for_turning`: only the turning source is kept (software renderer), no other copy.
   Raster make_raster(SDL_Surface* surface, int size, bool blit_whole = false, bool for_turning = false);
@@ -342,6 +349,7 @@ class SdlCanvas final : public Canvas {
   bool software_ = false, smooth_ = false, direct_fill_ = true, direct_blit_ = true, direct_turn_ = true;
   Color clear_{};
   bool clear_pending_ = false;
+  bool crowded_ = false;  // an image holds more rasters than its bound since this frame
   std::uint64_t raster_serial_ = 0;
 
   // The saved lower layers (see end_frame).

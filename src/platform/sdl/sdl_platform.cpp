@@ -521,6 +521,7 @@ void SdlPlatform::load_script(const std::vector<ScriptEvent>& events) {
 
 void SdlPlatform::begin_frame() {
   ++frames_;
+  draw_start_ = SDL_GetPerformanceCounter();
   canvas_->begin_frame(output_width(), output_height(), logical_w_, logical_h_, clear_color);
 }
 
@@ -555,6 +556,7 @@ void SdlPlatform::end_frame() {
   }
   SDL_RenderPresent(sdl_->renderer);
   canvas_->end_frame();
+  draw_ms_ = static_cast<double>(SDL_GetPerformanceCounter() - draw_start_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void SdlPlatform::capture_next_frame(std::filesystem::path png) {
