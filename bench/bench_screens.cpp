@@ -96,9 +96,11 @@ fs::path fresh_dir(const std::string& name) {
   return d;
 }
 
+// WT_BENCH_RENDERER names another renderer (opengles2: the GPU path phones use, on Mesa).
 void offscreen_environment() {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
+  const char* renderer = std::getenv("WT_BENCH_RENDERER");
+  setenv("SDL_RENDER_DRIVER", renderer && *renderer ? renderer : "software", 1);
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
@@ -544,13 +546,16 @@ void BM_screen(benchmark::State& state, ScreenCase screen, DisplaySize size) {
   if (!screen.holds) s.frames(30);
   std::vector<double> times;
   CopyProbe copies;
+  std::uint64_t textures = 0;  // created in the measured frames
   for (auto _ : state) {
     if (screen.holds && !screen.holds(s) && !screen.again(s)) {
       state.SkipWithError("cannot get back to the screen");
       break;
     }
     profile(true);
+    const std::uint64_t made = s.platform->sdl_canvas().textures_made();
     const double ms = s.frame();
+    textures += s.platform->sdl_canvas().textures_made() - made;
     profile(false);
     times.push_back(ms);
     state.SetIterationTime(ms / 1000);
@@ -564,8 +569,10 @@ void BM_screen(benchmark::State& state, ScreenCase screen, DisplaySize size) {
   state.counters["p95_ms"] = p95;
   state.counters["copy_ms"] = copy;
   state.counters["copy_ratio"] = copy > 0 ? median / copy : 0;
-  std::printf("screen=%s size=%dx%d median_ms=%.2f p95_ms=%.2f copy_ratio=%.2f\n", screen.name, size.w, size.h, median,
-              p95, copy > 0 ? median / copy : 0);
+  state.counters["textures_made"] = static_cast<double>(textures);
+  // textures_made: created by the canvas in the measured frames
+  std::printf("screen=%s size=%dx%d median_ms=%.2f p95_ms=%.2f copy_ratio=%.2f textures_made=%llu\n", screen.name, size.w,
+              size.h, median, p95, copy > 0 ? median / copy : 0, static_cast<unsigned long long>(textures));
   std::fflush(stdout);
 }
 

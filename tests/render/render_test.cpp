@@ -20,7 +20,7 @@ TEST(Render, SceneWithSpriteTurnedSpriteTextAndPrimitives) {
   Scene s = Scene::open(720, 1280, "scene");
   ASSERT_TRUE(s.platform);
   ASSERT_TRUE(s.platform->sdl_canvas().fonts_ok()) << s.platform->sdl_canvas().fonts().error;
-  EXPECT_EQ(s.platform->renderer_name(), "software");
+  EXPECT_EQ(s.platform->renderer_name(), renderer_asked());
   const double H = s.game->room_height;
   s.drawer([&](Canvas& c) {
     c.sprite_stretched("test_bg", 0, 0, 0, 1440, H);
@@ -293,6 +293,35 @@ TEST(Render, AnimatedScaleDoesNotRasteriseEveryFrame) {
   EXPECT_EQ(t.platform->sdl_canvas().rasterised(), 2u);
   t.frames(10);
   EXPECT_EQ(t.platform->sdl_canvas().rasterised(), 2u);
+}
+
+// A screen at rest whose images pulse, bounce now and then, or shed shrinking particles, with
+// a figure that pulses: once every size has been seen, its frames rasterise nothing and make
+// no texture (on a GPU each one is an upload).
+TEST(Render, SettledAnimationsMakeNoNewTextures) {
+  Scene s = Scene::open(720, 1280, "settled");
+  ASSERT_TRUE(s.platform);
+  int f = 0;
+  s.drawer([&](Canvas& c) {
+    const double pulse = 1 + 0.08 * std::sin(f * 0.05);         // a slow pulse, a pixel every few frames
+    const double bounce = f % 160 < 20 ? 1 + 0.01 * (f % 160) : 1;  // a short pop every 160 frames
+    c.sprite("test_star", 0, 400, 400, pulse, pulse);
+    c.sprite("test_block", 0, 1000, 400, bounce, bounce);
+    for (int k = 0; k < 12; ++k) {
+      const double life = ((f + k * 7) % 60) / 60.0;  // particles shrinking as they fly
+      c.sprite("fx:disc", 0, 300 + 80 * k, 1200 - 300 * life, 0.6 * (1 - life) + 0.05, 0.6 * (1 - life) + 0.05, 0, 1, white);
+    }
+    TextStyle st;
+    st.scale = pulse;
+    c.text("8", 720, 1800, st);
+    ++f;
+  });
+  s.frames(400);  // every size seen: a pulse's cycle, two bounces, every particle size
+  const SdlCanvas& canvas = s.platform->sdl_canvas();
+  const std::uint64_t textures = canvas.textures_made(), rasterised = canvas.rasterised();
+  s.frames(600);
+  EXPECT_EQ(canvas.textures_made(), textures) << "textures made in 600 settled frames on " << renderer_asked();
+  EXPECT_EQ(canvas.rasterised(), rasterised) << "images rasterised in 600 settled frames";
 }
 
 TEST(Render, BadNumbersDrawNothing) {

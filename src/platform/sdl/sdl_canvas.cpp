@@ -77,7 +77,9 @@ constexpr double two_pi = 2 * std::numbers::pi;
 constexpr int steady_frames = 8;  // frames in a row a size is asked for before it is rasterised exactly
 constexpr double growth_ladder = 1.26;   // between the sizes a changing image is rasterised at
 constexpr std::size_t sizes_per_image = 3;  // rasters of one image (or text) held at once
+constexpr std::uint64_t pulse_frames = 180;  // an image that changed size 3 times, each within these of the last, is changing
 constexpr std::uint64_t stand_in_frames = 60;  // frames a larger stand-in stays unused once its image stands
+constexpr int kept_stand_in_max = 256 * 256;    // pixels of a stand-in kept for the next bounce all the same
 constexpr int spark_turn_steps = 16;
 constexpr int turn_in_advance_max = 128 * 128;  // pixels of an image turned in advance
 constexpr int screen_image_min = 1024 * 1024;   // pixels from which an image counts as a screen's background
@@ -751,10 +753,13 @@ void SdlCanvas::end_frame() {
     crowded_ = false;
     for (auto* m : {&sprites_, &texts_})
       for (auto& [key, sized] : *m) {
-        // A pulse stands still for a few frames at each turn: its stand-in stays while it is used.
+        // A pulse stands still for a few frames at each turn: its stand-in stays while it is used,
+        // and a small one for good (an icon that bounces now and then).
         if (std::any_of(sized.rasters.begin(), sized.rasters.end(), [&](const Raster& x) { return x.standing_size && x.last_used == frame_; }))
-          std::erase_if(sized.rasters, [&](const Raster& x) { return !x.standing_size && x.last_used + stand_in_frames < frame_; });
-        while (sized.rasters.size() > sizes_per_image) {
+          std::erase_if(sized.rasters, [&](const Raster& x) {
+            return !x.standing_size && x.last_used + stand_in_frames < frame_ && x.w * x.h >= kept_stand_in_max;
+          });
+        while (!sized.shape && sized.rasters.size() > sizes_per_image) {
           auto oldest = std::min_element(sized.rasters.begin(), sized.rasters.end(),
                                          [](const Raster& x, const Raster& y) { return x.last_used < y.last_used; });
           sized.rasters.erase(oldest);
@@ -911,10 +916,16 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool bl
     if (!r.runs && !source) source = std::move(argb);  // still the pixels of the texture below
   }
   if (!r.runs && source) {
-    r.tex.reset(SDL_CreateTextureFromSurface(renderer_, source.get()));
+    r.tex.reset(make_texture(source.get()));
     set_up_texture(r.tex.get());
   }
   return r;
+}
+
+SDL_Texture* SdlCanvas::make_texture(SDL_Surface* surface) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  textures_made_ += t != nullptr;
+  return t;
 }
 
 void SdlCanvas::set_up_texture(SDL_Texture* t) const {
@@ -926,7 +937,7 @@ void SdlCanvas::set_up_texture(SDL_Texture* t) const {
 SDL_Texture* SdlCanvas::texture_of(const Raster& cr) {
   Raster& r = const_cast<Raster&>(cr);  // the texture is the raster's own, made on first need
   if (!r.tex && r.runs) {
-    r.tex.reset(SDL_CreateTextureFromSurface(renderer_, r.runs.get()));
+    r.tex.reset(make_texture(r.runs.get()));
     set_up_texture(r.tex.get());
   } else if (!r.tex && !r.turn.empty()) {
     // Only the turning source is left (a turning image drawn some other way, say mirrored):
@@ -942,7 +953,7 @@ SDL_Texture* SdlCanvas::texture_of(const Raster& cr) {
         to[x] = a == 0 ? 0 : a << 24 | un((p >> 16) & 0xFF) << 16 | un((p >> 8) & 0xFF) << 8 | un(p & 0xFF);
       }
     }
-    r.tex.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+    r.tex.reset(make_texture(s.get()));
     set_up_texture(r.tex.get());
   }
   return r.tex.get();
@@ -971,9 +982,17 @@ const SdlCanvas::Raster* SdlCanvas::choose(Sized& s, int exact, Known&& known, M
     a->frames = a->last + 1 == frame_ ? a->frames + 1 : 1;
     a->last = frame_;
   }
+  // A slow pulse holds each size for a few frames: it is still changing size if it changed
+  // several times within the last second.
+  if (exact != s.last_size) {
+    s.resizes = s.last_resize + pulse_frames > frame_ ? s.resizes + 1 : 1;
+    s.last_resize = frame_;
+    s.last_size = exact;
+  }
+  const bool pulsing = s.resizes >= 3 && s.last_resize + pulse_frames > frame_;
   int want = exact;
   // The first draw of an image is at its exact size: most images stand still.
-  if (a->frames < steady_frames && (!s.rasters.empty() || s.reached > 0)) {
+  if ((a->frames < steady_frames || pulsing) && (!s.rasters.empty() || s.reached > 0)) {
     s.reached = std::max(s.reached, exact);
     // Growing, shrinking or pulsing: drawn scaled from the nearest larger raster held, else from
     // one made at the largest size the image has reached (on a coarse ladder, so the sizes of
@@ -1026,10 +1045,15 @@ const SdlCanvas::Raster* SdlCanvas::sprite_raster(std::string_view name, int fra
   if (exact > 4096 || info.height * px_per_unit > 4096) return nullptr;
   const int shape = shape_index(name);
   if (shape >= 0) {
-    // Shapes are cheap to make: small ones exactly at their size (an unscaled copy is the
-    // fastest draw), large ones on a ladder of ~19 % steps. `frame` carries the turn step.
-    const int want = exact <= 96 ? std::max(2, exact)
-                                 : static_cast<int>(std::ceil(std::pow(1.19, std::ceil(std::log(exact) / std::log(1.19)))));
+    // Shapes are cheap to make: on the software renderer small ones exactly at their size (an
+    // unscaled copy is the fastest draw there), large ones on a ladder of ~19 % steps; a GPU
+    // scales for nothing, so there every size is on the ladder and particles that shrink
+    // upload no texture per pixel size. `frame` carries the turn step. Their sizes are
+    // bounded by the ladder, not by sizes_per_image.
+    s.shape = true;
+    const int want = software_ && exact <= 96
+                         ? std::max(2, exact)
+                         : static_cast<int>(std::ceil(std::pow(1.19, std::ceil(std::log(std::max(2, exact)) / std::log(1.19)))));
     for (Raster& r : s.rasters)
       if (r.size == want) {
         r.last_used = frame_;
@@ -1211,7 +1235,7 @@ const SdlCanvas::Turned* SdlCanvas::turned(const Raster& cr, double angle, bool 
   if (direct_blit_ && turn_target_ok()) {
     t.pixels = make_turn_source(out->pixels, out->pitch, out->w, out->h);
   } else {
-    t.tex.reset(SDL_CreateTextureFromSurface(renderer_, out.get()));
+    t.tex.reset(make_texture(out.get()));
     if (!t.tex) return nullptr;
     SDL_SetTextureBlendMode(t.tex.get(), SDL_BLENDMODE_BLEND);
   }

@@ -103,6 +103,8 @@ class SdlCanvas final : public Canvas {
   std::size_t sprite_textures() const;
   std::size_t text_textures() const;
   std::uint64_t rasterised() const { return rasterised_; }  // SVG rasterisations so far
+  // Textures created so far: on a GPU renderer each is an upload, which steady frames should not need.
+  std::uint64_t textures_made() const { return textures_made_; }
   // Pixels of art rasterised within frames so far (made ahead or read back not counted).
   std::uint64_t rasterised_pixels() const { return rasterised_pixels_; }
   bool fonts_ok() const { return fonts_.complete(); }
@@ -217,7 +219,10 @@ class SdlCanvas final : public Canvas {
   struct Sized {
     std::array<Asked, 4> asked{};
     bool missing = false;
+    bool shape = false;  // a built-in shape (spark, disc, ring, glow)
     int reached = 0;  // the largest size asked for while changing
+    int last_size = -1, resizes = 0;  // the size last asked for; changes of size in a row, each within a second
+    std::uint64_t last_resize = 0;
     std::deque<Raster> rasters;  // a deque: a raster held for a later draw in the frame stays put
   };
   // `known(w)`: a size of at least w the disk cache holds (0: none).
@@ -226,6 +231,7 @@ class SdlCanvas final : public Canvas {
   // `blit_whole`: a sprite, which may be blitted directly when drawn at its own size.
   // `for_turning`: only the turning source is kept (software renderer), no other copy.
   Raster make_raster(SDL_Surface* surface, int size, bool blit_whole = false, bool for_turning = false);
+  SDL_Texture* make_texture(SDL_Surface* surface);  // counted in textures_made
   void set_up_texture(SDL_Texture* t) const;
   SDL_Texture* texture_of(const Raster& r);  // made from the runs when first needed
 
@@ -344,7 +350,7 @@ class SdlCanvas final : public Canvas {
   std::array<SpriteInfo, 4> shapes_;
   double ppu_ = 1, ox_ = 0, oy_ = 0;
   int out_w_ = 0, out_h_ = 0;
-  std::uint64_t frame_ = 0, rasterised_ = 0, rasterised_pixels_ = 0;
+  std::uint64_t frame_ = 0, rasterised_ = 0, rasterised_pixels_ = 0, textures_made_ = 0;
   std::uint64_t release_after_ = 0;  // the frame after which unused textures are freed (0: none)
   bool software_ = false, smooth_ = false, direct_fill_ = true, direct_blit_ = true, direct_turn_ = true;
   Color clear_{};

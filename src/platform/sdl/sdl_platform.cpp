@@ -21,17 +21,26 @@
 
 namespace wt {
 
+// SDL's set-up is the process's, not one platform's: two platforms alive at once (a test that
+// starts a game again beside the first) share it, and only the last to go shuts it down, or
+// the other's renderer and window would be torn down under it.
 struct SdlHandles {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   bool ttf = false, img = false, sdl = false;
+  static inline int alive = 0;
+  SdlHandles() { ++alive; }
   ~SdlHandles() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    if (img) IMG_Quit();
-    if (ttf) TTF_Quit();
-    if (sdl) SDL_Quit();
+    const bool last = --alive == 0;
+    if (ttf) TTF_Quit();  // counted by SDL_ttf itself
+    if (img && last) IMG_Quit();
+    if (sdl) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);  // counted per subsystem
+    if (sdl && last) SDL_Quit();
   }
+  SdlHandles(const SdlHandles&) = delete;
+  SdlHandles& operator=(const SdlHandles&) = delete;
 };
 
 namespace {
