@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_canvas.h"
 
 #include <SDL_image.h>
-#include <fontconfig/fontconfig.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -24,55 +23,6 @@
 namespace wt {
 namespace {
 
-// Every letter of the German interface and word lists must be in each face.
-constexpr std::array<std::uint32_t, 13> german_letters{0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF,
-                                                       0x20AC, 0x201E, 0x201C, 0x2013, 0x1E9E, 0x41};
-
-struct FaceWanted {
-  const char* files[4];  // known file names under the usual font folders
-  const char* pattern;   // fontconfig pattern when none of them is there
-};
-
-constexpr FaceWanted wanted[4] = {
-    {{"truetype/quicksand/Quicksand-Bold.ttf", "opentype/quicksand/Quicksand-Bold.otf", "truetype/dejavu/DejaVuSans-Bold.ttf", nullptr},
-     "Quicksand:style=Bold"},
-    {{"truetype/quicksand/Quicksand-Medium.ttf", "truetype/quicksand/Quicksand-Regular.ttf", "truetype/dejavu/DejaVuSans.ttf", nullptr},
-     "Quicksand:style=Medium"},
-    {{"truetype/quicksand/Quicksand-Bold.ttf", "opentype/quicksand/Quicksand-Bold.otf", "truetype/dejavu/DejaVuSans-Bold.ttf", nullptr},
-     "Quicksand:style=Bold"},
-    {{"truetype/quicksand/Quicksand-Bold.ttf", "opentype/quicksand/Quicksand-Bold.otf", "truetype/dejavu/DejaVuSans-Bold.ttf", nullptr},
-     "Quicksand:style=Bold"},
-};
-
-bool covers_german(const std::filesystem::path& file) {
-  TTF_Font* f = TTF_OpenFont(file.string().c_str(), 20);
-  if (!f) return false;
-  bool ok = true;
-  // U+1E9E (capital sharp s) and U+0041 are not required; the rest is.
-  for (std::size_t i = 0; i + 2 < german_letters.size(); ++i)
-    if (!TTF_GlyphIsProvided32(f, german_letters[i])) ok = false;
-  TTF_CloseFont(f);
-  return ok;
-}
-
-// The installed font file fontconfig chooses for a pattern; empty when it has none.
-std::filesystem::path fc_match(FcConfig* config, const char* pattern) {
-  if (!config) return {};
-  std::filesystem::path out;
-  FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  if (!p) return {};
-  FcConfigSubstitute(config, p, FcMatchPattern);
-  FcDefaultSubstitute(p);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(config, p, &result)) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) out = reinterpret_cast<const char*>(file);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(p);
-  return out;
-}
-
 constexpr double two_pi = 2 * std::numbers::pi;
 constexpr int steady_frames = 8;  // frames in a row a size is asked for before it is rasterised exactly
 constexpr double growth_ladder = 1.26;   // between the sizes a changing image is rasterised at
@@ -90,9 +40,6 @@ constexpr int ring_image_max = 160 * 160;          // pixels of the largest imag
 constexpr double turn_step = 2;                  // degrees between the angles turned in advance
 constexpr double spark_turn_step = 90.0 / spark_turn_steps;
 constexpr double fast_turn_degrees = 1.5;  // turning more than this a frame, turned images are not filtered
-constexpr int occluder_frames = 3;             // frames an opaque inside comes the same before it hides what lies under it
-constexpr double occluder_share_min = 0.08;    // of the screen, the smallest opaque inside worth it
-constexpr int steady_draw_frames = 20;      // frames a draw comes the same before it is saved (see plan_saved_layers)
 
 // A NaN or infinite position or scale (a division by zero upstream) draws nothing.
 bool finite_all(std::initializer_list<double> v) {
@@ -101,24 +48,6 @@ bool finite_all(std::initializer_list<double> v) {
   return true;
 }
 
-// A 64-bit digest of what a draw depends on (FNV-1a over whole words, then mixed).
-struct Digest {
-  std::uint64_t h = 1469598103934665603ull;
-  Digest& add(std::uint64_t v) {
-    h = (h ^ v) * 1099511628211ull;
-    h ^= h >> 29;
-    return *this;
-  }
-  Digest& add(double v) { return add(std::bit_cast<std::uint64_t>(v)); }
-  Digest& add(int v) { return add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v))); }
-  Digest& add(Color c) { return add(static_cast<std::uint64_t>(c.r) << 16 | static_cast<std::uint64_t>(c.g) << 8 | c.b); }
-  Digest& add(std::string_view t) {
-    add(static_cast<std::uint64_t>(t.size()));
-    for (unsigned char ch : t) h = (h ^ ch) * 1099511628211ull;
-    return *this;
-  }
-  std::uint64_t done() const { return h ^ (h >> 31); }
-};
 
 // Drawn into a box out of its aspect by more than half a per cent, an image gets a raster of
 // the box's own size; within it, one of its own aspect, scaled.
@@ -217,57 +146,6 @@ SDL_Rect opaque_inside(const SDL_Surface* s) {
 
 }  // namespace
 
-bool FontFiles::complete() const {
-  for (std::size_t f = 0; f < files.size(); ++f)
-    if (files[f].empty() && shipped[f].empty()) return false;
-  return true;
-}
-
-FontFiles find_font_files() { return find_font_files({"/usr/share/fonts", "/usr/local/share/fonts"}); }
-
-FontFiles find_font_files(const std::vector<std::filesystem::path>& roots) {
-  FontFiles out;
-  // fontconfig's library (its cache makes a match a fraction of a millisecond); started
-  // only when a known file is missing. Each file's German coverage is checked once.
-  FcConfig* config = nullptr;
-  bool config_tried = false;
-  std::map<std::string, bool> covers;
-  auto usable = [&](const std::filesystem::path& c) {
-    std::error_code ec;
-    if (c.empty() || !std::filesystem::is_regular_file(c, ec)) return false;
-    auto [it, fresh] = covers.emplace(c.string(), false);
-    if (fresh) it->second = covers_german(c);
-    return it->second;
-  };
-  for (int face = 0; face < 4; ++face) {
-    auto& chosen = out.files[static_cast<std::size_t>(face)];
-    // The known files of the preferred face, then fontconfig's answer, then the plain fallback.
-    for (int i = 0; i < 4 && chosen.empty(); ++i) {
-      const char* file = wanted[face].files[i];
-      if (!file) continue;
-      if (i == 2) {
-        if (!config_tried) {
-          config_tried = true;
-          config = FcInitLoadConfigAndFonts();
-        }
-        if (auto c = fc_match(config, wanted[face].pattern); usable(c)) {
-          chosen = c;
-          break;
-        }
-      }
-      for (const auto& root : roots)
-        if (auto c = root / file; usable(c)) {
-          chosen = c;
-          break;
-        }
-    }
-    if (chosen.empty())
-      out.error += std::string("no installed font with full German coverage for ") + wanted[face].pattern + "; ";
-  }
-  if (config) FcConfigDestroy(config);
-  return out;
-}
-
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const ShippedData& shipped, FontFiles fonts, LogFn log)
     : renderer_(renderer), shipped_(shipped), fonts_(std::move(fonts)), log_(std::move(log)) {
   std::string errors;
@@ -283,6 +161,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const ShippedData& shipped, FontFil
   }
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = std::string_view(info.name) == "software";
+  reuse_.set_software(software_);
   smooth_ = !software_;
   for (std::size_t f = 0; f < 4; ++f) {
     height_ratio_[f] = 1.25;
@@ -413,42 +292,17 @@ void SdlCanvas::begin_frame(int w, int h, double lw, double lh, Color clear) {
                       .add(clear)
                       .add(static_cast<std::uint64_t>(smooth_) | direct_fill_ << 1 | direct_blit_ << 2 | direct_turn_ << 3)
                       .done();
-  draws_.clear();
-  held_.clear();
-  deferred_.clear();
-  next_ = 0;
-  layer_mode_ = LayerMode::drawing;
-  if (!layer_surface()) {
-    saved_.draws.clear();
-    plan_.clear();
-    return;
-  }
-  if (saved_.w != w || saved_.h != h || saved_.frame_digest != frame_digest_) saved_.draws.clear();
-  if (!plan_.empty()) layer_mode_ = LayerMode::saving;
-  else if (!saved_.draws.empty()) layer_mode_ = LayerMode::matching;
-  restored_around_ = clear_occluded_ = false;
-  occluded_.clear();
-  // A frame that saves the picture draws all of it; an occluder in the saved picture is not
-  // drawn again, so it cannot be waited for.
-  excluding_ = occluder_ && plan_.empty() && occluder_->rect.x + occluder_->rect.w <= w && occluder_->rect.y + occluder_->rect.h <= h &&
-               std::none_of(saved_.draws.begin(), saved_.draws.end(), [&](const LayerDraw& d) { return d.digest == occluder_->digest; });
-  if (excluding_) {
-    const SDL_Rect& o = occluder_->rect;
-    around_.clear();
-    for (const SDL_Rect& r : {SDL_Rect{0, 0, w, o.y}, SDL_Rect{0, o.y + o.h, w, h - o.y - o.h}, SDL_Rect{0, o.y, o.x, o.h},
-                              SDL_Rect{o.x + o.w, o.y, w - o.x - o.w, o.h}})
-      if (r.w > 0 && r.h > 0) around_.push_back(r);
-  }
+  reuse_.begin_frame(w, h, frame_digest_);
 }
 
-SDL_Surface* SdlCanvas::layer_surface() {
-  if (!layer_cache_ || !software_) return nullptr;
+SDL_Surface* SdlCanvas::reuse_surface() {
+  if (!reuse_.enabled() || !software_) return nullptr;
   SDL_Surface* s = target_surface();
   return s && s->w == out_w_ && s->h == out_h_ && s->format->BytesPerPixel == 4 ? s : nullptr;
 }
 
 // The pixels a sprite may touch: its box, or turned, the circle about its origin that holds it.
-SdlCanvas::LayerBox SdlCanvas::sprite_box(const SpriteInfo& info, double x, double y, double xscale, double yscale,
+FrameReuse::Box SdlCanvas::sprite_box(const SpriteInfo& info, double x, double y, double xscale, double yscale,
                                           double angle) const {
   const double w = info.width * std::abs(xscale) * ppu_, h = info.height * std::abs(yscale) * ppu_;
   const double cx = (xscale < 0 ? info.width - info.origin_x : info.origin_x) * std::abs(xscale) * ppu_;
@@ -459,84 +313,11 @@ SdlCanvas::LayerBox SdlCanvas::sprite_box(const SpriteInfo& info, double x, doub
   return pixel_box(px - reach, py - reach, px + reach, py + reach);
 }
 
-SdlCanvas::LayerBox SdlCanvas::pixel_box(double x0, double y0, double x1, double y1) const {
+FrameReuse::Box SdlCanvas::pixel_box(double x0, double y0, double x1, double y1) const {
   // Two pixels more on every side: rounding, filtering and outlines stay inside.
   auto lo = [](double v) { return static_cast<int>(std::clamp(std::floor(v) - 2, -1e6, 1e6)); };
   auto hi = [](double v) { return static_cast<int>(std::clamp(std::ceil(v) + 2, -1e6, 1e6)); };
-  return LayerBox{lo(std::min(x0, x1)), lo(std::min(y0, y1)), hi(std::max(x0, x1)), hi(std::max(y0, y1))};
-}
-
-namespace {
-template <class Box, class List>
-bool meets_any(const Box& box, const List& draws, std::size_t from) {
-  for (std::size_t i = from; i < draws.size(); ++i)
-    if (box.meets(draws[i].box)) return true;
-  return false;
-}
-}  // namespace
-
-template <class Draw>
-void SdlCanvas::run(std::uint64_t digest, const LayerBox& box, Draw&& draw) {
-  running_ = digest;
-  if (!excluding_) {
-    draw();
-    return;
-  }
-  if (digest == occluder_->digest) {
-    excluding_ = false;  // it covers the rectangle now; what follows lies over it
-    ++occluded_frames_;
-    draw();
-    return;
-  }
-  const SDL_Rect& o = occluder_->rect;
-  if (!box.meets(LayerBox{o.x, o.y, o.x + o.w, o.y + o.h})) {
-    draw();
-    return;
-  }
-  if (clear_pending_) {
-    // The clear comes first, around the rectangle; inside it only if the occluder fails to come.
-    clear_pending_ = false;
-    clear_occluded_ = true;
-    fill_clear(around_.data(), static_cast<int>(around_.size()));
-  }
-  bool clipped = false;
-  for (const SDL_Rect& r : around_)
-    if (box.meets(LayerBox{r.x, r.y, r.x + r.w, r.y + r.h})) {
-      set_clip(&r);
-      clipped = true;
-      draw();
-    }
-  if (clipped) set_clip(nullptr);
-  occluded_.emplace_back(std::forward<Draw>(draw));
-}
-
-void SdlCanvas::fill_occluded() {
-  excluding_ = false;
-  const SDL_Rect o = occluder_->rect;
-  // The saved picture's part of it, then the rest of what was kept out.
-  SDL_Surface* surface = layer_surface();
-  if (restored_around_ && surface && SDL_RenderFlush(renderer_) == 0 &&
-      (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0)) {
-    copy_saved(surface, o);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  }
-  if (clear_occluded_ && !restored_around_) fill_clear(&o, 1);
-  std::vector<std::function<void()>> occluded;
-  occluded.swap(occluded_);
-  set_clip(&o);
-  for (auto& d : occluded) d();
-  set_clip(nullptr);
-}
-
-void SdlCanvas::note_occluder(const SDL_Rect& rect) {
-  if (!layer_surface()) return;
-  // A pixel in from each side: the draw may place the image a pixel off its float position.
-  const SDL_Rect in{rect.x + 1, rect.y + 1, rect.w - 2, rect.h - 2}, screen{0, 0, out_w_, out_h_};
-  SDL_Rect r;
-  if (!SDL_IntersectRect(&in, &screen, &r)) return;
-  if (static_cast<double>(r.w) * r.h < occluder_share_min * out_w_ * out_h_) return;
-  if (!occluder_seen_ || static_cast<long>(r.w) * r.h > static_cast<long>(occluder_seen_->rect.w) * occluder_seen_->rect.h)
-    occluder_seen_ = Occluder{running_, r};
+  return FrameReuse::Box{lo(std::min(x0, x1)), lo(std::min(y0, y1)), hi(std::max(x0, x1)), hi(std::max(y0, y1))};
 }
 
 void SdlCanvas::set_clip(const SDL_Rect* r) {
@@ -556,152 +337,6 @@ TurnTarget SdlCanvas::turn_target(SDL_Surface* surface) const {
   return t;
 }
 
-// A frame's draws that were drawn the same way in the last frame, and that nothing drawn
-// differently before them overlaps, make the same pixels as before: they are drawn once into
-// a saved picture (leaving the others out, which changes nothing where they do not overlap),
-// and in later frames the picture is copied in and only the others are drawn over it. A draw
-// that would have to lie under a later saved one, or a saved draw that does not come again,
-// gives the frame back to plain drawing, in order.
-template <class Draw>
-void SdlCanvas::layer_call(std::uint64_t digest, LayerBox box, double pixels, Draw&& draw) {
-  if (!layer_cache_ || !software_) {
-    draw();
-    return;
-  }
-  digest = Digest{}.add(digest).add(frame_digest_).done();
-  draws_.push_back(LayerDraw{digest, box, pixels});
-  switch (layer_mode_) {
-    case LayerMode::matching:
-      if (next_ < saved_.draws.size() && saved_.draws[next_].digest == digest) {
-        held_.push_back(Held{std::forward<Draw>(draw), true, digest, box});
-        if (++next_ == saved_.draws.size()) finish_matching();
-        return;
-      }
-      if (!meets_any(box, saved_.draws, next_)) {
-        held_.push_back(Held{std::forward<Draw>(draw), false, digest, box});
-        return;
-      }
-      give_up_matching();
-      break;
-    case LayerMode::saving:
-      if (next_ < plan_.size() && plan_[next_].digest == digest) {
-        run(digest, box, draw);
-        if (++next_ == plan_.size()) {
-          take_saved_layers();
-          replay_deferred();
-        }
-        return;
-      }
-      if (!meets_any(box, plan_, next_)) {
-        deferred_.emplace_back(std::forward<Draw>(draw));
-        return;
-      }
-      plan_.clear();
-      replay_deferred();  // none of them overlaps what was drawn after it
-      break;
-    case LayerMode::drawing: break;
-  }
-  run(digest, box, std::forward<Draw>(draw));
-}
-
-void SdlCanvas::give_up_matching() {
-  layer_mode_ = LayerMode::drawing;
-  saved_.draws.clear();
-  std::vector<Held> held;
-  held.swap(held_);
-  for (Held& h : held) run(h.digest, h.box, h.draw);  // nothing is drawn yet: all of it, in order
-}
-
-void SdlCanvas::finish_matching() {
-  layer_mode_ = LayerMode::drawing;
-  SDL_Surface* surface = layer_surface();
-  if (!surface || SDL_RenderFlush(renderer_) != 0 || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) {
-    give_up_matching();
-    return;
-  }
-  // Around the rectangle an opaque draw will cover, when one is expected.
-  restored_around_ = excluding_;
-  if (excluding_)
-    for (const SDL_Rect& r : around_) copy_saved(surface, r);
-  else
-    copy_saved(surface, SDL_Rect{0, 0, saved_.w, saved_.h});
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  clear_pending_ = false;  // the picture holds the clear too
-  ++layer_restores_;
-  std::vector<Held> held;
-  held.swap(held_);
-  for (Held& h : held)
-    if (!h.saved) run(h.digest, h.box, h.draw);
-}
-
-void SdlCanvas::copy_saved(SDL_Surface* surface, const SDL_Rect& r) {
-  for (int y = r.y; y < r.y + r.h; ++y)
-    std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch + r.x * 4,
-                saved_.px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(saved_.w) + static_cast<std::size_t>(r.x),
-                static_cast<std::size_t>(r.w) * 4);
-}
-
-void SdlCanvas::replay_deferred() {
-  layer_mode_ = LayerMode::drawing;
-  std::vector<std::function<void()>> deferred;
-  deferred.swap(deferred_);
-  for (auto& d : deferred) {
-    running_ = 0;  // (their digests are not kept)
-    d();
-  }
-}
-
-void SdlCanvas::take_saved_layers() {
-  SDL_Surface* surface = layer_surface();
-  std::vector<LayerDraw> plan;
-  plan.swap(plan_);
-  if (!surface || SDL_RenderFlush(renderer_) != 0) return;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  saved_.w = surface->w;
-  saved_.h = surface->h;
-  saved_.frame_digest = frame_digest_;
-  saved_.px.resize(static_cast<std::size_t>(saved_.w) * static_cast<std::size_t>(saved_.h));
-  const auto row = static_cast<std::size_t>(saved_.w) * 4;
-  for (int y = 0; y < saved_.h; ++y)
-    std::memcpy(saved_.px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(saved_.w),
-                static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch, row);
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  saved_.draws = std::move(plan);
-}
-
-// Which of this frame's draws to save in the next: those drawn the same way in the last frame
-// too, unless a draw that changed lies under them. Worth it when they cover more than the copy
-// that brings them back costs (a screen and a half), or half a screen more than the picture
-// already saved.
-void SdlCanvas::plan_saved_layers() {
-  plan_.clear();
-  if (!layer_surface()) return;
-  // How many frames in a row each draw has come the same: one that changed within the last
-  // few frames (a glow stepping round, a tile breathing) is likely to change again soon, and
-  // each change would cost a frame drawn in full and another that saves the picture anew.
-  std::unordered_map<std::uint64_t, int> ages;
-  std::vector<LayerDraw> keep, changed;
-  double pixels = 0;
-  for (const LayerDraw& d : draws_) {
-    auto it = draw_ages_.find(d.digest);
-    const int age = ages[d.digest] = it == draw_ages_.end() ? 1 : it->second + 1;
-    if (age > steady_draw_frames && !meets_any(d.box, changed, 0)) {
-      keep.push_back(d);
-      pixels += d.pixels;
-    } else {
-      changed.push_back(d);
-    }
-  }
-  draw_ages_.swap(ages);
-  double saved = 0;
-  for (const LayerDraw& d : saved_.draws) saved += d.pixels;
-  const double screen = static_cast<double>(out_w_) * out_h_;
-  const bool same = keep.size() == saved_.draws.size() &&
-                    std::equal(keep.begin(), keep.end(), saved_.draws.begin(),
-                               [](const LayerDraw& a, const LayerDraw& b) { return a.digest == b.digest; });
-  if (!same && pixels >= (saved_.draws.empty() ? 1.5 * screen : saved + screen / 2)) plan_ = std::move(keep);
-}
-
 void SdlCanvas::clear_if_pending() {
   if (!clear_pending_) return;
   clear_pending_ = false;
@@ -719,34 +354,21 @@ void SdlCanvas::fill_clear(const SDL_Rect* rects, int n) {
   SDL_RenderFillRects(renderer_, rects, n);
 }
 
-void SdlCanvas::draw_held() {
-  if (layer_mode_ == LayerMode::matching) give_up_matching();
-  if (layer_mode_ == LayerMode::saving) {
-    plan_.clear();
-    replay_deferred();
-  }
-}
-
 void SdlCanvas::finish_frame() {
-  // Fewer draws came than the saved picture holds (it does not show this frame), or than
-  // were to be saved.
-  draw_held();
-  if (excluding_) fill_occluded();
+  reuse_.finish_frame();
   clear_if_pending();
 }
 
+bool SdlCanvas::flush() { return SDL_RenderFlush(renderer_) == 0; }
+
+bool SdlCanvas::take_pending_clear() {
+  const bool was = clear_pending_;
+  clear_pending_ = false;
+  return was;
+}
+
 void SdlCanvas::end_frame() {
-  occluder_.reset();
-  if (layer_cache_ && software_) {
-    plan_saved_layers();
-    // The largest opaque inside of the frame, drawn the same way for a few frames, is expected
-    // again in the next.
-    if (occluder_seen_) {
-      auto it = draw_ages_.find(occluder_seen_->digest);
-      if (it != draw_ages_.end() && it->second >= occluder_frames) occluder_ = occluder_seen_;
-    }
-  }
-  occluder_seen_.reset();
+  reuse_.end_frame();
   if (crowded_ || frame_ % 30 == 0) {
     // Rasters made this frame took an image past its bound, or one stands at its exact size: the
     // least recently drawn go (none of this frame's draws is held back any more).
@@ -796,18 +418,14 @@ void SdlCanvas::end_frame() {
 void SdlCanvas::release_unused(bool new_screen) {
   release_after_ = frame_ + 1;
   if (!new_screen) return;
-  // Draws held back this frame still refer to their rasters: drawn now, before any goes.
-  draw_held();
-  if (excluding_) fill_occluded();
-  occluder_.reset();
+  // Draws held back this frame still refer to their rasters: drawn now, before any goes; the
+  // saved lower layers of the last screen are of no use on the next.
+  reuse_.forget_screen();
   // The last screen's backgrounds go at once, before the next screen's are made: the two
   // screens' largest images together would set the peak of memory. (Smaller images are often
   // shared, a head-up display say, and stay until the next screen has shown which it uses.)
   for (auto& [key, sized] : sprites_)
     std::erase_if(sized.rasters, [](const Raster& r) { return r.w * r.h >= screen_image_min; });
-  // A new screen: the saved lower layers of the last one are of no use.
-  saved_ = SavedLayers{};
-  plan_.clear();
 }
 
 void SdlCanvas::release_all() {
@@ -1298,7 +916,7 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
       clear_pending_ = false;  // this copy covers every pixel the clear would have set
     clear_if_pending();
     const bool exact = dst.w == static_cast<float>(r.w) && dst.h == static_cast<float>(r.h);
-    if (exact && alpha >= 1 && tint == white && r.w * r.h >= occluder_share_min * out_w_ * out_h_) {
+    if (exact && alpha >= 1 && tint == white && r.w * r.h >= FrameReuse::occluder_share_min * out_w_ * out_h_) {
       // A large image held for our own blitter has its opaque inside found when first drawn
       // at its own size: not for every size a growing panel passes through.
       Raster& card = const_cast<Raster&>(r);
@@ -1306,7 +924,7 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
         card.inner = opaque_inside(card.turn.px.data() + card.turn.w + 3, card.turn.w + 2, card.turn.w, card.turn.h);
       card.inner_known = true;
       if (r.inner.w > 0)
-        note_occluder(SDL_Rect{static_cast<int>(dst.x) + r.inner.x, static_cast<int>(dst.y) + r.inner.y, r.inner.w, r.inner.h});
+        reuse_.note_occluder(SDL_Rect{static_cast<int>(dst.x) + r.inner.x, static_cast<int>(dst.y) + r.inner.y, r.inner.w, r.inner.h});
     }
     if (exact && !opaque && alpha >= 1 && tint == white && blit_direct(r, dst.x, dst.y)) return;
     // Scaled, tinted or faded, the software renderer would go through its generic per-pixel
@@ -1391,7 +1009,7 @@ void SdlCanvas::sprite(std::string_view name, int frame, double x, double y, dou
     }
     const double s = ppu_ * std::max(std::abs(xscale), std::abs(yscale));
     if (const Raster* r = sprite_raster(name, step, info, s))
-      layer_call(Digest{}.add(1).add(r->serial).add(x).add(y).add(xscale).add(yscale).add(alpha).add(tint).done(),
+      reuse_.call(Digest{}.add(1).add(r->serial).add(x).add(y).add(xscale).add(yscale).add(alpha).add(tint).done(),
                  sprite_box(info, x, y, xscale, yscale, 0), r->w * r->h, [this, r, &info, x, y, xscale, yscale, alpha, tint] {
                    draw_raster(*r, info, x, y, xscale * ppu_, yscale * ppu_, 0, std::min(alpha, 1.0), tint);
                  });
@@ -1402,7 +1020,7 @@ void SdlCanvas::sprite(std::string_view name, int frame, double x, double y, dou
   const double s = ppu_ * std::max(std::abs(xscale), std::abs(yscale));
   const Raster* r = sprite_raster(name, frame, *info, s);
   if (!r) return;
-  layer_call(Digest{}.add(2).add(r->serial).add(x).add(y).add(xscale).add(yscale).add(angle).add(alpha).add(tint).done(),
+  reuse_.call(Digest{}.add(2).add(r->serial).add(x).add(y).add(xscale).add(yscale).add(angle).add(alpha).add(tint).done(),
              sprite_box(*info, x, y, xscale, yscale, angle), info->width * info->height * s * s, [this, r, info, x, y, xscale, yscale, angle, alpha, tint] {
                draw_raster(*r, *info, x, y, xscale * ppu_, yscale * ppu_, angle, std::min(alpha, 1.0), tint);
              });
@@ -1432,7 +1050,7 @@ void SdlCanvas::sprite_stretched(std::string_view name, int frame, double x, dou
                               : sprite_raster(name, frame, *info, ppu_ * std::max(std::abs(sx), std::abs(sy)));
   if (!r) return;
   // The box's top-left is (x, y): place the origin accordingly.
-  layer_call(Digest{}.add(3).add(r->serial).add(x).add(y).add(w).add(h).add(alpha).done(),
+  reuse_.call(Digest{}.add(3).add(r->serial).add(x).add(y).add(w).add(h).add(alpha).done(),
              pixel_box(to_px_x(x), to_px_y(y), to_px_x(x + w), to_px_y(y + h)), std::abs(w * h) * ppu_ * ppu_,
              [this, r, info, x, y, sx, sy, alpha] {
                draw_raster(*r, *info, x + info->origin_x * sx, y + info->origin_y * sy, sx * ppu_, sy * ppu_, 0,
@@ -1518,10 +1136,10 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
   const double reach = std::hypot(largest->w * k, largest->h * k) +
                        (st.effect == TextEffect::shadow ? st.effect_size * std::abs(st.scale) * ppu_ : 0);
   const double ax = to_px_x(x), ay = to_px_y(y);
-  const LayerBox box = st.angle == 0 ? pixel_box(ax - largest->w * k - reach / 8, ay - largest->h * k - reach / 8,
+  const FrameReuse::Box box = st.angle == 0 ? pixel_box(ax - largest->w * k - reach / 8, ay - largest->h * k - reach / 8,
                                                  ax + largest->w * k + reach / 8, ay + largest->h * k + reach / 8)
                                      : pixel_box(ax - reach, ay - reach, ax + reach, ay + reach);
-  layer_call(d.done(), box, pixels, [this, text = std::string(str), x, y, st, fill, outlined] { draw_text(text, x, y, st, fill, outlined); });
+  reuse_.call(d.done(), box, pixels, [this, text = std::string(str), x, y, st, fill, outlined] { draw_text(text, x, y, st, fill, outlined); });
 }
 
 void SdlCanvas::draw_text(std::string_view str, double x, double y, const TextStyle& st, const Raster* fill,
@@ -1612,7 +1230,7 @@ void SdlCanvas::geometry(const std::vector<SDL_Vertex>& v) {
     d.add(static_cast<std::uint64_t>(p.color.r) << 24 | p.color.g << 16 | p.color.b << 8 | p.color.a);
     l = std::min(l, p.position.x), r = std::max(r, p.position.x), t = std::min(t, p.position.y), b = std::max(b, p.position.y);
   }
-  layer_call(d.done(), pixel_box(l, t, r, b), static_cast<double>(r - l) * (b - t), [this, v] {
+  reuse_.call(d.done(), pixel_box(l, t, r, b), static_cast<double>(r - l) * (b - t), [this, v] {
     clear_if_pending();
     SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
   });
@@ -1620,7 +1238,7 @@ void SdlCanvas::geometry(const std::vector<SDL_Vertex>& v) {
 
 void SdlCanvas::rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) {
   if (alpha <= 0 || !finite_all({x1, y1, x2, y2, alpha})) return;
-  layer_call(Digest{}.add(6).add(x1).add(y1).add(x2).add(y2).add(c).add(alpha).add(static_cast<int>(outline)).done(),
+  reuse_.call(Digest{}.add(6).add(x1).add(y1).add(x2).add(y2).add(c).add(alpha).add(static_cast<int>(outline)).done(),
              pixel_box(to_px_x(x1), to_px_y(y1), to_px_x(x2), to_px_y(y2)), std::abs((x2 - x1) * (y2 - y1)) * ppu_ * ppu_ * (outline ? 0.05 : 1),
              [this, x1, y1, x2, y2, c, alpha, outline] { draw_rect(x1, y1, x2, y2, c, alpha, outline); });
 }

@@ -23,6 +23,8 @@
 #include "engine/canvas.h"
 #include "engine/shipped_data.h"
 #include "engine/sprites.h"
+#include "platform/sdl/font_finder.h"
+#include "platform/sdl/frame_reuse.h"
 #include "platform/sdl/svg_bands.h"
 #include "platform/sdl/turning_blit.h"
 
@@ -39,25 +41,12 @@ using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
 
-// The font of each face: the bundle's file (read through the shipped data), else a file found
-// at run time among the system's installed fonts; a face is accepted only when it has every
-// German letter the game shows.
-struct FontFiles {
-  std::array<std::string, 4> shipped;           // indexed by Font: name in the bundle, first
-  std::array<std::filesystem::path, 4> files;  // indexed by Font: the system's file
-  std::string error;                            // why a face is missing, if one is
-  bool complete() const;
-};
-FontFiles find_font_files();
-// The same, looking for the known files under `roots` before asking fontconfig.
-FontFiles find_font_files(const std::vector<std::filesystem::path>& roots);
-
 // Blends `h` rows of `w` 32-bit pixels (8 bits a channel) towards a colour: each channel
 // becomes channel × keep / 255 plus that channel of `add` (the colour premultiplied by its
 // alpha), with SDL's own rounding.
 void blend_rows(std::uint8_t* first, int pitch, int w, int h, std::uint32_t add, std::uint8_t keep);
 
-class SdlCanvas final : public Canvas {
+class SdlCanvas final : public Canvas, private FrameReuse::Host {
  public:
   using LogFn = std::function<void(std::string_view)>;
   SdlCanvas(SDL_Renderer* renderer, const ShippedData& shipped, FontFiles fonts, LogFn log);
@@ -141,11 +130,11 @@ class SdlCanvas final : public Canvas {
   // The unchanged lower layers of a frame (the same draws as in the frames before, from the
   // first one on) restored from a saved picture instead of drawn again (software renderer
   // only). Off, every draw is drawn; both give the same pixels.
-  void set_layer_cache(bool on) { layer_cache_ = on; }
+  void set_layer_cache(bool on) { reuse_.set_enabled(on); }
   // How many frames the saved picture has been used in.
-  std::uint64_t layer_restores() const { return layer_restores_; }
+  std::uint64_t layer_restores() const { return reuse_.restores(); }
   // How many frames left what lay under a large opaque inside (a panel's card) undrawn.
-  std::uint64_t occluded_frames() const { return occluded_frames_; }
+  std::uint64_t occluded_frames() const { return reuse_.occluded_frames(); }
   // Bytes held for turning: the turned copies of small images and texts, the turning sources
   // of the images drawn turned, and the still copies of those standing.
   std::size_t turning_bytes() const;
@@ -289,41 +278,18 @@ class SdlCanvas final : public Canvas {
   void log_once(const std::string& line);
   void draw_rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline);
   void draw_text(std::string_view str, double x, double y, const TextStyle& st, const Raster* fill, const Raster* outlined);
-  // Every draw goes through here with a digest of all it depends on, the box of pixels it may
-  // touch and about how many it covers. See the set-up in end_frame.
-  struct LayerBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool meets(const LayerBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-  };
-  template <class Draw>
-  void layer_call(std::uint64_t digest, LayerBox box, double pixels, Draw&& draw);
-  LayerBox pixel_box(double x0, double y0, double x1, double y1) const;
-  LayerBox sprite_box(const SpriteInfo& info, double x, double y, double xscale, double yscale, double angle) const;
-  // Runs one draw: around the rectangle an opaque draw later in the frame will cover, when
-  // one is expected (and keeps it, to draw into that rectangle should it not come).
-  template <class Draw>
-  void run(std::uint64_t digest, const LayerBox& box, Draw&& draw);
-  // The expected opaque draw did not come: what was kept out of its rectangle is drawn there.
-  void fill_occluded();
-  // An opaque inside of `rect` pixels drawn by the draw now running.
-  void note_occluder(const SDL_Rect& rect);
-  void set_clip(const SDL_Rect* r);
+  FrameReuse::Box pixel_box(double x0, double y0, double x1, double y1) const;
+  FrameReuse::Box sprite_box(const SpriteInfo& info, double x, double y, double xscale, double yscale, double angle) const;
   TurnTarget turn_target(SDL_Surface* surface) const;
   // Runs `blit` on the window surface, clipped as the canvas is, after what is queued.
   template <class Blit>
   bool draw_into_target(Blit&& blit);
-  // Fills with the clear colour, whatever the clip.
-  void fill_clear(const SDL_Rect* rects, int n);
-  // Copies the saved picture's pixels of `r` into the locked surface.
-  void copy_saved(SDL_Surface* surface, const SDL_Rect& r);
-  void give_up_matching();
-  // Draws the draws held back so far in this frame, in order, and holds no more.
-  void draw_held();
-  void finish_matching();
-  void replay_deferred();
-  void take_saved_layers();
-  void plan_saved_layers();
-  SDL_Surface* layer_surface();
+  // FrameReuse::Host.
+  SDL_Surface* reuse_surface() override;
+  bool flush() override;
+  void set_clip(const SDL_Rect* r) override;
+  void fill_clear(const SDL_Rect* rects, int n) override;  // with the clear colour, whatever the clip
+  bool take_pending_clear() override;
 
   SDL_Renderer* renderer_;
   const ShippedData& shipped_;
@@ -358,49 +324,8 @@ class SdlCanvas final : public Canvas {
   bool crowded_ = false;  // an image holds more rasters than its bound since this frame
   std::uint64_t raster_serial_ = 0;
 
-  // The saved lower layers (see end_frame).
-  struct LayerDraw {
-    std::uint64_t digest = 0;
-    LayerBox box;
-    double pixels = 0;
-  };
-  struct SavedLayers {
-    std::vector<std::uint32_t> px;
-    std::vector<LayerDraw> draws;  // the draws it holds, in order
-    std::uint64_t frame_digest = 0;
-    int w = 0, h = 0;
-  };
-  enum class LayerMode { drawing, matching, saving };
-  struct Held {
-    std::function<void()> draw;
-    bool saved = false;  // one of the saved picture's
-    std::uint64_t digest = 0;
-    LayerBox box;
-  };
-  bool layer_cache_ = true;
-  LayerMode layer_mode_ = LayerMode::drawing;
-  std::uint64_t frame_digest_ = 0, layer_restores_ = 0;
-  std::vector<LayerDraw> draws_;               // this frame's draws
-  std::vector<LayerDraw> plan_;                // the draws to save in this frame
-  std::unordered_map<std::uint64_t, int> draw_ages_;  // frames in a row each draw has come the same
-  std::size_t next_ = 0;                       // the next of the saved (or planned) draws
-  std::vector<Held> held_;                      // while matching: every draw so far
-  std::vector<std::function<void()>> deferred_;  // while saving: the draws left out of the picture
-  SavedLayers saved_;
-  // A large opaque inside drawn the same way for some frames (a panel's card) hides what is
-  // drawn before it: the draws before it leave its rectangle alone. Which draw, and where.
-  struct Occluder {
-    std::uint64_t digest = 0;
-    SDL_Rect rect{};
-  };
-  std::optional<Occluder> occluder_, occluder_seen_;
-  bool excluding_ = false;           // this frame's draws so far leave the occluder's rectangle alone
-  bool restored_around_ = false;     // the saved picture was copied in around it only
-  bool clear_occluded_ = false;      // the frame's clear was made around it only
-  std::vector<SDL_Rect> around_;     // the screen around it, as up to four rectangles
-  std::vector<std::function<void()>> occluded_;  // the draws kept out of it, in order
-  std::uint64_t running_ = 0;        // the digest of the draw being drawn
-  std::uint64_t occluded_frames_ = 0;
+  std::uint64_t frame_digest_ = 0;
+  FrameReuse reuse_{*this};
   bool clipped_ = false;
   SDL_Rect clip_{};
 };
