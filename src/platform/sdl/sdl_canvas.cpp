@@ -24,12 +24,6 @@ namespace wt {
 namespace {
 
 constexpr double two_pi = 2 * std::numbers::pi;
-constexpr int steady_frames = 8;  // frames in a row a size is asked for before it is rasterised exactly
-constexpr double growth_ladder = 1.26;   // between the sizes a changing image is rasterised at
-constexpr std::size_t sizes_per_image = 3;  // rasters of one image (or text) held at once
-constexpr std::uint64_t pulse_frames = 180;  // an image that changed size 3 times, each within these of the last, is changing
-constexpr std::uint64_t stand_in_frames = 60;  // frames a larger stand-in stays unused once its image stands
-constexpr int kept_stand_in_max = 256 * 256;    // pixels of a stand-in kept for the next bounce all the same
 constexpr int spark_turn_steps = 16;
 constexpr int turn_in_advance_max = 128 * 128;  // pixels of an image turned in advance
 constexpr int screen_image_min = 1024 * 1024;   // pixels from which an image counts as a screen's background
@@ -255,17 +249,8 @@ void SdlCanvas::set_raster_cache(const std::filesystem::path& dir) {
   else cache_ = std::make_unique<RasterCache>(dir, log_);
 }
 
-std::size_t SdlCanvas::sprite_textures() const {
-  std::size_t n = 0;
-  for (const auto& [k, s] : sprites_) n += s.rasters.size();
-  return n;
-}
-
-std::size_t SdlCanvas::text_textures() const {
-  std::size_t n = 0;
-  for (const auto& [k, s] : texts_) n += s.rasters.size();
-  return n;
-}
+std::size_t SdlCanvas::sprite_textures() const { return rasters_.sprite_count(); }
+std::size_t SdlCanvas::text_textures() const { return rasters_.text_count(); }
 
 void SdlCanvas::log_once(const std::string& line) {
   if (logged_.emplace(line, true).second) log_(line);
@@ -369,54 +354,11 @@ bool SdlCanvas::take_pending_clear() {
 
 void SdlCanvas::end_frame() {
   reuse_.end_frame();
-  if (crowded_ || frame_ % 30 == 0) {
-    // Rasters made this frame took an image past its bound, or one stands at its exact size: the
-    // least recently drawn go (none of this frame's draws is held back any more).
-    crowded_ = false;
-    for (auto* m : {&sprites_, &texts_})
-      for (auto& [key, sized] : *m) {
-        // A pulse stands still for a few frames at each turn: its stand-in stays while it is used,
-        // and a small one for good (an icon that bounces now and then).
-        if (std::any_of(sized.rasters.begin(), sized.rasters.end(), [&](const Raster& x) { return x.standing_size && x.last_used == frame_; }))
-          std::erase_if(sized.rasters, [&](const Raster& x) {
-            return !x.standing_size && x.last_used + stand_in_frames < frame_ && x.w * x.h >= kept_stand_in_max;
-          });
-        while (!sized.shape && sized.rasters.size() > sizes_per_image) {
-          auto oldest = std::min_element(sized.rasters.begin(), sized.rasters.end(),
-                                         [](const Raster& x, const Raster& y) { return x.last_used < y.last_used; });
-          sized.rasters.erase(oldest);
-        }
-      }
-  }
-  auto sweep = [](std::unordered_map<std::string, Sized>& m, std::uint64_t keep_from) {
-    for (auto it = m.begin(); it != m.end();) {
-      auto& r = it->second.rasters;
-      std::erase_if(r, [&](const Raster& x) { return x.last_used < keep_from; });
-      // An image's largest size is remembered for its next growth.
-      if (r.empty() && !it->second.missing && it->second.reached == 0) it = m.erase(it);
-      else ++it;
-    }
-  };
-  if (release_after_ && frame_ >= release_after_) {
-    sweep(sprites_, release_after_);
-    sweep(texts_, release_after_);
-    release_after_ = 0;
-  }
-  // Texts change all the time (counting figures): keep only the recently drawn ones.
-  if (frame_ % 30 == 0 && text_textures() > 64 && frame_ > 30) sweep(texts_, frame_ - 30);
-  // Turned copies of a spinning image pile up: keep the angles of the last two seconds.
-  if (frame_ % 60 == 0 && frame_ > 120)
-    for (auto* m : {&sprites_, &texts_})
-      for (auto& [key, sized] : *m)
-        for (Raster& r : sized.rasters) {
-          std::erase_if(r.turned, [&](const Turned& t) { return t.last_used + 120 < frame_; });
-          std::erase_if(r.standing, [&](const Raster::Standing& st) { return st.frame + 120 < frame_; });
-          std::erase_if(r.ring, [&](const Raster::RingCopy& c) { return c.last_used + 120 < frame_; });
-        }
+  rasters_.end_frame(frame_);
 }
 
 void SdlCanvas::release_unused(bool new_screen) {
-  release_after_ = frame_ + 1;
+  rasters_.release_unused_after(frame_ + 1);
   if (!new_screen) return;
   // Draws held back this frame still refer to their rasters: drawn now, before any goes; the
   // saved lower layers of the last screen are of no use on the next.
@@ -424,15 +366,10 @@ void SdlCanvas::release_unused(bool new_screen) {
   // The last screen's backgrounds go at once, before the next screen's are made: the two
   // screens' largest images together would set the peak of memory. (Smaller images are often
   // shared, a head-up display say, and stay until the next screen has shown which it uses.)
-  for (auto& [key, sized] : sprites_)
-    std::erase_if(sized.rasters, [](const Raster& r) { return r.w * r.h >= screen_image_min; });
+  rasters_.drop_sprites_of(screen_image_min);
 }
 
-void SdlCanvas::release_all() {
-  sprites_.clear();
-  texts_.clear();
-  release_after_ = 0;
-}
+void SdlCanvas::release_all() { rasters_.clear(); }
 
 // Bytes stay cached for the run: an open bundled font reads from them.
 const std::vector<char>* SdlCanvas::file_bytes(const std::string& name) {
@@ -481,7 +418,7 @@ bool all_opaque(SDL_Surface* s) {
 
 SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool blit_whole, bool for_turning) {
   Raster r;
-  r.serial = ++raster_serial_;
+  r.serial = rasters_.next_serial();
   r.size = size;
   if (!surface) return r;
   SurfacePtr source(surface);
@@ -577,77 +514,6 @@ SDL_Texture* SdlCanvas::texture_of(const Raster& cr) {
   return r.tex.get();
 }
 
-template <class Known, class Make>
-const SdlCanvas::Raster* SdlCanvas::choose(Sized& s, int exact, Known&& known, Make&& make) {
-  if (s.missing || exact < 1) return nullptr;
-  for (Raster& r : s.rasters)
-    if (r.size == exact) {
-      r.last_used = frame_;
-      return &r;
-    }
-  // How many frames in a row this size has been asked for (a size seen again in the same frame
-  // does not count twice; a gap of a frame starts over).
-  Asked* a = nullptr;
-  for (Asked& q : s.asked)
-    if (q.size == exact) a = &q;
-  if (!a) {
-    a = &s.asked[0];
-    for (Asked& q : s.asked)
-      if (q.last < a->last) a = &q;
-    *a = Asked{exact, 0, 0};
-  }
-  if (a->last != frame_) {
-    a->frames = a->last + 1 == frame_ ? a->frames + 1 : 1;
-    a->last = frame_;
-  }
-  // A slow pulse holds each size for a few frames: it is still changing size if it changed
-  // several times within the last second.
-  if (exact != s.last_size) {
-    s.resizes = s.last_resize + pulse_frames > frame_ ? s.resizes + 1 : 1;
-    s.last_resize = frame_;
-    s.last_size = exact;
-  }
-  const bool pulsing = s.resizes >= 3 && s.last_resize + pulse_frames > frame_;
-  int want = exact;
-  // The first draw of an image is at its exact size: most images stand still.
-  if ((a->frames < steady_frames || pulsing) && (!s.rasters.empty() || s.reached > 0)) {
-    s.reached = std::max(s.reached, exact);
-    // Growing, shrinking or pulsing: drawn scaled from the nearest larger raster held, else from
-    // one made at the largest size the image has reached (on a coarse ladder, so the sizes of
-    // a first growth are few and the same in every run, and a later start reads them back).
-    // A slow pulse holds each pixel size for two or three frames: rasterising each of those
-    // would cost more than scaling them.
-    Raster* best = nullptr;
-    for (Raster& r : s.rasters)
-      if (r.size >= exact && (!best || r.size < best->size)) best = &r;
-    if (best) {
-      best->last_used = frame_;
-      return best;
-    }
-    const auto on_ladder = [](int px) {
-      return static_cast<int>(std::ceil(std::pow(growth_ladder, std::ceil(std::log(px) / std::log(growth_ladder) - 1e-9))));
-    };
-    want = on_ladder(s.reached);
-    if (const int held = known(want); held > 0 && held <= want * 2) want = held;  // read back rather than made
-    for (Raster& r : s.rasters)
-      if (r.size == want) {
-        r.last_used = frame_;
-        return &r;
-      }
-  }
-  Raster r = make(want);
-  if (!r.tex && !r.runs && r.turn.empty()) {
-    s.missing = true;
-    return nullptr;
-  }
-  r.last_used = frame_;
-  r.standing_size = want == exact && a->frames >= steady_frames;
-  s.rasters.push_back(std::move(r));
-  // Standing still at last: the larger stand-ins it was scaled from go, unless drawn this frame.
-  if (s.rasters.size() > sizes_per_image || s.rasters.back().standing_size) crowded_ = true;
-  return &s.rasters.back();
-}
-
 const SpriteInfo* SdlCanvas::shape_info(std::string_view name) const {
   const int i = shape_index(name);
   return i < 0 ? nullptr : &shapes_[static_cast<std::size_t>(i)];
@@ -658,7 +524,7 @@ const SdlCanvas::Raster* SdlCanvas::sprite_raster(std::string_view name, int fra
   key_.assign(name);
   key_ += '#';
   key_ += std::to_string(frame);
-  Sized& s = sprites_[key_];
+  Sized& s = rasters_.sprite(key_);
   const int exact = static_cast<int>(std::lround(info.width * px_per_unit));
   if (exact > 4096 || info.height * px_per_unit > 4096) return nullptr;
   const int shape = shape_index(name);
@@ -683,7 +549,7 @@ const SdlCanvas::Raster* SdlCanvas::sprite_raster(std::string_view name, int fra
     s.rasters.push_back(std::move(r));
     return &s.rasters.back();
   }
-  return choose(
+  return rasters_.choose(frame_, 
       s, exact,
       [&](int w) {
         const std::uint64_t art = cache_ ? art_key(info.file_for(frame)) : 0;
@@ -781,9 +647,9 @@ const SdlCanvas::Raster* SdlCanvas::stretched_raster(std::string_view name, int 
   key_ += std::to_string(frame);
   key_ += '~';
   key_ += std::to_string(h_px * 4096 / std::max(1, w_px));  // the shape, so sizes of one shape share an entry
-  Sized& s = sprites_[key_];
+  Sized& s = rasters_.sprite(key_);
   if (w_px > 4096 || h_px > 4096) return nullptr;
-  return choose(s, w_px, [](int) { return 0; }, [&](int w) {
+  return rasters_.choose(frame_, s, w_px, [](int) { return 0; }, [&](int w) {
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<double>(h_px) * w / w_px)));
     return make_raster(rasterise(info, frame, w, h, true), w, true);
   });
@@ -1086,8 +952,8 @@ const SdlCanvas::Raster* SdlCanvas::text_raster(std::string_view text, Font f, i
   key_ += std::to_string(outline);
   key_ += ':';
   key_ += std::to_string(static_cast<int>(align));
-  Sized& s = texts_[key_];
-  return choose(s, px, [](int) { return 0; }, [&](int size) {
+  Sized& s = rasters_.text(key_);
+  return rasters_.choose(frame_, s, px, [](int) { return 0; }, [&](int size) {
     SDL_Surface* surf = render_text(text, f, size, outline, align);
     // On the software renderer texts are drawn from their own pixels (tinted, see `text`).
     return surf ? make_raster(surf, size, false, software_) : Raster{};
@@ -1459,36 +1325,10 @@ bool SdlCanvas::turn_direct(const Raster& cr, double x, double y, double pivot_x
   return true;
 }
 
-std::size_t SdlCanvas::turning_bytes() const {
-  std::size_t n = 0;
-  for (const auto* m : {&sprites_, &texts_})
-    for (const auto& [key, sized] : *m)
-      for (const Raster& r : sized.rasters) {
-        if (r.turned_ever) n += r.turn.bytes();  // large images keep the same kind of source unturned
-        for (const Raster::Standing& st : r.standing) n += st.image ? st.image->bytes() : 0;
-        for (const Raster::RingCopy& c : r.ring) n += c.image.image.bytes() + c.image.columns.capacity() * sizeof(TurnedImage::Row);
-        for (const Turned& t : r.turned) n += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
-      }
-  return n;
-}
+std::size_t SdlCanvas::turning_bytes() const { return rasters_.turning_bytes(); }
 
 std::vector<std::pair<std::string, std::size_t>> SdlCanvas::largest_holders(std::size_t n) const {
-  std::vector<std::pair<std::string, std::size_t>> out;
-  for (const auto* m : {&sprites_, &texts_})
-    for (const auto& [key, sized] : *m) {
-      std::size_t b = 0;
-      for (const Raster& r : sized.rasters) {
-        const std::size_t plain = static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h) * 4;
-        b += (r.tex ? plain : 0) + (r.runs ? plain / 2 : 0) + (r.pixels ? plain : 0) + r.turn.bytes();
-        for (const Raster::Standing& st : r.standing) b += st.image ? st.image->bytes() : 0;
-        for (const Raster::RingCopy& c : r.ring) b += c.image.image.bytes();
-        for (const Turned& t : r.turned) b += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
-      }
-      out.emplace_back(key + " x" + std::to_string(sized.rasters.size()), b);
-    }
-  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-  if (out.size() > n) out.resize(n);
-  return out;
+  return rasters_.largest_holders(n);
 }
 
 bool SdlCanvas::blend_fill_direct(const SDL_FRect& f, Color c, std::uint8_t a) {

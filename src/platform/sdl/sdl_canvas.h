@@ -25,6 +25,7 @@
 #include "engine/sprites.h"
 #include "platform/sdl/font_finder.h"
 #include "platform/sdl/frame_reuse.h"
+#include "platform/sdl/raster_store.h"
 #include "platform/sdl/svg_bands.h"
 #include "platform/sdl/turning_blit.h"
 
@@ -32,14 +33,6 @@ namespace wt {
 
 class RasterCache;
 
-struct SdlDeleter {
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
-};
-using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
-using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
-using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
 
 // Blends `h` rows of `w` 32-bit pixels (8 bits a channel) towards a colour: each channel
 // becomes channel × keep / 255 plus that channel of `add` (the colour premultiplied by its
@@ -146,77 +139,9 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   void rounded_rect(double x1, double y1, double x2, double y2, double radius, Color color, double alpha);
 
  private:
-  // A small image turned in advance: the software renderer's own turning builds and frees a
-  // surface on every draw. `px`, `py` are where the pivot lies in it.
-  struct Turned {
-    int step = 0;
-    bool flip_x = false, flip_y = false;
-    float pivot_x = 0, pivot_y = 0;  // pivot in the unturned raster, pixels
-    TexturePtr tex;    // for the renderer, or
-    TurnSource pixels;  // software renderer: blended by our own blitter (no generic tinting)
-    int w = 0, h = 0;
-    double px = 0, py = 0;
-    std::uint64_t last_used = 0;
-  };
-  struct Raster {
-    std::uint64_t serial = 0;  // new for every raster made: its pixels never change
-    int size = 0;  // the width (sprites) or font pixel height (texts) it was made for
-    int w = 0, h = 0;
-    TexturePtr tex;
-    std::uint64_t last_used = 0;
-    bool opaque = false;  // no transparent pixel: drawn without blending when fully opaque
-    bool standing_size = false;  // made once its image held still at this size
-    SDL_Rect inner{};     // else a large opaque inside, copied without blending (empty: none)
-    bool inner_known = false;  // looked for (an image held for our own blitter: when first drawn at its size)
-    SurfacePtr runs;      // software renderer: the pixels run-length encoded, for blit_direct
-    SurfacePtr pixels;  // kept for small images, which are turned in advance
-    std::vector<Turned> turned;
-    TurnSource turn;    // made when first drawn turned directly (or scaled, tinted, or large)
-    bool turned_ever = false;
-    Turn last_turn;     // how it was last turned directly, and in which frame
-    std::uint64_t last_turn_frame = 0;
-    // Turns drawn in the last frames, each with its image kept turned once it stands still:
-    // a label on two segments of a wheel at rest stands still twice.
-    struct Standing {
-      Turn turn;
-      std::uint64_t frame = 0;
-      std::unique_ptr<TurnedImage> image;
-    };
-    std::vector<Standing> standing;
-    // Drawn turned several times a frame (a ring of rays): turned copies up to a quarter turn,
-    // drawn further turned by quarters.
-    struct RingCopy {
-      int step = 0;
-      float pivot_x = 0, pivot_y = 0;
-      QuarterImage image;
-      std::uint64_t last_used = 0;
-    };
-    std::vector<RingCopy> ring;
-    bool in_ring = false;
-    std::uint64_t turns_frame = 0;
-    int turns_in_frame = 0;
-  };
-  // Rasters of one image at the sizes it has been drawn at, at most three at once. A size asked
-  // for in eight frames in a row is rasterised exactly; while the size keeps changing (an
-  // animation) the image is drawn scaled from one larger raster, made at the largest size it
-  // reached in its animations so far, on a coarse ladder. Several steady sizes of one image
-  // (the same key drawn large and small) each become exact.
-  struct Asked {
-    int size = -1, frames = 0;
-    std::uint64_t last = 0;
-  };
-  struct Sized {
-    std::array<Asked, 4> asked{};
-    bool missing = false;
-    bool shape = false;  // a built-in shape (spark, disc, ring, glow)
-    int reached = 0;  // the largest size asked for while changing
-    int last_size = -1, resizes = 0;  // the size last asked for; changes of size in a row, each within a second
-    std::uint64_t last_resize = 0;
-    std::deque<Raster> rasters;  // a deque: a raster held for a later draw in the frame stays put
-  };
-  // `known(w)`: a size of at least w the disk cache holds (0: none).
-  template <class Known, class Make>
-  const Raster* choose(Sized& s, int exact, Known&& known, Make&& make);
+  using Turned = RasterStore::Turned;
+  using Raster = RasterStore::Raster;
+  using Sized = RasterStore::Sized;
   // `blit_whole`: a sprite, which may be blitted directly when drawn at its own size.
   // `for_turning`: only the turning source is kept (software renderer), no other copy.
   Raster make_raster(SDL_Surface* surface, int size, bool blit_whole = false, bool for_turning = false);
@@ -298,7 +223,7 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   LogFn log_;
   std::array<double, 4> height_ratio_{};  // line height per point size, by face
   std::map<std::tuple<int, int, int>, FontPtr> ttf_;
-  std::unordered_map<std::string, Sized> sprites_, texts_;
+  RasterStore rasters_;
   std::unordered_map<std::string, std::vector<char>> files_;
   std::unordered_map<std::string, std::uint64_t> art_hashes_;  // content hash of each art file
   std::unordered_set<std::string> turning_;  // sprites announced as turning
@@ -317,12 +242,9 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   double ppu_ = 1, ox_ = 0, oy_ = 0;
   int out_w_ = 0, out_h_ = 0;
   std::uint64_t frame_ = 0, rasterised_ = 0, rasterised_pixels_ = 0, textures_made_ = 0;
-  std::uint64_t release_after_ = 0;  // the frame after which unused textures are freed (0: none)
   bool software_ = false, smooth_ = false, direct_fill_ = true, direct_blit_ = true, direct_turn_ = true;
   Color clear_{};
   bool clear_pending_ = false;
-  bool crowded_ = false;  // an image holds more rasters than its bound since this frame
-  std::uint64_t raster_serial_ = 0;
 
   std::uint64_t frame_digest_ = 0;
   FrameReuse reuse_{*this};
