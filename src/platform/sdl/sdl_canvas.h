@@ -23,6 +23,7 @@
 #include "engine/canvas.h"
 #include "engine/shipped_data.h"
 #include "engine/sprites.h"
+#include "platform/sdl/art_source.h"
 #include "platform/sdl/font_finder.h"
 #include "platform/sdl/frame_reuse.h"
 #include "platform/sdl/raster_store.h"
@@ -72,23 +73,23 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   double to_logical_y(double py) const { return ppu_ > 0 ? (py - oy_) / ppu_ : 0; }
 
   // Keeps rasterised art in `dir` between runs (empty: no disk cache).
-  void set_raster_cache(const std::filesystem::path& dir);
-  const RasterCache* raster_cache() const { return cache_.get(); }
+  void set_raster_cache(const std::filesystem::path& dir) { art_.set_raster_cache(dir); }
+  const RasterCache* raster_cache() const { return art_.raster_cache(); }
   // Writes rasterised art to the disk cache for about `budget_ms`; false when none waits.
-  bool write_raster_cache(double budget_ms);
-  void flush_raster_cache();
+  bool write_raster_cache(double budget_ms) { return art_.write_raster_cache(budget_ms); }
+  void flush_raster_cache() { art_.flush_raster_cache(); }
   // Makes art named ahead (prepare_sprite) into the disk cache for about `budget_ms`; false
   // when none waits. Without a disk cache nothing is made ahead.
-  bool make_art_ahead(double budget_ms);
-  bool art_ahead_waiting() const { return !ahead_.empty(); }
+  bool make_art_ahead(double budget_ms) { return art_.make_art_ahead(budget_ms); }
+  bool art_ahead_waiting() const { return art_.art_ahead_waiting(); }
 
   std::size_t sprite_textures() const;
   std::size_t text_textures() const;
-  std::uint64_t rasterised() const { return rasterised_; }  // SVG rasterisations so far
+  std::uint64_t rasterised() const { return art_.rasterised(); }  // SVG rasterisations so far
   // Textures created so far: on a GPU renderer each is an upload, which steady frames should not need.
   std::uint64_t textures_made() const { return textures_made_; }
   // Pixels of art rasterised within frames so far (made ahead or read back not counted).
-  std::uint64_t rasterised_pixels() const { return rasterised_pixels_; }
+  std::uint64_t rasterised_pixels() const { return art_.rasterised_pixels(); }
   bool fonts_ok() const { return fonts_.complete(); }
   const FontFiles& fonts() const { return fonts_; }
 
@@ -156,16 +157,6 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   const Raster* sprite_raster(std::string_view name, int frame, const SpriteInfo& info, double px_per_unit);
   // A raster of exactly w_px x h_px for an image stretched out of its aspect.
   const Raster* stretched_raster(std::string_view name, int frame, const SpriteInfo& info, int w_px, int h_px);
-  // The image file of a sprite frame as pixels, w x h (fitted keeping its aspect unless
-  // `stretch`); null, logged once, when it cannot be read.
-  SDL_Surface* rasterise(const SpriteInfo& info, int frame, int w, int h, bool stretch);
-  // The key of an art file in the disk cache (0: the file is missing).
-  std::uint64_t art_key(const std::string& file);
-  // Queues the image rasterise(info, frame, w, h, stretch) would make, unless it is made or
-  // queued already.
-  void name_ahead(const SpriteInfo& info, int frame, int w, int h, bool stretch);
-  SDL_Surface* rasterise_now(const SpriteInfo& info, const std::vector<char>& file, const std::filesystem::path& path,
-                             int w, int h, bool stretch);
   // The raster turned by `angle` (counterclockwise) about the pivot, mirrored as asked; null
   // when it is not kept small enough for that.
   const Turned* turned(const Raster& r, double angle, bool flip_x, bool flip_y, double pivot_x, double pivot_y);
@@ -183,7 +174,6 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   const Raster* text_raster(std::string_view text, Font f, int px, int outline, Align align);
   // White text on transparent pixels, `outline` in 1/1000 of the size; null, logged once, on failure.
   SDL_Surface* render_text(std::string_view text, Font f, int size, int outline, Align align);
-  const std::vector<char>* file_bytes(const std::string& name);
   FontPtr open_face(std::size_t face, int pt);
   void geometry(const std::vector<SDL_Vertex>& v);
   void clear_if_pending();
@@ -224,24 +214,14 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   std::array<double, 4> height_ratio_{};  // line height per point size, by face
   std::map<std::tuple<int, int, int>, FontPtr> ttf_;
   RasterStore rasters_;
-  std::unordered_map<std::string, std::vector<char>> files_;
-  std::unordered_map<std::string, std::uint64_t> art_hashes_;  // content hash of each art file
+  ArtSource art_;
   std::unordered_set<std::string> turning_;  // sprites announced as turning
-  std::unique_ptr<RasterCache> cache_;
-  // Art named ahead: the images waiting, in order, and every image named so far.
-  using ArtSize = std::tuple<std::uint64_t, int, int, bool>;
-  struct AheadJob {
-    ArtSize key;
-    ArtAhead art;
-  };
-  std::deque<AheadJob> ahead_;
-  std::set<ArtSize> ahead_named_;
   std::map<std::string, bool, std::less<>> logged_;
   std::string key_;
   std::array<SpriteInfo, 4> shapes_;
   double ppu_ = 1, ox_ = 0, oy_ = 0;
   int out_w_ = 0, out_h_ = 0;
-  std::uint64_t frame_ = 0, rasterised_ = 0, rasterised_pixels_ = 0, textures_made_ = 0;
+  std::uint64_t frame_ = 0, textures_made_ = 0;
   bool software_ = false, smooth_ = false, direct_fill_ = true, direct_blit_ = true, direct_turn_ = true;
   Color clear_{};
   bool clear_pending_ = false;
