@@ -31,9 +31,7 @@ constexpr int large_plain_min = 512 * 512;     // pixels from which an image is 
 constexpr int turn_copies_max = 64 * 64;          // pixels of an image that keeps turned copies
 constexpr int ring_draws = 4;                      // turned draws in a frame that make an image a ring
 constexpr int ring_image_max = 160 * 160;          // pixels of the largest image kept turned for a ring
-constexpr double turn_step = 2;                  // degrees between the angles turned in advance
 constexpr double spark_turn_step = 90.0 / spark_turn_steps;
-constexpr double fast_turn_degrees = 1.5;  // turning more than this a frame, turned images are not filtered
 
 // A NaN or infinite position or scale (a division by zero upstream) draws nothing.
 bool finite_all(std::initializer_list<double> v) {
@@ -141,7 +139,13 @@ SDL_Rect opaque_inside(const SDL_Surface* s) {
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const ShippedData& shipped, FontFiles fonts, LogFn log)
-    : renderer_(renderer), shipped_(shipped), fonts_(std::move(fonts)), log_(std::move(log)), art_(shipped, log_) {
+    : renderer_(renderer),
+      shipped_(shipped),
+      fonts_(std::move(fonts)),
+      log_(std::move(log)),
+      surface_(renderer),
+      turned_(renderer, surface_, [this](SDL_Surface* s) { return make_texture(s); }),
+      art_(shipped, log_) {
   std::string errors;
   manifest_ = SpriteManifest::load(shipped_, &errors);
   if (!errors.empty()) log_("art: " + errors);
@@ -156,6 +160,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const ShippedData& shipped, FontFil
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = std::string_view(info.name) == "software";
   reuse_.set_software(software_);
+  surface_.set_software(software_);
   smooth_ = !software_;
   for (std::size_t f = 0; f < 4; ++f) {
     height_ratio_[f] = 1.25;
@@ -201,6 +206,7 @@ void SdlCanvas::log_once(const std::string& line) {
 
 void SdlCanvas::begin_frame(int w, int h, double lw, double lh, Color clear) {
   ++frame_;
+  turned_.begin_frame(frame_, direct_blit_, direct_turn_);
   out_w_ = w;
   out_h_ = h;
   if (lw <= 0 || lh <= 0) lw = 1440, lh = 1440.0 * h / std::max(1, w);
@@ -225,7 +231,7 @@ void SdlCanvas::begin_frame(int w, int h, double lw, double lh, Color clear) {
 
 SDL_Surface* SdlCanvas::reuse_surface() {
   if (!reuse_.enabled() || !software_) return nullptr;
-  SDL_Surface* s = target_surface();
+  SDL_Surface* s = surface_.target();
   return s && s->w == out_w_ && s->h == out_h_ && s->format->BytesPerPixel == 4 ? s : nullptr;
 }
 
@@ -248,28 +254,11 @@ FrameReuse::Box SdlCanvas::pixel_box(double x0, double y0, double x1, double y1)
   return FrameReuse::Box{lo(std::min(x0, x1)), lo(std::min(y0, y1)), hi(std::max(x0, x1)), hi(std::max(y0, y1))};
 }
 
-void SdlCanvas::set_clip(const SDL_Rect* r) {
-  clipped_ = r != nullptr;
-  if (r) clip_ = *r;
-  SDL_RenderSetClipRect(renderer_, r);
-}
-
-TurnTarget SdlCanvas::turn_target(SDL_Surface* surface) const {
-  TurnTarget t{static_cast<std::uint32_t*>(surface->pixels), surface->pitch, surface->w, surface->h};
-  if (clipped_) {
-    t.x0 = clip_.x;
-    t.y0 = clip_.y;
-    t.x1 = clip_.x + clip_.w;
-    t.y1 = clip_.y + clip_.h;
-  }
-  return t;
-}
-
 void SdlCanvas::clear_if_pending() {
   if (!clear_pending_) return;
   clear_pending_ = false;
-  if (clipped_) {
-    fill_clear(&clip_, 1);  // a clear ignores the clip
+  if (surface_.clipped()) {
+    fill_clear(&surface_.clip(), 1);  // a clear ignores the clip
     return;
   }
   SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
@@ -288,6 +277,12 @@ void SdlCanvas::finish_frame() {
 }
 
 bool SdlCanvas::flush() { return SDL_RenderFlush(renderer_) == 0; }
+
+void SdlCanvas::set_clip(const SDL_Rect* r) { surface_.set_clip(r); }
+
+bool SdlCanvas::fill_direct(const SDL_FRect& f, Color c, std::uint8_t a) { return direct_fill_ && surface_.blend_fill(f, c, a); }
+
+bool SdlCanvas::blit_runs(const Raster& r, float x, float y) { return r.runs && direct_blit_ && surface_.blit(r.runs.get(), x, y); }
 
 bool SdlCanvas::take_pending_clear() {
   const bool was = clear_pending_;
@@ -364,7 +359,7 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool bl
   // asks for far more while it works.
   const bool large = r.w * r.h >= large_plain_min && blit_whole && !for_turning && software_;
   const bool large_opaque = large && all_opaque(surface);
-  if ((for_turning || (large && !large_opaque)) && software_ && direct_turn_ && target_surface()) {
+  if ((for_turning || (large && !large_opaque)) && software_ && direct_turn_ && surface_.target()) {
     SurfacePtr argb{surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? source.release()
                                                                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)};
     if (argb && SDL_LockSurface(argb.get()) == 0) {
@@ -390,7 +385,7 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool bl
       SDL_LockSurface(argb.get());
       if (!r.opaque && r.w * r.h >= 256 * 256) r.inner = opaque_inside(argb.get());
       SDL_UnlockSurface(argb.get());
-      if (SDL_Surface* target = blit_whole && !r.opaque ? target_surface() : nullptr) {
+      if (SDL_Surface* target = blit_whole && !r.opaque ? surface_.target() : nullptr) {
         // Kept run-length encoded for blitting directly. SDL encodes on the first blit and
         // then frees the plain pixels: one blit of a pixel into a scratch surface of the
         // target's format does that now. The texture is made only if the image is ever drawn
@@ -512,104 +507,6 @@ const SdlCanvas::Raster* SdlCanvas::stretched_raster(std::string_view name, int 
   });
 }
 
-const SdlCanvas::Turned* SdlCanvas::turned(const Raster& cr, double angle, bool flip_x, bool flip_y, double pivot_x,
-                                            double pivot_y) {
-  if (!cr.pixels) return nullptr;
-  Raster& r = const_cast<Raster&>(cr);  // the cache of turned copies belongs to the raster
-  const int steps = static_cast<int>(360 / turn_step);
-  const int step = static_cast<int>(std::lround(angle / turn_step)) % steps;
-  const auto fpx = static_cast<float>(std::round(pivot_x * 2) / 2), fpy = static_cast<float>(std::round(pivot_y * 2) / 2);
-  for (Turned& t : r.turned)
-    if (t.step == step && t.flip_x == flip_x && t.flip_y == flip_y && t.pivot_x == fpx && t.pivot_y == fpy) {
-      t.last_used = frame_;
-      return &t;
-    }
-  const double rad = step * turn_step * std::numbers::pi / 180, c = std::cos(rad), s = std::sin(rad);
-  // Bounds of the turned image about the pivot (screen y points down, angles count counterclockwise).
-  double minx = 1e9, miny = 1e9, maxx = -1e9, maxy = -1e9;
-  for (auto [u, v] : {std::pair{0.0, 0.0}, {1.0 * r.w, 0.0}, {1.0 * r.w, 1.0 * r.h}, {0.0, 1.0 * r.h}}) {
-    const double dx = u - fpx, dy = v - fpy;
-    const double x = dx * c + dy * s, y = -dx * s + dy * c;
-    minx = std::min(minx, x), maxx = std::max(maxx, x), miny = std::min(miny, y), maxy = std::max(maxy, y);
-  }
-  const int ox = static_cast<int>(std::floor(minx)), oy = static_cast<int>(std::floor(miny));
-  const int w = static_cast<int>(std::ceil(maxx)) - ox, h = static_cast<int>(std::ceil(maxy)) - oy;
-  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!out) return nullptr;
-  const SDL_Surface* src = r.pixels.get();
-  auto texel = [&](int x, int y) -> std::uint32_t {
-    if (x < 0 || y < 0 || x >= src->w || y >= src->h) return 0;
-    if (flip_x) x = src->w - 1 - x;
-    if (flip_y) y = src->h - 1 - y;
-    return static_cast<const std::uint32_t*>(src->pixels)[y * (src->pitch / 4) + x];
-  };
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch);
-    for (int x = 0; x < w; ++x) {
-      const double tx = x + 0.5 + ox, ty = y + 0.5 + oy;
-      const double u = tx * c - ty * s + fpx - 0.5, v = tx * s + ty * c + fpy - 0.5;
-      const int u0 = static_cast<int>(std::floor(u)), v0 = static_cast<int>(std::floor(v));
-      const double fu = u - u0, fv = v - v0;
-      // Bilinear on premultiplied colour, so transparent neighbours add no dark fringe.
-      double acc[4] = {0, 0, 0, 0};
-      const double wgt[4] = {(1 - fu) * (1 - fv), fu * (1 - fv), (1 - fu) * fv, fu * fv};
-      const std::uint32_t px[4] = {texel(u0, v0), texel(u0 + 1, v0), texel(u0, v0 + 1), texel(u0 + 1, v0 + 1)};
-      for (int i = 0; i < 4; ++i) {
-        const double a = (px[i] >> 24) * wgt[i];
-        acc[0] += a;
-        acc[1] += ((px[i] >> 16) & 0xFF) * a;
-        acc[2] += ((px[i] >> 8) & 0xFF) * a;
-        acc[3] += (px[i] & 0xFF) * a;
-      }
-      const std::uint32_t a = clamp_byte(acc[0]);
-      row[x] = a == 0 ? 0
-                      : (a << 24) | (static_cast<std::uint32_t>(clamp_byte(acc[1] / acc[0])) << 16) |
-                            (static_cast<std::uint32_t>(clamp_byte(acc[2] / acc[0])) << 8) | clamp_byte(acc[3] / acc[0]);
-    }
-  }
-  Turned t;
-  t.step = step;
-  t.flip_x = flip_x;
-  t.flip_y = flip_y;
-  t.pivot_x = fpx;
-  t.pivot_y = fpy;
-  if (direct_blit_ && turn_target_ok()) {
-    t.pixels = make_turn_source(out->pixels, out->pitch, out->w, out->h);
-  } else {
-    t.tex.reset(make_texture(out.get()));
-    if (!t.tex) return nullptr;
-    SDL_SetTextureBlendMode(t.tex.get(), SDL_BLENDMODE_BLEND);
-  }
-  t.w = w;
-  t.h = h;
-  t.px = -ox;
-  t.py = -oy;
-  t.last_used = frame_;
-  r.turned.push_back(std::move(t));
-  return &r.turned.back();
-}
-
-void SdlCanvas::draw_turned_copy(const Turned& t, double x, double y, double k, double alpha, Color tint) {
-  // Within a few per cent of its size it is drawn unscaled: an unscaled copy is the fast one.
-  if (std::abs(k - 1) < 0.03) k = 1;
-  const double left = std::round(x - t.px * k), top = std::round(y - t.py * k);
-  if (!t.pixels.empty()) {
-    Turn turn;
-    turn.x = left;
-    turn.y = top;
-    turn.scale = k;
-    turn.smooth = false;  // nearest, as the renderer's scaling; at its own size an exact copy
-    turn.alpha = clamp_byte(std::min(alpha, 1.0) * 255);
-    turn.r = tint.r, turn.g = tint.g, turn.b = tint.b;
-    draw_into_target([&](const TurnTarget& target) { turn_blit(t.pixels, turn, target); });
-    return;
-  }
-  SDL_SetTextureColorMod(t.tex.get(), tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(t.tex.get(), clamp_byte(alpha * 255));
-  SDL_FRect td{static_cast<float>(left), static_cast<float>(top), static_cast<float>(t.w * k), static_cast<float>(t.h * k)};
-  SDL_RenderCopyF(renderer_, t.tex.get(), nullptr, &td);
-}
-
 void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, double y, double sx, double sy,
                             double angle, double alpha, Color tint) {
   // sx, sy: pixels per image unit, negative to mirror.
@@ -649,7 +546,7 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
       if (r.inner.w > 0)
         reuse_.note_occluder(SDL_Rect{static_cast<int>(dst.x) + r.inner.x, static_cast<int>(dst.y) + r.inner.y, r.inner.w, r.inner.h});
     }
-    if (exact && !opaque && alpha >= 1 && tint == white && blit_direct(r, dst.x, dst.y)) return;
+    if (exact && !opaque && alpha >= 1 && tint == white && blit_runs(r, dst.x, dst.y)) return;
     // Scaled, tinted or faded, the software renderer would go through its generic per-pixel
     // blending (the scaling one costs several times a copy): drawn from the image's turning
     // source instead, made on first need. An image that turns keeps only that source, so it
@@ -657,7 +554,7 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
     const double kx = w / r.w, ky = h / r.h;
     // (Stretched too: a balloon whose width wobbles.)
     if (software_ && !(opaque && exact) &&
-        turn_direct(r, px, py, cx / kx, cy / ky, 0, kx, alpha, tint, nullptr, true, std::abs(kx - ky) < 0.02 * kx ? 0 : ky))
+        turned_.turn_direct(r, px, py, cx / kx, cy / ky, 0, kx, alpha, tint, nullptr, true, std::abs(kx - ky) < 0.02 * kx ? 0 : ky))
       return;
     tex = texture_of(r);
     if (!tex) return;
@@ -697,8 +594,8 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
     Raster& ring = const_cast<Raster&>(r);
     if (ring.turns_frame != frame_) ring.turns_frame = frame_, ring.turns_in_frame = 0;
     if (++ring.turns_in_frame >= ring_draws && r.w * r.h <= ring_image_max) ring.in_ring = true;
-    if (ring.in_ring && std::abs(kx - 1) < 0.03 && draw_in_ring(ring, a, px, py, cx / kx, cy / ky, alpha, tint)) return;
-    if (turn_direct(r, px, py, cx / kx, cy / ky, a, kx, alpha, tint, nullptr)) return;
+    if (ring.in_ring && std::abs(kx - 1) < 0.03 && turned_.draw_in_ring(ring, a, px, py, cx / kx, cy / ky, alpha, tint)) return;
+    if (turned_.turn_direct(r, px, py, cx / kx, cy / ky, a, kx, alpha, tint, nullptr)) return;
   }
   tex = texture_of(r);
   if (!tex) return;
@@ -706,8 +603,8 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
   SDL_SetTextureAlphaMod(tex, clamp_byte(alpha * 255));
   if (r.opaque) SDL_SetTextureBlendMode(r.tex.get(), SDL_BLENDMODE_BLEND);
   if (std::abs(kx - ky) < 0.02 * kx) {
-    if (const Turned* t = turned(r, a, sx < 0, sy < 0, cx / kx, cy / ky)) {
-      draw_turned_copy(*t, px, py, kx, alpha, tint);
+    if (const Turned* t = turned_.turned(r, a, sx < 0, sy < 0, cx / kx, cy / ky)) {
+      turned_.draw_copy(*t, px, py, kx, alpha, tint);
       return;
     }
   }
@@ -891,7 +788,7 @@ void SdlCanvas::draw_text(std::string_view str, double x, double y, const TextSt
       // Straight into the screen, tinted there: no turned copy kept per angle, and none of
       // the renderer's generic per-pixel tinting.
       if (flip == SDL_FLIP_NONE &&
-          turn_direct(r, left + cx, top + cy, cx / kx_r, cy / ky_r, turn, kx_r, al, c,
+          turned_.turn_direct(r, left + cx, top + cy, cx / kx_r, cy / ky_r, turn, kx_r, al, c,
                       [&, outline = &r == fill ? 0 : outline_ratio]() { return render_text(str, st.font, r.size, outline, st.align); },
                       true))
         return;
@@ -903,8 +800,8 @@ void SdlCanvas::draw_text(std::string_view str, double x, double y, const TextSt
     if ((a != 0 || flip != SDL_FLIP_NONE) && std::abs(kx_r - ky_r) < 0.02 * ky_r) {
       double turn = std::fmod(-a, 360.0);
       if (turn < 0) turn += 360;
-      if (const Turned* t = turned(r, turn, flip == SDL_FLIP_HORIZONTAL, false, cx / kx_r, cy / ky_r)) {
-        draw_turned_copy(*t, left + cx, top + cy, kx_r, al, c);
+      if (const Turned* t = turned_.turned(r, turn, flip == SDL_FLIP_HORIZONTAL, false, cx / kx_r, cy / ky_r)) {
+        turned_.draw_copy(*t, left + cx, top + cy, kx_r, al, c);
         return;
       }
     }
@@ -975,7 +872,7 @@ void SdlCanvas::draw_rect(double x1, double y1, double x2, double y2, Color c, d
   const float r = static_cast<float>(to_px_x(std::max(x1, x2))), b = static_cast<float>(to_px_y(std::max(y1, y2)));
   if (!outline) {
     SDL_FRect f{l, t, r - l, b - t};
-    if (a < 255 && blend_fill_direct(f, c, a)) return;
+    if (a < 255 && fill_direct(f, c, a)) return;
     SDL_RenderFillRectF(renderer_, &f);
     return;
   }
@@ -1021,229 +918,10 @@ void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, C
             p(bx - nx, by - ny)});
 }
 
-SDL_Surface* SdlCanvas::target_surface() {
-  // The software renderer draws into its window's surface: after a flush of what is queued,
-  // drawing straight into it keeps the order of everything drawn.
-  if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
-  SDL_Window* window = SDL_RenderGetWindow(renderer_);
-  if (!window) return nullptr;
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Rloss || surface->format->Gloss ||
-      surface->format->Bloss)
-    return nullptr;
-  return surface;
-}
-
-bool SdlCanvas::turn_target_ok() {
-  const SDL_Surface* s = target_surface();
-  return s && s->format->Rshift == 16 && s->format->Gshift == 8 && s->format->Bshift == 0;
-}
-
-bool SdlCanvas::blit_direct(const Raster& r, float x, float y) {
-  // SDL's run-length blit skips transparent runs and copies opaque ones; the renderer's own
-  // copy of a texture blends every pixel.
-  if (!r.runs || !direct_blit_) return false;
-  SDL_Surface* surface = target_surface();
-  if (!surface) return false;
-  SDL_Rect to{static_cast<int>(x), static_cast<int>(y), r.w, r.h};  // truncated, as the renderer does
-  if (SDL_RenderFlush(renderer_) != 0) return false;
-  // The surface keeps the clip the renderer last drew with: this blit's own is set here.
-  SDL_SetClipRect(surface, clipped_ ? &clip_ : nullptr);
-  return SDL_BlitSurface(r.runs.get(), nullptr, surface, &to) == 0;
-}
-
-bool SdlCanvas::turn_source(Raster& r, const std::function<SDL_Surface*()>& remake) {
-  if (!r.turn.empty()) return true;
-  auto take = [&r](SDL_Surface* from) {
-    if (!from || from->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(from) != 0) return;
-    r.turn = make_turn_source(from->pixels, from->pitch, from->w, from->h);
-    SDL_UnlockSurface(from);  // a run-length encoded image is encoded again here, once
-  };
-  if (r.pixels) {
-    take(r.pixels.get());
-  } else if (r.runs) {
-    take(r.runs.get());
-    // A large image that turns is drawn from its turning source from now on, also when it
-    // stands at 0°: its run-length copy would only double what it holds.
-    if (!r.turn.empty() && !r.tex) r.runs.reset();
-  } else if (remake) {
-    SurfacePtr made(remake());
-    if (made && made->format->format != SDL_PIXELFORMAT_ARGB8888)
-      made.reset(SDL_ConvertSurfaceFormat(made.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (made && made->w == r.w && made->h == r.h) take(made.get());
-  }
-  return !r.turn.empty();
-}
-
-bool SdlCanvas::draw_in_ring(Raster& r, double angle, double x, double y, double pivot_x, double pivot_y, double alpha,
-                             Color tint) {
-  if (!direct_turn_ || !turn_target_ok() || !turn_source(r, nullptr)) return false;
-  const int steps = static_cast<int>(360 / turn_step), quarter = steps / 4;
-  const int step = static_cast<int>(std::lround(angle / turn_step)) % steps;
-  const auto fpx = static_cast<float>(std::round(pivot_x * 2) / 2), fpy = static_cast<float>(std::round(pivot_y * 2) / 2);
-  Raster::RingCopy* copy = nullptr;
-  for (Raster::RingCopy& c : r.ring)
-    if (c.step == step % quarter && c.pivot_x == fpx && c.pivot_y == fpy) copy = &c;
-  if (!copy) {
-    Raster::RingCopy made;
-    made.step = step % quarter;
-    made.pivot_x = fpx;
-    made.pivot_y = fpy;
-    make_quarter_image(r.turn, fpx, fpy, made.step * turn_step, made.image);
-    r.ring.push_back(std::move(made));
-    copy = &r.ring.back();
-  }
-  copy->last_used = frame_;
-  return draw_into_target([&](const TurnTarget& target) {
-    draw_quarter_image(copy->image, step / quarter, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
-                       clamp_byte(std::min(alpha, 1.0) * 255), tint.r, tint.g, tint.b, target);
-  });
-}
-
-template <class Blit>
-bool SdlCanvas::draw_into_target(Blit&& blit) {
-  SDL_Surface* surface = target_surface();
-  if (!surface || SDL_RenderFlush(renderer_) != 0) return false;  // what was queued lies below
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-  blit(turn_target(surface));
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  return true;
-}
-
-bool SdlCanvas::turn_direct(const Raster& cr, double x, double y, double pivot_x, double pivot_y, double angle,
-                            double scale, double alpha, Color tint, const std::function<SDL_Surface*()>& remake,
-                            bool nearest, double scale_y) {
-  if (scale_y > 0 && (angle != 0 || !nearest)) return false;
-  if (!direct_turn_) return false;
-  if (!turn_target_ok()) return false;
-  SDL_Surface* surface = target_surface();
-  Raster& r = const_cast<Raster&>(cr);  // the turning source belongs to the raster, made on first need
-  if (!turn_source(r, remake)) return false;
-  set_reach(r.turn, pivot_x, pivot_y);
-  if (angle != 0) r.turned_ever = true;
-  if (angle == 0 && std::abs(scale - 1) < 1e-9 && scale_y == 0) {
-    // Unturned at its own size: placed on whole pixels, as a plain copy would be, so the
-    // filter leaves every pixel as it is.
-    x = std::floor(x - pivot_x) + pivot_x;
-    y = std::floor(y - pivot_y) + pivot_y;
-    scale = 1;
-  }
-  if (SDL_RenderFlush(renderer_) != 0) return false;  // what was queued lies below
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-  Turn t;
-  t.pivot_x = pivot_x;
-  t.pivot_y = pivot_y;
-  t.x = x;
-  t.y = y;
-  t.angle = angle;
-  t.scale = scale;
-  t.scale_y = scale_y;
-  t.alpha = clamp_byte(std::min(alpha, 1.0) * 255);
-  t.r = tint.r, t.g = tint.g, t.b = tint.b;
-  // Filtered while it turns slowly or stands, where crawling edges would show; turning fast,
-  // the nearest pixel, as the renderer's own turning does: the eye cannot follow the edges
-  // then, and filtering costs about three times as much.
-  const bool continuing = r.last_turn_frame + 1 == frame_;
-  double moved = continuing ? std::fmod(std::abs(angle - r.last_turn.angle), 360.0) : 0;
-  moved = std::min(moved, 360 - moved);
-  // A raster drawn twice in a frame (the same label on two segments) keeps the first's choice.
-  t.smooth = r.last_turn_frame == frame_ ? r.last_turn.smooth : moved <= fast_turn_degrees;
-  if (angle == 0 && scale == 1) t.smooth = false;  // on whole pixels the nearest one is exact, and cheaper
-  if (angle == 0 && nearest) t.smooth = false;
-  const TurnTarget target = turn_target(surface);
-  // An unturned image unfiltered is as cheap to draw again as a kept copy would be.
-  // Standing still since the last frame: turned once more into a kept image, then copied.
-  // (Unturned and unfiltered, an image is as cheap to draw again as its kept copy would be.)
-  Raster::Standing* still = nullptr;
-  if (angle != 0) {
-    // Turns not drawn in the last frame have moved on; a few at most stand at once.
-    std::erase_if(r.standing, [&](const Raster::Standing& st) { return st.frame + 1 < frame_ && !same_turn(st.turn, t); });
-    for (Raster::Standing& st : r.standing)
-      if (same_turn(st.turn, t)) still = &st;
-    if (!still) {
-      if (r.standing.size() >= 4) r.standing.erase(r.standing.begin());
-      r.standing.push_back(Raster::Standing{t, frame_, nullptr});
-      still = &r.standing.back();
-    } else if (still->frame + 1 < frame_) {
-      still->frame = frame_;  // seen again after a pause: not standing yet
-    } else {
-      still->frame = frame_;
-      if (!still->image) {
-        still->image = std::make_unique<TurnedImage>();
-        make_turned(r.turn, t, surface->w, surface->h, *still->image);
-      }
-    }
-  }
-  if (still && still->image) draw_turned(*still->image, target);
-  else turn_blit(r.turn, t, target);
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (r.last_turn_frame != frame_ || !continuing) r.last_turn = t;
-  r.last_turn_frame = frame_;
-  return true;
-}
-
 std::size_t SdlCanvas::turning_bytes() const { return rasters_.turning_bytes(); }
 
 std::vector<std::pair<std::string, std::size_t>> SdlCanvas::largest_holders(std::size_t n) const {
   return rasters_.largest_holders(n);
-}
-
-bool SdlCanvas::blend_fill_direct(const SDL_FRect& f, Color c, std::uint8_t a) {
-  // The software renderer blends a filled rectangle pixel by pixel through a generic routine;
-  // a full-screen dimming layer costs several milliseconds that way. Large ones are blended
-  // here straight into the window surface the renderer draws to, with the same arithmetic,
-  // so the pixels come out the same.
-  // SDL turns the float rectangle into whole pixels the same way.
-  if (!direct_fill_) return false;
-  SDL_Rect rect{static_cast<int>(f.x), static_cast<int>(f.y), std::max(static_cast<int>(f.w), 1), std::max(static_cast<int>(f.h), 1)};
-  if (static_cast<long>(rect.w) * rect.h < 256 * 256) return false;
-  SDL_Surface* surface = target_surface();
-  if (!surface) return false;
-  const SDL_Rect bounds = clipped_ ? clip_ : SDL_Rect{0, 0, surface->w, surface->h};
-  SDL_Rect clip;
-  if (!SDL_IntersectRect(&rect, &bounds, &clip)) return true;
-  if (SDL_RenderFlush(renderer_) != 0) return false;  // what was queued lies below this layer
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-  const SDL_PixelFormat& fmt = *surface->format;
-  const auto mul = [](unsigned x, unsigned y) { return x * y / 255; };
-  // The colour premultiplied by its alpha, at each channel's place; the alpha byte (when
-  // there is one) blends towards `a`, as SDL does.
-  const std::uint32_t add = (mul(c.r, a) << fmt.Rshift) | (mul(c.g, a) << fmt.Gshift) | (mul(c.b, a) << fmt.Bshift) |
-                            (fmt.Amask ? static_cast<std::uint32_t>(a) << fmt.Ashift : 0);
-  blend_rows(static_cast<std::uint8_t*>(surface->pixels) + clip.y * surface->pitch + clip.x * 4, surface->pitch, clip.w,
-             clip.h, add, static_cast<std::uint8_t>(255 - a));
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  return true;
-}
-
-void blend_rows(std::uint8_t* first, int pitch, int w, int h, std::uint32_t add, std::uint8_t keep) {
-  // Each byte in 16-bit arithmetic; x / 255 for x <= 255 * 255 is (x + 1 + (x >> 8)) >> 8,
-  // exactly. Four pixels at a time: the compiler leaves the byte loop scalar.
-  const std::uint16_t k = keep;
-  const std::size_t n = static_cast<std::size_t>(w) * 4;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), factor = _mm_set1_epi16(static_cast<short>(k));
-  const __m128i plus = _mm_set1_epi32(static_cast<int>(add));
-  auto scale = [&](__m128i v16) {
-    const __m128i x = _mm_mullo_epi16(v16, factor);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
-  };
-#endif
-  for (int y = 0; y < h; ++y) {
-    std::uint8_t* row = first + static_cast<std::ptrdiff_t>(y) * pitch;
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    for (; i + 16 <= n; i += 16) {
-      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
-      const __m128i kept = _mm_packus_epi16(scale(_mm_unpacklo_epi8(p, zero)), scale(_mm_unpackhi_epi8(p, zero)));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_add_epi8(kept, plus));
-    }
-#endif
-    for (; i < n; ++i) {
-      const auto v = static_cast<std::uint16_t>(row[i] * k);
-      row[i] = static_cast<std::uint8_t>(((v + 1 + (v >> 8)) >> 8) + static_cast<std::uint8_t>(add >> (8 * (i % 4))));
-    }
-  }
 }
 
 void SdlCanvas::rounded_rect(double x1, double y1, double x2, double y2, double radius, Color c, double alpha) {

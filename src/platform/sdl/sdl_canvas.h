@@ -27,6 +27,8 @@
 #include "platform/sdl/font_finder.h"
 #include "platform/sdl/frame_reuse.h"
 #include "platform/sdl/raster_store.h"
+#include "platform/sdl/turned_copies.h"
+#include "platform/sdl/window_surface.h"
 #include "platform/sdl/svg_bands.h"
 #include "platform/sdl/turning_blit.h"
 
@@ -157,17 +159,6 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   const Raster* sprite_raster(std::string_view name, int frame, const SpriteInfo& info, double px_per_unit);
   // A raster of exactly w_px x h_px for an image stretched out of its aspect.
   const Raster* stretched_raster(std::string_view name, int frame, const SpriteInfo& info, int w_px, int h_px);
-  // The raster turned by `angle` (counterclockwise) about the pivot, mirrored as asked; null
-  // when it is not kept small enough for that.
-  const Turned* turned(const Raster& r, double angle, bool flip_x, bool flip_y, double pivot_x, double pivot_y);
-  // The image of a ring turned by `angle` about its pixel (pivot_x, pivot_y), which lands on
-  // (x, y); false when it cannot be drawn that way.
-  bool draw_in_ring(Raster& r, double angle, double x, double y, double pivot_x, double pivot_y, double alpha, Color tint);
-  // The raster's turning source, made on first need (`remake` gives its pixels when it keeps
-  // none of its own); false when there is none.
-  bool turn_source(Raster& r, const std::function<SDL_Surface*()>& remake);
-  // Draws a turned copy with its pivot at (x, y), scaled by `k`.
-  void draw_turned_copy(const Turned& t, double x, double y, double k, double alpha, Color tint);
   void draw_raster(const Raster& r, const SpriteInfo& info, double x, double y, double sx, double sy, double angle,
                    double alpha, Color tint);
   TTF_Font* font(Font f, int px, int outline);
@@ -177,28 +168,14 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   FontPtr open_face(std::size_t face, int pt);
   void geometry(const std::vector<SDL_Vertex>& v);
   void clear_if_pending();
-  bool blend_fill_direct(const SDL_FRect& f, Color c, std::uint8_t alpha);
-  SDL_Surface* target_surface();
-  // Whether the canvas's own blitters can draw into the target (red, green, blue at bits 16, 8, 0).
-  bool turn_target_ok();
-  bool blit_direct(const Raster& r, float x, float y);
-  // The raster turned by `angle` (counterclockwise) about its pixel (pivot_x, pivot_y), which
-  // lands on (x, y), scaled by `scale`; false when it cannot be drawn that way. `remake` gives
-  // the raster's pixels when it keeps none of its own. `nearest` draws a scaled, unturned image
-  // from its nearest pixels, as the renderer's own scaling does; such an image may also be
-  // stretched, `scale_y` down (0: `scale`).
-  bool turn_direct(const Raster& r, double x, double y, double pivot_x, double pivot_y, double angle, double scale,
-                   double alpha, Color tint, const std::function<SDL_Surface*()>& remake, bool nearest = false,
-                   double scale_y = 0);
+  // Our own blending of a large translucent rectangle, or blit of a run-length image, when on.
+  bool fill_direct(const SDL_FRect& f, Color c, std::uint8_t alpha);
+  bool blit_runs(const Raster& r, float x, float y);
   void log_once(const std::string& line);
   void draw_rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline);
   void draw_text(std::string_view str, double x, double y, const TextStyle& st, const Raster* fill, const Raster* outlined);
   FrameReuse::Box pixel_box(double x0, double y0, double x1, double y1) const;
   FrameReuse::Box sprite_box(const SpriteInfo& info, double x, double y, double xscale, double yscale, double angle) const;
-  TurnTarget turn_target(SDL_Surface* surface) const;
-  // Runs `blit` on the window surface, clipped as the canvas is, after what is queued.
-  template <class Blit>
-  bool draw_into_target(Blit&& blit);
   // FrameReuse::Host.
   SDL_Surface* reuse_surface() override;
   bool flush() override;
@@ -214,6 +191,8 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   std::array<double, 4> height_ratio_{};  // line height per point size, by face
   std::map<std::tuple<int, int, int>, FontPtr> ttf_;
   RasterStore rasters_;
+  WindowSurface surface_;
+  TurnedCopies turned_;
   ArtSource art_;
   std::unordered_set<std::string> turning_;  // sprites announced as turning
   std::map<std::string, bool, std::less<>> logged_;
@@ -228,8 +207,6 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
 
   std::uint64_t frame_digest_ = 0;
   FrameReuse reuse_{*this};
-  bool clipped_ = false;
-  SDL_Rect clip_{};
 };
 
 }  // namespace wt
