@@ -18,6 +18,8 @@
 
 #include "engine/effects.h"
 #include "engine/text_util.h"
+#include "platform/sdl/effect_shapes.h"
+#include "platform/sdl/pixel_scan.h"
 #include "platform/sdl/raster_cache.h"
 
 namespace wt {
@@ -54,86 +56,8 @@ int raster_height(const SpriteInfo& info, int w) {
 
 std::uint8_t clamp_byte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
-// Coverage of the built-in shapes at (u, v) in [-1, 1]², with `px` pixels across for the edge.
-double shape_alpha(int shape, double u, double v, double px) {
-  const double r = std::hypot(u, v);
-  const double edge = px / 2;  // pixels per unit of u
-  switch (shape) {
-    case 0: {  // spark: a four-pointed star with a small bright core
-      const double d = std::pow(std::sqrt(std::abs(u)) + std::sqrt(std::abs(v)), 2);
-      const double star = std::clamp((1 - d) * edge * 0.5 + 0.5, 0.0, 1.0) * std::clamp(1.4 - d, 0.0, 1.0);
-      const double core = r < 0.35 ? std::pow(1 - r / 0.35, 1.5) : 0;
-      return std::clamp(std::max(star, core), 0.0, 1.0);
-    }
-    case 1: return std::clamp((1 - r) * edge + 0.5, 0.0, 1.0);                     // disc
-    case 2: return std::clamp((0.13 - std::abs(r - 0.85)) * edge + 0.5, 0.0, 1.0);  // ring
-    case 3: return r < 1 ? std::pow(1 - r, 2) : 0;                                  // glow
-  }
-  return 0;
-}
-
-// `angle` turns the shape (degrees, counterclockwise), so turning shapes need no rotated copy.
-SDL_Surface* make_shape_surface(int shape, int size, double angle) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return nullptr;
-  const double c = std::cos(angle * std::numbers::pi / 180), sn = std::sin(angle * std::numbers::pi / 180);
-  SDL_LockSurface(s);
-  for (int y = 0; y < size; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < size; ++x) {
-      const double px = (x + 0.5) / size * 2 - 1, py = (y + 0.5) / size * 2 - 1;
-      // Screen y points down: a counterclockwise turn of the shape is a clockwise turn of the lookup.
-      const double u = px * c - py * sn, v = px * sn + py * c;
-      const std::uint32_t a = clamp_byte(shape_alpha(shape, u, v, size) * 255);
-      row[x] = (a << 24) | 0x00FFFFFFu;
-    }
-  }
-  SDL_UnlockSurface(s);
-  return s;
-}
-
-int shape_index(std::string_view name) {
-  if (name == fx_spark) return 0;
-  if (name == fx_disc) return 1;
-  if (name == fx_ring) return 2;
-  if (name == fx_glow) return 3;
-  return -1;
-}
-
 SDL_Vertex vertex(float x, float y, Color c, double alpha) {
   return SDL_Vertex{SDL_FPoint{x, y}, SDL_Color{c.r, c.g, c.b, clamp_byte(alpha * 255)}, SDL_FPoint{0, 0}};
-}
-
-// A large rectangle of fully opaque pixels around the image's centre (a panel's card inside
-// its rounded, shadowed rim); empty when there is none worth copying apart.
-SDL_Rect opaque_inside(const std::uint32_t* px, int pitch_px, int w, int h) {
-  const int cx = w / 2, cy = h / 2;
-  auto opaque = [&](int x, int y) { return (px[y * pitch_px + x] >> 24) == 0xFF; };
-  // The opaque run through the centre column on row y, as [l, r).
-  auto run = [&](int y, int& l, int& r) {
-    l = r = cx;
-    if (!opaque(cx, y)) return;
-    while (l > 0 && opaque(l - 1, y)) --l;
-    while (r < w && opaque(r, y)) ++r;
-  };
-  int left, right;
-  run(cy, left, right);
-  int top = cy, bottom = cy + 1;
-  const int narrowest = w / 2;  // keep at least half the width
-  for (int dir : {-1, 1}) {
-    for (int y = dir < 0 ? cy - 1 : cy + 1; y >= 0 && y < h; y += dir) {
-      int l, r;
-      run(y, l, r);
-      if (std::min(r, right) - std::max(l, left) < narrowest) break;
-      left = std::max(l, left), right = std::min(r, right);
-      (dir < 0 ? top : bottom) = dir < 0 ? y : y + 1;
-    }
-  }
-  if (right - left < narrowest || static_cast<long>(right - left) * (bottom - top) < static_cast<long>(w) * h / 4) return {};
-  return SDL_Rect{left, top, right - left, bottom - top};
-}
-SDL_Rect opaque_inside(const SDL_Surface* s) {
-  return opaque_inside(static_cast<const std::uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h);
 }
 
 }  // namespace
@@ -141,11 +65,11 @@ SDL_Rect opaque_inside(const SDL_Surface* s) {
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const ShippedData& shipped, FontFiles fonts, LogFn log)
     : renderer_(renderer),
       shipped_(shipped),
-      fonts_(std::move(fonts)),
       log_(std::move(log)),
       surface_(renderer),
       turned_(renderer, surface_, [this](SDL_Surface* s) { return make_texture(s); }),
-      art_(shipped, log_) {
+      art_(shipped, log_),
+      faces_(std::move(fonts), art_, log_) {
   std::string errors;
   manifest_ = SpriteManifest::load(shipped_, &errors);
   if (!errors.empty()) log_("art: " + errors);
@@ -162,10 +86,6 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const ShippedData& shipped, FontFil
   reuse_.set_software(software_);
   surface_.set_software(software_);
   smooth_ = !software_;
-  for (std::size_t f = 0; f < 4; ++f) {
-    height_ratio_[f] = 1.25;
-    if (FontPtr t = open_face(f, 100)) height_ratio_[f] = TTF_FontHeight(t.get()) / 100.0;
-  }
 }
 
 void SdlCanvas::prepare_sprite(std::string_view name, int frame, double xscale, double yscale) {
@@ -309,16 +229,6 @@ void SdlCanvas::release_unused(bool new_screen) {
 
 void SdlCanvas::release_all() { rasters_.clear(); }
 
-FontPtr SdlCanvas::open_face(std::size_t face, int pt) {
-  if (!fonts_.shipped[face].empty()) {
-    const std::vector<char>* bytes = art_.file_bytes(fonts_.shipped[face]);
-    if (!bytes) return nullptr;
-    return FontPtr(TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pt));
-  }
-  if (fonts_.files[face].empty()) return nullptr;
-  return FontPtr(TTF_OpenFont(fonts_.files[face].string().c_str(), pt));
-}
-
 namespace {
 // A text's outline in 1/1000 of its font size (0: none), as its outlined raster is keyed.
 int outline_of(const TextStyle& st) {
@@ -327,22 +237,6 @@ int outline_of(const TextStyle& st) {
              : 0;
 }
 
-// Whether every pixel of a 32-bit surface with alpha is opaque (one without alpha is).
-bool all_opaque(SDL_Surface* s) {
-  if (!s->format->Amask) return true;
-  if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
-  bool opaque = true;
-  for (int y = 0; y < s->h && opaque; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] & s->format->Amask) != s->format->Amask) {
-        opaque = false;
-        break;
-      }
-  }
-  SDL_UnlockSurface(s);
-  return opaque;
-}
 }  // namespace
 
 SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool blit_whole, bool for_turning) {
@@ -678,25 +572,6 @@ void SdlCanvas::sprite_stretched(std::string_view name, int frame, double x, dou
              });
 }
 
-TTF_Font* SdlCanvas::font(Font f, int px, int outline) {
-  const auto fi = static_cast<std::size_t>(f);
-  if (fonts_.files[fi].empty() && fonts_.shipped[fi].empty()) return nullptr;
-  const int pt = std::max(1, static_cast<int>(std::lround(px / height_ratio_[fi])));
-  const auto key = std::make_tuple(static_cast<int>(f), pt, outline);
-  auto it = ttf_.find(key);
-  if (it != ttf_.end()) return it->second.get();
-  FontPtr font = open_face(fi, pt);
-  if (!font) {
-    const std::string which = fonts_.shipped[fi].empty() ? fonts_.files[fi].string() : fonts_.shipped[fi];
-    log_once(std::string("font: cannot open ") + which + ": " + TTF_GetError());
-    return nullptr;
-  }
-  if (outline > 0) TTF_SetFontOutline(font.get(), outline);
-  TTF_Font* raw = font.get();
-  ttf_.emplace(key, std::move(font));
-  return raw;
-}
-
 const SdlCanvas::Raster* SdlCanvas::text_raster(std::string_view text, Font f, int px, int outline, Align align) {
   // The outline is part of the key as a fraction of the size, so all sizes share one entry.
   key_.assign(text);
@@ -708,29 +583,10 @@ const SdlCanvas::Raster* SdlCanvas::text_raster(std::string_view text, Font f, i
   key_ += std::to_string(static_cast<int>(align));
   Sized& s = rasters_.text(key_);
   return rasters_.choose(frame_, s, px, [](int) { return 0; }, [&](int size) {
-    SDL_Surface* surf = render_text(text, f, size, outline, align);
+    SDL_Surface* surf = faces_.render(text, f, size, outline, align);
     // On the software renderer texts are drawn from their own pixels (tinted, see `text`).
     return surf ? make_raster(surf, size, false, software_) : Raster{};
   });
-}
-
-SDL_Surface* SdlCanvas::render_text(std::string_view text, Font f, int size, int outline, Align align) {
-  const std::string str(text);
-  // `outline` is in 1/1000 of the font size.
-  const int o = outline > 0 ? std::max(1, static_cast<int>(std::lround(size * outline / 1000.0))) : 0;
-  TTF_Font* font_ptr = font(f, size, o);
-  if (!font_ptr) return nullptr;
-  SDL_Surface* surf;
-  if (str.find('\n') != std::string::npos) {
-    TTF_SetFontWrappedAlign(font_ptr, align == Align::left ? TTF_WRAPPED_ALIGN_LEFT
-                                      : align == Align::right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                              : TTF_WRAPPED_ALIGN_CENTER);
-    surf = TTF_RenderUTF8_Blended_Wrapped(font_ptr, str.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-  } else {
-    surf = TTF_RenderUTF8_Blended(font_ptr, str.c_str(), SDL_Color{255, 255, 255, 255});
-  }
-  if (!surf) log_once("font: cannot draw text: " + std::string(TTF_GetError()));
-  return surf;
 }
 
 void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& st) {
@@ -789,7 +645,7 @@ void SdlCanvas::draw_text(std::string_view str, double x, double y, const TextSt
       // the renderer's generic per-pixel tinting.
       if (flip == SDL_FLIP_NONE &&
           turned_.turn_direct(r, left + cx, top + cy, cx / kx_r, cy / ky_r, turn, kx_r, al, c,
-                      [&, outline = &r == fill ? 0 : outline_ratio]() { return render_text(str, st.font, r.size, outline, st.align); },
+                      [&, outline = &r == fill ? 0 : outline_ratio]() { return faces_.render(str, st.font, r.size, outline, st.align); },
                       true))
         return;
     }
@@ -827,18 +683,7 @@ void SdlCanvas::draw_text(std::string_view str, double x, double y, const TextSt
   put(*fill, px0 - ax, py0 - ay, ax, ay, w, h, st.color, alpha);
 }
 
-double SdlCanvas::text_width(std::string_view str, Font f, double scale) {
-  if (str.empty()) return 0;
-  // Measured at the nominal size, where one pixel is one logical unit.
-  TTF_Font* t = font(f, static_cast<int>(font_size(f)), 0);
-  if (!t) return utf8_length(str) * font_size(f) * 0.55 * scale;
-  int widest = 0;
-  for (const std::string& line : string_split(str, "\n")) {
-    int w = 0, h = 0;
-    if (!line.empty() && TTF_SizeUTF8(t, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
-  }
-  return widest * scale;
-}
+double SdlCanvas::text_width(std::string_view str, Font f, double scale) { return faces_.text_width(str, f, scale); }
 
 void SdlCanvas::geometry(const std::vector<SDL_Vertex>& v) {
   if (v.empty()) return;

@@ -1,7 +1,11 @@
 #pragma once
 // Drawing on an SDL renderer. Logical units (1440 across) are mapped to pixels here, and every
 // image is rasterised at the pixel size it is drawn at: no renderer-wide scale, which makes
-// rotation many times slower in the software renderer.
+// rotation many times slower in the software renderer. The canvas owns the mapping, the
+// frame's clear and the choice of how each draw is made; its parts own the rest: the art as
+// pixels (ArtSource), the rasters in memory (RasterStore), the faces (FontFaces), the window
+// surface our blitters draw into (WindowSurface), the turned copies (TurnedCopies) and the
+// software renderer's reuse of earlier frames (FrameReuse).
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -24,6 +28,7 @@
 #include "engine/shipped_data.h"
 #include "engine/sprites.h"
 #include "platform/sdl/art_source.h"
+#include "platform/sdl/font_faces.h"
 #include "platform/sdl/font_finder.h"
 #include "platform/sdl/frame_reuse.h"
 #include "platform/sdl/raster_store.h"
@@ -92,8 +97,8 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   std::uint64_t textures_made() const { return textures_made_; }
   // Pixels of art rasterised within frames so far (made ahead or read back not counted).
   std::uint64_t rasterised_pixels() const { return art_.rasterised_pixels(); }
-  bool fonts_ok() const { return fonts_.complete(); }
-  const FontFiles& fonts() const { return fonts_; }
+  bool fonts_ok() const { return faces_.files().complete(); }
+  const FontFiles& fonts() const { return faces_.files(); }
 
   // Canvas.
   void sprite(std::string_view name, int frame, double x, double y, double xscale, double yscale, double angle,
@@ -161,11 +166,7 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   const Raster* stretched_raster(std::string_view name, int frame, const SpriteInfo& info, int w_px, int h_px);
   void draw_raster(const Raster& r, const SpriteInfo& info, double x, double y, double sx, double sy, double angle,
                    double alpha, Color tint);
-  TTF_Font* font(Font f, int px, int outline);
   const Raster* text_raster(std::string_view text, Font f, int px, int outline, Align align);
-  // White text on transparent pixels, `outline` in 1/1000 of the size; null, logged once, on failure.
-  SDL_Surface* render_text(std::string_view text, Font f, int size, int outline, Align align);
-  FontPtr open_face(std::size_t face, int pt);
   void geometry(const std::vector<SDL_Vertex>& v);
   void clear_if_pending();
   // Our own blending of a large translucent rectangle, or blit of a run-length image, when on.
@@ -186,14 +187,12 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   SDL_Renderer* renderer_;
   const ShippedData& shipped_;
   SpriteManifest manifest_;
-  FontFiles fonts_;
   LogFn log_;
-  std::array<double, 4> height_ratio_{};  // line height per point size, by face
-  std::map<std::tuple<int, int, int>, FontPtr> ttf_;
   RasterStore rasters_;
   WindowSurface surface_;
   TurnedCopies turned_;
   ArtSource art_;
+  FontFaces faces_;
   std::unordered_set<std::string> turning_;  // sprites announced as turning
   std::map<std::string, bool, std::less<>> logged_;
   std::string key_;
