@@ -6,16 +6,20 @@
 // copy_ratio is the median frame over one full-screen opaque copy measured in the same run,
 // so it stays comparable on a loaded machine.
 //
-// Also measured: a scripted session city -> panel -> wheel -> city (the slowest frame, and
-// each screen's first frame), the first city frame after a fresh process starts, and the
-// peak memory of a tablet session. These run the game in a child process.
+// Also measured: a session that plays a whole visit (city, a round, the way back) at 60 frames
+// a second with sound, on a first and on a later start (see BM_session), and the first city
+// frame after a fresh process starts. These run the game in a child process.
 //
 // To add a screen: write a function that drives a started game there and add it to
-// `screens` below. WT_BENCH_VERBOSE=1 makes the session child list every frame over 8 ms.
+// `screens` below. WT_BENCH_VERBOSE=1 makes the session child list every frame over 16 ms;
+// WT_BENCH_UNPACED=1 runs it without holding 60 frames a second (quicker, for trying out);
+// with WT_BENCH_VERBOSE, WT_BENCH_HOLDERS=<n> lists every 100 frames the n images holding the
+// most memory; WT_BENCH_NO_LAYER_CACHE=1 turns the saved lower layers off.
 // WT_BENCH_PERF_FD=<fd> names perf record's control descriptor (--control fd:<fd>, started
 // with -D -1): the profile then holds only the timed frames of the screens, not their set-up.
 #include <benchmark/benchmark.h>
 #include <SDL.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +57,17 @@
 #include "round/celebration.h"
 #include "round/collect_button.h"
 #include "round/result_panel.h"
+#include "ads/video_close_button.h"
+#include "city/catalogue.h"
+#include "city/level_up_ok_button.h"
+#include "city/payout_marker.h"
+#include "city/requirements.h"
+#include "city/wheel_level_up.h"
+#include "guess/answer_button.h"
+#include "guess/consonant_key.h"
+#include "guess/vowel_button.h"
+#include "round/leave_dialog.h"
+#include "round/notice_panel.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_platform.h"
 
@@ -80,9 +96,11 @@ fs::path fresh_dir(const std::string& name) {
   return d;
 }
 
+// WT_BENCH_RENDERER names another renderer (opengles2: the GPU path phones use, on Mesa).
 void offscreen_environment() {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
+  const char* renderer = std::getenv("WT_BENCH_RENDERER");
+  setenv("SDL_RENDER_DRIVER", renderer && *renderer ? renderer : "software", 1);
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
@@ -93,6 +111,7 @@ struct Session {
   std::unique_ptr<Game> game;
   std::vector<double> frame_ms;        // every frame since the start, update and drawing
   std::vector<double> idle_ms;         // the idle work's share of each
+  std::vector<double> draw_ms;         // the drawing's share of each
   std::vector<std::pair<std::uint64_t, std::uint64_t>> rasterised;  // images and pixels each frame rasterised
   std::vector<std::pair<std::size_t, Screen>> first_frames;  // each screen's first frame
   Screen last_screen = Screen::none;
@@ -100,6 +119,12 @@ struct Session {
   int starts() const { return starts_; }
 
   bool settle_art = false;  // reach_city waits until the art named ahead is made
+  // Held to 60 frames a second as the game runs, the pause doing the idle work.
+  bool paced = false;
+  // A frame's time is its own work (update, drawing, present), not the idle work after it.
+  bool work_only = false;
+  std::string save_name;         // empty: a new player's folder for each start
+  std::optional<double> clock;   // the device's date-time (game day count); empty: the real one
   int w_ = 0, h_ = 0, starts_ = 0;
   fs::path dir_;
   bool audio_ = false;
@@ -114,9 +139,10 @@ struct Session {
     o.options.os = OsType::android;
     o.options.os_given = true;
     o.options.lang = "en";
-    o.options.save_dir = dir / (starts_ == 0 ? std::string("save") : "save" + std::to_string(starts_));
+    o.options.save_dir = dir / (!save_name.empty() ? save_name : starts_ == 0 ? std::string("save") : "save" + std::to_string(starts_));
     o.options.seed = 1;
-    o.paced = false;
+    o.options.clock = clock;
+    o.paced = paced;
     o.audio = audio;
     o.offscreen = true;
     std::string error;
@@ -125,6 +151,8 @@ struct Session {
       std::fprintf(stderr, "bench_screens: %s\n", error.c_str());
       return false;
     }
+    // WT_BENCH_NO_LAYER_CACHE=1: every draw drawn, to weigh what the saved lower layers save.
+    if (std::getenv("WT_BENCH_NO_LAYER_CACHE")) platform->sdl_canvas().set_layer_cache(false);
     game = make_game(*platform);
     game->seed(1);
     game->start(Screen::startup);
@@ -154,9 +182,10 @@ struct Session {
     game->frame();
     const double game_ms = ms_since(t0);
     rasterised.push_back({platform->sdl_canvas().rasterised() - made, platform->sdl_canvas().rasterised_pixels() - made_px});
+    draw_ms.push_back(platform->draw_ms());
     platform->wait_for_next_frame();
-    const double ms = ms_since(t0);
-    idle_ms.push_back(ms - game_ms);
+    const double ms = work_only ? game_ms : ms_since(t0);
+    idle_ms.push_back(ms_since(t0) - game_ms);
     frame_ms.push_back(ms);
     return ms;
   }
@@ -236,28 +265,13 @@ bool reach_wheel(Session& s) {
   return true;
 }
 
-// Mid-spin: the wheel swiped hard once the solve button has grown in and freed it; measured
-// while it turns, with the board, the labels, the glow, the pointer and the banner's layers.
+// The wheel turning, with the board, the labels, the glow, the pointer and the banner's
+// layers: only frames in which it turns are timed. Once it stops, the turn is played out
+// (a consonant of the word guessed) and the wheel swiped again, untimed.
+bool spin_holds(Session& s) { return s.game->screen() == Screen::wheel && s.game->state.turn.spinning != 0; }
+bool spin_again(Session& s);
 bool reach_wheel_spin(Session& s) {
-  if (!reach_wheel(s)) return false;
-  if (!s.run_until([&] { return !s.game->state.turn.lock_wheel; }, 400)) return false;
-  const wheel* w = s.find<wheel>();
-  if (!w) return false;
-  const double y = w->centre_y + 200;
-  std::vector<ScriptEvent> swipe;
-  const std::uint64_t at = s.platform->polls() + 1;
-  const double xs[] = {300, 500, 800, 1000, 1200};
-  for (int i = 0; i < 5; ++i) {
-    ScriptEvent e;
-    e.frame = at + static_cast<std::uint64_t>(i);
-    e.type = i == 0 ? ScriptEvent::Type::press : i == 4 ? ScriptEvent::Type::release : ScriptEvent::Type::hold;
-    e.x = xs[i];
-    e.y = y;
-    swipe.push_back(e);
-  }
-  s.platform->load_script(swipe);
-  s.frames(8);
-  return s.game->state.turn.spinning;
+  return reach_wheel(s) && s.run_until([&] { return !s.game->state.turn.lock_wheel; }, 400) && spin_again(s);
 }
 
 // The round's screens, played the way whole_round_test's finger plays them: swipes whenever
@@ -312,6 +326,29 @@ bool play_turn(Session& s) {
   return false;
 }
 
+bool spin_again(Session& s) {
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    // The turn in hand played out: a letter of the word for the keyboard that waits for one.
+    for (int i = 0; i < 600 && !wheel_free(s) && !s.find<result_panel>(); ++i) {
+      const TurnState& t = s.game->state.turn;
+      if (t.solve_open == 1) break;
+      if (t.ready_to_spin == 0 || t.vowel_keyboard_open == 1) {
+        const auto left = covered_letters(s, t.ready_to_spin == 0 ? consonants : vowels);
+        if (left.empty()) break;
+        s.key(left.front());
+      }
+      s.frames(5);
+    }
+    if (wheel_free(s) && !covered_letters(s, consonants).empty()) {
+      swipe(s);
+      if (s.run_until([&] { return spin_holds(s); }, 10)) return true;
+    }
+    // No turn left in this round: a new player's first one.
+    if (!s.restart() || !reach_wheel(s) || !s.run_until([&] { return s.game->state.turn.lock_wheel == 0; }, 400)) return false;
+  }
+  return false;
+}
+
 // Opens the solve and waits until both keyboards have landed.
 bool open_solve(Session& s) {
   if (!s.run_until([&] { return wheel_free(s); }, 3000)) return false;
@@ -333,24 +370,20 @@ bool solve_and_win(Session& s) {
     s.frames(3);
   }
   s.key("enter");
-  return s.run_until([&] {
-    const result_panel* p = s.find<result_panel>();
-    return p && p->phase == result_panel::Phase::resting;
-  }, 400);
+  return s.run_until([&] { return s.find<result_panel>() != nullptr; }, 400);
 }
 
-// The result panel of a won round at rest, with confetti on the screen (it starts above the
-// screen and falls after a second).
+// The result panel of a won round from its first frame: its growth, then at rest with the
+// confetti falling over it.
 bool result_holds(Session& s) {
-  if (!s.find<result_panel>()) return false;
-  for (const confetti_piece* c : s.game->room.all<confetti_piece>())
-    if (c->y > 0 && c->y < s.game->room_height) return true;
-  return false;
+  const result_panel* p = s.find<result_panel>();
+  return p && (p->phase == result_panel::Phase::created || p->phase == result_panel::Phase::growing ||
+               p->phase == result_panel::Phase::resting);
 }
 bool reach_result(Session& s) {
-  return reach_wheel(s) && open_solve(s) && solve_and_win(s) && s.run_until([&] { return result_holds(s); }, 300);
+  return reach_wheel(s) && open_solve(s) && solve_and_win(s);
 }
-// The confetti has fallen: the next win. Its round needs wheel money the city pays over
+// The next win, from its growth again. Its round needs wheel money the city pays over
 // hours, so it is a new player's first round.
 bool result_again(Session& s) { return s.restart() && reach_result(s); }
 
@@ -437,7 +470,7 @@ const ScreenCase screens[] = {
     {"city", reach_city},
     {"city_panel", reach_city_panel},
     {"wheel", reach_wheel},
-    {"wheel_spin", reach_wheel_spin},
+    {"wheel_spin", reach_wheel_spin, spin_holds, spin_again},
     {"guess", reach_guess, guess_holds, guess_again, 300},
     {"result", reach_result, result_holds, result_again, 300},
 };
@@ -513,13 +546,16 @@ void BM_screen(benchmark::State& state, ScreenCase screen, DisplaySize size) {
   if (!screen.holds) s.frames(30);
   std::vector<double> times;
   CopyProbe copies;
+  std::uint64_t textures = 0;  // created in the measured frames
   for (auto _ : state) {
     if (screen.holds && !screen.holds(s) && !screen.again(s)) {
       state.SkipWithError("cannot get back to the screen");
       break;
     }
     profile(true);
+    const std::uint64_t made = s.platform->sdl_canvas().textures_made();
     const double ms = s.frame();
+    textures += s.platform->sdl_canvas().textures_made() - made;
     profile(false);
     times.push_back(ms);
     state.SetIterationTime(ms / 1000);
@@ -533,64 +569,253 @@ void BM_screen(benchmark::State& state, ScreenCase screen, DisplaySize size) {
   state.counters["p95_ms"] = p95;
   state.counters["copy_ms"] = copy;
   state.counters["copy_ratio"] = copy > 0 ? median / copy : 0;
-  std::printf("screen=%s size=%dx%d median_ms=%.2f p95_ms=%.2f copy_ratio=%.2f\n", screen.name, size.w, size.h, median,
-              p95, copy > 0 ? median / copy : 0);
+  state.counters["textures_made"] = static_cast<double>(textures);
+  // textures_made: created by the canvas in the measured frames
+  std::printf("screen=%s size=%dx%d median_ms=%.2f p95_ms=%.2f copy_ratio=%.2f textures_made=%llu\n", screen.name, size.w,
+              size.h, median, p95, copy > 0 ? median / copy : 0, static_cast<unsigned long long>(textures));
   std::fflush(stdout);
-}
-
-// city -> panel -> city -> wheel -> city, as one player would go, every frame timed.
-bool run_session(Session& s) {
-  if (!reach_city_panel(s)) return false;
-  s.frames(60);
-  const panel_close_button* close = s.find<panel_close_button>();
-  if (!close) return false;
-  s.tap(close->x, close->y);
-  if (!s.run_until([&] { return !s.find<detail_panel>(); })) return false;
-  s.frames(30);
-  const wheel_button* w = s.find<wheel_button>();
-  s.tap(w->x, w->y);
-  if (!s.run_until([&] { return s.game->screen() == Screen::wheel; }, 10)) return false;
-  s.frames(180);
-  // Back as the end of a round leads back.
-  end_round(*s.game, false);
-  if (!s.run_until([&] { return s.game->screen() == Screen::city; }, 10)) return false;
-  s.frames(120);
-  return true;
 }
 
 // This process's own peak resident memory. The rusage of a child is no good here: Linux
 // carries the parent's peak over a fork and exec into it, and the parent has run every screen.
-long own_peak_kb() {
+long own_status_kb(const char* field = "VmHWM:") {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
   return -1;
 }
+long own_peak_kb() { return own_status_kb(); }
 
-// Child mode: `bench_screens --session W H DIR` plays the session with sound and prints
-// `session max_ms=<m> max_first_ms=<f> frames=<n>` (frames after the first city frame).
-int session_child(int w, int h, const fs::path& dir) {
-  Session s;
-  if (!s.open(w, h, dir, true) || !run_session(s)) return 1;
-  double max_ms = 0, max_first = 0;
-  std::size_t first_city = 0;
-  for (const auto& [i, screen] : s.first_frames)
-    if (screen == Screen::city) {
-      first_city = i;
-      break;
-    }
-  for (std::size_t i = first_city + 1; i < s.frame_ms.size(); ++i) {
-    const bool first = std::any_of(s.first_frames.begin(), s.first_frames.end(), [&](const auto& f) { return f.first == i; });
-    double& worst = first ? max_first : max_ms;
-    worst = std::max(worst, s.frame_ms[i]);
-    if (s.frame_ms[i] > 8 && std::getenv("WT_BENCH_VERBOSE"))
-      std::fprintf(stderr, "slow frame %zu%s: %.1f ms (idle work %.1f; rasterised %llu images, %llu px)\n", i,
-                   first ? " (a screen's first)" : "", s.frame_ms[i], s.idle_ms[i],
-                   static_cast<unsigned long long>(s.rasterised[i].first), static_cast<unsigned long long>(s.rasterised[i].second));
+// Drawn, with its tap area inside the screen.
+template <class T>
+T* shown(Session& s) {
+  for (T* t : s.game->room.all<T>()) {
+    if (!t->visible || t->alpha < 0.05 || t->destroyed()) continue;
+    const auto box = t->collision_box();
+    const double x = box ? (box->left + box->right) / 2 : t->x, y = box ? (box->top + box->bottom) / 2 : t->y;
+    if (x >= 0 && y >= 0 && x <= s.game->room_width && y <= s.game->room_height) return t;
   }
-  std::printf("session max_ms=%.2f max_first_ms=%.2f frames=%zu peak_kb=%ld\n", max_ms, max_first,
-              s.frame_ms.size() - first_city, own_peak_kb());
+  return nullptr;
+}
+template <class T>
+void tap_on(Session& s, const T& t) {
+  const auto box = t.collision_box();
+  s.tap(box ? (box->left + box->right) / 2 : t.x, box ? (box->top + box->bottom) / 2 : t.y);
+}
+
+// A player's whole visit, every frame timed: the city (payouts waiting collected, the cheapest
+// building the money buys bought in its panel), then a round: spins to their stop and banner,
+// consonants of the word tapped on the keyboard and flying to the board, a vowel bought, the
+// solve typed on its keyboards, the result panel growing in, the collect count-up and the way
+// back to the city. Everything goes through taps and swipes, as a finger gives them.
+class RoundPlayer {
+ public:
+  explicit RoundPlayer(Session& s) : s_(s) {}
+  // False when the game got stuck somewhere (a benchmark of a game that does not play is void).
+  bool play(int rounds) {
+    for (int frame = 0; frame < 20000 && s_.game->running(); ++frame) {
+      if (rounds_done_ >= rounds && s_.game->screen() == Screen::city && city_idle_ > 60) return true;
+      step();
+    }
+    std::fprintf(stderr, "bench_screens: the player got stuck (screen %d, rounds %d)\n", static_cast<int>(s_.game->screen()),
+                 rounds_done_);
+    return false;
+  }
+  int rounds_done() const { return rounds_done_; }
+  int payouts() const { return payouts_; }
+  bool bought_vowel() const { return bought_vowel_; }
+
+ private:
+  void wait() { s_.frame(); }
+  void step() {
+    if (std::getenv("WT_BENCH_VERBOSE") && s_.frame_ms.size() / 100 != shown_at_ / 100) {
+      shown_at_ = s_.frame_ms.size();
+      const SdlCanvas& c = s_.platform->sdl_canvas();
+      const struct mallinfo2 m = mallinfo2();
+      std::fprintf(stderr, "frame %zu screen %d: %ld MB resident (%zu MB allocated, %zu MB mapped), %zu images, %zu texts, %zu MB for turning\n", shown_at_,
+                   static_cast<int>(s_.game->screen()), own_status_kb("VmRSS:") / 1024, (m.uordblks + m.hblkhd) >> 20, m.hblkhd >> 20, c.sprite_textures(), c.text_textures(),
+                   c.turning_bytes() >> 20);
+      if (std::getenv("WT_BENCH_HOLDERS"))
+        for (const auto& [key, bytes] : c.largest_holders(std::atoi(std::getenv("WT_BENCH_HOLDERS")))) std::fprintf(stderr, "  %s: %zu KB\n", key.c_str(), bytes >> 10);
+    }
+    if (answer_popups()) return;
+    if (s_.game->screen() == Screen::city) return play_city();
+    if (s_.game->screen() == Screen::wheel) return play_round();
+    s_.frame();
+  }
+  bool answer_popups() {
+    if (const start_button* b = shown<start_button>(s_)) return tap_on(s_, *b), true;
+    if (s_.find<tutorial_panel>()) return s_.tap(s_.game->room_width / 2, s_.game->room_height / 2), s_.frames(10), true;
+    if (s_.find<wheel_level_popup>()) {
+      if (const level_up_ok_button* ok = shown<level_up_ok_button>(s_)) tap_on(s_, *ok);
+      return s_.frames(5), true;
+    }
+    // Video offers are declined: the session measures the game's own screens.
+    if (const video_close_button* c = shown<video_close_button>(s_)) return tap_on(s_, *c), s_.frames(20), true;
+    if (const notice_ok_button* ok = shown<notice_ok_button>(s_)) return tap_on(s_, *ok), s_.frames(15), true;
+    for (const leave_dialog_button* b : s_.game->room.all<leave_dialog_button>())
+      if (b->confirm == 0 && b->visible) return tap_on(s_, *b), s_.frames(20), true;
+    return false;
+  }
+
+  void play_city() {
+    GameState& g = s_.game->state;
+    in_round_ = false;
+    if (detail_panel* panel = s_.find<detail_panel>()) {
+      city_idle_ = 0;
+      s_.frames(40);  // slid in, its picture pulsing
+      if (const buy_button* buy = shown<buy_button>(s_); buy && buy->active && buy->can_act() && !bought_building_) {
+        bought_building_ = true;
+        tap_on(s_, *buy);
+        s_.frames(60);
+      }
+      if (const panel_close_button* close = shown<panel_close_button>(s_)) tap_on(s_, *close);
+      (void)panel;
+      s_.run_until([&] { return !s_.find<detail_panel>(); }, 120);
+      return;
+    }
+    for (payout_marker* m : s_.game->room.all<payout_marker>())
+      if (!m->collected && m->visible) {
+        city_idle_ = 0;
+        ++payouts_;
+        s_.tap(m->x, m->y);
+        s_.frames(30);  // the coins fly to the footer
+        return;
+      }
+    if (!bought_building_) {
+      // The cheapest building the building money buys.
+      const building* best = nullptr;
+      double best_price = 0;
+      for (InstanceId id : g.city_buildings) {
+        const building* b = s_.game->room.get<building>(id);
+        if (!b || b->owned) continue;
+        const double price = purchase_price_of(b->building_type);
+        if (price <= g.building_money && (!best || price < best_price) && requirements_met_in_city(*s_.game, requirements_of(*s_.game, b->building_type)))
+          best = b, best_price = price;
+      }
+      if (best) {
+        city_idle_ = 0;
+        s_.tap(best->centre_x(), best->centre_y());
+        s_.frames(10);
+        return;
+      }
+    }
+    if (rounds_done_ < rounds_wanted_)
+      if (const wheel_button* w = shown<wheel_button>(s_); w && w->can_act() && city_idle_ > 60) {
+        tap_on(s_, *w);
+        s_.frames(2);
+        return;
+      }
+    ++city_idle_;
+    s_.frame();
+  }
+
+  void play_round() {
+    GameState& g = s_.game->state;
+    const TurnState& t = g.turn;
+    if (!in_round_) {
+      in_round_ = true;
+      bought_vowel_ = false;
+      turns_ = 0;
+    }
+    if (const result_panel* r = s_.find<result_panel>()) {
+      if (r->phase == result_panel::Phase::resting)
+        if (const collect_button* c = shown<collect_button>(s_); c && !c->acted) {
+          tap_on(s_, *c);
+          ++rounds_done_;
+          city_idle_ = 0;
+          return;
+        }
+      s_.frame();
+      return;
+    }
+    // The solve's keyboards: the hidden letters in board order, then OK.
+    if (t.solve_open == 1) {
+      if (t.letters_in_flight != 0) return wait();
+      for (const letter_tile* tile : board_tiles(*s_.game))
+        if (tile->uncovered == 0 && tile->blank == 0 && tile->typed_in_solve == 0) {
+          if (!tap_key(tile->letter, true)) s_.frame();
+          else s_.frames(4);
+          return;
+        }
+      if (const answer_button* ok = shown<answer_button>(s_)) {
+        tap_on(s_, *ok);
+        s_.frames(10);
+        return;
+      }
+      return wait();
+    }
+    // A guess the keyboard waits for: a consonant (or the free vowel) the board hides.
+    if (t.ready_to_spin == 0 || t.vowel_keyboard_open == 1) {
+      const auto left = covered_letters(s_, t.ready_to_spin == 0 ? consonants : vowels);
+      if (!left.empty() && tap_key(left.front(), false)) return s_.frames(10);
+      return wait();
+    }
+    if (!wheel_free(s_)) return wait();
+    // The wheel free: a vowel bought once the money covers it, a solve after a few turns (or
+    // when no consonant is left to guess), else a spin.
+    const vowel_button* buy = shown<vowel_button>(s_);
+    if (!bought_vowel_ && buy && buy->active == 1 && g.round_money >= g.vowel_price && !covered_letters(s_, vowels).empty()) {
+      bought_vowel_ = true;
+      tap_on(s_, *buy);
+      s_.frames(20);
+      return;
+    }
+    const solve_button* solve = shown<solve_button>(s_);
+    if (solve && !solve->hidden() && (turns_ >= 4 || covered_letters(s_, consonants).empty() || g.moves_left <= 1)) {
+      tap_on(s_, *solve);
+      s_.frames(20);
+      return;
+    }
+    if (!solve || solve->p < 1) return wait();
+    ++turns_;
+    swipe(s_);
+  }
+  // Taps the key of `letter` on the keyboard showing for a guess (or for the solve).
+  bool tap_key(const std::string& letter, bool for_solve) {
+    for (const consonant_key* k : s_.game->room.all<consonant_key>())
+      if (k->letter == letter && k->active && (for_solve ? k->show_for_solve : k->show_for_guess)) return tap_on(s_, *k), true;
+    for (const vowel_key* k : s_.game->room.all<vowel_key>())
+      if (k->letter == letter && k->active && (for_solve ? k->show_for_solve : k->show_for_purchase)) return tap_on(s_, *k), true;
+    return false;
+  }
+
+  Session& s_;
+  std::size_t shown_at_ = 0;
+  int rounds_done_ = 0, rounds_wanted_ = 1, payouts_ = 0, turns_ = 0, city_idle_ = 0;
+  bool bought_building_ = false, bought_vowel_ = false, in_round_ = false;
+};
+
+// Child mode: `bench_screens --play W H DIR first|later` plays one visit at 60 frames a
+// second with sound, and prints `frames= over16= worst_ms= first_frame_worst_ms= peak_mb=`.
+// A first start has no save and no cached art; a later start comes a day later (the buildings
+// bought have paid) to the same save and cache.
+int play_child(int w, int h, const fs::path& dir, bool later) {
+  Session s;
+  s.paced = std::getenv("WT_BENCH_UNPACED") == nullptr;
+  s.work_only = true;
+  s.save_name = "save";
+  s.clock = later ? 46000.5 : 46000.0;
+  if (!s.open(w, h, dir, true)) return 1;
+  RoundPlayer player(s);
+  if (!player.play(1)) return 1;
+  std::size_t over16 = 0;
+  double worst = 0, worst_first = 0;
+  for (std::size_t i = 0; i < s.frame_ms.size(); ++i) {
+    const bool first = std::any_of(s.first_frames.begin(), s.first_frames.end(), [&](const auto& f) { return f.first == i; });
+    // Frame 0 is the start-up screen's: the process start, not play.
+    if (i == 0) continue;
+    over16 += !first && s.frame_ms[i] > 16;  // a screen's first frame has its own bound
+    (first ? worst_first : worst) = std::max(first ? worst_first : worst, s.frame_ms[i]);
+    if (s.frame_ms[i] > 16 && std::getenv("WT_BENCH_VERBOSE"))
+      std::fprintf(stderr, "slow frame %zu%s: %.1f ms, drawing %.1f (rasterised %llu images, %llu px)\n", i,
+                   first ? " (a screen's first)" : "", s.frame_ms[i], s.draw_ms[i], static_cast<unsigned long long>(s.rasterised[i].first),
+                   static_cast<unsigned long long>(s.rasterised[i].second));
+  }
+  std::printf("frames=%zu over16=%zu worst_ms=%.2f first_frame_worst_ms=%.2f peak_mb=%.1f payouts=%d vowel=%d\n",
+              s.frame_ms.size() - 1, over16, worst, worst_first, static_cast<double>(own_peak_kb()) / 1024, player.payouts(),
+              player.bought_vowel() ? 1 : 0);
   return 0;
 }
 
@@ -658,27 +883,27 @@ double field(const std::string& out, const std::string& name) {
   return at == std::string::npos ? -1 : std::atof(out.c_str() + at + name.size() + 1);
 }
 
-// The session twice in one save and cache folder: a first start (no save, no cached art)
-// and a later one.
+// The playing session twice in one save and cache folder: a first start (no save, no cached
+// art) and a later one. Prints
+//   session=<W>x<H> start=<first|later> frames= over16= worst_ms= first_frame_worst_ms= peak_mb=
+// over16 and worst_ms leave out each screen's first frame, which first_frame_worst_ms gives.
 void BM_session(benchmark::State& state, DisplaySize size) {
   for (auto _ : state) {
     const fs::path dir = fresh_dir("session_" + std::to_string(size.w));
     double wall = 0;
     for (const char* start : {"first", "later"}) {
-      const ChildResult r = run_child({self_exe().string(), "--session", std::to_string(size.w), std::to_string(size.h),
-                                       dir.string()});
+      const ChildResult r = run_child({self_exe().string(), "--play", std::to_string(size.w), std::to_string(size.h),
+                                       dir.string(), start});
       if (r.status != 0) {
-        state.SkipWithError("the session did not run");
+        state.SkipWithError("the session did not play");
         return;
       }
       wall += r.wall_ms;
       const std::string tag = start;
-      state.counters[tag + "_max_ms"] = field(r.out, "max_ms");
-      state.counters[tag + "_max_first_ms"] = field(r.out, "max_first_ms");
-      const double peak_mb = field(r.out, "peak_kb") / 1024;
-      state.counters[tag + "_peak_mb"] = peak_mb;
-      std::printf("session size=%dx%d start=%s max_ms=%.2f max_first_ms=%.2f peak_mb=%.1f\n", size.w, size.h, start,
-                  field(r.out, "max_ms"), field(r.out, "max_first_ms"), peak_mb);
+      for (const char* f : {"over16", "worst_ms", "first_frame_worst_ms", "peak_mb"}) state.counters[tag + "_" + f] = field(r.out, f);
+      std::printf("session=%dx%d start=%s frames=%.0f over16=%.0f worst_ms=%.2f first_frame_worst_ms=%.2f peak_mb=%.1f\n",
+                  size.w, size.h, start, field(r.out, "frames"), field(r.out, "over16"), field(r.out, "worst_ms"),
+                  field(r.out, "first_frame_worst_ms"), field(r.out, "peak_mb"));
       std::fflush(stdout);
     }
     state.SetIterationTime(wall / 1000);
@@ -724,8 +949,8 @@ void BM_start(benchmark::State& state) {
 int main(int argc, char** argv) {
   if (argc == 6 && std::strcmp(argv[1], "--shot") == 0)
     return shot_child(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5]);
-  if (argc == 5 && std::strcmp(argv[1], "--session") == 0)
-    return session_child(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+  if (argc == 6 && std::strcmp(argv[1], "--play") == 0)
+    return play_child(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], std::strcmp(argv[5], "later") == 0);
   for (const ScreenCase& screen : screens)
     for (const DisplaySize& size : sizes)
       benchmark::RegisterBenchmark(
@@ -735,7 +960,7 @@ int main(int argc, char** argv) {
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_session/1080x1920", BM_session, DisplaySize{1080, 1920})
-      ->Iterations(2)
+      ->Iterations(1)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_session/1536x2048", BM_session, DisplaySize{1536, 2048})

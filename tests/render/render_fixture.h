@@ -134,6 +134,20 @@ inline long differing_pixels(const Image& a, const Image& b) {
   return n;
 }
 
+// The renderer the test environment asks for (the suite runs once on the software renderer and
+// once on OpenGL ES 2).
+inline std::string renderer_asked() {
+  const char* r = std::getenv("SDL_RENDER_DRIVER");
+  return r && *r ? r : "software";
+}
+// Checks of the software renderer's own shortcuts (saved layers, hidden draws, our blitters)
+// mean nothing on a GPU renderer, which has none of them: such a test starts with this.
+#define SKIP_UNLESS_SOFTWARE_RENDERER()                                                       \
+  do {                                                                                        \
+    if (::wt::test::renderer_asked() != "software")                                           \
+      GTEST_SKIP() << "checks a shortcut of the software renderer; this run uses " << ::wt::test::renderer_asked(); \
+  } while (false)
+
 inline bool near(Color a, Color b, int tol = 12) {
   return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
 }

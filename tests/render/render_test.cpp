@@ -20,7 +20,7 @@ TEST(Render, SceneWithSpriteTurnedSpriteTextAndPrimitives) {
   Scene s = Scene::open(720, 1280, "scene");
   ASSERT_TRUE(s.platform);
   ASSERT_TRUE(s.platform->sdl_canvas().fonts_ok()) << s.platform->sdl_canvas().fonts().error;
-  EXPECT_EQ(s.platform->renderer_name(), "software");
+  EXPECT_EQ(s.platform->renderer_name(), renderer_asked());
   const double H = s.game->room_height;
   s.drawer([&](Canvas& c) {
     c.sprite_stretched("test_bg", 0, 0, 0, 1440, H);
@@ -266,19 +266,23 @@ TEST(Render, AnimatedScaleDoesNotRasteriseEveryFrame) {
   ASSERT_TRUE(s.platform);
   double scale = 0.3;
   s.drawer([&](Canvas& c) { c.sprite("test_star", 0, 720, 640, scale, scale); });
+  std::size_t most_held = 0;
   for (int i = 0; i < 120; ++i) {
     scale += 0.015;  // a pop from 0.3 to 2.1 over two seconds
     s.frames(1);
+    most_held = std::max(most_held, s.platform->sdl_canvas().sprite_textures());
   }
   const auto during = s.platform->sdl_canvas().rasterised();
-  EXPECT_LT(during, 40u) << "rasterised on " << during << " of 120 frames";
+  // A size step of about a quarter: nine sizes from 0.3 to 2.1, each drawn scaled for a while.
+  EXPECT_LE(during, 12u) << "rasterised on " << during << " of 120 frames";
+  EXPECT_LE(most_held, 3u) << "sizes of one growing image held at once";
   // Once it holds still, it is rasterised exactly at its size.
   const Image img = s.frames(4, "scaled_star.png");
   EXPECT_LE(s.platform->sdl_canvas().rasterised(), during + 1);
   EXPECT_TRUE(near(s.at(img, 720, 640), Color{0xff, 0xc8, 0x00}));
 
   // One image drawn at two steady sizes every frame: each gets its exact raster (the small one
-  // after a stand-in from the ladder), and then nothing more is made.
+  // drawn scaled from the large one until it has held still), and then nothing more is made.
   Scene t = Scene::open(720, 1280, "two_sizes");
   ASSERT_TRUE(t.platform);
   t.drawer([&](Canvas& c) {
@@ -286,9 +290,38 @@ TEST(Render, AnimatedScaleDoesNotRasteriseEveryFrame) {
     c.sprite("test_star", 0, 900, 400, 0.5, 0.5);
   });
   t.frames(10);
-  EXPECT_EQ(t.platform->sdl_canvas().rasterised(), 3u);
+  EXPECT_EQ(t.platform->sdl_canvas().rasterised(), 2u);
   t.frames(10);
-  EXPECT_EQ(t.platform->sdl_canvas().rasterised(), 3u);
+  EXPECT_EQ(t.platform->sdl_canvas().rasterised(), 2u);
+}
+
+// A screen at rest whose images pulse, bounce now and then, or shed shrinking particles, with
+// a figure that pulses: once every size has been seen, its frames rasterise nothing and make
+// no texture (on a GPU each one is an upload).
+TEST(Render, SettledAnimationsMakeNoNewTextures) {
+  Scene s = Scene::open(720, 1280, "settled");
+  ASSERT_TRUE(s.platform);
+  int f = 0;
+  s.drawer([&](Canvas& c) {
+    const double pulse = 1 + 0.08 * std::sin(f * 0.05);         // a slow pulse, a pixel every few frames
+    const double bounce = f % 160 < 20 ? 1 + 0.01 * (f % 160) : 1;  // a short pop every 160 frames
+    c.sprite("test_star", 0, 400, 400, pulse, pulse);
+    c.sprite("test_block", 0, 1000, 400, bounce, bounce);
+    for (int k = 0; k < 12; ++k) {
+      const double life = ((f + k * 7) % 60) / 60.0;  // particles shrinking as they fly
+      c.sprite("fx:disc", 0, 300 + 80 * k, 1200 - 300 * life, 0.6 * (1 - life) + 0.05, 0.6 * (1 - life) + 0.05, 0, 1, white);
+    }
+    TextStyle st;
+    st.scale = pulse;
+    c.text("8", 720, 1800, st);
+    ++f;
+  });
+  s.frames(400);  // every size seen: a pulse's cycle, two bounces, every particle size
+  const SdlCanvas& canvas = s.platform->sdl_canvas();
+  const std::uint64_t textures = canvas.textures_made(), rasterised = canvas.rasterised();
+  s.frames(600);
+  EXPECT_EQ(canvas.textures_made(), textures) << "textures made in 600 settled frames on " << renderer_asked();
+  EXPECT_EQ(canvas.rasterised(), rasterised) << "images rasterised in 600 settled frames";
 }
 
 TEST(Render, BadNumbersDrawNothing) {

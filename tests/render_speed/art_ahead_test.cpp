@@ -203,5 +203,49 @@ TEST(ContentHash, PiecesHashAsTheWhole) {
   EXPECT_NE(content_hash(bytes.data(), 999), whole);
 }
 
+// The cache stays under its cap after every entry put in place, not only at a run's first
+// write: the oldest entries go first, and the sizes held for an art are known for its growth.
+TEST(RasterCache, StaysUnderItsCapAtEveryStoreAndKnowsTheSizesItHolds) {
+  const fs::path dir = fresh_dir("raster_cache_cap") / "art";
+  std::vector<std::string> lines;
+  RasterCache cache(dir, [&](std::string_view l) { lines.emplace_back(l); });
+  const std::uintmax_t cap = 3u << 20;  // about four entries of 600 x 300
+  cache.set_cap(cap);
+  auto store = [&](std::uint64_t art, int w, int h) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_TRUE(s);
+    SDL_FillRect(s.get(), nullptr, static_cast<Uint32>(art));
+    cache.store(art, w, h, false, s.get());
+    cache.flush();
+  };
+  auto on_disk = [&] {
+    std::uintmax_t n = 0;
+    for (const fs::path& p : files_in(dir, ".raster")) n += fs::file_size(p);
+    return n;
+  };
+  for (std::uint64_t art = 1; art <= 12; ++art) {
+    store(art, 600, 300);
+    EXPECT_LE(cache.bytes_held(), cap) << "after entry " << art;
+    EXPECT_LE(on_disk(), cap) << "after entry " << art;
+    EXPECT_EQ(on_disk(), cache.bytes_held());
+    SurfacePtr newest(cache.load(art, 600, 300, false));
+    EXPECT_TRUE(newest) << "the entry just written stays";
+  }
+  SurfacePtr oldest(cache.load(1, 600, 300, false));
+  EXPECT_FALSE(oldest) << "the oldest went first";
+
+  // Sizes of one art: the smallest held at or above a width, for a growing image.
+  for (int w : {100, 160, 250}) store(77, w, w);
+  EXPECT_EQ(cache.width_at_least(77, 90), 100);
+  EXPECT_EQ(cache.width_at_least(77, 101), 160);
+  EXPECT_EQ(cache.width_at_least(77, 250), 250);
+  EXPECT_EQ(cache.width_at_least(77, 251), 0);
+  EXPECT_EQ(cache.width_at_least(78, 10), 0) << "another art";
+  // A later run finds them by looking at the folder.
+  RasterCache again(dir, [](std::string_view) {});
+  EXPECT_EQ(again.width_at_least(77, 120), 160);
+  EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
 }  // namespace
 }  // namespace wt::test

@@ -78,6 +78,7 @@ Canvases expect_same_frames(int w, int h, const std::string& name, SceneFn scene
 }
 
 TEST(UnchangedLayers, SavedLowerLayersGiveTheSamePicturesAsDrawingEverything) {
+  SKIP_UNLESS_SOFTWARE_RENDERER();
   for (const auto& [w, h] : {std::pair{600, 800}, std::pair{1080, 1920}}) {
     const Canvases used = expect_same_frames(w, h, "layers", scene, 120);
     // The saved picture was in use for most frames, so the comparison means something.
@@ -102,6 +103,7 @@ void under_panel(Canvas& c, double h, int f) {
 }
 
 TEST(UnchangedLayers, WhatALargeOpaqueCardHidesShowsWhenTheCardDoesNotCome) {
+  SKIP_UNLESS_SOFTWARE_RENDERER();
   for (const auto& [w, h] : {std::pair{600, 800}, std::pair{1080, 1920}}) {
     const Canvases used = expect_same_frames(w, h, "card", under_panel, 100);
     // The card hid what lay under it in most frames, so the comparison means something.

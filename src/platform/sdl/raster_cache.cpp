@@ -81,7 +81,7 @@ std::uint64_t ContentHash::digest() const {
   return mix(h);
 }
 
-RasterCache::RasterCache(std::filesystem::path dir, LogFn log) : dir_(std::move(dir)), log_(std::move(log)) {}
+RasterCache::RasterCache(std::filesystem::path dir, LogFn log) : dir_(std::move(dir)), log_(std::move(log)), cap_(keep_bytes) {}
 
 std::filesystem::path RasterCache::default_dir() {
   std::filesystem::path base;
@@ -111,6 +111,7 @@ SDL_Surface* RasterCache::load(std::uint64_t art, int w, int h, bool stretched) 
     in.close();
     std::error_code ec;
     std::filesystem::remove(path, ec);
+    forget_entry(path);
     log_("art cache: " + path.filename().string() + " " + why + "; made again");
     ++misses_;
     return nullptr;
@@ -145,6 +146,9 @@ SDL_Surface* RasterCache::load(std::uint64_t art, int w, int h, bool stretched) 
     return damaged(!ok ? "is cut short" : trailing ? "is too long" : "is damaged");
   }
   ++hits_;
+  // Used now: the last of the entries to go when the cap is reached.
+  for (Entry& e : entries_)
+    if (e.path == path) e.time = std::filesystem::file_time_type::clock::now();
   return s;
 }
 
@@ -184,7 +188,7 @@ void RasterCache::store(std::uint64_t art, int w, int h, bool stretched, SDL_Sur
 
 bool RasterCache::open_temporary(const std::filesystem::path& path, std::filesystem::path& tmp, std::ofstream& out) {
   if (dir_.empty() || write_failed_) return false;
-  if (!pruned_) prune();
+  if (!indexed_) index_folder();
   // A temporary renamed over the entry, so a reader never sees half of one; one per process,
   // so two games starting at once do not write into one. Not flushed to disk: an entry torn
   // by a power cut fails its check and is made again.
@@ -223,6 +227,8 @@ bool RasterCache::put_in_place(std::ofstream& out, const std::filesystem::path& 
     write_failed(tmp);
     return false;
   }
+  note_entry(path, sizeof(Header) + static_cast<std::uintmax_t>(w) * h * 4);
+  prune();
   return true;
 }
 
@@ -328,31 +334,95 @@ void RasterCache::flush() {
 
 RasterCache::~RasterCache() { flush(); }
 
-void RasterCache::prune() {
-  pruned_ = true;
+namespace {
+// An entry's name: "<art in hex>-<w>x<h>[s].raster"; false for anything else.
+bool parse_entry_name(const std::string& name, std::uint64_t& art, int& w, bool& stretched) {
+  unsigned long long a = 0;
+  int h = 0;
+  char rest[16] = {};
+  if (std::sscanf(name.c_str(), "%16llx-%dx%d%15s", &a, &w, &h, rest) != 4) return false;
+  const std::string tail = rest;
+  stretched = tail == "s.raster";
+  if (!stretched && tail != ".raster") return false;
+  art = a;
+  return w > 0 && h > 0;
+}
+}  // namespace
+
+void RasterCache::index_folder() {
+  indexed_ = true;
+  entries_.clear();
+  total_ = 0;
   std::error_code ec;
-  struct Entry {
-    std::filesystem::path path;
-    std::filesystem::file_time_type time;
-    std::uintmax_t size;
-  };
-  std::vector<Entry> entries;
-  std::uintmax_t total = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir_, ec)) {
-    if (e.path().extension() != ".raster" && e.path().extension() != ".tmp") continue;
+    const bool temporary = e.path().extension() == ".tmp";
+    if (e.path().extension() != ".raster" && !temporary) continue;
     std::error_code e1, e2;
-    const auto size = e.file_size(e1);
-    const auto time = e.last_write_time(e2);
+    Entry entry;
+    entry.path = e.path();
+    entry.size = e.file_size(e1);
+    entry.time = e.last_write_time(e2);
     if (e1 || e2) continue;
-    entries.push_back({e.path(), time, size});
-    total += size;
+    // A temporary left by a process that ended mid-write still takes room until it goes.
+    if (!temporary && !parse_entry_name(e.path().filename().string(), entry.art, entry.w, entry.stretched)) continue;
+    total_ += entry.size;
+    entries_.push_back(std::move(entry));
   }
-  if (total <= keep_bytes) return;
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.time < b.time; });
-  for (const Entry& e : entries) {
-    if (total <= keep_bytes / 2) break;
-    if (std::filesystem::remove(e.path, ec)) total -= e.size;
+  prune();
+}
+
+void RasterCache::note_entry(const std::filesystem::path& path, std::uintmax_t size) {
+  forget_entry(path);  // written anew
+  Entry entry;
+  entry.path = path;
+  entry.size = size;
+  entry.time = std::filesystem::file_time_type::clock::now();
+  parse_entry_name(path.filename().string(), entry.art, entry.w, entry.stretched);
+  total_ += size;
+  entries_.push_back(std::move(entry));
+}
+
+void RasterCache::forget_entry(const std::filesystem::path& path) {
+  for (auto it = entries_.begin(); it != entries_.end(); ++it)
+    if (it->path == path) {
+      total_ -= it->size;
+      entries_.erase(it);
+      return;
+    }
+}
+
+int RasterCache::width_at_least(std::uint64_t art, int w) {
+  if (dir_.empty()) return 0;
+  if (!indexed_) index_folder();
+  int best = 0;
+  for (const Entry& e : entries_)
+    if (e.art == art && !e.stretched && e.w >= w && (best == 0 || e.w < best)) best = e.w;
+  for (const Pending& p : pending_) {
+    std::uint64_t a = 0;
+    int pw = 0;
+    bool st = false;
+    if (parse_entry_name(p.path.filename().string(), a, pw, st) && a == art && !st && pw >= w && (best == 0 || pw < best)) best = pw;
   }
+  return best;
+}
+
+std::uintmax_t RasterCache::bytes_held() {
+  if (!indexed_ && !dir_.empty()) index_folder();
+  return total_;
+}
+
+void RasterCache::prune() {
+  if (total_ <= cap_) return;
+  // Oldest first, down to three quarters of the cap, so the next few stores do not prune again.
+  std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.time < b.time; });
+  std::size_t gone = 0;
+  std::error_code ec;
+  while (gone < entries_.size() && total_ > cap_ / 4 * 3) {
+    std::filesystem::remove(entries_[gone].path, ec);
+    total_ -= entries_[gone].size;
+    ++gone;
+  }
+  entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(gone));
 }
 
 }  // namespace wt

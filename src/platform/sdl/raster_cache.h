@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace wt {
 
@@ -89,12 +90,34 @@ class RasterCache {
   // An entry on disk, or one waiting to be written.
   bool has(std::uint64_t art, int w, int h, bool stretched) const;
 
+  // The smallest width of at least `w` held for art `art` at its own aspect (0: none), so a
+  // growing image can be drawn from one raster it reaches at most.
+  int width_at_least(std::uint64_t art, int w);
+  // Bytes of the entries on disk (as this process knows them: its own writes and the folder as
+  // it was first looked at); kept under the cap at every entry put in place.
+  std::uintmax_t bytes_held();
+  // The cap; a test may lower it.
+  void set_cap(std::uintmax_t bytes) { cap_ = bytes; }
+
   const std::filesystem::path& dir() const { return dir_; }
   std::filesystem::path entry_path(std::uint64_t art, int w, int h, bool stretched) const;
   std::uint64_t hits() const { return hits_; }
   std::uint64_t misses() const { return misses_; }
 
  private:
+  // The folder's entries, read once; then kept up to date by this process.
+  struct Entry {
+    std::filesystem::path path;
+    std::uint64_t art = 0;
+    int w = 0;
+    bool stretched = false;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time;
+  };
+  void index_folder();
+  void note_entry(const std::filesystem::path& path, std::uintmax_t size);
+  void forget_entry(const std::filesystem::path& path);
+  // Removes the oldest entries while more than the cap is held.
   void prune();
   // A temporary beside the entry's path, opened for writing (false: the cache is off or failed).
   bool open_temporary(const std::filesystem::path& path, std::filesystem::path& tmp, std::ofstream& out);
@@ -112,7 +135,9 @@ class RasterCache {
   std::deque<Pending> pending_;
   std::filesystem::path dir_;
   LogFn log_;
-  bool write_failed_ = false, pruned_ = false;
+  bool write_failed_ = false, indexed_ = false;
+  std::vector<Entry> entries_;
+  std::uintmax_t total_ = 0, cap_;
   std::uint64_t hits_ = 0, misses_ = 0;
 };
 

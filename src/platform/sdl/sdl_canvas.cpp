@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_canvas.h"
 
 #include <SDL_image.h>
-#include <fontconfig/fontconfig.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -19,62 +18,14 @@
 
 #include "engine/effects.h"
 #include "engine/text_util.h"
+#include "platform/sdl/effect_shapes.h"
+#include "platform/sdl/pixel_scan.h"
 #include "platform/sdl/raster_cache.h"
 
 namespace wt {
 namespace {
 
-// Every letter of the German interface and word lists must be in each face.
-constexpr std::array<std::uint32_t, 13> german_letters{0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF,
-                                                       0x20AC, 0x201E, 0x201C, 0x2013, 0x1E9E, 0x41};
-
-struct FaceWanted {
-  const char* files[4];  // known file names under the usual font folders
-  const char* pattern;   // fontconfig pattern when none of them is there
-};
-
-constexpr FaceWanted wanted[4] = {
-    {{"truetype/quicksand/Quicksand-Bold.ttf", "opentype/quicksand/Quicksand-Bold.otf", "truetype/dejavu/DejaVuSans-Bold.ttf", nullptr},
-     "Quicksand:style=Bold"},
-    {{"truetype/quicksand/Quicksand-Medium.ttf", "truetype/quicksand/Quicksand-Regular.ttf", "truetype/dejavu/DejaVuSans.ttf", nullptr},
-     "Quicksand:style=Medium"},
-    {{"truetype/quicksand/Quicksand-Bold.ttf", "opentype/quicksand/Quicksand-Bold.otf", "truetype/dejavu/DejaVuSans-Bold.ttf", nullptr},
-     "Quicksand:style=Bold"},
-    {{"truetype/quicksand/Quicksand-Bold.ttf", "opentype/quicksand/Quicksand-Bold.otf", "truetype/dejavu/DejaVuSans-Bold.ttf", nullptr},
-     "Quicksand:style=Bold"},
-};
-
-bool covers_german(const std::filesystem::path& file) {
-  TTF_Font* f = TTF_OpenFont(file.string().c_str(), 20);
-  if (!f) return false;
-  bool ok = true;
-  // U+1E9E (capital sharp s) and U+0041 are not required; the rest is.
-  for (std::size_t i = 0; i + 2 < german_letters.size(); ++i)
-    if (!TTF_GlyphIsProvided32(f, german_letters[i])) ok = false;
-  TTF_CloseFont(f);
-  return ok;
-}
-
-// The installed font file fontconfig chooses for a pattern; empty when it has none.
-std::filesystem::path fc_match(FcConfig* config, const char* pattern) {
-  if (!config) return {};
-  std::filesystem::path out;
-  FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  if (!p) return {};
-  FcConfigSubstitute(config, p, FcMatchPattern);
-  FcDefaultSubstitute(p);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(config, p, &result)) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) out = reinterpret_cast<const char*>(file);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(p);
-  return out;
-}
-
 constexpr double two_pi = 2 * std::numbers::pi;
-constexpr int steady_frames = 8;  // frames in a row a size is asked for before it is rasterised exactly
 constexpr int spark_turn_steps = 16;
 constexpr int turn_in_advance_max = 128 * 128;  // pixels of an image turned in advance
 constexpr int screen_image_min = 1024 * 1024;   // pixels from which an image counts as a screen's background
@@ -82,12 +33,7 @@ constexpr int large_plain_min = 512 * 512;     // pixels from which an image is 
 constexpr int turn_copies_max = 64 * 64;          // pixels of an image that keeps turned copies
 constexpr int ring_draws = 4;                      // turned draws in a frame that make an image a ring
 constexpr int ring_image_max = 160 * 160;          // pixels of the largest image kept turned for a ring
-constexpr double turn_step = 2;                  // degrees between the angles turned in advance
 constexpr double spark_turn_step = 90.0 / spark_turn_steps;
-constexpr double fast_turn_degrees = 1.5;  // turning more than this a frame, turned images are not filtered
-constexpr int occluder_frames = 3;             // frames an opaque inside comes the same before it hides what lies under it
-constexpr double occluder_share_min = 0.08;    // of the screen, the smallest opaque inside worth it
-constexpr int steady_draw_frames = 20;      // frames a draw comes the same before it is saved (see plan_saved_layers)
 
 // A NaN or infinite position or scale (a division by zero upstream) draws nothing.
 bool finite_all(std::initializer_list<double> v) {
@@ -96,24 +42,6 @@ bool finite_all(std::initializer_list<double> v) {
   return true;
 }
 
-// A 64-bit digest of what a draw depends on (FNV-1a over whole words, then mixed).
-struct Digest {
-  std::uint64_t h = 1469598103934665603ull;
-  Digest& add(std::uint64_t v) {
-    h = (h ^ v) * 1099511628211ull;
-    h ^= h >> 29;
-    return *this;
-  }
-  Digest& add(double v) { return add(std::bit_cast<std::uint64_t>(v)); }
-  Digest& add(int v) { return add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v))); }
-  Digest& add(Color c) { return add(static_cast<std::uint64_t>(c.r) << 16 | static_cast<std::uint64_t>(c.g) << 8 | c.b); }
-  Digest& add(std::string_view t) {
-    add(static_cast<std::uint64_t>(t.size()));
-    for (unsigned char ch : t) h = (h ^ ch) * 1099511628211ull;
-    return *this;
-  }
-  std::uint64_t done() const { return h ^ (h >> 31); }
-};
 
 // Drawn into a box out of its aspect by more than half a per cent, an image gets a raster of
 // the box's own size; within it, one of its own aspect, scaled.
@@ -128,143 +56,20 @@ int raster_height(const SpriteInfo& info, int w) {
 
 std::uint8_t clamp_byte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
-// Coverage of the built-in shapes at (u, v) in [-1, 1]², with `px` pixels across for the edge.
-double shape_alpha(int shape, double u, double v, double px) {
-  const double r = std::hypot(u, v);
-  const double edge = px / 2;  // pixels per unit of u
-  switch (shape) {
-    case 0: {  // spark: a four-pointed star with a small bright core
-      const double d = std::pow(std::sqrt(std::abs(u)) + std::sqrt(std::abs(v)), 2);
-      const double star = std::clamp((1 - d) * edge * 0.5 + 0.5, 0.0, 1.0) * std::clamp(1.4 - d, 0.0, 1.0);
-      const double core = r < 0.35 ? std::pow(1 - r / 0.35, 1.5) : 0;
-      return std::clamp(std::max(star, core), 0.0, 1.0);
-    }
-    case 1: return std::clamp((1 - r) * edge + 0.5, 0.0, 1.0);                     // disc
-    case 2: return std::clamp((0.13 - std::abs(r - 0.85)) * edge + 0.5, 0.0, 1.0);  // ring
-    case 3: return r < 1 ? std::pow(1 - r, 2) : 0;                                  // glow
-  }
-  return 0;
-}
-
-// `angle` turns the shape (degrees, counterclockwise), so turning shapes need no rotated copy.
-SDL_Surface* make_shape_surface(int shape, int size, double angle) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return nullptr;
-  const double c = std::cos(angle * std::numbers::pi / 180), sn = std::sin(angle * std::numbers::pi / 180);
-  SDL_LockSurface(s);
-  for (int y = 0; y < size; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < size; ++x) {
-      const double px = (x + 0.5) / size * 2 - 1, py = (y + 0.5) / size * 2 - 1;
-      // Screen y points down: a counterclockwise turn of the shape is a clockwise turn of the lookup.
-      const double u = px * c - py * sn, v = px * sn + py * c;
-      const std::uint32_t a = clamp_byte(shape_alpha(shape, u, v, size) * 255);
-      row[x] = (a << 24) | 0x00FFFFFFu;
-    }
-  }
-  SDL_UnlockSurface(s);
-  return s;
-}
-
-int shape_index(std::string_view name) {
-  if (name == fx_spark) return 0;
-  if (name == fx_disc) return 1;
-  if (name == fx_ring) return 2;
-  if (name == fx_glow) return 3;
-  return -1;
-}
-
 SDL_Vertex vertex(float x, float y, Color c, double alpha) {
   return SDL_Vertex{SDL_FPoint{x, y}, SDL_Color{c.r, c.g, c.b, clamp_byte(alpha * 255)}, SDL_FPoint{0, 0}};
 }
 
-// A large rectangle of fully opaque pixels around the image's centre (a panel's card inside
-// its rounded, shadowed rim); empty when there is none worth copying apart.
-SDL_Rect opaque_inside(const std::uint32_t* px, int pitch_px, int w, int h) {
-  const int cx = w / 2, cy = h / 2;
-  auto opaque = [&](int x, int y) { return (px[y * pitch_px + x] >> 24) == 0xFF; };
-  // The opaque run through the centre column on row y, as [l, r).
-  auto run = [&](int y, int& l, int& r) {
-    l = r = cx;
-    if (!opaque(cx, y)) return;
-    while (l > 0 && opaque(l - 1, y)) --l;
-    while (r < w && opaque(r, y)) ++r;
-  };
-  int left, right;
-  run(cy, left, right);
-  int top = cy, bottom = cy + 1;
-  const int narrowest = w / 2;  // keep at least half the width
-  for (int dir : {-1, 1}) {
-    for (int y = dir < 0 ? cy - 1 : cy + 1; y >= 0 && y < h; y += dir) {
-      int l, r;
-      run(y, l, r);
-      if (std::min(r, right) - std::max(l, left) < narrowest) break;
-      left = std::max(l, left), right = std::min(r, right);
-      (dir < 0 ? top : bottom) = dir < 0 ? y : y + 1;
-    }
-  }
-  if (right - left < narrowest || static_cast<long>(right - left) * (bottom - top) < static_cast<long>(w) * h / 4) return {};
-  return SDL_Rect{left, top, right - left, bottom - top};
-}
-SDL_Rect opaque_inside(const SDL_Surface* s) {
-  return opaque_inside(static_cast<const std::uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h);
-}
-
 }  // namespace
 
-bool FontFiles::complete() const {
-  for (std::size_t f = 0; f < files.size(); ++f)
-    if (files[f].empty() && shipped[f].empty()) return false;
-  return true;
-}
-
-FontFiles find_font_files() { return find_font_files({"/usr/share/fonts", "/usr/local/share/fonts"}); }
-
-FontFiles find_font_files(const std::vector<std::filesystem::path>& roots) {
-  FontFiles out;
-  // fontconfig's library (its cache makes a match a fraction of a millisecond); started
-  // only when a known file is missing. Each file's German coverage is checked once.
-  FcConfig* config = nullptr;
-  bool config_tried = false;
-  std::map<std::string, bool> covers;
-  auto usable = [&](const std::filesystem::path& c) {
-    std::error_code ec;
-    if (c.empty() || !std::filesystem::is_regular_file(c, ec)) return false;
-    auto [it, fresh] = covers.emplace(c.string(), false);
-    if (fresh) it->second = covers_german(c);
-    return it->second;
-  };
-  for (int face = 0; face < 4; ++face) {
-    auto& chosen = out.files[static_cast<std::size_t>(face)];
-    // The known files of the preferred face, then fontconfig's answer, then the plain fallback.
-    for (int i = 0; i < 4 && chosen.empty(); ++i) {
-      const char* file = wanted[face].files[i];
-      if (!file) continue;
-      if (i == 2) {
-        if (!config_tried) {
-          config_tried = true;
-          config = FcInitLoadConfigAndFonts();
-        }
-        if (auto c = fc_match(config, wanted[face].pattern); usable(c)) {
-          chosen = c;
-          break;
-        }
-      }
-      for (const auto& root : roots)
-        if (auto c = root / file; usable(c)) {
-          chosen = c;
-          break;
-        }
-    }
-    if (chosen.empty())
-      out.error += std::string("no installed font with full German coverage for ") + wanted[face].pattern + "; ";
-  }
-  if (config) FcConfigDestroy(config);
-  return out;
-}
-
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const ShippedData& shipped, FontFiles fonts, LogFn log)
-    : renderer_(renderer), shipped_(shipped), fonts_(std::move(fonts)), log_(std::move(log)) {
+    : renderer_(renderer),
+      shipped_(shipped),
+      log_(std::move(log)),
+      surface_(renderer),
+      turned_(renderer, surface_, [this](SDL_Surface* s) { return make_texture(s); }),
+      art_(shipped, log_),
+      faces_(std::move(fonts), art_, log_) {
   std::string errors;
   manifest_ = SpriteManifest::load(shipped_, &errors);
   if (!errors.empty()) log_("art: " + errors);
@@ -278,33 +83,13 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const ShippedData& shipped, FontFil
   }
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = std::string_view(info.name) == "software";
+  reuse_.set_software(software_);
+  surface_.set_software(software_);
   smooth_ = !software_;
-  for (std::size_t f = 0; f < 4; ++f) {
-    height_ratio_[f] = 1.25;
-    if (FontPtr t = open_face(f, 100)) height_ratio_[f] = TTF_FontHeight(t.get()) / 100.0;
-  }
-}
-
-SdlCanvas::~SdlCanvas() {
-  for (AheadJob& job : ahead_) job.art.abandon(*cache_);
-}
-
-bool SdlCanvas::write_raster_cache(double budget_ms) { return cache_ && cache_->write_some(budget_ms); }
-
-bool SdlCanvas::make_art_ahead(double budget_ms) {
-  using clock = std::chrono::steady_clock;
-  const auto t0 = clock::now();
-  while (!ahead_.empty() && cache_) {
-    const double left = budget_ms - std::chrono::duration<double, std::milli>(clock::now() - t0).count();
-    if (left <= 0) break;
-    if (!ahead_.front().art.work(left, *cache_)) break;
-    ahead_.pop_front();
-  }
-  return !ahead_.empty();
 }
 
 void SdlCanvas::prepare_sprite(std::string_view name, int frame, double xscale, double yscale) {
-  if (!cache_ || !finite_all({xscale, yscale}) || xscale == 0 || yscale == 0) return;
+  if (!art_.caching() || !finite_all({xscale, yscale}) || xscale == 0 || yscale == 0) return;
   if (shape_index(name) >= 0) return;  // built-in shapes are quick to make
   const SpriteInfo* info = lookup(name, frame);
   if (!info) return;
@@ -312,11 +97,11 @@ void SdlCanvas::prepare_sprite(std::string_view name, int frame, double xscale, 
   const double s = ppu_ * std::max(std::abs(xscale), std::abs(yscale));
   const int w = static_cast<int>(std::lround(info->width * s));
   if (w < 1 || w > 4096 || info->height * s > 4096) return;
-  name_ahead(*info, frame, w, raster_height(*info, w), false);
+  art_.name_ahead(*info, frame, w, raster_height(*info, w), false);
 }
 
 void SdlCanvas::prepare_sprite_stretched(std::string_view name, int frame, double w, double h) {
-  if (!cache_ || !finite_all({w, h}) || w == 0 || h == 0) return;
+  if (!art_.caching() || !finite_all({w, h}) || w == 0 || h == 0) return;
   const SpriteInfo* info = lookup(name, frame);
   if (!info) return;
   // As sprite_stretched chooses.
@@ -327,61 +112,13 @@ void SdlCanvas::prepare_sprite_stretched(std::string_view name, int frame, doubl
   }
   const int w_px = static_cast<int>(std::lround(std::abs(w) * ppu_)), h_px = static_cast<int>(std::lround(std::abs(h) * ppu_));
   if (w_px < 1 || h_px < 1 || w_px > 4096 || h_px > 4096) return;
-  name_ahead(*info, frame, w_px, h_px, true);
+  art_.name_ahead(*info, frame, w_px, h_px, true);
 }
 
-std::uint64_t SdlCanvas::art_key(const std::string& file) {
-  std::uint64_t& art = art_hashes_[file];
-  if (art == 0) {
-    const std::vector<char>* bytes = file_bytes(std::string(shipped_art_folder) + file);
-    if (!bytes) return 0;
-    // Another SDL_image may rasterise the same file differently: its version is part of the key.
-    const SDL_version* v = IMG_Linked_Version();
-    const std::uint64_t rasteriser = (std::uint64_t{v->major} << 16 | std::uint64_t{v->minor} << 8 | v->patch) * 0x9E3779B97F4A7C15ull;
-    art = (content_hash(bytes->data(), bytes->size()) ^ rasteriser) | 1;
-  }
-  return art;
-}
+SdlCanvas::~SdlCanvas() = default;
 
-void SdlCanvas::name_ahead(const SpriteInfo& info, int frame, int w, int h, bool stretch) {
-  const std::string file = info.file_for(frame);
-  if (std::filesystem::path(file).extension() != ".svg") return;
-  const std::uint64_t art = art_key(file);
-  if (art == 0) return;
-  const ArtSize key{art, w, h, stretch};
-  if (!ahead_named_.insert(key).second) return;
-  if (cache_->has(art, w, h, stretch)) return;
-  const std::vector<char>* bytes = file_bytes(std::string(shipped_art_folder) + file);
-  std::optional<SvgBands> bands = SvgBands::open(std::string(bytes->begin(), bytes->end()), info.width, info.height, w, h, stretch);
-  if (!bands) return;  // made when first drawn
-  std::unique_ptr<RasterCache::Writer> entry = cache_->begin_entry(art, w, h, stretch, bands->width(), bands->height());
-  if (!entry) return;
-  ahead_.push_back(AheadJob{key, ArtAhead(std::move(*bands), std::move(entry))});
-}
-
-void SdlCanvas::flush_raster_cache() {
-  if (cache_) cache_->flush();
-}
-
-void SdlCanvas::set_raster_cache(const std::filesystem::path& dir) {
-  for (AheadJob& job : ahead_) job.art.abandon(*cache_);  // entries of the old folder
-  ahead_.clear();
-  ahead_named_.clear();
-  if (dir.empty()) cache_.reset();
-  else cache_ = std::make_unique<RasterCache>(dir, log_);
-}
-
-std::size_t SdlCanvas::sprite_textures() const {
-  std::size_t n = 0;
-  for (const auto& [k, s] : sprites_) n += s.rasters.size();
-  return n;
-}
-
-std::size_t SdlCanvas::text_textures() const {
-  std::size_t n = 0;
-  for (const auto& [k, s] : texts_) n += s.rasters.size();
-  return n;
-}
+std::size_t SdlCanvas::sprite_textures() const { return rasters_.sprite_count(); }
+std::size_t SdlCanvas::text_textures() const { return rasters_.text_count(); }
 
 void SdlCanvas::log_once(const std::string& line) {
   if (logged_.emplace(line, true).second) log_(line);
@@ -389,6 +126,7 @@ void SdlCanvas::log_once(const std::string& line) {
 
 void SdlCanvas::begin_frame(int w, int h, double lw, double lh, Color clear) {
   ++frame_;
+  turned_.begin_frame(frame_, direct_blit_, direct_turn_);
   out_w_ = w;
   out_h_ = h;
   if (lw <= 0 || lh <= 0) lw = 1440, lh = 1440.0 * h / std::max(1, w);
@@ -408,42 +146,17 @@ void SdlCanvas::begin_frame(int w, int h, double lw, double lh, Color clear) {
                       .add(clear)
                       .add(static_cast<std::uint64_t>(smooth_) | direct_fill_ << 1 | direct_blit_ << 2 | direct_turn_ << 3)
                       .done();
-  draws_.clear();
-  held_.clear();
-  deferred_.clear();
-  next_ = 0;
-  layer_mode_ = LayerMode::drawing;
-  if (!layer_surface()) {
-    saved_.draws.clear();
-    plan_.clear();
-    return;
-  }
-  if (saved_.w != w || saved_.h != h || saved_.frame_digest != frame_digest_) saved_.draws.clear();
-  if (!plan_.empty()) layer_mode_ = LayerMode::saving;
-  else if (!saved_.draws.empty()) layer_mode_ = LayerMode::matching;
-  restored_around_ = clear_occluded_ = false;
-  occluded_.clear();
-  // A frame that saves the picture draws all of it; an occluder in the saved picture is not
-  // drawn again, so it cannot be waited for.
-  excluding_ = occluder_ && plan_.empty() && occluder_->rect.x + occluder_->rect.w <= w && occluder_->rect.y + occluder_->rect.h <= h &&
-               std::none_of(saved_.draws.begin(), saved_.draws.end(), [&](const LayerDraw& d) { return d.digest == occluder_->digest; });
-  if (excluding_) {
-    const SDL_Rect& o = occluder_->rect;
-    around_.clear();
-    for (const SDL_Rect& r : {SDL_Rect{0, 0, w, o.y}, SDL_Rect{0, o.y + o.h, w, h - o.y - o.h}, SDL_Rect{0, o.y, o.x, o.h},
-                              SDL_Rect{o.x + o.w, o.y, w - o.x - o.w, o.h}})
-      if (r.w > 0 && r.h > 0) around_.push_back(r);
-  }
+  reuse_.begin_frame(w, h, frame_digest_);
 }
 
-SDL_Surface* SdlCanvas::layer_surface() {
-  if (!layer_cache_ || !software_) return nullptr;
-  SDL_Surface* s = target_surface();
+SDL_Surface* SdlCanvas::reuse_surface() {
+  if (!reuse_.enabled() || !software_) return nullptr;
+  SDL_Surface* s = surface_.target();
   return s && s->w == out_w_ && s->h == out_h_ && s->format->BytesPerPixel == 4 ? s : nullptr;
 }
 
 // The pixels a sprite may touch: its box, or turned, the circle about its origin that holds it.
-SdlCanvas::LayerBox SdlCanvas::sprite_box(const SpriteInfo& info, double x, double y, double xscale, double yscale,
+FrameReuse::Box SdlCanvas::sprite_box(const SpriteInfo& info, double x, double y, double xscale, double yscale,
                                           double angle) const {
   const double w = info.width * std::abs(xscale) * ppu_, h = info.height * std::abs(yscale) * ppu_;
   const double cx = (xscale < 0 ? info.width - info.origin_x : info.origin_x) * std::abs(xscale) * ppu_;
@@ -454,254 +167,18 @@ SdlCanvas::LayerBox SdlCanvas::sprite_box(const SpriteInfo& info, double x, doub
   return pixel_box(px - reach, py - reach, px + reach, py + reach);
 }
 
-SdlCanvas::LayerBox SdlCanvas::pixel_box(double x0, double y0, double x1, double y1) const {
+FrameReuse::Box SdlCanvas::pixel_box(double x0, double y0, double x1, double y1) const {
   // Two pixels more on every side: rounding, filtering and outlines stay inside.
   auto lo = [](double v) { return static_cast<int>(std::clamp(std::floor(v) - 2, -1e6, 1e6)); };
   auto hi = [](double v) { return static_cast<int>(std::clamp(std::ceil(v) + 2, -1e6, 1e6)); };
-  return LayerBox{lo(std::min(x0, x1)), lo(std::min(y0, y1)), hi(std::max(x0, x1)), hi(std::max(y0, y1))};
-}
-
-namespace {
-template <class Box, class List>
-bool meets_any(const Box& box, const List& draws, std::size_t from) {
-  for (std::size_t i = from; i < draws.size(); ++i)
-    if (box.meets(draws[i].box)) return true;
-  return false;
-}
-}  // namespace
-
-template <class Draw>
-void SdlCanvas::run(std::uint64_t digest, const LayerBox& box, Draw&& draw) {
-  running_ = digest;
-  if (!excluding_) {
-    draw();
-    return;
-  }
-  if (digest == occluder_->digest) {
-    excluding_ = false;  // it covers the rectangle now; what follows lies over it
-    ++occluded_frames_;
-    draw();
-    return;
-  }
-  const SDL_Rect& o = occluder_->rect;
-  if (!box.meets(LayerBox{o.x, o.y, o.x + o.w, o.y + o.h})) {
-    draw();
-    return;
-  }
-  if (clear_pending_) {
-    // The clear comes first, around the rectangle; inside it only if the occluder fails to come.
-    clear_pending_ = false;
-    clear_occluded_ = true;
-    fill_clear(around_.data(), static_cast<int>(around_.size()));
-  }
-  bool clipped = false;
-  for (const SDL_Rect& r : around_)
-    if (box.meets(LayerBox{r.x, r.y, r.x + r.w, r.y + r.h})) {
-      set_clip(&r);
-      clipped = true;
-      draw();
-    }
-  if (clipped) set_clip(nullptr);
-  occluded_.emplace_back(std::forward<Draw>(draw));
-}
-
-void SdlCanvas::fill_occluded() {
-  excluding_ = false;
-  const SDL_Rect o = occluder_->rect;
-  // The saved picture's part of it, then the rest of what was kept out.
-  SDL_Surface* surface = layer_surface();
-  if (restored_around_ && surface && SDL_RenderFlush(renderer_) == 0 &&
-      (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0)) {
-    copy_saved(surface, o);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  }
-  if (clear_occluded_ && !restored_around_) fill_clear(&o, 1);
-  std::vector<std::function<void()>> occluded;
-  occluded.swap(occluded_);
-  set_clip(&o);
-  for (auto& d : occluded) d();
-  set_clip(nullptr);
-}
-
-void SdlCanvas::note_occluder(const SDL_Rect& rect) {
-  if (!layer_surface()) return;
-  // A pixel in from each side: the draw may place the image a pixel off its float position.
-  const SDL_Rect in{rect.x + 1, rect.y + 1, rect.w - 2, rect.h - 2}, screen{0, 0, out_w_, out_h_};
-  SDL_Rect r;
-  if (!SDL_IntersectRect(&in, &screen, &r)) return;
-  if (static_cast<double>(r.w) * r.h < occluder_share_min * out_w_ * out_h_) return;
-  if (!occluder_seen_ || static_cast<long>(r.w) * r.h > static_cast<long>(occluder_seen_->rect.w) * occluder_seen_->rect.h)
-    occluder_seen_ = Occluder{running_, r};
-}
-
-void SdlCanvas::set_clip(const SDL_Rect* r) {
-  clipped_ = r != nullptr;
-  if (r) clip_ = *r;
-  SDL_RenderSetClipRect(renderer_, r);
-}
-
-TurnTarget SdlCanvas::turn_target(SDL_Surface* surface) const {
-  TurnTarget t{static_cast<std::uint32_t*>(surface->pixels), surface->pitch, surface->w, surface->h};
-  if (clipped_) {
-    t.x0 = clip_.x;
-    t.y0 = clip_.y;
-    t.x1 = clip_.x + clip_.w;
-    t.y1 = clip_.y + clip_.h;
-  }
-  return t;
-}
-
-// A frame's draws that were drawn the same way in the last frame, and that nothing drawn
-// differently before them overlaps, make the same pixels as before: they are drawn once into
-// a saved picture (leaving the others out, which changes nothing where they do not overlap),
-// and in later frames the picture is copied in and only the others are drawn over it. A draw
-// that would have to lie under a later saved one, or a saved draw that does not come again,
-// gives the frame back to plain drawing, in order.
-template <class Draw>
-void SdlCanvas::layer_call(std::uint64_t digest, LayerBox box, double pixels, Draw&& draw) {
-  if (!layer_cache_ || !software_) {
-    draw();
-    return;
-  }
-  digest = Digest{}.add(digest).add(frame_digest_).done();
-  draws_.push_back(LayerDraw{digest, box, pixels});
-  switch (layer_mode_) {
-    case LayerMode::matching:
-      if (next_ < saved_.draws.size() && saved_.draws[next_].digest == digest) {
-        held_.push_back(Held{std::forward<Draw>(draw), true, digest, box});
-        if (++next_ == saved_.draws.size()) finish_matching();
-        return;
-      }
-      if (!meets_any(box, saved_.draws, next_)) {
-        held_.push_back(Held{std::forward<Draw>(draw), false, digest, box});
-        return;
-      }
-      give_up_matching();
-      break;
-    case LayerMode::saving:
-      if (next_ < plan_.size() && plan_[next_].digest == digest) {
-        run(digest, box, draw);
-        if (++next_ == plan_.size()) {
-          take_saved_layers();
-          replay_deferred();
-        }
-        return;
-      }
-      if (!meets_any(box, plan_, next_)) {
-        deferred_.emplace_back(std::forward<Draw>(draw));
-        return;
-      }
-      plan_.clear();
-      replay_deferred();  // none of them overlaps what was drawn after it
-      break;
-    case LayerMode::drawing: break;
-  }
-  run(digest, box, std::forward<Draw>(draw));
-}
-
-void SdlCanvas::give_up_matching() {
-  layer_mode_ = LayerMode::drawing;
-  saved_.draws.clear();
-  std::vector<Held> held;
-  held.swap(held_);
-  for (Held& h : held) run(h.digest, h.box, h.draw);  // nothing is drawn yet: all of it, in order
-}
-
-void SdlCanvas::finish_matching() {
-  layer_mode_ = LayerMode::drawing;
-  SDL_Surface* surface = layer_surface();
-  if (!surface || SDL_RenderFlush(renderer_) != 0 || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) {
-    give_up_matching();
-    return;
-  }
-  // Around the rectangle an opaque draw will cover, when one is expected.
-  restored_around_ = excluding_;
-  if (excluding_)
-    for (const SDL_Rect& r : around_) copy_saved(surface, r);
-  else
-    copy_saved(surface, SDL_Rect{0, 0, saved_.w, saved_.h});
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  clear_pending_ = false;  // the picture holds the clear too
-  ++layer_restores_;
-  std::vector<Held> held;
-  held.swap(held_);
-  for (Held& h : held)
-    if (!h.saved) run(h.digest, h.box, h.draw);
-}
-
-void SdlCanvas::copy_saved(SDL_Surface* surface, const SDL_Rect& r) {
-  for (int y = r.y; y < r.y + r.h; ++y)
-    std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch + r.x * 4,
-                saved_.px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(saved_.w) + static_cast<std::size_t>(r.x),
-                static_cast<std::size_t>(r.w) * 4);
-}
-
-void SdlCanvas::replay_deferred() {
-  layer_mode_ = LayerMode::drawing;
-  std::vector<std::function<void()>> deferred;
-  deferred.swap(deferred_);
-  for (auto& d : deferred) {
-    running_ = 0;  // (their digests are not kept)
-    d();
-  }
-}
-
-void SdlCanvas::take_saved_layers() {
-  SDL_Surface* surface = layer_surface();
-  std::vector<LayerDraw> plan;
-  plan.swap(plan_);
-  if (!surface || SDL_RenderFlush(renderer_) != 0) return;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  saved_.w = surface->w;
-  saved_.h = surface->h;
-  saved_.frame_digest = frame_digest_;
-  saved_.px.resize(static_cast<std::size_t>(saved_.w) * static_cast<std::size_t>(saved_.h));
-  const auto row = static_cast<std::size_t>(saved_.w) * 4;
-  for (int y = 0; y < saved_.h; ++y)
-    std::memcpy(saved_.px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(saved_.w),
-                static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch, row);
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  saved_.draws = std::move(plan);
-}
-
-// Which of this frame's draws to save in the next: those drawn the same way in the last frame
-// too, unless a draw that changed lies under them. Worth it when they cover more than the copy
-// that brings them back costs (a screen and a half), or half a screen more than the picture
-// already saved.
-void SdlCanvas::plan_saved_layers() {
-  plan_.clear();
-  if (!layer_surface()) return;
-  // How many frames in a row each draw has come the same: one that changed within the last
-  // few frames (a glow stepping round, a tile breathing) is likely to change again soon, and
-  // each change would cost a frame drawn in full and another that saves the picture anew.
-  std::unordered_map<std::uint64_t, int> ages;
-  std::vector<LayerDraw> keep, changed;
-  double pixels = 0;
-  for (const LayerDraw& d : draws_) {
-    auto it = draw_ages_.find(d.digest);
-    const int age = ages[d.digest] = it == draw_ages_.end() ? 1 : it->second + 1;
-    if (age > steady_draw_frames && !meets_any(d.box, changed, 0)) {
-      keep.push_back(d);
-      pixels += d.pixels;
-    } else {
-      changed.push_back(d);
-    }
-  }
-  draw_ages_.swap(ages);
-  double saved = 0;
-  for (const LayerDraw& d : saved_.draws) saved += d.pixels;
-  const double screen = static_cast<double>(out_w_) * out_h_;
-  const bool same = keep.size() == saved_.draws.size() &&
-                    std::equal(keep.begin(), keep.end(), saved_.draws.begin(),
-                               [](const LayerDraw& a, const LayerDraw& b) { return a.digest == b.digest; });
-  if (!same && pixels >= (saved_.draws.empty() ? 1.5 * screen : saved + screen / 2)) plan_ = std::move(keep);
+  return FrameReuse::Box{lo(std::min(x0, x1)), lo(std::min(y0, y1)), hi(std::max(x0, x1)), hi(std::max(y0, y1))};
 }
 
 void SdlCanvas::clear_if_pending() {
   if (!clear_pending_) return;
   clear_pending_ = false;
-  if (clipped_) {
-    fill_clear(&clip_, 1);  // a clear ignores the clip
+  if (surface_.clipped()) {
+    fill_clear(&surface_.clip(), 1);  // a clear ignores the clip
     return;
   }
   SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
@@ -714,101 +191,43 @@ void SdlCanvas::fill_clear(const SDL_Rect* rects, int n) {
   SDL_RenderFillRects(renderer_, rects, n);
 }
 
-void SdlCanvas::draw_held() {
-  if (layer_mode_ == LayerMode::matching) give_up_matching();
-  if (layer_mode_ == LayerMode::saving) {
-    plan_.clear();
-    replay_deferred();
-  }
-}
-
 void SdlCanvas::finish_frame() {
-  // Fewer draws came than the saved picture holds (it does not show this frame), or than
-  // were to be saved.
-  draw_held();
-  if (excluding_) fill_occluded();
+  reuse_.finish_frame();
   clear_if_pending();
 }
 
+bool SdlCanvas::flush() { return SDL_RenderFlush(renderer_) == 0; }
+
+void SdlCanvas::set_clip(const SDL_Rect* r) { surface_.set_clip(r); }
+
+bool SdlCanvas::fill_direct(const SDL_FRect& f, Color c, std::uint8_t a) { return direct_fill_ && surface_.blend_fill(f, c, a); }
+
+bool SdlCanvas::blit_runs(const Raster& r, float x, float y) { return r.runs && direct_blit_ && surface_.blit(r.runs.get(), x, y); }
+
+bool SdlCanvas::take_pending_clear() {
+  const bool was = clear_pending_;
+  clear_pending_ = false;
+  return was;
+}
+
 void SdlCanvas::end_frame() {
-  occluder_.reset();
-  if (layer_cache_ && software_) {
-    plan_saved_layers();
-    // The largest opaque inside of the frame, drawn the same way for a few frames, is expected
-    // again in the next.
-    if (occluder_seen_) {
-      auto it = draw_ages_.find(occluder_seen_->digest);
-      if (it != draw_ages_.end() && it->second >= occluder_frames) occluder_ = occluder_seen_;
-    }
-  }
-  occluder_seen_.reset();
-  auto sweep = [](std::unordered_map<std::string, Sized>& m, std::uint64_t keep_from) {
-    for (auto it = m.begin(); it != m.end();) {
-      auto& r = it->second.rasters;
-      std::erase_if(r, [&](const Raster& x) { return x.last_used < keep_from; });
-      if (r.empty() && !it->second.missing) it = m.erase(it);
-      else ++it;
-    }
-  };
-  if (release_after_ && frame_ >= release_after_) {
-    sweep(sprites_, release_after_);
-    sweep(texts_, release_after_);
-    release_after_ = 0;
-  }
-  // Texts change all the time (counting figures): keep only the recently drawn ones.
-  if (frame_ % 60 == 0 && text_textures() > 400 && frame_ > 120) sweep(texts_, frame_ - 120);
-  // Turned copies of a spinning image pile up: keep the angles of the last two seconds.
-  if (frame_ % 60 == 0 && frame_ > 120)
-    for (auto* m : {&sprites_, &texts_})
-      for (auto& [key, sized] : *m)
-        for (Raster& r : sized.rasters) {
-          std::erase_if(r.turned, [&](const Turned& t) { return t.last_used + 120 < frame_; });
-          std::erase_if(r.standing, [&](const Raster::Standing& st) { return st.frame + 120 < frame_; });
-          std::erase_if(r.ring, [&](const Raster::RingCopy& c) { return c.last_used + 120 < frame_; });
-        }
+  reuse_.end_frame();
+  rasters_.end_frame(frame_);
 }
 
 void SdlCanvas::release_unused(bool new_screen) {
-  release_after_ = frame_ + 1;
+  rasters_.release_unused_after(frame_ + 1);
   if (!new_screen) return;
-  // Draws held back this frame still refer to their rasters: drawn now, before any goes.
-  draw_held();
-  if (excluding_) fill_occluded();
-  occluder_.reset();
+  // Draws held back this frame still refer to their rasters: drawn now, before any goes; the
+  // saved lower layers of the last screen are of no use on the next.
+  reuse_.forget_screen();
   // The last screen's backgrounds go at once, before the next screen's are made: the two
   // screens' largest images together would set the peak of memory. (Smaller images are often
   // shared, a head-up display say, and stay until the next screen has shown which it uses.)
-  for (auto& [key, sized] : sprites_)
-    std::erase_if(sized.rasters, [](const Raster& r) { return r.w * r.h >= screen_image_min; });
-  // A new screen: the saved lower layers of the last one are of no use.
-  saved_ = SavedLayers{};
-  plan_.clear();
+  rasters_.drop_sprites_of(screen_image_min);
 }
 
-void SdlCanvas::release_all() {
-  sprites_.clear();
-  texts_.clear();
-  release_after_ = 0;
-}
-
-// Bytes stay cached for the run: an open bundled font reads from them.
-const std::vector<char>* SdlCanvas::file_bytes(const std::string& name) {
-  auto it = files_.find(name);
-  if (it != files_.end()) return &it->second;
-  const auto text = shipped_.read(name);
-  if (!text) return nullptr;
-  return &files_.emplace(name, std::vector<char>(text->begin(), text->end())).first->second;
-}
-
-FontPtr SdlCanvas::open_face(std::size_t face, int pt) {
-  if (!fonts_.shipped[face].empty()) {
-    const std::vector<char>* bytes = file_bytes(fonts_.shipped[face]);
-    if (!bytes) return nullptr;
-    return FontPtr(TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pt));
-  }
-  if (fonts_.files[face].empty()) return nullptr;
-  return FontPtr(TTF_OpenFont(fonts_.files[face].string().c_str(), pt));
-}
+void SdlCanvas::release_all() { rasters_.clear(); }
 
 namespace {
 // A text's outline in 1/1000 of its font size (0: none), as its outlined raster is keyed.
@@ -818,27 +237,11 @@ int outline_of(const TextStyle& st) {
              : 0;
 }
 
-// Whether every pixel of a 32-bit surface with alpha is opaque (one without alpha is).
-bool all_opaque(SDL_Surface* s) {
-  if (!s->format->Amask) return true;
-  if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
-  bool opaque = true;
-  for (int y = 0; y < s->h && opaque; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] & s->format->Amask) != s->format->Amask) {
-        opaque = false;
-        break;
-      }
-  }
-  SDL_UnlockSurface(s);
-  return opaque;
-}
 }  // namespace
 
 SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool blit_whole, bool for_turning) {
   Raster r;
-  r.serial = ++raster_serial_;
+  r.serial = rasters_.next_serial();
   r.size = size;
   if (!surface) return r;
   SurfacePtr source(surface);
@@ -850,7 +253,7 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool bl
   // asks for far more while it works.
   const bool large = r.w * r.h >= large_plain_min && blit_whole && !for_turning && software_;
   const bool large_opaque = large && all_opaque(surface);
-  if ((for_turning || (large && !large_opaque)) && software_ && direct_turn_ && target_surface()) {
+  if ((for_turning || (large && !large_opaque)) && software_ && direct_turn_ && surface_.target()) {
     SurfacePtr argb{surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? source.release()
                                                                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)};
     if (argb && SDL_LockSurface(argb.get()) == 0) {
@@ -876,7 +279,7 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool bl
       SDL_LockSurface(argb.get());
       if (!r.opaque && r.w * r.h >= 256 * 256) r.inner = opaque_inside(argb.get());
       SDL_UnlockSurface(argb.get());
-      if (SDL_Surface* target = blit_whole && !r.opaque ? target_surface() : nullptr) {
+      if (SDL_Surface* target = blit_whole && !r.opaque ? surface_.target() : nullptr) {
         // Kept run-length encoded for blitting directly. SDL encodes on the first blit and
         // then frees the plain pixels: one blit of a pixel into a scratch surface of the
         // target's format does that now. The texture is made only if the image is ever drawn
@@ -891,10 +294,16 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool bl
     if (!r.runs && !source) source = std::move(argb);  // still the pixels of the texture below
   }
   if (!r.runs && source) {
-    r.tex.reset(SDL_CreateTextureFromSurface(renderer_, source.get()));
+    r.tex.reset(make_texture(source.get()));
     set_up_texture(r.tex.get());
   }
   return r;
+}
+
+SDL_Texture* SdlCanvas::make_texture(SDL_Surface* surface) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  textures_made_ += t != nullptr;
+  return t;
 }
 
 void SdlCanvas::set_up_texture(SDL_Texture* t) const {
@@ -906,7 +315,7 @@ void SdlCanvas::set_up_texture(SDL_Texture* t) const {
 SDL_Texture* SdlCanvas::texture_of(const Raster& cr) {
   Raster& r = const_cast<Raster&>(cr);  // the texture is the raster's own, made on first need
   if (!r.tex && r.runs) {
-    r.tex.reset(SDL_CreateTextureFromSurface(renderer_, r.runs.get()));
+    r.tex.reset(make_texture(r.runs.get()));
     set_up_texture(r.tex.get());
   } else if (!r.tex && !r.turn.empty()) {
     // Only the turning source is left (a turning image drawn some other way, say mirrored):
@@ -922,62 +331,10 @@ SDL_Texture* SdlCanvas::texture_of(const Raster& cr) {
         to[x] = a == 0 ? 0 : a << 24 | un((p >> 16) & 0xFF) << 16 | un((p >> 8) & 0xFF) << 8 | un(p & 0xFF);
       }
     }
-    r.tex.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+    r.tex.reset(make_texture(s.get()));
     set_up_texture(r.tex.get());
   }
   return r.tex.get();
-}
-
-template <class Make>
-const SdlCanvas::Raster* SdlCanvas::choose(Sized& s, int exact, double ladder, Make&& make) {
-  if (s.missing || exact < 1) return nullptr;
-  for (Raster& r : s.rasters)
-    if (r.size == exact) {
-      r.last_used = frame_;
-      return &r;
-    }
-  // How many frames in a row this size has been asked for (a size seen again in the same frame
-  // does not count twice; a gap of a frame starts over).
-  Asked* a = nullptr;
-  for (Asked& q : s.asked)
-    if (q.size == exact) a = &q;
-  if (!a) {
-    a = &s.asked[0];
-    for (Asked& q : s.asked)
-      if (q.last < a->last) a = &q;
-    *a = Asked{exact, 0, 0};
-  }
-  if (a->last != frame_) {
-    a->frames = a->last + 1 == frame_ ? a->frames + 1 : 1;
-    a->last = frame_;
-  }
-  // Held for a few frames it gets its exact raster. A slow pulse holds each pixel size for
-  // two or three frames: rasterising each of those would cost more than scaling them.
-  int want = exact;
-  if (a->frames < steady_frames && !s.rasters.empty()) {
-    // Changing size: a raster up to a quarter larger will do; else one on the ladder.
-    Raster* best = nullptr;
-    for (Raster& r : s.rasters)
-      if (r.size >= exact && r.size <= exact * 5 / 4 + 1 && (!best || r.size < best->size)) best = &r;
-    if (best) {
-      best->last_used = frame_;
-      return best;
-    }
-    want = static_cast<int>(std::ceil(std::pow(ladder, std::ceil(std::log(exact) / std::log(ladder)))));
-    for (Raster& r : s.rasters)
-      if (r.size == want) {
-        r.last_used = frame_;
-        return &r;
-      }
-  }
-  Raster r = make(want);
-  if (!r.tex && !r.runs && r.turn.empty()) {
-    s.missing = true;
-    return nullptr;
-  }
-  r.last_used = frame_;
-  s.rasters.push_back(std::move(r));
-  return &s.rasters.back();
 }
 
 const SpriteInfo* SdlCanvas::shape_info(std::string_view name) const {
@@ -990,15 +347,20 @@ const SdlCanvas::Raster* SdlCanvas::sprite_raster(std::string_view name, int fra
   key_.assign(name);
   key_ += '#';
   key_ += std::to_string(frame);
-  Sized& s = sprites_[key_];
+  Sized& s = rasters_.sprite(key_);
   const int exact = static_cast<int>(std::lround(info.width * px_per_unit));
   if (exact > 4096 || info.height * px_per_unit > 4096) return nullptr;
   const int shape = shape_index(name);
   if (shape >= 0) {
-    // Shapes are cheap to make: small ones exactly at their size (an unscaled copy is the
-    // fastest draw), large ones on a ladder of ~19 % steps. `frame` carries the turn step.
-    const int want = exact <= 96 ? std::max(2, exact)
-                                 : static_cast<int>(std::ceil(std::pow(1.19, std::ceil(std::log(exact) / std::log(1.19)))));
+    // Shapes are cheap to make: on the software renderer small ones exactly at their size (an
+    // unscaled copy is the fastest draw there), large ones on a ladder of ~19 % steps; a GPU
+    // scales for nothing, so there every size is on the ladder and particles that shrink
+    // upload no texture per pixel size. `frame` carries the turn step. Their sizes are
+    // bounded by the ladder, not by sizes_per_image.
+    s.shape = true;
+    const int want = software_ && exact <= 96
+                         ? std::max(2, exact)
+                         : static_cast<int>(std::ceil(std::pow(1.19, std::ceil(std::log(std::max(2, exact)) / std::log(1.19)))));
     for (Raster& r : s.rasters)
       if (r.size == want) {
         r.last_used = frame_;
@@ -1010,89 +372,18 @@ const SdlCanvas::Raster* SdlCanvas::sprite_raster(std::string_view name, int fra
     s.rasters.push_back(std::move(r));
     return &s.rasters.back();
   }
-  return choose(s, exact, std::pow(2.0, 1.0 / 8), [&](int w) {
-    return make_raster(rasterise(info, frame, w, raster_height(info, w), false), w, true, turning_.contains(std::string(name)));
-  });
+  return rasters_.choose(frame_, 
+      s, exact,
+      [&](int w) {
+        return art_.width_held(info, frame, w);
+      },
+      [&](int w) {
+        return make_raster(art_.rasterise(info, frame, w, raster_height(info, w), false), w, true, turning_.contains(std::string(name)));
+      });
 }
 
 void SdlCanvas::prepare_turning(std::string_view name) {
   if (!turning_.contains(std::string(name))) turning_.emplace(name);
-}
-
-SDL_Surface* SdlCanvas::rasterise(const SpriteInfo& info, int frame, int w, int h, bool stretch) {
-  const std::string file = info.file_for(frame);
-  const std::filesystem::path path(file);
-  const std::vector<char>* bytes = file_bytes(std::string(shipped_art_folder) + file);
-  if (!bytes) {
-    log_once("art: missing file " + file + " for sprite " + info.name);
-    return nullptr;
-  }
-  const std::uint64_t art = art_key(file);
-  if (cache_) {
-    if (SDL_Surface* kept = cache_->load(art, w, h, stretch)) return kept;
-  }
-  // Drawn before it was made ahead: the half-made entry would only be made twice.
-  if (!ahead_.empty()) {
-    const ArtSize key{art, w, h, stretch};
-    for (auto it = ahead_.begin(); it != ahead_.end(); ++it)
-      if (it->key == key) {
-        it->art.abandon(*cache_);
-        ahead_.erase(it);
-        break;
-      }
-  }
-  SDL_Surface* made = rasterise_now(info, *bytes, path, w, h, stretch);
-  if (!made) return nullptr;
-  rasterised_pixels_ += static_cast<std::uint64_t>(made->w) * static_cast<std::uint64_t>(made->h);
-  // One pixel format whether made now or read back, so both draw the same.
-  if (made->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    SurfacePtr other(made);
-    made = SDL_ConvertSurfaceFormat(other.get(), SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!made) return nullptr;
-  }
-  if (cache_) cache_->store(art, w, h, stretch, made);
-  return made;
-}
-
-SDL_Surface* SdlCanvas::rasterise_now(const SpriteInfo& info, const std::vector<char>& file,
-                                      const std::filesystem::path& path, int w, int h, bool stretch) {
-  const std::vector<char>* bytes = &file;
-  const std::string name = path.filename().string();
-  // The image fitted into w x h, keeping its aspect; stretched, it is rasterised large
-  // enough for both sides and scaled to w x h once, not on every frame it is drawn.
-  int fit_w = w, fit_h = h;
-  if (stretch) {
-    fit_w = std::max(w, static_cast<int>(std::ceil(h * info.width / info.height)));
-    fit_h = std::max(1, static_cast<int>(std::lround(info.height * fit_w / info.width)));
-  }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  SDL_Surface* surf = nullptr;
-  if (path.extension() == ".svg") surf = IMG_LoadSizedSVG_RW(rw, fit_w, fit_h);
-  else surf = IMG_Load_RW(rw, 0);
-  SDL_RWclose(rw);
-  if (!surf) {
-    log_once("art: cannot read " + name + ": " + IMG_GetError());
-    return nullptr;
-  }
-  ++rasterised_;
-  if (surf->w == w && surf->h == h) return surf;
-  SurfacePtr fitted(surf);
-  if (!stretch) {
-    // The rasteriser rounds the fitted size up: a last column or row a fraction of a pixel
-    // wide, half transparent, which would keep a full-screen background from counting as
-    // opaque. Trim it.
-    if (surf->w > w + 1 || surf->h > h + 1 || (surf->w < w && surf->h < h)) return fitted.release();
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::min(w, surf->w), std::min(h, surf->h), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return fitted.release();
-    SDL_SetSurfaceBlendMode(fitted.get(), SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(fitted.get(), nullptr, out, nullptr);
-    return out;
-  }
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!out) return nullptr;
-  SDL_SetSurfaceBlendMode(fitted.get(), SDL_BLENDMODE_NONE);
-  SDL_BlitScaled(fitted.get(), nullptr, out, nullptr);
-  return out;
 }
 
 const SdlCanvas::Raster* SdlCanvas::stretched_raster(std::string_view name, int frame, const SpriteInfo& info, int w_px,
@@ -1102,110 +393,12 @@ const SdlCanvas::Raster* SdlCanvas::stretched_raster(std::string_view name, int 
   key_ += std::to_string(frame);
   key_ += '~';
   key_ += std::to_string(h_px * 4096 / std::max(1, w_px));  // the shape, so sizes of one shape share an entry
-  Sized& s = sprites_[key_];
+  Sized& s = rasters_.sprite(key_);
   if (w_px > 4096 || h_px > 4096) return nullptr;
-  return choose(s, w_px, std::pow(2.0, 1.0 / 8), [&](int w) {
+  return rasters_.choose(frame_, s, w_px, [](int) { return 0; }, [&](int w) {
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<double>(h_px) * w / w_px)));
-    return make_raster(rasterise(info, frame, w, h, true), w, true);
+    return make_raster(art_.rasterise(info, frame, w, h, true), w, true);
   });
-}
-
-const SdlCanvas::Turned* SdlCanvas::turned(const Raster& cr, double angle, bool flip_x, bool flip_y, double pivot_x,
-                                            double pivot_y) {
-  if (!cr.pixels) return nullptr;
-  Raster& r = const_cast<Raster&>(cr);  // the cache of turned copies belongs to the raster
-  const int steps = static_cast<int>(360 / turn_step);
-  const int step = static_cast<int>(std::lround(angle / turn_step)) % steps;
-  const auto fpx = static_cast<float>(std::round(pivot_x * 2) / 2), fpy = static_cast<float>(std::round(pivot_y * 2) / 2);
-  for (Turned& t : r.turned)
-    if (t.step == step && t.flip_x == flip_x && t.flip_y == flip_y && t.pivot_x == fpx && t.pivot_y == fpy) {
-      t.last_used = frame_;
-      return &t;
-    }
-  const double rad = step * turn_step * std::numbers::pi / 180, c = std::cos(rad), s = std::sin(rad);
-  // Bounds of the turned image about the pivot (screen y points down, angles count counterclockwise).
-  double minx = 1e9, miny = 1e9, maxx = -1e9, maxy = -1e9;
-  for (auto [u, v] : {std::pair{0.0, 0.0}, {1.0 * r.w, 0.0}, {1.0 * r.w, 1.0 * r.h}, {0.0, 1.0 * r.h}}) {
-    const double dx = u - fpx, dy = v - fpy;
-    const double x = dx * c + dy * s, y = -dx * s + dy * c;
-    minx = std::min(minx, x), maxx = std::max(maxx, x), miny = std::min(miny, y), maxy = std::max(maxy, y);
-  }
-  const int ox = static_cast<int>(std::floor(minx)), oy = static_cast<int>(std::floor(miny));
-  const int w = static_cast<int>(std::ceil(maxx)) - ox, h = static_cast<int>(std::ceil(maxy)) - oy;
-  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!out) return nullptr;
-  const SDL_Surface* src = r.pixels.get();
-  auto texel = [&](int x, int y) -> std::uint32_t {
-    if (x < 0 || y < 0 || x >= src->w || y >= src->h) return 0;
-    if (flip_x) x = src->w - 1 - x;
-    if (flip_y) y = src->h - 1 - y;
-    return static_cast<const std::uint32_t*>(src->pixels)[y * (src->pitch / 4) + x];
-  };
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch);
-    for (int x = 0; x < w; ++x) {
-      const double tx = x + 0.5 + ox, ty = y + 0.5 + oy;
-      const double u = tx * c - ty * s + fpx - 0.5, v = tx * s + ty * c + fpy - 0.5;
-      const int u0 = static_cast<int>(std::floor(u)), v0 = static_cast<int>(std::floor(v));
-      const double fu = u - u0, fv = v - v0;
-      // Bilinear on premultiplied colour, so transparent neighbours add no dark fringe.
-      double acc[4] = {0, 0, 0, 0};
-      const double wgt[4] = {(1 - fu) * (1 - fv), fu * (1 - fv), (1 - fu) * fv, fu * fv};
-      const std::uint32_t px[4] = {texel(u0, v0), texel(u0 + 1, v0), texel(u0, v0 + 1), texel(u0 + 1, v0 + 1)};
-      for (int i = 0; i < 4; ++i) {
-        const double a = (px[i] >> 24) * wgt[i];
-        acc[0] += a;
-        acc[1] += ((px[i] >> 16) & 0xFF) * a;
-        acc[2] += ((px[i] >> 8) & 0xFF) * a;
-        acc[3] += (px[i] & 0xFF) * a;
-      }
-      const std::uint32_t a = clamp_byte(acc[0]);
-      row[x] = a == 0 ? 0
-                      : (a << 24) | (static_cast<std::uint32_t>(clamp_byte(acc[1] / acc[0])) << 16) |
-                            (static_cast<std::uint32_t>(clamp_byte(acc[2] / acc[0])) << 8) | clamp_byte(acc[3] / acc[0]);
-    }
-  }
-  Turned t;
-  t.step = step;
-  t.flip_x = flip_x;
-  t.flip_y = flip_y;
-  t.pivot_x = fpx;
-  t.pivot_y = fpy;
-  if (direct_blit_ && turn_target_ok()) {
-    t.pixels = make_turn_source(out->pixels, out->pitch, out->w, out->h);
-  } else {
-    t.tex.reset(SDL_CreateTextureFromSurface(renderer_, out.get()));
-    if (!t.tex) return nullptr;
-    SDL_SetTextureBlendMode(t.tex.get(), SDL_BLENDMODE_BLEND);
-  }
-  t.w = w;
-  t.h = h;
-  t.px = -ox;
-  t.py = -oy;
-  t.last_used = frame_;
-  r.turned.push_back(std::move(t));
-  return &r.turned.back();
-}
-
-void SdlCanvas::draw_turned_copy(const Turned& t, double x, double y, double k, double alpha, Color tint) {
-  // Within a few per cent of its size it is drawn unscaled: an unscaled copy is the fast one.
-  if (std::abs(k - 1) < 0.03) k = 1;
-  const double left = std::round(x - t.px * k), top = std::round(y - t.py * k);
-  if (!t.pixels.empty()) {
-    Turn turn;
-    turn.x = left;
-    turn.y = top;
-    turn.scale = k;
-    turn.smooth = false;  // nearest, as the renderer's scaling; at its own size an exact copy
-    turn.alpha = clamp_byte(std::min(alpha, 1.0) * 255);
-    turn.r = tint.r, turn.g = tint.g, turn.b = tint.b;
-    draw_into_target([&](const TurnTarget& target) { turn_blit(t.pixels, turn, target); });
-    return;
-  }
-  SDL_SetTextureColorMod(t.tex.get(), tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(t.tex.get(), clamp_byte(alpha * 255));
-  SDL_FRect td{static_cast<float>(left), static_cast<float>(top), static_cast<float>(t.w * k), static_cast<float>(t.h * k)};
-  SDL_RenderCopyF(renderer_, t.tex.get(), nullptr, &td);
 }
 
 void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, double y, double sx, double sy,
@@ -1237,7 +430,7 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
       clear_pending_ = false;  // this copy covers every pixel the clear would have set
     clear_if_pending();
     const bool exact = dst.w == static_cast<float>(r.w) && dst.h == static_cast<float>(r.h);
-    if (exact && alpha >= 1 && tint == white && r.w * r.h >= occluder_share_min * out_w_ * out_h_) {
+    if (exact && alpha >= 1 && tint == white && r.w * r.h >= FrameReuse::occluder_share_min * out_w_ * out_h_) {
       // A large image held for our own blitter has its opaque inside found when first drawn
       // at its own size: not for every size a growing panel passes through.
       Raster& card = const_cast<Raster&>(r);
@@ -1245,9 +438,9 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
         card.inner = opaque_inside(card.turn.px.data() + card.turn.w + 3, card.turn.w + 2, card.turn.w, card.turn.h);
       card.inner_known = true;
       if (r.inner.w > 0)
-        note_occluder(SDL_Rect{static_cast<int>(dst.x) + r.inner.x, static_cast<int>(dst.y) + r.inner.y, r.inner.w, r.inner.h});
+        reuse_.note_occluder(SDL_Rect{static_cast<int>(dst.x) + r.inner.x, static_cast<int>(dst.y) + r.inner.y, r.inner.w, r.inner.h});
     }
-    if (exact && !opaque && alpha >= 1 && tint == white && blit_direct(r, dst.x, dst.y)) return;
+    if (exact && !opaque && alpha >= 1 && tint == white && blit_runs(r, dst.x, dst.y)) return;
     // Scaled, tinted or faded, the software renderer would go through its generic per-pixel
     // blending (the scaling one costs several times a copy): drawn from the image's turning
     // source instead, made on first need. An image that turns keeps only that source, so it
@@ -1255,7 +448,7 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
     const double kx = w / r.w, ky = h / r.h;
     // (Stretched too: a balloon whose width wobbles.)
     if (software_ && !(opaque && exact) &&
-        turn_direct(r, px, py, cx / kx, cy / ky, 0, kx, alpha, tint, nullptr, true, std::abs(kx - ky) < 0.02 * kx ? 0 : ky))
+        turned_.turn_direct(r, px, py, cx / kx, cy / ky, 0, kx, alpha, tint, nullptr, true, std::abs(kx - ky) < 0.02 * kx ? 0 : ky))
       return;
     tex = texture_of(r);
     if (!tex) return;
@@ -1295,8 +488,8 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
     Raster& ring = const_cast<Raster&>(r);
     if (ring.turns_frame != frame_) ring.turns_frame = frame_, ring.turns_in_frame = 0;
     if (++ring.turns_in_frame >= ring_draws && r.w * r.h <= ring_image_max) ring.in_ring = true;
-    if (ring.in_ring && std::abs(kx - 1) < 0.03 && draw_in_ring(ring, a, px, py, cx / kx, cy / ky, alpha, tint)) return;
-    if (turn_direct(r, px, py, cx / kx, cy / ky, a, kx, alpha, tint, nullptr)) return;
+    if (ring.in_ring && std::abs(kx - 1) < 0.03 && turned_.draw_in_ring(ring, a, px, py, cx / kx, cy / ky, alpha, tint)) return;
+    if (turned_.turn_direct(r, px, py, cx / kx, cy / ky, a, kx, alpha, tint, nullptr)) return;
   }
   tex = texture_of(r);
   if (!tex) return;
@@ -1304,8 +497,8 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
   SDL_SetTextureAlphaMod(tex, clamp_byte(alpha * 255));
   if (r.opaque) SDL_SetTextureBlendMode(r.tex.get(), SDL_BLENDMODE_BLEND);
   if (std::abs(kx - ky) < 0.02 * kx) {
-    if (const Turned* t = turned(r, a, sx < 0, sy < 0, cx / kx, cy / ky)) {
-      draw_turned_copy(*t, px, py, kx, alpha, tint);
+    if (const Turned* t = turned_.turned(r, a, sx < 0, sy < 0, cx / kx, cy / ky)) {
+      turned_.draw_copy(*t, px, py, kx, alpha, tint);
       return;
     }
   }
@@ -1330,7 +523,7 @@ void SdlCanvas::sprite(std::string_view name, int frame, double x, double y, dou
     }
     const double s = ppu_ * std::max(std::abs(xscale), std::abs(yscale));
     if (const Raster* r = sprite_raster(name, step, info, s))
-      layer_call(Digest{}.add(1).add(r->serial).add(x).add(y).add(xscale).add(yscale).add(alpha).add(tint).done(),
+      reuse_.call(Digest{}.add(1).add(r->serial).add(x).add(y).add(xscale).add(yscale).add(alpha).add(tint).done(),
                  sprite_box(info, x, y, xscale, yscale, 0), r->w * r->h, [this, r, &info, x, y, xscale, yscale, alpha, tint] {
                    draw_raster(*r, info, x, y, xscale * ppu_, yscale * ppu_, 0, std::min(alpha, 1.0), tint);
                  });
@@ -1341,7 +534,7 @@ void SdlCanvas::sprite(std::string_view name, int frame, double x, double y, dou
   const double s = ppu_ * std::max(std::abs(xscale), std::abs(yscale));
   const Raster* r = sprite_raster(name, frame, *info, s);
   if (!r) return;
-  layer_call(Digest{}.add(2).add(r->serial).add(x).add(y).add(xscale).add(yscale).add(angle).add(alpha).add(tint).done(),
+  reuse_.call(Digest{}.add(2).add(r->serial).add(x).add(y).add(xscale).add(yscale).add(angle).add(alpha).add(tint).done(),
              sprite_box(*info, x, y, xscale, yscale, angle), info->width * info->height * s * s, [this, r, info, x, y, xscale, yscale, angle, alpha, tint] {
                draw_raster(*r, *info, x, y, xscale * ppu_, yscale * ppu_, angle, std::min(alpha, 1.0), tint);
              });
@@ -1371,31 +564,12 @@ void SdlCanvas::sprite_stretched(std::string_view name, int frame, double x, dou
                               : sprite_raster(name, frame, *info, ppu_ * std::max(std::abs(sx), std::abs(sy)));
   if (!r) return;
   // The box's top-left is (x, y): place the origin accordingly.
-  layer_call(Digest{}.add(3).add(r->serial).add(x).add(y).add(w).add(h).add(alpha).done(),
+  reuse_.call(Digest{}.add(3).add(r->serial).add(x).add(y).add(w).add(h).add(alpha).done(),
              pixel_box(to_px_x(x), to_px_y(y), to_px_x(x + w), to_px_y(y + h)), std::abs(w * h) * ppu_ * ppu_,
              [this, r, info, x, y, sx, sy, alpha] {
                draw_raster(*r, *info, x + info->origin_x * sx, y + info->origin_y * sy, sx * ppu_, sy * ppu_, 0,
                            std::min(alpha, 1.0), white);
              });
-}
-
-TTF_Font* SdlCanvas::font(Font f, int px, int outline) {
-  const auto fi = static_cast<std::size_t>(f);
-  if (fonts_.files[fi].empty() && fonts_.shipped[fi].empty()) return nullptr;
-  const int pt = std::max(1, static_cast<int>(std::lround(px / height_ratio_[fi])));
-  const auto key = std::make_tuple(static_cast<int>(f), pt, outline);
-  auto it = ttf_.find(key);
-  if (it != ttf_.end()) return it->second.get();
-  FontPtr font = open_face(fi, pt);
-  if (!font) {
-    const std::string which = fonts_.shipped[fi].empty() ? fonts_.files[fi].string() : fonts_.shipped[fi];
-    log_once(std::string("font: cannot open ") + which + ": " + TTF_GetError());
-    return nullptr;
-  }
-  if (outline > 0) TTF_SetFontOutline(font.get(), outline);
-  TTF_Font* raw = font.get();
-  ttf_.emplace(key, std::move(font));
-  return raw;
 }
 
 const SdlCanvas::Raster* SdlCanvas::text_raster(std::string_view text, Font f, int px, int outline, Align align) {
@@ -1407,31 +581,12 @@ const SdlCanvas::Raster* SdlCanvas::text_raster(std::string_view text, Font f, i
   key_ += std::to_string(outline);
   key_ += ':';
   key_ += std::to_string(static_cast<int>(align));
-  Sized& s = texts_[key_];
-  return choose(s, px, std::pow(2.0, 1.0 / 8), [&](int size) {
-    SDL_Surface* surf = render_text(text, f, size, outline, align);
+  Sized& s = rasters_.text(key_);
+  return rasters_.choose(frame_, s, px, [](int) { return 0; }, [&](int size) {
+    SDL_Surface* surf = faces_.render(text, f, size, outline, align);
     // On the software renderer texts are drawn from their own pixels (tinted, see `text`).
     return surf ? make_raster(surf, size, false, software_) : Raster{};
   });
-}
-
-SDL_Surface* SdlCanvas::render_text(std::string_view text, Font f, int size, int outline, Align align) {
-  const std::string str(text);
-  // `outline` is in 1/1000 of the font size.
-  const int o = outline > 0 ? std::max(1, static_cast<int>(std::lround(size * outline / 1000.0))) : 0;
-  TTF_Font* font_ptr = font(f, size, o);
-  if (!font_ptr) return nullptr;
-  SDL_Surface* surf;
-  if (str.find('\n') != std::string::npos) {
-    TTF_SetFontWrappedAlign(font_ptr, align == Align::left ? TTF_WRAPPED_ALIGN_LEFT
-                                      : align == Align::right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                              : TTF_WRAPPED_ALIGN_CENTER);
-    surf = TTF_RenderUTF8_Blended_Wrapped(font_ptr, str.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-  } else {
-    surf = TTF_RenderUTF8_Blended(font_ptr, str.c_str(), SDL_Color{255, 255, 255, 255});
-  }
-  if (!surf) log_once("font: cannot draw text: " + std::string(TTF_GetError()));
-  return surf;
 }
 
 void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& st) {
@@ -1457,10 +612,10 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
   const double reach = std::hypot(largest->w * k, largest->h * k) +
                        (st.effect == TextEffect::shadow ? st.effect_size * std::abs(st.scale) * ppu_ : 0);
   const double ax = to_px_x(x), ay = to_px_y(y);
-  const LayerBox box = st.angle == 0 ? pixel_box(ax - largest->w * k - reach / 8, ay - largest->h * k - reach / 8,
+  const FrameReuse::Box box = st.angle == 0 ? pixel_box(ax - largest->w * k - reach / 8, ay - largest->h * k - reach / 8,
                                                  ax + largest->w * k + reach / 8, ay + largest->h * k + reach / 8)
                                      : pixel_box(ax - reach, ay - reach, ax + reach, ay + reach);
-  layer_call(d.done(), box, pixels, [this, text = std::string(str), x, y, st, fill, outlined] { draw_text(text, x, y, st, fill, outlined); });
+  reuse_.call(d.done(), box, pixels, [this, text = std::string(str), x, y, st, fill, outlined] { draw_text(text, x, y, st, fill, outlined); });
 }
 
 void SdlCanvas::draw_text(std::string_view str, double x, double y, const TextStyle& st, const Raster* fill,
@@ -1489,8 +644,8 @@ void SdlCanvas::draw_text(std::string_view str, double x, double y, const TextSt
       // Straight into the screen, tinted there: no turned copy kept per angle, and none of
       // the renderer's generic per-pixel tinting.
       if (flip == SDL_FLIP_NONE &&
-          turn_direct(r, left + cx, top + cy, cx / kx_r, cy / ky_r, turn, kx_r, al, c,
-                      [&, outline = &r == fill ? 0 : outline_ratio]() { return render_text(str, st.font, r.size, outline, st.align); },
+          turned_.turn_direct(r, left + cx, top + cy, cx / kx_r, cy / ky_r, turn, kx_r, al, c,
+                      [&, outline = &r == fill ? 0 : outline_ratio]() { return faces_.render(str, st.font, r.size, outline, st.align); },
                       true))
         return;
     }
@@ -1501,8 +656,8 @@ void SdlCanvas::draw_text(std::string_view str, double x, double y, const TextSt
     if ((a != 0 || flip != SDL_FLIP_NONE) && std::abs(kx_r - ky_r) < 0.02 * ky_r) {
       double turn = std::fmod(-a, 360.0);
       if (turn < 0) turn += 360;
-      if (const Turned* t = turned(r, turn, flip == SDL_FLIP_HORIZONTAL, false, cx / kx_r, cy / ky_r)) {
-        draw_turned_copy(*t, left + cx, top + cy, kx_r, al, c);
+      if (const Turned* t = turned_.turned(r, turn, flip == SDL_FLIP_HORIZONTAL, false, cx / kx_r, cy / ky_r)) {
+        turned_.draw_copy(*t, left + cx, top + cy, kx_r, al, c);
         return;
       }
     }
@@ -1528,18 +683,7 @@ void SdlCanvas::draw_text(std::string_view str, double x, double y, const TextSt
   put(*fill, px0 - ax, py0 - ay, ax, ay, w, h, st.color, alpha);
 }
 
-double SdlCanvas::text_width(std::string_view str, Font f, double scale) {
-  if (str.empty()) return 0;
-  // Measured at the nominal size, where one pixel is one logical unit.
-  TTF_Font* t = font(f, static_cast<int>(font_size(f)), 0);
-  if (!t) return utf8_length(str) * font_size(f) * 0.55 * scale;
-  int widest = 0;
-  for (const std::string& line : string_split(str, "\n")) {
-    int w = 0, h = 0;
-    if (!line.empty() && TTF_SizeUTF8(t, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
-  }
-  return widest * scale;
-}
+double SdlCanvas::text_width(std::string_view str, Font f, double scale) { return faces_.text_width(str, f, scale); }
 
 void SdlCanvas::geometry(const std::vector<SDL_Vertex>& v) {
   if (v.empty()) return;
@@ -1551,7 +695,7 @@ void SdlCanvas::geometry(const std::vector<SDL_Vertex>& v) {
     d.add(static_cast<std::uint64_t>(p.color.r) << 24 | p.color.g << 16 | p.color.b << 8 | p.color.a);
     l = std::min(l, p.position.x), r = std::max(r, p.position.x), t = std::min(t, p.position.y), b = std::max(b, p.position.y);
   }
-  layer_call(d.done(), pixel_box(l, t, r, b), static_cast<double>(r - l) * (b - t), [this, v] {
+  reuse_.call(d.done(), pixel_box(l, t, r, b), static_cast<double>(r - l) * (b - t), [this, v] {
     clear_if_pending();
     SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
   });
@@ -1559,7 +703,7 @@ void SdlCanvas::geometry(const std::vector<SDL_Vertex>& v) {
 
 void SdlCanvas::rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) {
   if (alpha <= 0 || !finite_all({x1, y1, x2, y2, alpha})) return;
-  layer_call(Digest{}.add(6).add(x1).add(y1).add(x2).add(y2).add(c).add(alpha).add(static_cast<int>(outline)).done(),
+  reuse_.call(Digest{}.add(6).add(x1).add(y1).add(x2).add(y2).add(c).add(alpha).add(static_cast<int>(outline)).done(),
              pixel_box(to_px_x(x1), to_px_y(y1), to_px_x(x2), to_px_y(y2)), std::abs((x2 - x1) * (y2 - y1)) * ppu_ * ppu_ * (outline ? 0.05 : 1),
              [this, x1, y1, x2, y2, c, alpha, outline] { draw_rect(x1, y1, x2, y2, c, alpha, outline); });
 }
@@ -1573,7 +717,7 @@ void SdlCanvas::draw_rect(double x1, double y1, double x2, double y2, Color c, d
   const float r = static_cast<float>(to_px_x(std::max(x1, x2))), b = static_cast<float>(to_px_y(std::max(y1, y2)));
   if (!outline) {
     SDL_FRect f{l, t, r - l, b - t};
-    if (a < 255 && blend_fill_direct(f, c, a)) return;
+    if (a < 255 && fill_direct(f, c, a)) return;
     SDL_RenderFillRectF(renderer_, &f);
     return;
   }
@@ -1619,236 +763,10 @@ void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, C
             p(bx - nx, by - ny)});
 }
 
-SDL_Surface* SdlCanvas::target_surface() {
-  // The software renderer draws into its window's surface: after a flush of what is queued,
-  // drawing straight into it keeps the order of everything drawn.
-  if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
-  SDL_Window* window = SDL_RenderGetWindow(renderer_);
-  if (!window) return nullptr;
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Rloss || surface->format->Gloss ||
-      surface->format->Bloss)
-    return nullptr;
-  return surface;
-}
+std::size_t SdlCanvas::turning_bytes() const { return rasters_.turning_bytes(); }
 
-bool SdlCanvas::turn_target_ok() {
-  const SDL_Surface* s = target_surface();
-  return s && s->format->Rshift == 16 && s->format->Gshift == 8 && s->format->Bshift == 0;
-}
-
-bool SdlCanvas::blit_direct(const Raster& r, float x, float y) {
-  // SDL's run-length blit skips transparent runs and copies opaque ones; the renderer's own
-  // copy of a texture blends every pixel.
-  if (!r.runs || !direct_blit_) return false;
-  SDL_Surface* surface = target_surface();
-  if (!surface) return false;
-  SDL_Rect to{static_cast<int>(x), static_cast<int>(y), r.w, r.h};  // truncated, as the renderer does
-  if (SDL_RenderFlush(renderer_) != 0) return false;
-  // The surface keeps the clip the renderer last drew with: this blit's own is set here.
-  SDL_SetClipRect(surface, clipped_ ? &clip_ : nullptr);
-  return SDL_BlitSurface(r.runs.get(), nullptr, surface, &to) == 0;
-}
-
-bool SdlCanvas::turn_source(Raster& r, const std::function<SDL_Surface*()>& remake) {
-  if (!r.turn.empty()) return true;
-  auto take = [&r](SDL_Surface* from) {
-    if (!from || from->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(from) != 0) return;
-    r.turn = make_turn_source(from->pixels, from->pitch, from->w, from->h);
-    SDL_UnlockSurface(from);  // a run-length encoded image is encoded again here, once
-  };
-  if (r.pixels) {
-    take(r.pixels.get());
-  } else if (r.runs) {
-    take(r.runs.get());
-    // A large image that turns is drawn from its turning source from now on, also when it
-    // stands at 0°: its run-length copy would only double what it holds.
-    if (!r.turn.empty() && !r.tex) r.runs.reset();
-  } else if (remake) {
-    SurfacePtr made(remake());
-    if (made && made->format->format != SDL_PIXELFORMAT_ARGB8888)
-      made.reset(SDL_ConvertSurfaceFormat(made.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (made && made->w == r.w && made->h == r.h) take(made.get());
-  }
-  return !r.turn.empty();
-}
-
-bool SdlCanvas::draw_in_ring(Raster& r, double angle, double x, double y, double pivot_x, double pivot_y, double alpha,
-                             Color tint) {
-  if (!direct_turn_ || !turn_target_ok() || !turn_source(r, nullptr)) return false;
-  const int steps = static_cast<int>(360 / turn_step), quarter = steps / 4;
-  const int step = static_cast<int>(std::lround(angle / turn_step)) % steps;
-  const auto fpx = static_cast<float>(std::round(pivot_x * 2) / 2), fpy = static_cast<float>(std::round(pivot_y * 2) / 2);
-  Raster::RingCopy* copy = nullptr;
-  for (Raster::RingCopy& c : r.ring)
-    if (c.step == step % quarter && c.pivot_x == fpx && c.pivot_y == fpy) copy = &c;
-  if (!copy) {
-    Raster::RingCopy made;
-    made.step = step % quarter;
-    made.pivot_x = fpx;
-    made.pivot_y = fpy;
-    make_quarter_image(r.turn, fpx, fpy, made.step * turn_step, made.image);
-    r.ring.push_back(std::move(made));
-    copy = &r.ring.back();
-  }
-  copy->last_used = frame_;
-  return draw_into_target([&](const TurnTarget& target) {
-    draw_quarter_image(copy->image, step / quarter, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
-                       clamp_byte(std::min(alpha, 1.0) * 255), tint.r, tint.g, tint.b, target);
-  });
-}
-
-template <class Blit>
-bool SdlCanvas::draw_into_target(Blit&& blit) {
-  SDL_Surface* surface = target_surface();
-  if (!surface || SDL_RenderFlush(renderer_) != 0) return false;  // what was queued lies below
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-  blit(turn_target(surface));
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  return true;
-}
-
-bool SdlCanvas::turn_direct(const Raster& cr, double x, double y, double pivot_x, double pivot_y, double angle,
-                            double scale, double alpha, Color tint, const std::function<SDL_Surface*()>& remake,
-                            bool nearest, double scale_y) {
-  if (scale_y > 0 && (angle != 0 || !nearest)) return false;
-  if (!direct_turn_) return false;
-  if (!turn_target_ok()) return false;
-  SDL_Surface* surface = target_surface();
-  Raster& r = const_cast<Raster&>(cr);  // the turning source belongs to the raster, made on first need
-  if (!turn_source(r, remake)) return false;
-  set_reach(r.turn, pivot_x, pivot_y);
-  if (angle != 0) r.turned_ever = true;
-  if (angle == 0 && std::abs(scale - 1) < 1e-9 && scale_y == 0) {
-    // Unturned at its own size: placed on whole pixels, as a plain copy would be, so the
-    // filter leaves every pixel as it is.
-    x = std::floor(x - pivot_x) + pivot_x;
-    y = std::floor(y - pivot_y) + pivot_y;
-    scale = 1;
-  }
-  if (SDL_RenderFlush(renderer_) != 0) return false;  // what was queued lies below
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-  Turn t;
-  t.pivot_x = pivot_x;
-  t.pivot_y = pivot_y;
-  t.x = x;
-  t.y = y;
-  t.angle = angle;
-  t.scale = scale;
-  t.scale_y = scale_y;
-  t.alpha = clamp_byte(std::min(alpha, 1.0) * 255);
-  t.r = tint.r, t.g = tint.g, t.b = tint.b;
-  // Filtered while it turns slowly or stands, where crawling edges would show; turning fast,
-  // the nearest pixel, as the renderer's own turning does: the eye cannot follow the edges
-  // then, and filtering costs about three times as much.
-  const bool continuing = r.last_turn_frame + 1 == frame_;
-  double moved = continuing ? std::fmod(std::abs(angle - r.last_turn.angle), 360.0) : 0;
-  moved = std::min(moved, 360 - moved);
-  // A raster drawn twice in a frame (the same label on two segments) keeps the first's choice.
-  t.smooth = r.last_turn_frame == frame_ ? r.last_turn.smooth : moved <= fast_turn_degrees;
-  if (angle == 0 && scale == 1) t.smooth = false;  // on whole pixels the nearest one is exact, and cheaper
-  if (angle == 0 && nearest) t.smooth = false;
-  const TurnTarget target = turn_target(surface);
-  // An unturned image unfiltered is as cheap to draw again as a kept copy would be.
-  // Standing still since the last frame: turned once more into a kept image, then copied.
-  // (Unturned and unfiltered, an image is as cheap to draw again as its kept copy would be.)
-  Raster::Standing* still = nullptr;
-  if (angle != 0) {
-    // Turns not drawn in the last frame have moved on; a few at most stand at once.
-    std::erase_if(r.standing, [&](const Raster::Standing& st) { return st.frame + 1 < frame_ && !same_turn(st.turn, t); });
-    for (Raster::Standing& st : r.standing)
-      if (same_turn(st.turn, t)) still = &st;
-    if (!still) {
-      if (r.standing.size() >= 4) r.standing.erase(r.standing.begin());
-      r.standing.push_back(Raster::Standing{t, frame_, nullptr});
-      still = &r.standing.back();
-    } else if (still->frame + 1 < frame_) {
-      still->frame = frame_;  // seen again after a pause: not standing yet
-    } else {
-      still->frame = frame_;
-      if (!still->image) {
-        still->image = std::make_unique<TurnedImage>();
-        make_turned(r.turn, t, surface->w, surface->h, *still->image);
-      }
-    }
-  }
-  if (still && still->image) draw_turned(*still->image, target);
-  else turn_blit(r.turn, t, target);
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (r.last_turn_frame != frame_ || !continuing) r.last_turn = t;
-  r.last_turn_frame = frame_;
-  return true;
-}
-
-std::size_t SdlCanvas::turning_bytes() const {
-  std::size_t n = 0;
-  for (const auto* m : {&sprites_, &texts_})
-    for (const auto& [key, sized] : *m)
-      for (const Raster& r : sized.rasters) {
-        if (r.turned_ever) n += r.turn.bytes();  // large images keep the same kind of source unturned
-        for (const Raster::Standing& st : r.standing) n += st.image ? st.image->bytes() : 0;
-        for (const Raster::RingCopy& c : r.ring) n += c.image.image.bytes() + c.image.columns.capacity() * sizeof(TurnedImage::Row);
-        for (const Turned& t : r.turned) n += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
-      }
-  return n;
-}
-
-bool SdlCanvas::blend_fill_direct(const SDL_FRect& f, Color c, std::uint8_t a) {
-  // The software renderer blends a filled rectangle pixel by pixel through a generic routine;
-  // a full-screen dimming layer costs several milliseconds that way. Large ones are blended
-  // here straight into the window surface the renderer draws to, with the same arithmetic,
-  // so the pixels come out the same.
-  // SDL turns the float rectangle into whole pixels the same way.
-  if (!direct_fill_) return false;
-  SDL_Rect rect{static_cast<int>(f.x), static_cast<int>(f.y), std::max(static_cast<int>(f.w), 1), std::max(static_cast<int>(f.h), 1)};
-  if (static_cast<long>(rect.w) * rect.h < 256 * 256) return false;
-  SDL_Surface* surface = target_surface();
-  if (!surface) return false;
-  const SDL_Rect bounds = clipped_ ? clip_ : SDL_Rect{0, 0, surface->w, surface->h};
-  SDL_Rect clip;
-  if (!SDL_IntersectRect(&rect, &bounds, &clip)) return true;
-  if (SDL_RenderFlush(renderer_) != 0) return false;  // what was queued lies below this layer
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-  const SDL_PixelFormat& fmt = *surface->format;
-  const auto mul = [](unsigned x, unsigned y) { return x * y / 255; };
-  // The colour premultiplied by its alpha, at each channel's place; the alpha byte (when
-  // there is one) blends towards `a`, as SDL does.
-  const std::uint32_t add = (mul(c.r, a) << fmt.Rshift) | (mul(c.g, a) << fmt.Gshift) | (mul(c.b, a) << fmt.Bshift) |
-                            (fmt.Amask ? static_cast<std::uint32_t>(a) << fmt.Ashift : 0);
-  blend_rows(static_cast<std::uint8_t*>(surface->pixels) + clip.y * surface->pitch + clip.x * 4, surface->pitch, clip.w,
-             clip.h, add, static_cast<std::uint8_t>(255 - a));
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  return true;
-}
-
-void blend_rows(std::uint8_t* first, int pitch, int w, int h, std::uint32_t add, std::uint8_t keep) {
-  // Each byte in 16-bit arithmetic; x / 255 for x <= 255 * 255 is (x + 1 + (x >> 8)) >> 8,
-  // exactly. Four pixels at a time: the compiler leaves the byte loop scalar.
-  const std::uint16_t k = keep;
-  const std::size_t n = static_cast<std::size_t>(w) * 4;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), factor = _mm_set1_epi16(static_cast<short>(k));
-  const __m128i plus = _mm_set1_epi32(static_cast<int>(add));
-  auto scale = [&](__m128i v16) {
-    const __m128i x = _mm_mullo_epi16(v16, factor);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
-  };
-#endif
-  for (int y = 0; y < h; ++y) {
-    std::uint8_t* row = first + static_cast<std::ptrdiff_t>(y) * pitch;
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    for (; i + 16 <= n; i += 16) {
-      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
-      const __m128i kept = _mm_packus_epi16(scale(_mm_unpacklo_epi8(p, zero)), scale(_mm_unpackhi_epi8(p, zero)));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_add_epi8(kept, plus));
-    }
-#endif
-    for (; i < n; ++i) {
-      const auto v = static_cast<std::uint16_t>(row[i] * k);
-      row[i] = static_cast<std::uint8_t>(((v + 1 + (v >> 8)) >> 8) + static_cast<std::uint8_t>(add >> (8 * (i % 4))));
-    }
-  }
+std::vector<std::pair<std::string, std::size_t>> SdlCanvas::largest_holders(std::size_t n) const {
+  return rasters_.largest_holders(n);
 }
 
 void SdlCanvas::rounded_rect(double x1, double y1, double x2, double y2, double radius, Color c, double alpha) {

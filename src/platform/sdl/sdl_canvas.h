@@ -1,7 +1,11 @@
 #pragma once
 // Drawing on an SDL renderer. Logical units (1440 across) are mapped to pixels here, and every
 // image is rasterised at the pixel size it is drawn at: no renderer-wide scale, which makes
-// rotation many times slower in the software renderer.
+// rotation many times slower in the software renderer. The canvas owns the mapping, the
+// frame's clear and the choice of how each draw is made; its parts own the rest: the art as
+// pixels (ArtSource), the rasters in memory (RasterStore), the faces (FontFaces), the window
+// surface our blitters draw into (WindowSurface), the turned copies (TurnedCopies) and the
+// software renderer's reuse of earlier frames (FrameReuse).
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -23,6 +27,13 @@
 #include "engine/canvas.h"
 #include "engine/shipped_data.h"
 #include "engine/sprites.h"
+#include "platform/sdl/art_source.h"
+#include "platform/sdl/font_faces.h"
+#include "platform/sdl/font_finder.h"
+#include "platform/sdl/frame_reuse.h"
+#include "platform/sdl/raster_store.h"
+#include "platform/sdl/turned_copies.h"
+#include "platform/sdl/window_surface.h"
 #include "platform/sdl/svg_bands.h"
 #include "platform/sdl/turning_blit.h"
 
@@ -30,34 +41,13 @@ namespace wt {
 
 class RasterCache;
 
-struct SdlDeleter {
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
-};
-using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
-using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
-using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
-
-// The font of each face: the bundle's file (read through the shipped data), else a file found
-// at run time among the system's installed fonts; a face is accepted only when it has every
-// German letter the game shows.
-struct FontFiles {
-  std::array<std::string, 4> shipped;           // indexed by Font: name in the bundle, first
-  std::array<std::filesystem::path, 4> files;  // indexed by Font: the system's file
-  std::string error;                            // why a face is missing, if one is
-  bool complete() const;
-};
-FontFiles find_font_files();
-// The same, looking for the known files under `roots` before asking fontconfig.
-FontFiles find_font_files(const std::vector<std::filesystem::path>& roots);
 
 // Blends `h` rows of `w` 32-bit pixels (8 bits a channel) towards a colour: each channel
 // becomes channel × keep / 255 plus that channel of `add` (the colour premultiplied by its
 // alpha), with SDL's own rounding.
 void blend_rows(std::uint8_t* first, int pitch, int w, int h, std::uint32_t add, std::uint8_t keep);
 
-class SdlCanvas final : public Canvas {
+class SdlCanvas final : public Canvas, private FrameReuse::Host {
  public:
   using LogFn = std::function<void(std::string_view)>;
   SdlCanvas(SDL_Renderer* renderer, const ShippedData& shipped, FontFiles fonts, LogFn log);
@@ -90,23 +80,25 @@ class SdlCanvas final : public Canvas {
   double to_logical_y(double py) const { return ppu_ > 0 ? (py - oy_) / ppu_ : 0; }
 
   // Keeps rasterised art in `dir` between runs (empty: no disk cache).
-  void set_raster_cache(const std::filesystem::path& dir);
-  const RasterCache* raster_cache() const { return cache_.get(); }
+  void set_raster_cache(const std::filesystem::path& dir) { art_.set_raster_cache(dir); }
+  const RasterCache* raster_cache() const { return art_.raster_cache(); }
   // Writes rasterised art to the disk cache for about `budget_ms`; false when none waits.
-  bool write_raster_cache(double budget_ms);
-  void flush_raster_cache();
+  bool write_raster_cache(double budget_ms) { return art_.write_raster_cache(budget_ms); }
+  void flush_raster_cache() { art_.flush_raster_cache(); }
   // Makes art named ahead (prepare_sprite) into the disk cache for about `budget_ms`; false
   // when none waits. Without a disk cache nothing is made ahead.
-  bool make_art_ahead(double budget_ms);
-  bool art_ahead_waiting() const { return !ahead_.empty(); }
+  bool make_art_ahead(double budget_ms) { return art_.make_art_ahead(budget_ms); }
+  bool art_ahead_waiting() const { return art_.art_ahead_waiting(); }
 
   std::size_t sprite_textures() const;
   std::size_t text_textures() const;
-  std::uint64_t rasterised() const { return rasterised_; }  // SVG rasterisations so far
+  std::uint64_t rasterised() const { return art_.rasterised(); }  // SVG rasterisations so far
+  // Textures created so far: on a GPU renderer each is an upload, which steady frames should not need.
+  std::uint64_t textures_made() const { return textures_made_; }
   // Pixels of art rasterised within frames so far (made ahead or read back not counted).
-  std::uint64_t rasterised_pixels() const { return rasterised_pixels_; }
-  bool fonts_ok() const { return fonts_.complete(); }
-  const FontFiles& fonts() const { return fonts_; }
+  std::uint64_t rasterised_pixels() const { return art_.rasterised_pixels(); }
+  bool fonts_ok() const { return faces_.files().complete(); }
+  const FontFiles& fonts() const { return faces_.files(); }
 
   // Canvas.
   void sprite(std::string_view name, int frame, double x, double y, double xscale, double yscale, double angle,
@@ -139,86 +131,29 @@ class SdlCanvas final : public Canvas {
   // The unchanged lower layers of a frame (the same draws as in the frames before, from the
   // first one on) restored from a saved picture instead of drawn again (software renderer
   // only). Off, every draw is drawn; both give the same pixels.
-  void set_layer_cache(bool on) { layer_cache_ = on; }
+  void set_layer_cache(bool on) { reuse_.set_enabled(on); }
   // How many frames the saved picture has been used in.
-  std::uint64_t layer_restores() const { return layer_restores_; }
+  std::uint64_t layer_restores() const { return reuse_.restores(); }
   // How many frames left what lay under a large opaque inside (a panel's card) undrawn.
-  std::uint64_t occluded_frames() const { return occluded_frames_; }
+  std::uint64_t occluded_frames() const { return reuse_.occluded_frames(); }
   // Bytes held for turning: the turned copies of small images and texts, the turning sources
   // of the images drawn turned, and the still copies of those standing.
   std::size_t turning_bytes() const;
+  // About how many bytes each image (or text) holds, largest first, `n` of them: for finding
+  // where memory goes.
+  std::vector<std::pair<std::string, std::size_t>> largest_holders(std::size_t n) const;
 
   // A filled rectangle with rounded corners (dialogs drawn by the platform itself).
   void rounded_rect(double x1, double y1, double x2, double y2, double radius, Color color, double alpha);
 
  private:
-  // A small image turned in advance: the software renderer's own turning builds and frees a
-  // surface on every draw. `px`, `py` are where the pivot lies in it.
-  struct Turned {
-    int step = 0;
-    bool flip_x = false, flip_y = false;
-    float pivot_x = 0, pivot_y = 0;  // pivot in the unturned raster, pixels
-    TexturePtr tex;    // for the renderer, or
-    TurnSource pixels;  // software renderer: blended by our own blitter (no generic tinting)
-    int w = 0, h = 0;
-    double px = 0, py = 0;
-    std::uint64_t last_used = 0;
-  };
-  struct Raster {
-    std::uint64_t serial = 0;  // new for every raster made: its pixels never change
-    int size = 0;  // the width (sprites) or font pixel height (texts) it was made for
-    int w = 0, h = 0;
-    TexturePtr tex;
-    std::uint64_t last_used = 0;
-    bool opaque = false;  // no transparent pixel: drawn without blending when fully opaque
-    SDL_Rect inner{};     // else a large opaque inside, copied without blending (empty: none)
-    bool inner_known = false;  // looked for (an image held for our own blitter: when first drawn at its size)
-    SurfacePtr runs;      // software renderer: the pixels run-length encoded, for blit_direct
-    SurfacePtr pixels;  // kept for small images, which are turned in advance
-    std::vector<Turned> turned;
-    TurnSource turn;    // made when first drawn turned directly (or scaled, tinted, or large)
-    bool turned_ever = false;
-    Turn last_turn;     // how it was last turned directly, and in which frame
-    std::uint64_t last_turn_frame = 0;
-    // Turns drawn in the last frames, each with its image kept turned once it stands still:
-    // a label on two segments of a wheel at rest stands still twice.
-    struct Standing {
-      Turn turn;
-      std::uint64_t frame = 0;
-      std::unique_ptr<TurnedImage> image;
-    };
-    std::vector<Standing> standing;
-    // Drawn turned several times a frame (a ring of rays): turned copies up to a quarter turn,
-    // drawn further turned by quarters.
-    struct RingCopy {
-      int step = 0;
-      float pivot_x = 0, pivot_y = 0;
-      QuarterImage image;
-      std::uint64_t last_used = 0;
-    };
-    std::vector<RingCopy> ring;
-    bool in_ring = false;
-    std::uint64_t turns_frame = 0;
-    int turns_in_frame = 0;
-  };
-  // Rasters of one image at the sizes it has been drawn at. A size asked for in eight frames in
-  // a row is rasterised exactly; a size that keeps changing (an animation) reuses a slightly
-  // larger raster or rasterises on a coarse ladder, so animations do not rasterise every frame.
-  // Several steady sizes of one image (the same key drawn large and small) each become exact.
-  struct Asked {
-    int size = -1, frames = 0;
-    std::uint64_t last = 0;
-  };
-  struct Sized {
-    std::array<Asked, 4> asked{};
-    bool missing = false;
-    std::deque<Raster> rasters;  // a deque: a raster held for a later draw in the frame stays put
-  };
-  template <class Make>
-  const Raster* choose(Sized& s, int exact, double ladder, Make&& make);
+  using Turned = RasterStore::Turned;
+  using Raster = RasterStore::Raster;
+  using Sized = RasterStore::Sized;
   // `blit_whole`: a sprite, which may be blitted directly when drawn at its own size.
   // `for_turning`: only the turning source is kept (software renderer), no other copy.
   Raster make_raster(SDL_Surface* surface, int size, bool blit_whole = false, bool for_turning = false);
+  SDL_Texture* make_texture(SDL_Surface* surface);  // counted in textures_made
   void set_up_texture(SDL_Texture* t) const;
   SDL_Texture* texture_of(const Raster& r);  // made from the runs when first needed
 
@@ -229,166 +164,48 @@ class SdlCanvas final : public Canvas {
   const Raster* sprite_raster(std::string_view name, int frame, const SpriteInfo& info, double px_per_unit);
   // A raster of exactly w_px x h_px for an image stretched out of its aspect.
   const Raster* stretched_raster(std::string_view name, int frame, const SpriteInfo& info, int w_px, int h_px);
-  // The image file of a sprite frame as pixels, w x h (fitted keeping its aspect unless
-  // `stretch`); null, logged once, when it cannot be read.
-  SDL_Surface* rasterise(const SpriteInfo& info, int frame, int w, int h, bool stretch);
-  // The key of an art file in the disk cache (0: the file is missing).
-  std::uint64_t art_key(const std::string& file);
-  // Queues the image rasterise(info, frame, w, h, stretch) would make, unless it is made or
-  // queued already.
-  void name_ahead(const SpriteInfo& info, int frame, int w, int h, bool stretch);
-  SDL_Surface* rasterise_now(const SpriteInfo& info, const std::vector<char>& file, const std::filesystem::path& path,
-                             int w, int h, bool stretch);
-  // The raster turned by `angle` (counterclockwise) about the pivot, mirrored as asked; null
-  // when it is not kept small enough for that.
-  const Turned* turned(const Raster& r, double angle, bool flip_x, bool flip_y, double pivot_x, double pivot_y);
-  // The image of a ring turned by `angle` about its pixel (pivot_x, pivot_y), which lands on
-  // (x, y); false when it cannot be drawn that way.
-  bool draw_in_ring(Raster& r, double angle, double x, double y, double pivot_x, double pivot_y, double alpha, Color tint);
-  // The raster's turning source, made on first need (`remake` gives its pixels when it keeps
-  // none of its own); false when there is none.
-  bool turn_source(Raster& r, const std::function<SDL_Surface*()>& remake);
-  // Draws a turned copy with its pivot at (x, y), scaled by `k`.
-  void draw_turned_copy(const Turned& t, double x, double y, double k, double alpha, Color tint);
   void draw_raster(const Raster& r, const SpriteInfo& info, double x, double y, double sx, double sy, double angle,
                    double alpha, Color tint);
-  TTF_Font* font(Font f, int px, int outline);
   const Raster* text_raster(std::string_view text, Font f, int px, int outline, Align align);
-  // White text on transparent pixels, `outline` in 1/1000 of the size; null, logged once, on failure.
-  SDL_Surface* render_text(std::string_view text, Font f, int size, int outline, Align align);
-  const std::vector<char>* file_bytes(const std::string& name);
-  FontPtr open_face(std::size_t face, int pt);
   void geometry(const std::vector<SDL_Vertex>& v);
   void clear_if_pending();
-  bool blend_fill_direct(const SDL_FRect& f, Color c, std::uint8_t alpha);
-  SDL_Surface* target_surface();
-  // Whether the canvas's own blitters can draw into the target (red, green, blue at bits 16, 8, 0).
-  bool turn_target_ok();
-  bool blit_direct(const Raster& r, float x, float y);
-  // The raster turned by `angle` (counterclockwise) about its pixel (pivot_x, pivot_y), which
-  // lands on (x, y), scaled by `scale`; false when it cannot be drawn that way. `remake` gives
-  // the raster's pixels when it keeps none of its own. `nearest` draws a scaled, unturned image
-  // from its nearest pixels, as the renderer's own scaling does; such an image may also be
-  // stretched, `scale_y` down (0: `scale`).
-  bool turn_direct(const Raster& r, double x, double y, double pivot_x, double pivot_y, double angle, double scale,
-                   double alpha, Color tint, const std::function<SDL_Surface*()>& remake, bool nearest = false,
-                   double scale_y = 0);
+  // Our own blending of a large translucent rectangle, or blit of a run-length image, when on.
+  bool fill_direct(const SDL_FRect& f, Color c, std::uint8_t alpha);
+  bool blit_runs(const Raster& r, float x, float y);
   void log_once(const std::string& line);
   void draw_rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline);
   void draw_text(std::string_view str, double x, double y, const TextStyle& st, const Raster* fill, const Raster* outlined);
-  // Every draw goes through here with a digest of all it depends on, the box of pixels it may
-  // touch and about how many it covers. See the set-up in end_frame.
-  struct LayerBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool meets(const LayerBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-  };
-  template <class Draw>
-  void layer_call(std::uint64_t digest, LayerBox box, double pixels, Draw&& draw);
-  LayerBox pixel_box(double x0, double y0, double x1, double y1) const;
-  LayerBox sprite_box(const SpriteInfo& info, double x, double y, double xscale, double yscale, double angle) const;
-  // Runs one draw: around the rectangle an opaque draw later in the frame will cover, when
-  // one is expected (and keeps it, to draw into that rectangle should it not come).
-  template <class Draw>
-  void run(std::uint64_t digest, const LayerBox& box, Draw&& draw);
-  // The expected opaque draw did not come: what was kept out of its rectangle is drawn there.
-  void fill_occluded();
-  // An opaque inside of `rect` pixels drawn by the draw now running.
-  void note_occluder(const SDL_Rect& rect);
-  void set_clip(const SDL_Rect* r);
-  TurnTarget turn_target(SDL_Surface* surface) const;
-  // Runs `blit` on the window surface, clipped as the canvas is, after what is queued.
-  template <class Blit>
-  bool draw_into_target(Blit&& blit);
-  // Fills with the clear colour, whatever the clip.
-  void fill_clear(const SDL_Rect* rects, int n);
-  // Copies the saved picture's pixels of `r` into the locked surface.
-  void copy_saved(SDL_Surface* surface, const SDL_Rect& r);
-  void give_up_matching();
-  // Draws the draws held back so far in this frame, in order, and holds no more.
-  void draw_held();
-  void finish_matching();
-  void replay_deferred();
-  void take_saved_layers();
-  void plan_saved_layers();
-  SDL_Surface* layer_surface();
+  FrameReuse::Box pixel_box(double x0, double y0, double x1, double y1) const;
+  FrameReuse::Box sprite_box(const SpriteInfo& info, double x, double y, double xscale, double yscale, double angle) const;
+  // FrameReuse::Host.
+  SDL_Surface* reuse_surface() override;
+  bool flush() override;
+  void set_clip(const SDL_Rect* r) override;
+  void fill_clear(const SDL_Rect* rects, int n) override;  // with the clear colour, whatever the clip
+  bool take_pending_clear() override;
 
   SDL_Renderer* renderer_;
   const ShippedData& shipped_;
   SpriteManifest manifest_;
-  FontFiles fonts_;
   LogFn log_;
-  std::array<double, 4> height_ratio_{};  // line height per point size, by face
-  std::map<std::tuple<int, int, int>, FontPtr> ttf_;
-  std::unordered_map<std::string, Sized> sprites_, texts_;
-  std::unordered_map<std::string, std::vector<char>> files_;
-  std::unordered_map<std::string, std::uint64_t> art_hashes_;  // content hash of each art file
+  RasterStore rasters_;
+  WindowSurface surface_;
+  TurnedCopies turned_;
+  ArtSource art_;
+  FontFaces faces_;
   std::unordered_set<std::string> turning_;  // sprites announced as turning
-  std::unique_ptr<RasterCache> cache_;
-  // Art named ahead: the images waiting, in order, and every image named so far.
-  using ArtSize = std::tuple<std::uint64_t, int, int, bool>;
-  struct AheadJob {
-    ArtSize key;
-    ArtAhead art;
-  };
-  std::deque<AheadJob> ahead_;
-  std::set<ArtSize> ahead_named_;
   std::map<std::string, bool, std::less<>> logged_;
   std::string key_;
   std::array<SpriteInfo, 4> shapes_;
   double ppu_ = 1, ox_ = 0, oy_ = 0;
   int out_w_ = 0, out_h_ = 0;
-  std::uint64_t frame_ = 0, rasterised_ = 0, rasterised_pixels_ = 0;
-  std::uint64_t release_after_ = 0;  // the frame after which unused textures are freed (0: none)
+  std::uint64_t frame_ = 0, textures_made_ = 0;
   bool software_ = false, smooth_ = false, direct_fill_ = true, direct_blit_ = true, direct_turn_ = true;
   Color clear_{};
   bool clear_pending_ = false;
-  std::uint64_t raster_serial_ = 0;
 
-  // The saved lower layers (see end_frame).
-  struct LayerDraw {
-    std::uint64_t digest = 0;
-    LayerBox box;
-    double pixels = 0;
-  };
-  struct SavedLayers {
-    std::vector<std::uint32_t> px;
-    std::vector<LayerDraw> draws;  // the draws it holds, in order
-    std::uint64_t frame_digest = 0;
-    int w = 0, h = 0;
-  };
-  enum class LayerMode { drawing, matching, saving };
-  struct Held {
-    std::function<void()> draw;
-    bool saved = false;  // one of the saved picture's
-    std::uint64_t digest = 0;
-    LayerBox box;
-  };
-  bool layer_cache_ = true;
-  LayerMode layer_mode_ = LayerMode::drawing;
-  std::uint64_t frame_digest_ = 0, layer_restores_ = 0;
-  std::vector<LayerDraw> draws_;               // this frame's draws
-  std::vector<LayerDraw> plan_;                // the draws to save in this frame
-  std::unordered_map<std::uint64_t, int> draw_ages_;  // frames in a row each draw has come the same
-  std::size_t next_ = 0;                       // the next of the saved (or planned) draws
-  std::vector<Held> held_;                      // while matching: every draw so far
-  std::vector<std::function<void()>> deferred_;  // while saving: the draws left out of the picture
-  SavedLayers saved_;
-  // A large opaque inside drawn the same way for some frames (a panel's card) hides what is
-  // drawn before it: the draws before it leave its rectangle alone. Which draw, and where.
-  struct Occluder {
-    std::uint64_t digest = 0;
-    SDL_Rect rect{};
-  };
-  std::optional<Occluder> occluder_, occluder_seen_;
-  bool excluding_ = false;           // this frame's draws so far leave the occluder's rectangle alone
-  bool restored_around_ = false;     // the saved picture was copied in around it only
-  bool clear_occluded_ = false;      // the frame's clear was made around it only
-  std::vector<SDL_Rect> around_;     // the screen around it, as up to four rectangles
-  std::vector<std::function<void()>> occluded_;  // the draws kept out of it, in order
-  std::uint64_t running_ = 0;        // the digest of the draw being drawn
-  std::uint64_t occluded_frames_ = 0;
-  bool clipped_ = false;
-  SDL_Rect clip_{};
+  std::uint64_t frame_digest_ = 0;
+  FrameReuse reuse_{*this};
 };
 
 }  // namespace wt

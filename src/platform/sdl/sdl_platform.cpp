@@ -21,17 +21,26 @@
 
 namespace wt {
 
+// SDL's set-up is the process's, not one platform's: two platforms alive at once (a test that
+// starts a game again beside the first) share it, and only the last to go shuts it down, or
+// the other's renderer and window would be torn down under it.
 struct SdlHandles {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   bool ttf = false, img = false, sdl = false;
+  static inline int alive = 0;
+  SdlHandles() { ++alive; }
   ~SdlHandles() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    if (img) IMG_Quit();
-    if (ttf) TTF_Quit();
-    if (sdl) SDL_Quit();
+    const bool last = --alive == 0;
+    if (ttf) TTF_Quit();  // counted by SDL_ttf itself
+    if (img && last) IMG_Quit();
+    if (sdl) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);  // counted per subsystem
+    if (sdl && last) SDL_Quit();
   }
+  SdlHandles(const SdlHandles&) = delete;
+  SdlHandles& operator=(const SdlHandles&) = delete;
 };
 
 namespace {
@@ -521,6 +530,7 @@ void SdlPlatform::load_script(const std::vector<ScriptEvent>& events) {
 
 void SdlPlatform::begin_frame() {
   ++frames_;
+  draw_start_ = SDL_GetPerformanceCounter();
   canvas_->begin_frame(output_width(), output_height(), logical_w_, logical_h_, clear_color);
 }
 
@@ -555,6 +565,7 @@ void SdlPlatform::end_frame() {
   }
   SDL_RenderPresent(sdl_->renderer);
   canvas_->end_frame();
+  draw_ms_ = static_cast<double>(SDL_GetPerformanceCounter() - draw_start_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void SdlPlatform::capture_next_frame(std::filesystem::path png) {

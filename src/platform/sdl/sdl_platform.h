@@ -74,6 +74,9 @@ class SdlPlatform final : public Platform {
   int output_height() const;
   std::uint64_t frames_drawn() const { return frames_; }
   std::uint64_t polls() const { return polls_; }  // the frame number of timed input events
+  // How long the last frame's drawing took, its present included (the rest of a frame is the
+  // game's update).
+  double draw_ms() const { return draw_ms_; }
   const std::vector<std::string>& log_lines() const { return log_lines_; }
   bool dialog_open() const;
 
@@ -165,7 +168,8 @@ class SdlPlatform final : public Platform {
   std::filesystem::path capture_png_;
   Image captured_;
   int screenshot_count_ = 0;
-  std::uint64_t frame_start_ = 0, next_frame_due_ = 0;
+  std::uint64_t frame_start_ = 0, next_frame_due_ = 0, draw_start_ = 0;
+  double draw_ms_ = 0;
   double clock_base_ = 0;
   std::uint64_t clock_start_ticks_ = 0;
 };

@@ -1,0 +1,212 @@
+#include "platform/sdl/frame_reuse.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace wt {
+namespace {
+
+constexpr int occluder_frames = 3;             // frames an opaque inside comes the same before it hides what lies under it
+constexpr int steady_draw_frames = 20;      // frames a draw comes the same before it is saved (see plan_saved_layers)
+
+}  // namespace
+
+FrameReuse::FrameReuse(Host& host) : host_(host) {}
+
+void FrameReuse::begin_frame(int w, int h, std::uint64_t frame_digest) {
+  w_ = w;
+  h_ = h;
+  frame_digest_ = frame_digest;
+  draws_.clear();
+  held_.clear();
+  deferred_.clear();
+  next_ = 0;
+  layer_mode_ = LayerMode::drawing;
+  if (!host_.reuse_surface()) {
+    saved_.draws.clear();
+    plan_.clear();
+    return;
+  }
+  if (saved_.w != w || saved_.h != h || saved_.frame_digest != frame_digest_) saved_.draws.clear();
+  if (!plan_.empty()) layer_mode_ = LayerMode::saving;
+  else if (!saved_.draws.empty()) layer_mode_ = LayerMode::matching;
+  restored_around_ = clear_occluded_ = false;
+  occluded_.clear();
+  // A frame that saves the picture draws all of it; an occluder in the saved picture is not
+  // drawn again, so it cannot be waited for.
+  excluding_ = occluder_ && plan_.empty() && occluder_->rect.x + occluder_->rect.w <= w && occluder_->rect.y + occluder_->rect.h <= h &&
+               std::none_of(saved_.draws.begin(), saved_.draws.end(), [&](const LayerDraw& d) { return d.digest == occluder_->digest; });
+  if (excluding_) {
+    const SDL_Rect& o = occluder_->rect;
+    around_.clear();
+    for (const SDL_Rect& r : {SDL_Rect{0, 0, w, o.y}, SDL_Rect{0, o.y + o.h, w, h - o.y - o.h}, SDL_Rect{0, o.y, o.x, o.h},
+                              SDL_Rect{o.x + o.w, o.y, w - o.x - o.w, o.h}})
+      if (r.w > 0 && r.h > 0) around_.push_back(r);
+  }
+}
+
+void FrameReuse::finish_frame() {
+  // Fewer draws came than the saved picture holds (it does not show this frame), or than
+  // were to be saved.
+  draw_held();
+  if (excluding_) fill_occluded();
+}
+
+void FrameReuse::end_frame() {
+  occluder_.reset();
+  if (active()) {
+    plan_saved_layers();
+    // The largest opaque inside of the frame, drawn the same way for a few frames, is expected
+    // again in the next.
+    if (occluder_seen_) {
+      auto it = draw_ages_.find(occluder_seen_->digest);
+      if (it != draw_ages_.end() && it->second >= occluder_frames) occluder_ = occluder_seen_;
+    }
+  }
+  occluder_seen_.reset();
+}
+
+void FrameReuse::forget_screen() {
+  draw_held();
+  if (excluding_) fill_occluded();
+  occluder_.reset();
+  saved_ = SavedLayers{};
+  plan_.clear();
+}
+
+void FrameReuse::fill_occluded() {
+  excluding_ = false;
+  const SDL_Rect o = occluder_->rect;
+  // The saved picture's part of it, then the rest of what was kept out.
+  SDL_Surface* surface = host_.reuse_surface();
+  if (restored_around_ && surface && host_.flush() &&
+      (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0)) {
+    copy_saved(surface, o);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  }
+  if (clear_occluded_ && !restored_around_) host_.fill_clear(&o, 1);
+  std::vector<std::function<void()>> occluded;
+  occluded.swap(occluded_);
+  host_.set_clip(&o);
+  for (auto& d : occluded) d();
+  host_.set_clip(nullptr);
+}
+
+void FrameReuse::note_occluder(const SDL_Rect& rect) {
+  if (!host_.reuse_surface()) return;
+  // A pixel in from each side: the draw may place the image a pixel off its float position.
+  const SDL_Rect in{rect.x + 1, rect.y + 1, rect.w - 2, rect.h - 2}, screen{0, 0, w_, h_};
+  SDL_Rect r;
+  if (!SDL_IntersectRect(&in, &screen, &r)) return;
+  if (static_cast<double>(r.w) * r.h < occluder_share_min * w_ * h_) return;
+  if (!occluder_seen_ || static_cast<long>(r.w) * r.h > static_cast<long>(occluder_seen_->rect.w) * occluder_seen_->rect.h)
+    occluder_seen_ = Occluder{running_, r};
+}
+
+void FrameReuse::give_up_matching() {
+  layer_mode_ = LayerMode::drawing;
+  saved_.draws.clear();
+  std::vector<Held> held;
+  held.swap(held_);
+  for (Held& h : held) run(h.digest, h.box, h.draw);  // nothing is drawn yet: all of it, in order
+}
+
+void FrameReuse::finish_matching() {
+  layer_mode_ = LayerMode::drawing;
+  SDL_Surface* surface = host_.reuse_surface();
+  if (!surface || !host_.flush() || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) {
+    give_up_matching();
+    return;
+  }
+  // Around the rectangle an opaque draw will cover, when one is expected.
+  restored_around_ = excluding_;
+  if (excluding_)
+    for (const SDL_Rect& r : around_) copy_saved(surface, r);
+  else
+    copy_saved(surface, SDL_Rect{0, 0, saved_.w, saved_.h});
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  host_.take_pending_clear();  // the picture holds the clear too
+  ++layer_restores_;
+  std::vector<Held> held;
+  held.swap(held_);
+  for (Held& h : held)
+    if (!h.saved) run(h.digest, h.box, h.draw);
+}
+
+void FrameReuse::copy_saved(SDL_Surface* surface, const SDL_Rect& r) {
+  for (int y = r.y; y < r.y + r.h; ++y)
+    std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch + r.x * 4,
+                saved_.px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(saved_.w) + static_cast<std::size_t>(r.x),
+                static_cast<std::size_t>(r.w) * 4);
+}
+
+void FrameReuse::replay_deferred() {
+  layer_mode_ = LayerMode::drawing;
+  std::vector<std::function<void()>> deferred;
+  deferred.swap(deferred_);
+  for (auto& d : deferred) {
+    running_ = 0;  // (their digests are not kept)
+    d();
+  }
+}
+
+void FrameReuse::take_saved_layers() {
+  SDL_Surface* surface = host_.reuse_surface();
+  std::vector<LayerDraw> plan;
+  plan.swap(plan_);
+  if (!surface || !host_.flush()) return;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  saved_.w = surface->w;
+  saved_.h = surface->h;
+  saved_.frame_digest = frame_digest_;
+  saved_.px.resize(static_cast<std::size_t>(saved_.w) * static_cast<std::size_t>(saved_.h));
+  const auto row = static_cast<std::size_t>(saved_.w) * 4;
+  for (int y = 0; y < saved_.h; ++y)
+    std::memcpy(saved_.px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(saved_.w),
+                static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch, row);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  saved_.draws = std::move(plan);
+}
+
+// Which of this frame's draws to save in the next: those drawn the same way in the last frame
+// too, unless a draw that changed lies under them. Worth it when they cover more than the copy
+// that brings them back costs (a screen and a half), or half a screen more than the picture
+// already saved.
+void FrameReuse::plan_saved_layers() {
+  plan_.clear();
+  if (!host_.reuse_surface()) return;
+  // How many frames in a row each draw has come the same: one that changed within the last
+  // few frames (a glow stepping round, a tile breathing) is likely to change again soon, and
+  // each change would cost a frame drawn in full and another that saves the picture anew.
+  std::unordered_map<std::uint64_t, int> ages;
+  std::vector<LayerDraw> keep, changed;
+  double pixels = 0;
+  for (const LayerDraw& d : draws_) {
+    auto it = draw_ages_.find(d.digest);
+    const int age = ages[d.digest] = it == draw_ages_.end() ? 1 : it->second + 1;
+    if (age > steady_draw_frames && !frame_reuse_detail::meets_any(d.box, changed, 0)) {
+      keep.push_back(d);
+      pixels += d.pixels;
+    } else {
+      changed.push_back(d);
+    }
+  }
+  draw_ages_.swap(ages);
+  double saved = 0;
+  for (const LayerDraw& d : saved_.draws) saved += d.pixels;
+  const double screen = static_cast<double>(w_) * h_;
+  const bool same = keep.size() == saved_.draws.size() &&
+                    std::equal(keep.begin(), keep.end(), saved_.draws.begin(),
+                               [](const LayerDraw& a, const LayerDraw& b) { return a.digest == b.digest; });
+  if (!same && pixels >= (saved_.draws.empty() ? 1.5 * screen : saved + screen / 2)) plan_ = std::move(keep);
+}
+
+void FrameReuse::draw_held() {
+  if (layer_mode_ == LayerMode::matching) give_up_matching();
+  if (layer_mode_ == LayerMode::saving) {
+    plan_.clear();
+    replay_deferred();
+  }
+}
+
+}  // namespace wt

@@ -1,0 +1,115 @@
+#include "platform/sdl/raster_store.h"
+
+#include <algorithm>
+
+namespace wt {
+namespace {
+
+constexpr std::uint64_t stand_in_frames = 60;  // frames a larger stand-in stays unused once its image stands
+constexpr int kept_stand_in_max = 256 * 256;    // pixels of a stand-in kept for the next bounce all the same
+
+}  // namespace
+
+void RasterStore::end_frame(std::uint64_t frame) {
+  using namespace raster_store_limits;
+  if (crowded_ || frame % 30 == 0) {
+    // Rasters made this frame took an image past its bound, or one stands at its exact size: the
+    // least recently drawn go (none of this frame's draws is held back any more).
+    crowded_ = false;
+    for (auto* m : {&sprites_, &texts_})
+      for (auto& [key, sized] : *m) {
+        // A pulse stands still for a few frames at each turn: its stand-in stays while it is used,
+        // and a small one for good (an icon that bounces now and then).
+        if (std::any_of(sized.rasters.begin(), sized.rasters.end(), [&](const Raster& x) { return x.standing_size && x.last_used == frame; }))
+          std::erase_if(sized.rasters, [&](const Raster& x) {
+            return !x.standing_size && x.last_used + stand_in_frames < frame && x.w * x.h >= kept_stand_in_max;
+          });
+        while (!sized.shape && sized.rasters.size() > sizes_per_image) {
+          auto oldest = std::min_element(sized.rasters.begin(), sized.rasters.end(),
+                                         [](const Raster& x, const Raster& y) { return x.last_used < y.last_used; });
+          sized.rasters.erase(oldest);
+        }
+      }
+  }
+  auto sweep = [](std::unordered_map<std::string, Sized>& m, std::uint64_t keep_from) {
+    for (auto it = m.begin(); it != m.end();) {
+      auto& r = it->second.rasters;
+      std::erase_if(r, [&](const Raster& x) { return x.last_used < keep_from; });
+      // An image's largest size is remembered for its next growth.
+      if (r.empty() && !it->second.missing && it->second.reached == 0) it = m.erase(it);
+      else ++it;
+    }
+  };
+  if (release_after_ && frame >= release_after_) {
+    sweep(sprites_, release_after_);
+    sweep(texts_, release_after_);
+    release_after_ = 0;
+  }
+  // Texts change all the time (counting figures): keep only the recently drawn ones.
+  if (frame % 30 == 0 && text_count() > 64 && frame > 30) sweep(texts_, frame - 30);
+  // Turned copies of a spinning image pile up: keep the angles of the last two seconds.
+  if (frame % 60 == 0 && frame > 120)
+    for (auto* m : {&sprites_, &texts_})
+      for (auto& [key, sized] : *m)
+        for (Raster& r : sized.rasters) {
+          std::erase_if(r.turned, [&](const Turned& t) { return t.last_used + 120 < frame; });
+          std::erase_if(r.standing, [&](const Raster::Standing& st) { return st.frame + 120 < frame; });
+          std::erase_if(r.ring, [&](const Raster::RingCopy& c) { return c.last_used + 120 < frame; });
+        }
+}
+
+void RasterStore::drop_sprites_of(int pixels) {
+  for (auto& [key, sized] : sprites_) std::erase_if(sized.rasters, [&](const Raster& r) { return r.w * r.h >= pixels; });
+}
+
+void RasterStore::clear() {
+  sprites_.clear();
+  texts_.clear();
+  release_after_ = 0;
+}
+
+std::size_t RasterStore::sprite_count() const {
+  std::size_t n = 0;
+  for (const auto& [k, s] : sprites_) n += s.rasters.size();
+  return n;
+}
+
+std::size_t RasterStore::text_count() const {
+  std::size_t n = 0;
+  for (const auto& [k, s] : texts_) n += s.rasters.size();
+  return n;
+}
+
+std::size_t RasterStore::turning_bytes() const {
+  std::size_t n = 0;
+  for (const auto* m : {&sprites_, &texts_})
+    for (const auto& [key, sized] : *m)
+      for (const Raster& r : sized.rasters) {
+        if (r.turned_ever) n += r.turn.bytes();  // large images keep the same kind of source unturned
+        for (const Raster::Standing& st : r.standing) n += st.image ? st.image->bytes() : 0;
+        for (const Raster::RingCopy& c : r.ring) n += c.image.image.bytes() + c.image.columns.capacity() * sizeof(TurnedImage::Row);
+        for (const Turned& t : r.turned) n += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+      }
+  return n;
+}
+
+std::vector<std::pair<std::string, std::size_t>> RasterStore::largest_holders(std::size_t n) const {
+  std::vector<std::pair<std::string, std::size_t>> out;
+  for (const auto* m : {&sprites_, &texts_})
+    for (const auto& [key, sized] : *m) {
+      std::size_t b = 0;
+      for (const Raster& r : sized.rasters) {
+        const std::size_t plain = static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h) * 4;
+        b += (r.tex ? plain : 0) + (r.runs ? plain / 2 : 0) + (r.pixels ? plain : 0) + r.turn.bytes();
+        for (const Raster::Standing& st : r.standing) b += st.image ? st.image->bytes() : 0;
+        for (const Raster::RingCopy& c : r.ring) b += c.image.image.bytes();
+        for (const Turned& t : r.turned) b += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+      }
+      out.emplace_back(key + " x" + std::to_string(sized.rasters.size()), b);
+    }
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  if (out.size() > n) out.resize(n);
+  return out;
+}
+
+}  // namespace wt
