@@ -42,8 +42,8 @@ void building::on_create() {
   payout_counter = static_cast<double>(payout_minutes) * 60 * game().frame_rate();
   update_depth();
   // Payouts resume from the stored stamp: elapsed time first, then the count.
-  alarm[1] = 1;
-  alarm[0] = 2;
+  timer(building_timer::elapsed_from_stamp) = 1;
+  timer(building_timer::count_interval) = 2;
 }
 
 void building::update_depth() {
@@ -64,8 +64,8 @@ void building::restart_payout_count() {
   elapsed_frames = 0;
   progress_frames = 0;
   payout = 0;
-  alarm[1] = -1;
-  alarm[0] = 1;
+  timer(building_timer::elapsed_from_stamp) = -1;
+  timer(building_timer::count_interval) = 1;
 }
 
 double building::marker_depth() const { return depth > 0 ? marker_depth_behind : marker_depth_front; }
@@ -93,28 +93,28 @@ void building::count_interval() {
   }
   elapsed_frames += 1;
   progress_frames = elapsed_frames;
-  alarm[0] = 1;
+  timer(building_timer::count_interval) = 1;
 }
 
 void building::start_collection(double amount, InstanceId marker) {
   money = amount;
   collecting_marker = marker;
   bounce = 1;
-  alarm[6] = -1;
-  alarm[5] = 1;
+  timer(building_timer::bounce_back) = -1;
+  timer(building_timer::bounce_squash) = 1;
 }
 
-void building::step_bounce(int k) {
+void building::step_bounce(building_timer t) {
   payout_marker* m = room().get<payout_marker>(collecting_marker);
-  if (k == 5) {
+  if (t == building_timer::bounce_squash) {
     if (bounce >= 0.8) {
       bounce -= 0.01;
       xscale = yscale = ease(ease_sine_out, bounce);
       if (m) m->xscale = m->yscale = xscale;
-      alarm[5] = 1;
+      timer(building_timer::bounce_squash) = 1;
     } else {
       bounce = 0.2;
-      alarm[6] = 1;
+      timer(building_timer::bounce_back) = 1;
     }
     return;
   }
@@ -131,7 +131,7 @@ void building::step_bounce(int k) {
     collecting_marker = no_instance;
     room().create<flying_money>(centre_x(), centre_y(), money);
   }
-  alarm[6] = 1;
+  timer(building_timer::bounce_back) = 1;
 }
 
 double building::centre_x() const {
@@ -159,19 +159,19 @@ void building::check_badge() {
   if (show && !badge_shown) {
     badge_scale = 1;
     badge_rising_ = true;
-    alarm[4] = 1;
+    timer(building_timer::badge_pulse) = 1;
   }
   if (!show) {
-    alarm[4] = -1;
+    timer(building_timer::badge_pulse) = -1;
     badge_scale = 1;
   }
   badge_shown = show;
 }
 
 void building::on_alarm(int k) {
-  switch (k) {
-    case 3: check_badge(); break;
-    case 4:
+  switch (static_cast<building_timer>(k)) {
+    case building_timer::check_badge: check_badge(); break;
+    case building_timer::badge_pulse:
       if (!badge_shown) break;
       if (badge_rising_) {
         badge_scale += 0.025;
@@ -183,13 +183,12 @@ void building::on_alarm(int k) {
           badge_rising_ = true;
         }
       }
-      alarm[4] = 1;
+      timer(building_timer::badge_pulse) = 1;
       break;
-    case 0: count_interval(); break;
-    case 1: elapsed_from_stamp(); break;
-    case 5:
-    case 6: step_bounce(k); break;
-    default: break;
+    case building_timer::count_interval: count_interval(); break;
+    case building_timer::elapsed_from_stamp: elapsed_from_stamp(); break;
+    case building_timer::bounce_squash:
+    case building_timer::bounce_back: step_bounce(static_cast<building_timer>(k)); break;
   }
 }
 

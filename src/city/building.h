@@ -9,6 +9,16 @@ namespace wt {
 // Its sprite is its type's building image, which is also its tap area, owned or not.
 //   timer 0: payout interval count, timer 1: elapsed time from the stamp,
 //   timer 3: badge check, timer 4: badge pulse, timers 5 and 6: the bounce of a collection.
+// A building's timers, by what they time; within a frame the ones due fire in this order.
+enum class building_timer {
+  count_interval = 0,      // one frame of the payout interval's count
+  elapsed_from_stamp = 1,  // the time passed since the stored stamp, on entry
+  check_badge = 3,         // whether the "can buy or upgrade" badge shows
+  badge_pulse = 4,
+  bounce_squash = 5,       // the collection's bounce: down, then
+  bounce_back = 6,         // back up
+};
+
 class building final : public GameObject {
   WT_KIND(building)
  public:
@@ -64,7 +74,7 @@ class building final : public GameObject {
   void update_depth();
   void elapsed_from_stamp();  // timer 1
   void count_interval();      // timer 0
-  void step_bounce(int k);    // timers 5 and 6
+  void step_bounce(building_timer t);
   bool badge_rising_ = true;
 };
 

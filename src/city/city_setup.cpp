@@ -65,7 +65,7 @@ void create_footer(Game& game) {
 
 void schedule_badge_checks(Game& game, int frames) {
   for (InstanceId id : game.state.city_buildings)
-    if (building* b = game.room.get<building>(id)) b->alarm[3] = frames;
+    if (building* b = game.room.get<building>(id)) b->timer(building_timer::check_badge) = frames;
 }
 
 }  // namespace wt

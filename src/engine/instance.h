@@ -70,6 +70,12 @@ class Instance {
   bool covers_screen = false;
   std::optional<Rect> box;  // collision area relative to (x, y) at scale 1, instead of the sprite's
   std::array<int, alarm_count_max> alarm{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  // A timer by the name its kind gives it (an enum class whose values are timer numbers; the
+  // frame fires due timers in the order of those numbers).
+  template <class Timer>
+  int& timer(Timer t) {
+    return alarm[static_cast<std::size_t>(t)];
+  }
 
  private:
   friend class Room;

@@ -236,7 +236,7 @@ TEST(Flow, OsPauseWritesTheListsAndResumeReloadsThem) {
   ASSERT_EQ(city.size(), 12u);
   city[0]->payout = 0;
   city[1]->payout = 1;
-  for (building* b : {city[0], city[1]}) b->alarm[0] = b->alarm[1] = -1;
+  for (building* b : {city[0], city[1]}) b->timer(building_timer::count_interval) = b->timer(building_timer::elapsed_from_stamp) = -1;
   run.frames(5);  // through the resume at frame 20
   EXPECT_EQ(city[0]->alarm[1], 1);
   EXPECT_EQ(city[0]->alarm[0], 2);

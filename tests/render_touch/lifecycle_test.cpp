@@ -56,7 +56,7 @@ TEST(Lifecycle, TheBackgroundIsTheOsPauseAndTheForegroundItsEnd) {
   EXPECT_EQ(run.game->room.find<pause_watcher>()->paused, 1);
 
   run.settings().no_repeat_list(8) = {"changed while away"};
-  for (building* b : {&counting, &waiting}) b->alarm[0] = b->alarm[1] = -1;
+  for (building* b : {&counting, &waiting}) b->timer(building_timer::count_interval) = b->timer(building_timer::elapsed_from_stamp) = -1;
   run.frames(3);
   PhoneRun::app_event(SDL_APP_WILLENTERFOREGROUND);
   PhoneRun::app_event(SDL_APP_DIDENTERFOREGROUND);
