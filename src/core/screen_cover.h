@@ -26,16 +26,20 @@ inline bool round_clock_stopped(const Game& game) {
 // What a timed object of the round does while the clock is stopped: call first in on_step;
 // every running timer gets its frame back (timers count down before the step) and the step is
 // to do nothing. In on_alarm, a timer that falls due meanwhile re-arms itself for one frame.
-inline bool hold_for_round_clock(GameObject& self) {
-  if (!round_clock_stopped(self.game())) return false;
-  for (int& a : self.alarm)
-    if (a > 0) a += 1;
-  return true;
+// The same for any reason an object's timers stand still (`held`); returns `held`.
+inline bool hold_timers(GameObject& self, bool held) {
+  if (held)
+    for (int& a : self.alarm)
+      if (a > 0) a += 1;
+  return held;
 }
+inline bool hold_due_timer(GameObject& self, int k, bool held) {
+  if (held) self.alarm[k] = 1;
+  return held;
+}
+inline bool hold_for_round_clock(GameObject& self) { return hold_timers(self, round_clock_stopped(self.game())); }
 inline bool alarm_held_by_round_clock(GameObject& self, int k) {
-  if (!round_clock_stopped(self.game())) return false;
-  self.alarm[k] = 1;
-  return true;
+  return hold_due_timer(self, k, round_clock_stopped(self.game()));
 }
 
 inline bool screen_covered(const Game& game) { return open_covers(game).any(game.room, &CoverRule::covers_screen); }

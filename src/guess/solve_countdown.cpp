@@ -53,10 +53,7 @@ bool solve_countdown::frozen() const { return paused || round_clock_stopped(game
 void solve_countdown::on_alarm(int k) {
   // The buy mode and the charges video popup hold the countdown where it stands, to the frame
   // (see on_step): a tick or the submit that fell due while frozen waits for the thaw.
-  if (frozen()) {
-    alarm[k] = 1;
-    return;
-  }
+  if (hold_due_timer(*this, k, frozen())) return;
   if (k == 0) {
     visible = true;
   } else if (k == 1) {
@@ -70,10 +67,7 @@ void solve_countdown::on_alarm(int k) {
 }
 
 void solve_countdown::on_step() {
-  // Timers count down before the step: giving the frame back freezes them.
-  if (frozen())
-    for (int k : {0, 1})
-      if (alarm[k] > 0) alarm[k] += 1;
+  hold_timers(*this, frozen());
   // It rides on the solve keyboard's bounce as the keyboard settles, and keeps its place
   // while the keyboard is away (buying a vowel) or still falling in from above.
   const double rest = game().room_height * (four_by_three(game()) ? 0.65 : 0.67);

@@ -62,6 +62,11 @@ bool on_screen(const Game& game, const Instance& i) {
   return p.x >= 0 && p.y >= 0 && p.x <= game.room_width && p.y <= game.room_height;
 }
 
+// What the building's buy button asks now: its purchase, or its next level.
+double next_price(const building& b) {
+  return b.owned ? upgrade_price_of(b.building_type, b.level + 1) : purchase_price_of(b.building_type);
+}
+
 template <class T>
 T* first_shown(const Game& game) {
   for (T* t : game.room.all<T>())
@@ -203,14 +208,9 @@ void AutoplayBot::play_city() {
   for (InstanceId id : g.city_buildings) {
     const building* b = game_.room.get<building>(id);
     if (!b || refused_.count(b->building_type)) continue;
-    double price;
-    if (b->owned) {
-      if (b->level >= max_building_level) continue;
-      price = upgrade_price_of(b->building_type, b->level + 1);
-    } else {
-      if (!requirements_met_in_city(game_, requirements(b->building_type))) continue;
-      price = purchase_price_of(b->building_type);
-    }
+    if (b->owned && b->level >= max_building_level) continue;
+    if (!b->owned && !requirements_met_in_city(game_, requirements(b->building_type))) continue;
+    const double price = next_price(*b);
     if (price <= g.building_money && price < best_price) best = b->building_type, best_price = price;
   }
   if (best >= 0) {
@@ -388,8 +388,7 @@ bool AutoplayBot::try_purchase_without_money() {
   for (InstanceId id : g.city_buildings)
     if (const building* b = game_.room.get<building>(id)) {
       if (b->owned && b->level >= max_building_level) continue;
-      const double price = b->owned ? upgrade_price_of(b->building_type, b->level + 1) : purchase_price_of(b->building_type);
-      if (price > g.building_money) out_of_reach.push_back(b);
+      if (next_price(*b) > g.building_money) out_of_reach.push_back(b);
     }
   if (out_of_reach.empty()) return false;
   const building* b = out_of_reach[std::uniform_int_distribution<std::size_t>(0, out_of_reach.size() - 1)(tries_)];
@@ -397,7 +396,7 @@ bool AutoplayBot::try_purchase_without_money() {
   trying_type_ = b->building_type;
   trying_level_ = b->owned ? b->level : 0;
   trying_money_ = g.building_money;
-  trying_price_ = b->owned ? upgrade_price_of(b->building_type, b->level + 1) : purchase_price_of(b->building_type);
+  trying_price_ = next_price(*b);
   panel_purpose_ = -1;
   bought_in_panel_ = false;
   panel_opened_ = device_.polls();
