@@ -6,7 +6,7 @@
 
 #include "board/board_layout.h"
 #include "board/letter_tile.h"
-#include "app/round_objects.h"
+#include "round/round_objects.h"
 #include "core/game.h"
 #include "platform/headless/headless_platform.h"
 

@@ -16,7 +16,7 @@
 
 #include "bench_device.h"
 #include "platform/headless/folder_data.h"
-#include "app/round_objects.h"
+#include "round/round_objects.h"
 #include "board/board_layout.h"
 #include "board/letter_tile.h"
 #include "core/game.h"
@@ -151,15 +151,15 @@ void BM_wheel_screen_mid_spin(benchmark::State& state) {
   for (int i = 0; i < 400; ++i) g.frame();  // entry, tiles popping in and flipping, art rasterised
   w->release();
   auto keep_spinning = [&] {
-    w->turn.spinning = true;
+    w->turn().spinning = true;
     w->launched = false;
     w->force = w->start_force = 11.3;
     w->full_speed_frames = 5;
     w->glow_shown = true;
-    w->turn.banner_shown = true;
+    w->turn().banner_shown = true;
     w->banner_scale = w->amount_scale = 1;
-    w->turn.result = 1500;
-    w->turn.result_colour = Color{115, 196, 0};
+    w->turn().result = 1500;
+    w->turn().result_colour = Color{115, 196, 0};
   };
   // range(2) 0: the same screen without the wheel, the base the wheel's share is measured on.
   w->visible = state.range(2) != 0;

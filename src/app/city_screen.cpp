@@ -23,7 +23,7 @@
 #include "core/service_config.h"
 #include "storage/save_file.h"
 #include "storage/save_keys.h"
-#include "wheel/round_price.h"
+#include "core/round_price.h"
 #include "words/word_stores.h"
 
 namespace wt {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/board_layout.h"
-#include "app/round_objects.h"
+#include "round/round_objects.h"
 #include "core/palette.h"
 #include "core/game.h"
 #include "core/game_settings.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/tile_scheduler.h"
+#include "guess/turn.h"
 #include "engine/easing.h"
 #include "engine/effects.h"
 #include "core/game.h"
@@ -82,14 +83,13 @@ void letter_tile::flip_step() {
 
 void letter_tile::payout() {
   if (!pays_nothing) {
-    double amount = 0;
-    if (tile_scheduler* h = room().find<tile_scheduler>(); h && h->wheel_amount) amount = h->wheel_amount(game());
     // The wheel's markers for "no amount" are negative; they must never take money away.
+    const double amount = state().turn.result;
     if (amount > 0) state().round_money += amount;
   } else {
     pays_nothing = false;
   }
-  if (tile_scheduler* h = room().find<tile_scheduler>(); h && h->after_payout) h->after_payout(game());
+  tile_paid(game());
 }
 
 void letter_tile::step_show_position() {

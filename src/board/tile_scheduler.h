@@ -15,12 +15,6 @@ class tile_scheduler final : public GameObject {
  public:
   double next_delay = 1;  // frames the next uncovered tile waits before it flips and pays
 
-  // How a flip reads the wheel's `result`, the amount each uncovered letter pays. Empty until
-  // the wheel hooks itself in; while it is empty, tiles pay nothing.
-  std::function<double(Game&)> wheel_amount;
-  // Runs after every payout (the vowel button shows or hides by the round money).
-  std::function<void(Game&)> after_payout;
-
   void on_alarm(int k) override;
   void on_draw(Canvas&) override {}
 };

@@ -13,7 +13,7 @@
 #include "core/money_text.h"
 #include "core/texts.h"
 #include "storage/save_file.h"
-#include "wheel/round_price.h"
+#include "core/round_price.h"
 
 namespace wt {
 

@@ -2,8 +2,6 @@
 // The flags through which the wheel and the guessing side of a round lock and free each other.
 // A round has no phase variable of its own: its phase follows from these fields, which both
 // sides read every frame. They are reset when the wheel screen builds its round objects.
-#include <functional>
-
 #include "engine/canvas.h"
 
 namespace wt {
@@ -47,20 +45,6 @@ struct TurnState {
   // The answer check's outcome, until the result panel takes over.
   enum class Answer { none, checking, won, lost };
   Answer answer = Answer::none;
-
-  // What the guessing side asks of the objects around it; each is installed by the object that
-  // carries it out and does nothing while empty.
-  struct Hooks {
-    std::function<void(Game&)> start_invitation_glow;  // the wheel, if it is not turning or glowing
-    std::function<void(Game&)> bump_moves_display;
-    std::function<void(Game&)> bump_money_display;
-    std::function<void(Game&)> open_no_consonant_dialog;
-    std::function<void(Game&)> shrink_leave_button;
-    std::function<void(Game&)> grow_leave_button;
-    std::function<void(Game&)> bring_charges_button_forward;  // answer submitted
-    // One frame after the answer check: celebration and result panel (won) or the lost panel.
-    std::function<void(Game&, bool won)> show_round_result;
-  } hooks;
 
   bool word_round_over() const { return word_complete_lock || answer_lock; }
 };

@@ -7,6 +7,7 @@
 #include "guess/solve_cancel_button.h"
 #include "guess/solve_countdown.h"
 #include "guess/typing.h"
+#include "round/round_end.h"
 
 namespace wt {
 
@@ -33,7 +34,7 @@ void answer_button::on_tap() {
 void answer_button::check() {
   TurnState& turn = state().turn;
   if (turn.answer != TurnState::Answer::none) return;  // decided already: one answer per round
-  if (turn.hooks.bring_charges_button_forward) turn.hooks.bring_charges_button_forward(game());
+  put_charges_behind_result(game());
   remove_cursor(game());
   for (solve_cancel_button* c : room().all<solve_cancel_button>()) c->depth = 50;
   if (solve_countdown* t = room().find<solve_countdown>()) t->stop();
@@ -56,7 +57,7 @@ void answer_button::on_alarm(int k) {
     state().round_money = 0;
     play_effect(game(), SoundId::wrong);
   }
-  if (turn.hooks.show_round_result) turn.hooks.show_round_result(game(), right);
+  show_round_result(game(), right);
 }
 
 void answer_button::on_draw(Canvas& c) {

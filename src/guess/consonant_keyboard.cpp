@@ -16,6 +16,7 @@
 #include "guess/result_follower.h"
 #include "guess/shared.h"
 #include "guess/vowel_key.h"
+#include "wheel/wheel.h"
 
 namespace wt {
 
@@ -70,7 +71,7 @@ void consonant_keyboard::on_step() {
   // whole seconds later.
   if (turn.invitation_glow_frames > 0 && --turn.invitation_glow_frames == 0) {
     turn.invitation_glow_frames = -1;
-    if (!turn.spinning && turn.hooks.start_invitation_glow) turn.hooks.start_invitation_glow(game());
+    if (wheel* w = room().find<wheel>(); w && !turn.spinning) w->restart_glow();
   }
   if (show_for_guess && motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested)) {
     turn.ready_to_spin = false;

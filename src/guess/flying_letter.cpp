@@ -8,6 +8,7 @@
 #include "guess/letter_flight.h"
 #include "guess/shared.h"
 #include "guess/turn.h"
+#include "round/round_end.h"
 
 namespace wt {
 
@@ -71,7 +72,7 @@ void flying_letter::arrive() {
   letter_tile* tile = room().get<letter_tile>(target);
   TurnState& turn = state().turn;
   play_effect(game(), SoundId::coin_flip);
-  if (turn.result > 0 && turn.hooks.bump_money_display) turn.hooks.bump_money_display(game());
+  if (turn.result > 0) bump_round_money_display(game());
   tile->uncover(letter);
   flying = false;
   visible = false;

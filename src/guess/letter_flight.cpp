@@ -9,6 +9,7 @@
 #include "guess/shared.h"
 #include "guess/turn.h"
 #include "guess/typing.h"
+#include "round/round_end.h"
 
 namespace wt {
 
@@ -48,7 +49,7 @@ bool check_after_guess(Game& game) {
   }
   if (no_hidden_consonant(game)) {
     turn.no_consonant_lock = true;
-    if (turn.hooks.open_no_consonant_dialog) turn.hooks.open_no_consonant_dialog(game);
+    open_no_consonant_dialog(game);
   }
   return true;
 }

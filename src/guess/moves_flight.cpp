@@ -6,6 +6,7 @@
 
 #include "guess/flying_letter.h"
 #include "guess/turn.h"
+#include "round/round_end.h"
 
 namespace wt {
 
@@ -32,7 +33,7 @@ void moves_flight::on_step() {
   if (y <= target_y) {
     state().moves_left += extra_moves;
     free_wheel(game());
-    if (state().turn.hooks.bump_moves_display) state().turn.hooks.bump_moves_display(game());
+    bump_moves_display(game());
     destroy();
   }
 }

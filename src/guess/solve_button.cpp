@@ -12,6 +12,7 @@
 #include "guess/vowel_key.h"
 #include "guess/vowel_keyboard.h"
 #include "storage/side_stores.h"
+#include "round/round_end.h"
 
 namespace wt {
 
@@ -113,8 +114,7 @@ void solve_button::open_solve() {
     board->request_leave();
   }
   for (consonant_key* key : room().all<consonant_key>()) key->show_for_solve = false;
-  TurnState& turn = state().turn;
-  if (turn.hooks.shrink_leave_button) turn.hooks.shrink_leave_button(game());
+  shrink_leave_button(game());
   for (letter_tile* t : board_tiles(game()))
     if (t->uncovered) {
       t->colour = solving_green;

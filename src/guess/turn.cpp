@@ -19,6 +19,7 @@
 #include "guess/vowel_key.h"
 #include "guess/vowel_keyboard.h"
 #include "board/letter_tile.h"
+#include "round/round_end.h"
 
 namespace wt {
 
@@ -55,16 +56,15 @@ void create_keyboards(Game& game) {
   }
 }
 
-void hook_tiles_to_turn(Game& game) {
-  // The tiles pay the wheel's amount, and every payout shows or hides the vowel button.
-  if (tile_scheduler* s = game.room.find<tile_scheduler>()) {
-    s->wheel_amount = [](Game& gm) { return gm.state.turn.result; };
-    s->after_payout = [](Game& gm) {
-      // A vowel bought in the middle of a solve leaves the (hidden) button alone.
-      if (const buy_toggle* b = gm.room.find<buy_toggle>(); b && b->buy_mode) return;
-      if (vowel_button* v = gm.room.find<vowel_button>()) v->after_payout();
-    };
-  }
+void tile_paid(Game& game) {
+  // A vowel bought in the middle of a solve leaves the (hidden) button alone.
+  if (const buy_toggle* b = game.room.find<buy_toggle>(); b && b->buy_mode) return;
+  if (vowel_button* v = game.room.find<vowel_button>()) v->after_payout();
+}
+
+void move_round_buttons(Game& game, double dy) {
+  for (solve_button* b : game.room.all<solve_button>()) b->y += dy;
+  for (vowel_button* b : game.room.all<vowel_button>()) b->y += dy;
 }
 
 void call_consonant_keyboard(Game& game, double amount, Color colour) {
@@ -166,7 +166,7 @@ void cancel_solve(Game& game) {
   }
   for (solve_countdown* c : game.room.all<solve_countdown>()) c->destroy();
   if (vowel_button* v = game.room.find<vowel_button>(); v && v->money_covers_price()) v->show();
-  if (g.turn.hooks.grow_leave_button) g.turn.hooks.grow_leave_button(game);
+  grow_leave_button(game);
   if (solve_button* s = game.room.find<solve_button>()) {
     s->set_pressed(false);
     s->grow_in();

@@ -18,12 +18,15 @@ class Game;
 // German device (else 5). Called once per round, after
 // the wheel exists.
 void create_keyboards(Game& game);
-// Lets the tile scheduler pay the turn's amount and tell the vowel button after each payout.
-// Called once the scheduler exists.
-void hook_tiles_to_turn(Game& game);
+// A tile has paid the turn's amount (or nothing): the vowel button shows or hides by the round
+// money.
+void tile_paid(Game& game);
 // Creates the solve button and the vowel button, hidden, before the wheel is created (the
 // wheel places them).
 void create_round_buttons(Game& game);
+
+// The wheel rests lower on a tall screen: the solve and vowel buttons move down with it.
+void move_round_buttons(Game& game, double dy);
 
 // --- The wheel's outcomes ---
 

@@ -7,6 +7,7 @@
 #include "guess/solve_button.h"
 #include "guess/vowel_key.h"
 #include "guess/vowel_keyboard.h"
+#include "round/round_end.h"
 
 namespace wt {
 
@@ -137,7 +138,7 @@ void vowel_button::run_tap() {
     board->request_leave();
   }
   if (vowel_keyboard* keyboard = room().find<vowel_keyboard>()) keyboard->request_purchase();
-  if (turn.hooks.shrink_leave_button) turn.hooks.shrink_leave_button(game());
+  shrink_leave_button(game());
   set_pressed(true);
 }
 

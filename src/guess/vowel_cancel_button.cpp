@@ -2,6 +2,7 @@
 
 #include "guess/vowel_button.h"
 #include "guess/vowel_keyboard.h"
+#include "round/round_end.h"
 
 namespace wt {
 
@@ -35,7 +36,7 @@ namespace {
 // vowel button the money no longer covers goes out of reach.
 void close_purchase(Game& game, bool completed) {
   if (vowel_keyboard* k = game.room.find<vowel_keyboard>()) k->request_leave(completed);
-  if (game.state.turn.hooks.grow_leave_button) game.state.turn.hooks.grow_leave_button(game);
+  grow_leave_button(game);
   vowel_button* button = game.room.find<vowel_button>();
   if (!button) return;
   const bool short_of_money = game.state.round_money < game.state.vowel_price || game.state.round_money == 0;

@@ -1,6 +1,8 @@
 #include "round/charges_button.h"
 
+#include "ads/video_offers.h"
 #include "core/game.h"
+#include "guess/turn.h"
 #include "engine/easing.h"
 #include "engine/text_util.h"
 #include "round/notice_panel.h"
@@ -12,7 +14,6 @@ void charges_button::on_create() {
   sprite = "charges_button";
   depth = round_depth::charges_hidden;
   visible = false;
-  callouts.open_charges_offer = open_charges_offer_stand_in;
 }
 
 bool charges_button::shown() const { return state().played_rounds > charges_shown_after; }
@@ -64,13 +65,12 @@ void charges_button::on_tap() {
   press_falling_ = true;
   GameState& g = state();
   if (g.charges > 0) {
-    if (callouts.solve_keyboard_shown && callouts.solve_keyboard_shown(game()) && callouts.cancel_solve)
-      callouts.cancel_solve(game());
+    if (g.turn.solve_keyboard_shown) cancel_solve(game());
     g.charges -= 1;
     save_charges(game());
     g.moves_left += 1;
-  } else if (callouts.open_charges_offer) {
-    callouts.open_charges_offer(game());
+  } else {
+    open_charges_offer(game());
   }
 }
 
@@ -89,10 +89,6 @@ void charges_button::on_draw(Canvas& c) {
   if (arrow_shown()) c.sprite("charges_arrow", 0, x + 110 + x_diff, y, 1, 1);
 }
 
-RoundCallouts* round_callouts(Game& game) {
-  charges_button* b = game.room.find<charges_button>();
-  return b ? &b->callouts : nullptr;
-}
 
 void put_charges_behind_result(Game& game) {
   if (charges_button* b = game.room.find<charges_button>()) {

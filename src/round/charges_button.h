@@ -15,7 +15,6 @@ class charges_button final : public GameObject {
   double press_easing = 1;
   double arrow_easing = 0;
   double x_diff = 0;  // the hint arrow's swing
-  RoundCallouts callouts;
 
   bool shown() const;
   bool arrow_shown() const;

@@ -11,8 +11,10 @@ struct HudPulse {
   double easing = 1;
   bool bumping = false;
   bool falling = true;
+  int bumps = 0;  // how many bumps it has had this round
 
   void bump() {
+    ++bumps;
     easing = 0.7;
     bumping = true;
   }

@@ -126,12 +126,4 @@ void open_first_charges_panel(Game& game) {
               board_wall_top + (wall ? wall->height : 540) / 2);
 }
 
-void open_charges_offer_stand_in(Game& game) {
-  if (notice_open(game, notice_purpose::charges_offer)) return;
-  game.log("charges offer: stand-in notice, no video network yet");
-  open_notice(game, notice_purpose::charges_offer,
-              {{"addmoves1", -150, Font::heading}, {"addmoves2", -50, Font::body}, {"addmoves3", 20, Font::body}}, true,
-              game.room_height / 2);
-}
-
 }  // namespace wt

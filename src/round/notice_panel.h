@@ -9,7 +9,7 @@
 
 namespace wt {
 
-enum class notice_purpose { no_consonant, first_charges, charges_offer };
+enum class notice_purpose { no_consonant, first_charges };
 
 // Covers the whole screen under a notice, so a tap beside its Ok button does nothing; the
 // no-consonant notice also darkens the screen.

@@ -37,6 +37,11 @@ double round_payout(double round_money, double moves_left, double wheel_level) {
   return (round_money + moves_bonus(moves_left, wheel_level)) * 1.5;
 }
 
+void show_round_result(Game& game, bool won) {
+  if (won) celebrate_win(game);
+  answer_judged(game, won);
+}
+
 void answer_judged(Game& game, bool won) {
   if (game.screen() != Screen::wheel) return;
   round_over_marker& m = marker(game);

@@ -20,6 +20,9 @@ double round_payout(double round_money, double moves_left, double wheel_level);
 // left to use. The win sound and the celebration stay with the caller. Runs once per round,
 // on the wheel screen only: other calls change nothing.
 void answer_judged(Game& game, bool won);
+// The answer check's outcome, one frame after the submission: the celebration (won) and the
+// result panel, or the lost panel.
+void show_round_result(Game& game, bool won);
 
 // The common end of every round: pays a won round in (round money plus the bonus for the moves
 // left, times 1.5), discards the round money, puts the moves back to 10, marks the game as
@@ -47,23 +50,6 @@ bool leave_dialog_open(const Game& game);
 void shrink_leave_button(Game& game);
 void grow_leave_button(Game& game);
 void leave_button_out_of_reach(Game& game);
-
-// What the charges button needs of the guessing side and of the video offer. The wheel screen
-// fills these after it has created the round's objects; until the video offer exists, the
-// charges offer is a stand-in notice.
-struct RoundCallouts {
-  // True while the consonant keyboard is shown for a solve.
-  std::function<bool(Game&)> solve_keyboard_shown;
-  // Breaks the solve off as its cancel button does (everything typed is lost) and frees the
-  // wheel (lock_wheel = 0, score_result = 1).
-  std::function<void(Game&)> cancel_solve;
-  // Opens the video offer for charges with its tap blocker.
-  std::function<void(Game&)> open_charges_offer;
-};
-// The callouts of the current round (held by its charges button); nullptr off the wheel screen.
-RoundCallouts* round_callouts(Game& game);
-// The stand-in for the charges video offer.
-void open_charges_offer_stand_in(Game& game);
 
 // The round's own objects on the wheel screen: the moves display (which creates the charges
 // button) and the round-money display, created first; the leave button, created last.

@@ -24,7 +24,7 @@ void amount_banner::on_step() {
     case phase::growing:
       progress += grow_step;
       w->banner_scale = w->amount_scale = ease(ease_sine_inout, progress);
-      w->turn.banner_shown = true;
+      w->turn().banner_shown = true;
       if (progress > 1) {
         progress = 1;
         hold_frames_ = hold_frames;

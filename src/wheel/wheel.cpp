@@ -13,6 +13,8 @@
 #include "core/texts.h"
 #include "engine/easing.h"
 #include "engine/text_util.h"
+#include "guess/turn.h"
+#include "round/round_end.h"
 #include "wheel/amount_banner.h"
 
 namespace wt {
@@ -101,7 +103,7 @@ void wheel::on_create() {
     const double dy = face_height / 4;
     rest_centre_y += dy;
     rest_pointer_y += dy;
-    if (links.move_buttons) links.move_buttons(g, dy);
+    move_round_buttons(g, dy);
   }
   centre_y = pointer_y = 1.5 * g.room_height;
   y = centre_y;
@@ -114,11 +116,14 @@ void wheel::on_destroy() {
   if (pointer_rising && sound_) sound_->stop_sound(SoundId::tick);
 }
 
+TurnState& wheel::turn() { return state().turn; }
+const TurnState& wheel::turn() const { return state().turn; }
+
 WheelSurroundings wheel::surroundings() const {
   return {entering, cover_open(game(), Cover::charges_popup), cover_open(game(), Cover::leave_dialog)};
 }
 
-bool wheel::update_blocked() const { return wheel_update_blocked(turn, surroundings()); }
+bool wheel::update_blocked() const { return wheel_update_blocked(turn(), surroundings()); }
 
 void wheel::on_global_press(double px, double py) {
   pressed_now_ = true;
@@ -145,9 +150,8 @@ void wheel::on_step() {
   if (round_clock_stopped(game())) return;
   step_glow();
   step_pointer();
-  if (turn.banner_shown) {
+  if (turn().banner_shown) {
     rays_turn += 1;
-    if (turn.follow_keyboard && links.follow_amount) links.follow_amount(game(), turn.result_colour);
   }
   step_final_turn();
   if (update_blocked()) return;
@@ -159,14 +163,13 @@ void wheel::step_entry() {
   Game& g = game();
   const double h = g.room_height;
   entry_progress += entry_step;
-  turn.lock_wheel = true;
+  turn().lock_wheel = true;
   if (entry_progress > 1) {
     entering = false;
     centre_y = rest_centre_y;
     pointer_y = rest_pointer_y;
     y = centre_y;
-    if (links.grow_solve_button) links.grow_solve_button(g);
-    else release();  // stand-in until the solve button exists: it would unlock the wheel now
+    wheel_entry_finished(g);
     return;
   }
   centre_y = h + rest_centre_y - h * ease(ease_bounce_out, entry_progress);
@@ -184,7 +187,7 @@ void wheel::step_glow() {
 }
 
 void wheel::restart_glow() {
-  if (turn.spinning || glow_shown) return;
+  if (turn().spinning || glow_shown) return;
   glow_base_angle = wheel_angle + 15;
   glow_step = 0;
   glow_step_size = 30;
@@ -202,7 +205,7 @@ void wheel::start_tick() {
 }
 
 void wheel::step_pointer() {
-  // The peg pushes the pointer the way the rim moves: to the right on a clockwise turn. A fall
+  // The peg pushes the pointer the way the rim moves: to the right on a clockwise turn(). A fall
   // starts on the frame after the rise has reached its end.
   const double sign = pointer_mirrored ? -1 : 1;
   if (pointer_falling) {
@@ -227,7 +230,7 @@ void wheel::step_pointer() {
 
 void wheel::step_touch() {
   const Game& g = game();
-  const bool may_touch = !turn.lock_wheel && !turn.spinning && turn.score_result;
+  const bool may_touch = !turn().lock_wheel && !turn().spinning && turn().score_result;
   if (pressed_now_ && may_touch) {
     press_x = pressed_x_, press_y = pressed_y_;
     last_direction = direction_to(centre_x(), centre_y, press_x, press_y);
@@ -248,9 +251,9 @@ void wheel::step_touch() {
 
 void wheel::on_tap() {
   bool before_glow_cancel = false;
-  const bool refused = wheel_refuses_press(turn, state().moves_left, surroundings(), &before_glow_cancel);
+  const bool refused = wheel_refuses_press(turn(), state().moves_left, surroundings(), &before_glow_cancel);
   if (before_glow_cancel) return;
-  if (links.cancel_glow_restart) links.cancel_glow_restart(game());
+  turn().invitation_glow_frames = -1;  // the keyboard's pending restart of the glow
   if (refused) return;
   armed = holding = true;
   glow_shown = glow_stepping = false;
@@ -258,7 +261,7 @@ void wheel::on_tap() {
 }
 
 void wheel::on_release() {
-  if (!holding || !armed || wheel_refuses_release(turn, surroundings())) return;
+  if (!holding || !armed || wheel_refuses_release(turn(), surroundings())) return;
   swipe_end();
   force = std::max(min_force, force_per_unit * swipe_length);
   start_force = force;
@@ -283,7 +286,7 @@ void wheel::swipe_end() {
 
 void wheel::step_spin() {
   GameState& s = state();
-  if (!turn.spinning && launched) {
+  if (!turn().spinning && launched) {
     if (s.moves_left <= 0) {
       // No move to spend: the swipe comes to nothing (a tap with no moves never arms the wheel).
       launched = false;
@@ -291,19 +294,19 @@ void wheel::step_spin() {
       return;
     }
     full_speed_frames = 1 + game().irandom(max_full_speed_frames - 1);
-    if (links.pulse_moves_display) links.pulse_moves_display(game());
+    bump_moves_display(game());
     s.moves_left -= 1;
     spin_frame();
     return;
   }
-  if (!turn.spinning) return;
+  if (!turn().spinning) return;
   if (force <= 0) stop();
   else spin_frame();
 }
 
 void wheel::spin_frame() {
-  if (links.send_keyboards_away) links.send_keyboards_away(game());
-  turn.spinning = true;
+  wheel_turning(game());
+  turn().spinning = true;
   if (clockwise) {
     wheel_angle -= force;
     if (wheel_angle <= 0) wheel_angle += 360;
@@ -333,9 +336,9 @@ void wheel::stop() {
     pointer_falling = true;
     game().platform.stop_sound(SoundId::tick);
   }
-  turn.score_result = false;
-  turn.lock_wheel = true;
-  turn.spinning = false;
+  turn().score_result = false;
+  turn().lock_wheel = true;
+  turn().spinning = false;
   stop_position = stop_angle_of(wheel_angle);
   stop_position_at_stop_ = stop_position;
   sector_middle = sector_middle_of(stop_position);
@@ -344,7 +347,7 @@ void wheel::stop() {
   final_steps_left_ = static_cast<int>(std::lround(std::abs(distance) / final_turn_step));
   final_step_ = distance >= 0 ? final_turn_step : -final_turn_step;
   turning_to_middle = true;
-  turn.result = -2;
+  turn().result = -2;
   force = 0;
   launched = false;
   full_speed_frames = 0;
@@ -373,18 +376,12 @@ void wheel::step_final_turn() {
 }
 
 void wheel::release() {
-  turn.lock_wheel = false;
-  turn.score_result = true;
+  turn().lock_wheel = false;
+  turn().score_result = true;
 }
 
-void wheel::extra_moves_arrived() {
-  state().moves_left += 2;
-  release();
-  if (links.pulse_moves_display) links.pulse_moves_display(game());
-}
-
-void wheel::message(wheel_message m) {
-  if (links.show_message) links.show_message(game(), m);
+void wheel::message(const std::string& text, const std::string& second_line, Color colour, int style) {
+  show_outcome_message(game(), text, second_line, colour, style);
 }
 
 void wheel::settle_outcome() {
@@ -397,28 +394,28 @@ void wheel::settle_outcome() {
   last_amount = 0;
   switch (seg.kind) {
     case segment_kind::amount:
-      turn.result = segment_amount(paying, paid);
-      turn.result_colour = seg.amount_colour;
+      turn().result = segment_amount(paying, paid);
+      turn().result_colour = seg.amount_colour;
       last_outcome = wheel_outcome::amount;
-      last_amount = turn.result;
+      last_amount = turn().result;
       if (amount_banner* b = room().find<amount_banner>()) b->start();
       alarm[0] = keyboard_delay;
       break;
     case segment_kind::vowel:
-      turn.result = 0;
+      turn().result = 0;
       last_outcome = wheel_outcome::vowel;
-      free_vowel_ = links.offer_free_vowel && links.offer_free_vowel(g);
+      free_vowel_ = offer_free_vowel(g);
       alarm[1] = 1;
       break;
     case segment_kind::extra_moves:
-      turn.result = 0;
+      turn().result = 0;
       last_outcome = wheel_outcome::extra_moves;
       alarm[2] = 1;
       break;
     case segment_kind::spin_again:
-      turn.result = 0;
+      turn().result = 0;
       last_outcome = wheel_outcome::spin_again;
-      turn.lock_wheel = false;
+      turn().lock_wheel = false;
       alarm[3] = 1;
       break;
   }
@@ -429,39 +426,29 @@ void wheel::on_alarm(int k) {
   GameState& s = state();
   switch (k) {
     case 0:
-      if (links.call_consonant_keyboard) links.call_consonant_keyboard(g);
+      call_consonant_keyboard(g, turn().result, turn().result_colour);
       break;
     case 1: {
-      wheel_message m;
-      m.colour = white;
-      m.style = 2;
       if (free_vowel_) {
-        m.text = text_for(g, free_vowel_key);
-        message(m);
+        message(text_for(g, free_vowel_key), "0", white, 2);
         break;  // the vowel keyboard settles the turn
       }
-      m.text = text_for(g, no_vowel_key);
-      m.second_line = text_for(g, s.moves_left <= 0 ? solve_now_key : spin_again_after_vowel_key);
-      message(m);
+      message(text_for(g, no_vowel_key), text_for(g, s.moves_left <= 0 ? solve_now_key : spin_again_after_vowel_key),
+              white, 2);
       release();
-      if (s.moves_left <= 0 && links.start_solve) links.start_solve(g);
+      if (s.moves_left <= 0) start_last_chance_solve(g);
       break;
     }
     case 2:
-      if (links.fly_extra_moves) links.fly_extra_moves(g);
-      else extra_moves_arrived();  // stand-in until the "+2" flight exists
+      fly_extra_moves(g);
       break;
     case 3:
       if (s.moves_left <= 0) {
-        turn.lock_wheel = true;
-        turn.score_result = true;
-        if (links.start_solve) links.start_solve(g);
+        turn().lock_wheel = true;
+        turn().score_result = true;
+        start_last_chance_solve(g);
       } else {
-        wheel_message m;
-        m.text = text_for(g, spin_again_message_key);
-        m.colour = black;
-        m.style = 1;
-        message(m);
+        message(text_for(g, spin_again_message_key), "0", black, 1);
         release();
       }
       break;
@@ -486,19 +473,19 @@ void wheel::on_draw(Canvas& c) {
     c.sprite(wheel_glow_sprite, 0, cx, cy, wheel_draw_scale, wheel_draw_scale, glow_base_angle - glow_step, glow_opacity);
   c.sprite(wheel_cap_sprite, 0, cx, cy);
   c.sprite(wheel_pointer_sprite, 0, cx, pointer_y, 1, 1, 90 + pointer_turn);
-  if (turn.banner_shown) {
+  if (turn().banner_shown) {
     const double by = rays_y();
     c.sprite(wheel_rays_sprite, 0, cx, by, 2 * banner_scale, 2 * banner_scale, rays_turn, rays_opacity);
-    if (!turn.follow_keyboard && amount_scale > 0) {
+    if (!turn().follow_keyboard && amount_scale > 0) {
       // Our value face is drawn doubled here, so the amount holds its own against the rays.
       TextStyle st;
       st.font = Font::value;
       st.scale = 2 * amount_scale;
-      st.color = turn.result_colour;
+      st.color = turn().result_colour;
       st.effect = TextEffect::outline;
       st.effect_color = white;
       st.effect_size = 6;
-      c.text(number_text(turn.result), cx, by, st);
+      c.text(number_text(turn().result), cx, by, st);
     }
   }
   // Labels from the current level, each on its segment and reading along its radius.
@@ -523,16 +510,16 @@ nlohmann::json wheel_json(const Game& game) {
   j["x"] = w->centre_x();
   j["y"] = w->centre_y;
   j["angle"] = w->wheel_angle;
-  j["spinning"] = w->turn.spinning;
+  j["spinning"] = w->turn().spinning;
   j["stop_position"] = w->last_stop;
   j["outcome"] = outcome_name(w->last_outcome);
   j["amount"] = w->last_amount;
-  j["locked"] = w->turn.lock_wheel;
-  j["ready_for_spin"] = w->turn.score_result;
+  j["locked"] = w->turn().lock_wheel;
+  j["ready_for_spin"] = w->turn().score_result;
   j["armed"] = w->armed;
   j["entering"] = w->entering;
   j["force"] = w->force;
-  j["result"] = w->turn.result;
+  j["result"] = w->turn().result;
   return j;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "core/game_object.h"
 #include "core/turn_state.h"
-#include "wheel/wheel_links.h"
 #include "wheel/wheel_segments.h"
 
 namespace wt {
@@ -42,16 +42,11 @@ std::string_view outcome_name(wheel_outcome o);
 // 2 the extra moves' flight, 3 the spin-again's next frame.
 class wheel final : public GameObject {
   WT_KIND(wheel)
-  // The round's shared flags when the wheel stands alone (tests, benchmarks); in a round the
-  // wheel works on GameState::turn, where the guessing side reads and writes them too.
-  TurnState own_turn_;
 
  public:
-  explicit wheel(wheel_links seams = {}, TurnState* shared = nullptr)
-      : links(std::move(seams)), turn(shared ? *shared : own_turn_) {}
-
-  wheel_links links;
-  TurnState& turn;
+  // The round's turn, kept in GameState::turn, where the guessing side reads and writes it too.
+  TurnState& turn();
+  const TurnState& turn() const;
 
   // Placement and entry.
   double wheel_angle = 0;
@@ -64,9 +59,6 @@ class wheel final : public GameObject {
   // Invitation glow: a lit segment that steps clockwise round the wheel.
   bool glow_shown = true, glow_stepping = true;
   double glow_step = 0, glow_step_size = 30, glow_base_angle = 75;
-
-  // The turn's gates, the spin flag, the amount a stop pays (result) and the banner's flags
-  // live in `turn` (core/turn_state.h), where the guessing side reads and writes them too.
 
   // Touch and spin.
   bool armed = false, holding = false;  // a tap armed it: the next release over it may spin
@@ -99,8 +91,6 @@ class wheel final : public GameObject {
   // Seams for the round's other objects.
   // The outcome is over: the wheel takes the next swipe.
   void release();
-  // The "+2" reached the moves display: two moves more, and the wheel is free again.
-  void extra_moves_arrived();
   // The keyboard's idle timer asks for the invitation glow again (ignored while turning or lit).
   void restart_glow();
 
@@ -136,7 +126,7 @@ class wheel final : public GameObject {
   void settle_outcome();
   void swipe_end();
   void start_tick();
-  void message(wheel_message m);
+  void message(const std::string& text, const std::string& second_line, Color colour, int style);
 
   // This frame's press and release anywhere on the screen, taken by the next update.
   bool pressed_now_ = false, released_now_ = false, touching_ = false;

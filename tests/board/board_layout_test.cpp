@@ -4,7 +4,7 @@
 #include <random>
 
 #include "board/tile_scheduler.h"
-#include "app/round_objects.h"
+#include "round/round_objects.h"
 #include "board_fixture.h"
 #include "app/dump.h"
 #include "core/game_settings.h"

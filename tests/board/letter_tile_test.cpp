@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "board/tile_scheduler.h"
-#include "app/round_objects.h"
+#include "round/round_objects.h"
 #include "board_fixture.h"
 #include "engine/easing.h"
 #include "engine/effects.h"
@@ -19,7 +19,7 @@ struct LetterTileTest : BoardFixture {
     Game& g = start();
     create_round_objects(g);
     handler = g.room.find<tile_scheduler>();
-    handler->wheel_amount = [amount](Game&) { return amount; };
+    g.state.turn.result = amount;
     ASSERT_TRUE(lay_out_word(g, text));
   }
   std::vector<letter_tile*> with_letter(const std::string& letter) const {

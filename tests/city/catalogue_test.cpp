@@ -2,7 +2,7 @@
 
 #include "city/catalogue.h"
 #include "core/game_state.h"
-#include "wheel/round_price.h"
+#include "core/round_price.h"
 
 namespace wt {
 namespace {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/app.h"
@@ -33,6 +34,10 @@
 #include "guess/vowel_key.h"
 #include "guess/vowel_keyboard.h"
 #include "platform/headless/headless_platform.h"
+#include "round/moves_display.h"
+#include "round/notice_panel.h"
+#include "round/result_panel.h"
+#include "round/round_money_display.h"
 #include "support/test_dir.h"
 
 namespace wt::test {
@@ -41,8 +46,9 @@ struct GuessFixture : ::testing::Test {
   std::filesystem::path save;
   std::unique_ptr<HeadlessPlatform> platform;
   std::unique_ptr<Game> game;
-  int money_bumps = 0, moves_bumps = 0, no_consonant_dialogs = 0, results = 0;
-  bool won = false;
+  // What the round end showed of the turn, gathered after every frame: the no-consonant notices
+  // and the result panels opened.
+  std::set<InstanceId> no_consonant_notices, result_panels;
 
   void TearDown() override {
     game.reset();
@@ -74,23 +80,45 @@ struct GuessFixture : ::testing::Test {
     game->state.board_tiles.clear();
     frames(1);
     ASSERT_TRUE(lay_out_word(*game, word));
-    TurnState::Hooks& hooks = game->state.turn.hooks;
-    hooks.bump_money_display = [this](Game&) { ++money_bumps; };
-    hooks.bump_moves_display = [this](Game&) { ++moves_bumps; };
-    hooks.open_no_consonant_dialog = [this](Game&) { ++no_consonant_dialogs; };
-    hooks.show_round_result = [this](Game&, bool was_won) { ++results, won = was_won; };
+    no_consonant_notices.clear();
+    result_panels.clear();
+    money_bumps_before = game->room.find<round_money_display>()->pulse.bumps;
+    moves_bumps_before = game->room.find<moves_display>()->pulse.bumps;
   }
+
+  // The round-money and moves displays' bumps since start().
+  int money_bumps() const { return game->room.find<round_money_display>()->pulse.bumps - money_bumps_before; }
+  int moves_bumps() const { return game->room.find<moves_display>()->pulse.bumps - moves_bumps_before; }
+  int no_consonant_dialogs() const { return static_cast<int>(no_consonant_notices.size()); }
+  int results() const { return static_cast<int>(result_panels.size()); }
+  bool won() const { return game->state.turn.answer == TurnState::Answer::won; }
+  // Closes the topmost notice as the player does, with its OK button.
+  void close_notice() {
+    notice_ok_button* ok = game->room.find<notice_ok_button>();
+    ASSERT_NE(ok, nullptr);
+    tap_at(ok->x, ok->y);
+  }
+  void watch() {
+    for (const notice_panel* p : game->room.all<notice_panel>())
+      if (p->purpose == notice_purpose::no_consonant) no_consonant_notices.insert(p->id());
+    for (const result_panel* p : game->room.all<result_panel>()) result_panels.insert(p->id());
+  }
+  int money_bumps_before = 0, moves_bumps_before = 0;
 
   GameState& state() { return game->state; }
   TurnState& turn() { return game->state.turn; }
   void frames(int n) {
-    for (int i = 0; i < n; ++i) game->frame();
+    for (int i = 0; i < n; ++i) {
+      game->frame();
+      watch();
+    }
   }
   // Frames until `done` holds, at most `limit`; false when it never did.
   bool run_until(const std::function<bool()>& done, int limit = 600) {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
       game->frame();
+      watch();
     }
     return done();
   }

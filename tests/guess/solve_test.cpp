@@ -39,7 +39,6 @@ TEST_F(Solve, RightAnswerWinsWrongAnswerLosesWithMovesLeft) {
   };
   for (const Case& c : {Case{{"B", "A", "A", "E"}, true}, Case{{"B", "A", "A", "A"}, false}, Case{{"B"}, false}}) {
     start("BANANE");
-    results = 0;
     wheel_entry();
     spin_to_amount(100);
     tap_consonant("N");
@@ -54,8 +53,8 @@ TEST_F(Solve, RightAnswerWinsWrongAnswerLosesWithMovesLeft) {
     EXPECT_TRUE(wheel_update_blocked(turn(), {}));
     frames(1);
     EXPECT_EQ(turn().answer, c.right ? TurnState::Answer::won : TurnState::Answer::lost);
-    EXPECT_EQ(results, 1);
-    EXPECT_EQ(won, c.right);
+    EXPECT_EQ(results(), 1);
+    EXPECT_EQ(won(), c.right);
     EXPECT_DOUBLE_EQ(state().round_money, c.right ? 200 : 0);
     EXPECT_EQ(platform->sound(c.right ? SoundId::award : SoundId::wrong).plays, 1);
     EXPECT_DOUBLE_EQ(state().played_rounds, 0);  // opened with moves left: not counted
@@ -63,7 +62,7 @@ TEST_F(Solve, RightAnswerWinsWrongAnswerLosesWithMovesLeft) {
     // OK again, or the countdown running out, changes nothing.
     tap_object<answer_button>();
     frames(4000);
-    EXPECT_EQ(results, 1);
+    EXPECT_EQ(results(), 1);
     TearDown();
   }
 }

@@ -34,7 +34,7 @@ TEST_F(Turn, ConsonantFoundThreeTimesFliesThreeTimesAndPaysThreeTimes) {
   EXPECT_EQ(flights.size(), 3u);
   EXPECT_EQ(tiles_uncovered(), 3);
   EXPECT_DOUBLE_EQ(state().round_money, 900);
-  EXPECT_EQ(money_bumps, 3);
+  EXPECT_EQ(money_bumps(), 3);
   EXPECT_EQ(platform->sound(SoundId::coin_flip).plays, 3);
   EXPECT_EQ(platform->sound(SoundId::wrong).plays, 0);
   // Back at Ready: the keyboard has left, and 900 covers a vowel.
@@ -91,7 +91,7 @@ TEST_F(Turn, MissedConsonantDropsCostsNothingMoreAndFreesTheWheel) {
   ASSERT_TRUE(run_until([&] { return ready(); }));
   EXPECT_FALSE(game->room.exists<dropping_letter>());
   EXPECT_DOUBLE_EQ(state().round_money, 0);
-  EXPECT_EQ(money_bumps, 0);
+  EXPECT_EQ(money_bumps(), 0);
   EXPECT_DOUBLE_EQ(state().moves_left, moves - 1);
 }
 
@@ -121,8 +121,8 @@ TEST_F(Turn, GuessThatCompletesTheWordWinsAtOnce) {
   }
   spin_to_amount(100);
   tap_consonant("T");
-  ASSERT_TRUE(run_until([&] { return results == 1; }));
-  EXPECT_TRUE(won);
+  ASSERT_TRUE(run_until([&] { return results() == 1; }));
+  EXPECT_TRUE(won());
   EXPECT_TRUE(turn().word_complete_lock);
   EXPECT_TRUE(wheel_update_blocked(turn(), {}));
   EXPECT_EQ(turn().answer, TurnState::Answer::won);
@@ -171,16 +171,17 @@ TEST_F(Turn, NoConsonantLeftLocksTheWheelForTheRestOfTheRound) {
   spin_to_amount(100);
   tap_consonant("N");
   ASSERT_TRUE(run_until([&] { return turn().no_consonant_lock; }));
-  EXPECT_EQ(no_consonant_dialogs, 1);
+  EXPECT_EQ(no_consonant_dialogs(), 1);
   frames(200);
   EXPECT_TRUE(wheel_refuses_press(turn(), state().moves_left, {}));
   EXPECT_TRUE(wheel_update_blocked(turn(), {}));
+  close_notice();
   // Vowels stay on sale: 200 of round money buys one, and its reveal asks again.
   ASSERT_TRUE(run_until([&] { return game->room.find<vowel_button>()->active == 1; }));
   tap_object<vowel_button>();
   ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
   tap_vowel("A");
-  ASSERT_TRUE(run_until([&] { return no_consonant_dialogs == 2; }, 300));
+  ASSERT_TRUE(run_until([&] { return no_consonant_dialogs() == 2; }, 300));
 }
 
 // The wheel's guard lists, one flag at a time: each refuses in its place.
@@ -238,30 +239,32 @@ TEST_F(Turn, ExtraMovesFlyToTheMovesDisplayAndFreeTheWheel) {
   const double moves = state().moves_left;
   spin_and_stop();
   fly_extra_moves(*game);
-  ASSERT_TRUE(run_until([&] { return moves_bumps == 1; }));
+  ASSERT_TRUE(run_until([&] { return moves_bumps() == 1; }));
   EXPECT_DOUBLE_EQ(state().moves_left, moves - 1 + 2);
   EXPECT_TRUE(ready());
 }
 
 TEST_F(Turn, InvitationGlowComesThreeSecondsAfterTheKeyboardLeftUnlessCancelled) {
   start("TATTOO SALON");
-  int glows = 0;
-  turn().hooks.start_invitation_glow = [&](Game&) { ++glows; };
+  // The fixture plays the wheel's side itself: the keyboard's countdown reaching its end is the
+  // moment it asks the wheel to glow (the wheel's own tests show the glow).
   wheel_entry();
   spin_to_amount(100);
   tap_consonant("K");
   ASSERT_TRUE(run_until([&] { return turn().invitation_glow_frames > 0; }));
   frames(179);
-  EXPECT_EQ(glows, 0);  // armed in the frame the keyboard left, it comes in the 180th after
+  EXPECT_EQ(turn().invitation_glow_frames, 1);  // armed in the frame the keyboard left, it comes in the 180th after
   frames(1);
-  EXPECT_EQ(glows, 1);
-  // A tap on the wheel in those three seconds cancels it.
+  EXPECT_EQ(turn().invitation_glow_frames, -1);
+  // A tap on the wheel in those three seconds cancels it, and nothing arms it again.
   spin_to_amount(100);
   tap_consonant("X");
   ASSERT_TRUE(run_until([&] { return turn().invitation_glow_frames > 0; }));
   turn().invitation_glow_frames = -1;
-  frames(300);
-  EXPECT_EQ(glows, 1);
+  for (int i = 0; i < 300; ++i) {
+    frames(1);
+    ASSERT_EQ(turn().invitation_glow_frames, -1) << i;
+  }
 }
 
 TEST_F(Turn, OutcomeMessageGrowsAndGoesWithTheNextGuess) {

@@ -1,5 +1,6 @@
 // Buying vowels with the round money, the wheel's free vowel, and cancelling a purchase.
 #include "guess/guess_fixture.h"
+#include "round/leave_button.h"
 
 namespace wt::test {
 namespace {
@@ -76,17 +77,19 @@ TEST_F(Vowels, ATapWhileTheLastPurchaseLeavesIsRefusedAndTheNextTapBuys) {
     return game->room.find<vowel_keyboard>()->motion.is(keyboard_motion::leave);
   };
   ASSERT_TRUE(leaving());  // the keys are still on their way out
-  int shrinks = 0;
-  turn().hooks.shrink_leave_button = [&](Game&) { ++shrinks; };
+  leave_button* leave = game->room.find<leave_button>();
+  ASSERT_NE(leave, nullptr);
+  const auto leave_motion = leave->motion;
+  ASSERT_NE(leave_motion, leave_button::Motion::shrink);
   const int wrong_before = platform->sound(SoundId::wrong).plays;
   tap_at(button->x, button->y);
-  EXPECT_EQ(shrinks, 0);  // the leave button stays as it was
+  EXPECT_EQ(leave->motion, leave_motion);  // the leave button stays as it was
   EXPECT_EQ(platform->sound(SoundId::wrong).plays, wrong_before + 1);
   EXPECT_DOUBLE_EQ(state().round_money, 400);
   // Once the purchase is over the button opens the keyboard again, and the vowel is charged.
   ASSERT_TRUE(run_until([&] { return ready() && !leaving() && button->active; }));
   tap_object<vowel_button>();
-  EXPECT_EQ(shrinks, 1);
+  EXPECT_EQ(leave->motion, leave_button::Motion::shrink);
   ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
   tap_vowel("O");
   EXPECT_DOUBLE_EQ(state().round_money, 200);

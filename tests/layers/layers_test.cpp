@@ -1,5 +1,8 @@
-// The folders under src/ are layers: an include may point into the file's own layer or one
-// below it, never up. SDL's headers belong to the SDL device layer alone.
+// The folders under src/ make up layers: an include may point into the file's own layer or one
+// below it, never up. The round is one layer of four folders (the board, the wheel, the guessing
+// side and the round end call each other directly); the city lies below it and the video offers below
+// the city, so neither needs to be called back. SDL's headers belong to the SDL device layer
+// alone.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,11 +23,11 @@ using wt::test::source_root;
 
 namespace {
 
-// Lowest first. Layers of the same rank may not include each other.
+// Each folder's layer, lowest first. Folders of the same rank form one layer.
 const std::map<std::string, int>& layer_ranks() {
   static const std::map<std::string, int> ranks{
-      {"engine", 0}, {"platform", 1}, {"core", 2},   {"storage", 3}, {"words", 4},  {"board", 5},
-      {"wheel", 6},  {"city", 7},     {"guess", 8},  {"round", 9},   {"ads", 10},   {"app", 11}};
+      {"engine", 0}, {"platform", 1}, {"core", 2}, {"storage", 3}, {"words", 4}, {"ads", 5},
+      {"city", 6},   {"board", 7},    {"wheel", 7}, {"guess", 7},   {"round", 7}, {"app", 8}};
   return ranks;
 }
 
@@ -34,8 +37,8 @@ std::string layer_of(const std::string& relative) {
   return slash == std::string::npos ? "" : relative.substr(0, slash);
 }
 
-// Every include of a file under `src` that points to a higher layer, to a layer of the same
-// rank other than its own, or to a folder that is no layer; and every SDL header outside
+// Every include of a file under `src` that points to a higher layer or to a folder that is no
+// layer; and every SDL header outside
 // platform/sdl. One line per fault: "file: include".
 std::vector<std::string> layer_faults(const fs::path& src) {
   std::vector<std::string> faults;
@@ -65,7 +68,7 @@ std::vector<std::string> layer_faults(const fs::path& src) {
       const auto rank = ranks.find(layer);
       if (rank == ranks.end()) {
         faults.push_back(rel + ": \"" + target + "\" is in no layer");
-      } else if (layer != own && rank->second >= own_rank->second) {
+      } else if (rank->second > own_rank->second) {
         faults.push_back(rel + ": \"" + target + "\" points up");
       }
     }
@@ -90,7 +93,9 @@ TEST(Layers, CheckFindsPlantedFaults) {
   const fs::path src = wt::test::fresh_test_dir("layers") / "src";
   plant(src / "engine/room.h", "#include \"engine/instance.h\"\n#include <vector>\n");
   plant(src / "engine/instance.h", "#include \"core/game_state.h\"\n");      // up
-  plant(src / "city/building.cpp", "#include \"wheel/round_price.h\"\n#include \"app/app.h\"\n");  // ok, up
+  plant(src / "city/building.cpp", "#include \"core/round_price.h\"\n#include \"app/app.h\"\n");  // ok, up
+  plant(src / "wheel/wheel.cpp", "#include \"guess/turn.h\"\n#include \"round/round_end.h\"\n");  // one layer
+  plant(src / "ads/offer.cpp", "#include \"city/building.h\"\n");  // up
   plant(src / "storage/save.cpp", "  #  include \"words/word_select.h\"\n");  // up, odd spacing
   plant(src / "words/pick.cpp", "#include \"storage/save.h\"\n");             // down: fine
   plant(src / "board/tile.cpp", "#include \"shell/old.h\"\n#include <SDL.h>\n");  // no layer, SDL
@@ -98,9 +103,10 @@ TEST(Layers, CheckFindsPlantedFaults) {
   plant(src / "loose.cpp", "\n");
   const auto faults = layer_faults(src);
   const std::string all = joined(faults);
-  EXPECT_EQ(faults.size(), 6u) << all;
+  EXPECT_EQ(faults.size(), 7u) << all;
   for (const char* expected :
        {"engine/instance.h: \"core/game_state.h\" points up", "city/building.cpp: \"app/app.h\" points up",
+        "ads/offer.cpp: \"city/building.h\" points up",
         "storage/save.cpp: \"words/word_select.h\" points up", "board/tile.cpp: \"shell/old.h\" is in no layer",
         "board/tile.cpp: #include <SDL.h> outside platform/sdl", "loose.cpp: lies in no layer"})
     EXPECT_NE(all.find(expected), std::string::npos) << expected << "\n" << all;

@@ -23,7 +23,7 @@
 #include "platform/headless/folder_data.h"
 #include "core/palette.h"
 #include "render/render_fixture.h"
-#include "wheel/round_price.h"
+#include "core/round_price.h"
 
 namespace wt::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "board/board_layout.h"
 #include "board/letter_tile.h"
 #include "board/tile_scheduler.h"
-#include "app/round_objects.h"
+#include "round/round_objects.h"
 #include "render/render_fixture.h"
 #include "core/game_settings.h"
 #include "core/texts.h"

@@ -12,7 +12,7 @@
 #include "core/game_settings.h"
 #include "core/texts.h"
 #include "engine/tap_dispatcher.h"
-#include "wheel/round_price.h"
+#include "core/round_price.h"
 
 namespace wt::test {
 namespace {

@@ -351,14 +351,14 @@ Image wheel_mid_spin(int dw, int dh, bool direct, std::size_t* turning_bytes = n
   w.release();
   w.glow_shown = false;
   w.wheel_angle = 17.3;
-  w.turn.spinning = true;
+  w.turn().spinning = true;
   w.force = w.start_force = 12;
   w.full_speed_frames = 400;
   s.frames(300);  // a long spin: every angle comes round many times
   Image img = s.frames(1, std::string("turn_wheel_") + std::to_string(dw) + (direct ? "_direct.png" : "_renderer.png"));
   if (turning_bytes) *turning_bytes = s.platform->sdl_canvas().turning_bytes();
   if (face_px) *face_px = static_cast<int>(std::lround(2 * w.face_height * s.platform->sdl_canvas().pixels_per_unit()));
-  EXPECT_TRUE(w.turn.spinning);
+  EXPECT_TRUE(w.turn().spinning);
   return img;
 }
 

@@ -168,7 +168,7 @@ TEST(Touch, AFingerSwipeSpinsTheWheel) {
   }
   run.finger(SDL_FINGERUP, 6, 1200, y);
   run.frames(3);
-  EXPECT_TRUE(w->turn.spinning) << "the swipe spun the wheel";
+  EXPECT_TRUE(w->turn().spinning) << "the swipe spun the wheel";
   EXPECT_EQ(run.game->state.moves_left, moves - 1) << "a spin costs one move";
 }
 

@@ -124,11 +124,11 @@ TEST(WheelRender, LabelsLieInTheirSegmentsAtRestAndMidSpin) {
     // A spin under way, caught between two segments.
     w.release();
     w.glow_shown = false;
-    w.turn.spinning = true;
+    w.turn().spinning = true;
     w.force = w.start_force = 17;
     w.full_speed_frames = 20;
     const Image spin = ws.s.frames(7, join({"wheel_spin_", d.name, ".png"}));
-    ASSERT_TRUE(w.turn.spinning);
+    ASSERT_TRUE(w.turn().spinning);
     EXPECT_NE(std::fmod(w.wheel_angle, 30.0), 0);
     EXPECT_GE(check_labels(ws, spin, join({d.name, " mid-spin"})), 5);
   }
@@ -143,7 +143,7 @@ TEST(WheelRender, TheFaceUnderThePointerShowsTheSegmentThatPaid) {
     w.release();
     w.glow_shown = false;
     w.wheel_angle = start;
-    w.turn.spinning = true;
+    w.turn().spinning = true;
     w.force = w.start_force = 9;
     w.full_speed_frames = 3;
     w.last_stop = 0;
@@ -156,10 +156,10 @@ TEST(WheelRender, TheFaceUnderThePointerShowsTheSegmentThatPaid) {
     if (w.last_outcome == wheel_outcome::amount) {
       // The banner's rays and amount over the board's lower edge, in the segment's colour.
       const Image banner = ws.s.frames(26, join({"wheel_banner_", std::to_string(static_cast<int>(start)), ".png"}));
-      EXPECT_TRUE(w.turn.banner_shown);
+      EXPECT_TRUE(w.turn().banner_shown);
       int coloured = 0;
       for (double dx = -200; dx <= 200; dx += 2)
-        for (double dy = -40; dy <= 40; dy += 2) coloured += near(ws.s.at(banner, w.centre_x() + dx, w.rays_y() + dy), w.turn.result_colour, 12);
+        for (double dy = -40; dy <= 40; dy += 2) coloured += near(ws.s.at(banner, w.centre_x() + dx, w.rays_y() + dy), w.turn().result_colour, 12);
       EXPECT_GT(coloured, 40) << "the amount is shown";
     }
   }

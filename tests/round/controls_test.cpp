@@ -2,6 +2,8 @@
 // panel, the leave button and its dialog, the no-consonant notice.
 #include <gtest/gtest.h>
 
+#include "guess/solve_countdown.h"
+#include "guess/turn.h"
 #include "ads/charges_popup.h"
 #include "board/board_layout.h"
 #include "round/moves_display.h"
@@ -84,12 +86,8 @@ TEST_F(RoundFixture, ChargeAddsAMoveAndBreaksOffAnOpenSolve) {
   enter_round();
   state().played_rounds = 4;
   frames(1);
-  int solve_open = 0, cancels = 0, offers = 0;
-  RoundCallouts* calls = round_callouts(*game);
-  ASSERT_NE(calls, nullptr);
-  calls->solve_keyboard_shown = [&](Game&) { return solve_open == 1; };
-  calls->cancel_solve = [&](Game&) { ++cancels, solve_open = 0; };
-  calls->open_charges_offer = [&](Game&) { ++offers; };
+  const auto solve_open = [&] { return game->room.exists<solve_countdown>(); };
+  const auto offers = [&] { return static_cast<int>(game->room.all<charges_popup>().size()); };
 
   struct Case {
     const char* name;
@@ -101,17 +99,22 @@ TEST_F(RoundFixture, ChargeAddsAMoveAndBreaksOffAnOpenSolve) {
   for (const Case c : {Case{"last-chance solve", 1, 3, 0, 1, 0, 2, 1}, Case{"quiet moment", 0, 2, 4, 0, 0, 1, 5},
                        Case{"no charges left", 1, 0, 0, 0, 1, 0, 0}}) {
     SCOPED_TRACE(c.name);
-    solve_open = c.solve;
-    cancels = offers = 0;
     state().charges = c.charges;
     state().moves_left = c.moves;
+    if (c.solve) {
+      // The solve opens as the game opens it by itself when no move is left, once the solve
+      // button stands ready (after the wheel's entry, or after the last solve was broken off).
+      ASSERT_TRUE(until([&] { return !state().turn.solve_button_moving && !state().turn.lock_wheel; }, 300));
+      start_last_chance_solve(*game);
+      ASSERT_TRUE(until([&] { return solve_open() && state().turn.solve_keyboard_shown; }, 300));
+    }
     frames(2);
     if (c.moves == 0 && c.charges > 0) {
       EXPECT_TRUE(charges()->arrow_shown());
     }
     tap(charges());
-    EXPECT_EQ(cancels, c.cancels);
-    EXPECT_EQ(offers, c.offers);
+    EXPECT_EQ(c.solve && !solve_open() ? 1 : 0, c.cancels);
+    EXPECT_EQ(offers(), c.offers);
     EXPECT_EQ(state().charges, c.charges_after);
     EXPECT_EQ(state().moves_left, c.moves_after);
     if (c.charges_after != c.charges) {

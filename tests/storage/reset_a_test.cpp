@@ -10,7 +10,7 @@
 #include "storage/save_file.h"
 #include "storage/side_stores.h"
 #include "storage_fixture.h"
-#include "wheel/round_price.h"
+#include "core/round_price.h"
 
 namespace wt::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/palette.h"
 #include "core/texts.h"
 #include "platform/platform.h"
-#include "wheel/round_price.h"
+#include "core/round_price.h"
 #include "wheel/wheel.h"
 #include "wheel/wheel_segments.h"
 

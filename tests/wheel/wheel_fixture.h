@@ -1,6 +1,8 @@
 #pragma once
 // A bare game on the headless platform with the shipped art and texts, the tap dispatcher and a
-// wheel, so a test can swipe it through the platform's input as a player would.
+// wheel with the round's objects it calls (the displays, the solve and vowel buttons, the
+// keyboards), so a test can swipe it through the platform's input as a player would and see
+// what the wheel asked of them.
 #include <gtest/gtest.h>
 
 #include "core/screen_cover.h"
@@ -16,6 +18,12 @@
 #include "engine/tap_dispatcher.h"
 #include "platform/headless/headless_platform.h"
 #include "support/test_dir.h"
+#include "guess/consonant_keyboard.h"
+#include "guess/outcome_message.h"
+#include "guess/solve_button.h"
+#include "guess/turn.h"
+#include "round/moves_display.h"
+#include "round/round_end.h"
 #include "wheel/wheel.h"
 
 namespace wt::test {
@@ -30,9 +38,7 @@ struct WheelFixture : ::testing::Test {
   std::unique_ptr<HeadlessPlatform> platform;
   std::unique_ptr<Game> game;
   wheel* w = nullptr;
-  std::vector<wheel_message> messages;
-  int keyboard_calls = 0, solve_calls = 0, pulses = 0, grow_calls = 0;
-  double moved_buttons = 0;
+  double solve_button_y = 0;  // where the solve button stood before the wheel placed it
 
   void SetUp() override { root = fresh_test_dir("wt_wheel"); }
   void TearDown() override {
@@ -41,24 +47,34 @@ struct WheelFixture : ::testing::Test {
     std::filesystem::remove_all(root);
   }
 
-  // Every seam reports to the fixture; `plain` leaves them empty, as before the other objects exist.
-  wheel_links links() {
-    wheel_links l;
-    l.grow_solve_button = [this](Game&) { ++grow_calls; };
-    l.move_buttons = [this](Game&, double dy) { moved_buttons += dy; };
-    l.call_consonant_keyboard = [this](Game&) { ++keyboard_calls; };
-    l.start_solve = [this](Game&) { ++solve_calls; };
-    l.show_message = [this](Game&, const wheel_message& m) { messages.push_back(m); };
-    l.pulse_moves_display = [this](Game&) { ++pulses; };
-    return l;
+  // What the wheel asked of the round's other objects.
+  solve_button* solve() const { return game->room.find<solve_button>(); }
+  double moved_buttons() const { return solve() ? solve()->y - solve_button_y : 0; }
+  bool solve_button_told_to_grow() const { return solve() && solve()->motion == solve_button::Motion::grow; }
+  int pulses() const {
+    const moves_display* d = game->room.find<moves_display>();
+    return d ? d->pulse.bumps : 0;
+  }
+  bool keyboard_called() const {
+    const consonant_keyboard* k = game->room.find<consonant_keyboard>();
+    return k && k->show_for_guess;
+  }
+  // The solve button was pressed (by the wheel's last-chance solve) in some frame since start().
+  bool solve_started() const { return solve_seen; }
+  bool solve_seen = false;
+  void watch() {
+    if (solve() && solve()->pressed) solve_seen = true;
+  }
+  std::vector<const outcome_message*> messages() const {
+    std::vector<const outcome_message*> out;
+    for (const outcome_message* m : game->room.all<outcome_message>()) out.push_back(m);
+    return out;
   }
 
   Game& start(double room_height = 2560, std::uint64_t seed = 5, bool plain = false, double level = 1) {
     game.reset();
     platform.reset();
-    messages.clear();
-    keyboard_calls = solve_calls = pulses = grow_calls = 0;
-    moved_buttons = 0;
+    solve_seen = false;
     HeadlessOptions o;
     o.seed = seed;
     o.data_dir = default_asset_dir() / "data";
@@ -73,24 +89,39 @@ struct WheelFixture : ::testing::Test {
     game->state.wheel_level = level;
     create_tap_dispatcher(*game);
     register_tappable<wheel>(*game);
-    w = &game->room.create<wheel>(720, room_height / 2, plain ? wheel_links{} : links());
+    // `plain` leaves the wheel alone, as before the round's other objects exist.
+    if (!plain) {
+      create_round_hud(*game);
+      create_round_buttons(*game);
+      solve_button_y = solve()->y;
+    }
+    w = &game->room.create<wheel>(720, room_height / 2);
+    if (!plain) create_keyboards(*game);
     return *game;
   }
 
   void frames(int n) {
-    for (int i = 0; i < n; ++i) game->frame();
+    for (int i = 0; i < n; ++i) {
+      game->frame();
+      watch();
+    }
   }
   bool run_until(const std::function<bool()>& done, int limit = 3000) {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
       game->frame();
+      watch();
     }
     return done();
   }
-  // Through the entry; the stand-in (no solve button) or this test unlocks the wheel.
+  // Through the entry; the solve button (when it exists) or this test unlocks the wheel.
   void enter() {
     ASSERT_TRUE(run_until([&] { return !w->entering; }, 100));
-    w->release();
+    if (solve()) {
+      ASSERT_TRUE(run_until([&] { return !w->turn().solve_button_moving && !w->turn().lock_wheel; }, 200));
+    } else {
+      w->release();
+    }
     frames(1);
   }
   std::uint64_t next() const { return platform->polls() + 1; }
@@ -117,12 +148,12 @@ struct WheelFixture : ::testing::Test {
   // Puts the wheel just before a stop at `angle` (as if its force had just run out there).
   void stop_at(double angle) {
     w->wheel_angle = angle;
-    w->turn.spinning = true;
+    w->turn().spinning = true;
     w->force = 0;
   }
   // Runs until the last stop's outcome has run.
   bool settle() {
-    return run_until([&] { return !w->turn.spinning && !w->turning_to_middle && w->turn.result != -2; }, 400);
+    return run_until([&] { return !w->turn().spinning && !w->turning_to_middle && w->turn().result != -2; }, 400);
   }
 };
 

@@ -11,6 +11,8 @@
 
 #include "core/palette.h"
 #include "wheel/amount_banner.h"
+#include "board/board_layout.h"
+#include "guess/moves_flight.h"
 #include "wheel_fixture.h"
 
 namespace wt::test {
@@ -23,16 +25,16 @@ using WheelStop = WheelFixture;
 TEST_F(WheelEntry, BouncesInLockedForAbout58FramesAndRestsLowerOnATallScreen) {
   start(2560);
   EXPECT_EQ(w->centre_y, 1.5 * 2560);
-  EXPECT_TRUE(w->turn.lock_wheel);
+  EXPECT_TRUE(w->turn().lock_wheel);
   // Pointer 166 and face 660 under the wall (319 + 540), 25 apart; a quarter face lower.
   EXPECT_DOUBLE_EQ(w->rest_centre_y, 859 + 166 + 660 + 25 + 165);
   EXPECT_DOUBLE_EQ(w->rest_pointer_y, 859 + 83 + 165);
-  EXPECT_DOUBLE_EQ(moved_buttons, 165);
+  EXPECT_DOUBLE_EQ(moved_buttons(), 165);
   int n = 0;
   while (w->entering && n < 100) {
     frames(1);
     ++n;
-    EXPECT_TRUE(w->turn.lock_wheel);
+    EXPECT_TRUE(w->turn().lock_wheel);
     if (w->entering) {
       EXPECT_DOUBLE_EQ(w->pointer_y, w->centre_y - 660 - 100);
     }
@@ -41,18 +43,18 @@ TEST_F(WheelEntry, BouncesInLockedForAbout58FramesAndRestsLowerOnATallScreen) {
   EXPECT_DOUBLE_EQ(w->centre_y, w->rest_centre_y);
   EXPECT_DOUBLE_EQ(w->pointer_y, w->rest_pointer_y);
   // The solve button is told to grow in; it unlocks the wheel when it has.
-  EXPECT_EQ(grow_calls, 1);
-  EXPECT_TRUE(w->turn.lock_wheel);
+  EXPECT_TRUE(solve_button_told_to_grow());
+  EXPECT_TRUE(w->turn().lock_wheel);
 }
 
 TEST_F(WheelEntry, StaysHigherWhenTheScreenIsShortAndTheStandInUnlocks) {
   start(1920);
-  w->links.grow_solve_button = {};  // no solve button yet
   EXPECT_DOUBLE_EQ(w->rest_centre_y, 859 + 166 + 660 + 25);
-  EXPECT_EQ(moved_buttons, 0) << "the buttons stay where they are";
+  EXPECT_EQ(moved_buttons(), 0) << "the buttons stay where they are";
+  start(1920, 5, /*plain=*/true);  // no solve button yet
   ASSERT_TRUE(run_until([&] { return !w->entering; }, 100));
-  EXPECT_FALSE(w->turn.lock_wheel) << "the stand-in for the solve button unlocks the wheel";
-  EXPECT_TRUE(w->turn.score_result);
+  EXPECT_FALSE(w->turn().lock_wheel) << "the stand-in for the solve button unlocks the wheel";
+  EXPECT_TRUE(w->turn().score_result);
 }
 
 TEST_F(WheelEntry, GlowStepsClockwiseEvery16FramesAndGoesOutOnATap) {
@@ -87,9 +89,9 @@ TEST_F(WheelTouch, SwipeLengthSetsTheSpeed) {
     const double y = w->centre_y + 300;
     swipe({{100, y}, {100 + c.length / 2, y}, {100 + c.length, y}});
     EXPECT_DOUBLE_EQ(w->start_force, c.force) << c.length;
-    EXPECT_TRUE(w->turn.spinning) << c.length;
+    EXPECT_TRUE(w->turn().spinning) << c.length;
     EXPECT_EQ(game->state.moves_left, 9) << "the spin's move is taken when it starts";
-    EXPECT_EQ(pulses, 1);
+    EXPECT_EQ(pulses(), 1);
   }
 }
 
@@ -129,7 +131,7 @@ TEST_F(WheelTouch, NoMovesLeftIgnoresTheTap) {
   const double y = w->centre_y + 300;
   swipe({{200, y}, {700, y}, {1200, y}});
   EXPECT_FALSE(w->armed);
-  EXPECT_FALSE(w->turn.spinning);
+  EXPECT_FALSE(w->turn().spinning);
   EXPECT_EQ(w->force, 0);
   EXPECT_EQ(game->state.moves_left, 0);
 }
@@ -142,13 +144,13 @@ TEST_F(WheelTouch, TheGuardsOfTheOthersRefuseATouch) {
       [](TurnState& t) { t.consonant_keyboard_leaving = true; },
   };
   for (std::size_t i = 0; i < blocks.size(); ++i) {
-    start();
+    start(2560, 5, /*plain=*/true);  // the flag alone, with no object that would clear it
     enter();
-    blocks[i](w->turn);
+    blocks[i](w->turn());
     const double y = w->centre_y + 300;
     swipe({{200, y}, {700, y}, {1200, y}});
     frames(2);
-    EXPECT_FALSE(w->turn.spinning) << "guard " << i;
+    EXPECT_FALSE(w->turn().spinning) << "guard " << i;
     EXPECT_EQ(game->state.moves_left, 10) << "guard " << i;
   }
   // The charges video offer open over the wheel.
@@ -158,7 +160,7 @@ TEST_F(WheelTouch, TheGuardsOfTheOthersRefuseATouch) {
   const double y = w->centre_y + 300;
   swipe({{200, y}, {700, y}, {1200, y}});
   frames(2);
-  EXPECT_FALSE(w->turn.spinning) << "video offer";
+  EXPECT_FALSE(w->turn().spinning) << "video offer";
   EXPECT_EQ(game->state.moves_left, 10) << "video offer";
 }
 
@@ -182,11 +184,11 @@ TEST_F(WheelTouch, TheWheelFollowsTheFingerAndAReleaseElsewhereReturnsIt) {
   platform->release(next(), 1430, 200);  // outside the wheel
   frames(1);
   EXPECT_EQ(w->wheel_angle, rest);
-  EXPECT_FALSE(w->turn.spinning);
+  EXPECT_FALSE(w->turn().spinning);
   EXPECT_TRUE(w->armed) << "still armed: the next release over the wheel spins it";
   platform->release(next(), 720, cy + 300);
   frames(2);
-  EXPECT_TRUE(w->turn.spinning);
+  EXPECT_TRUE(w->turn().spinning);
 }
 
 TEST_F(WheelTouch, TheLeaveDialogHoldsASpinStill) {
@@ -195,7 +197,7 @@ TEST_F(WheelTouch, TheLeaveDialogHoldsASpinStill) {
   const double y = w->centre_y + 300;
   swipe({{200, y}, {700, y}, {1200, y}});
   frames(5);
-  ASSERT_TRUE(w->turn.spinning);
+  ASSERT_TRUE(w->turn().spinning);
   Instance& dialog = open_cover(Cover::leave_dialog);  // stands for the leave dialog
   const double held = w->wheel_angle, force = w->force, pointer = w->pointer_turn;
   frames(120);
@@ -216,7 +218,7 @@ TEST_F(WheelTouch, ThePointerWobblesTheWayTheRimMovesAndTicks) {
     const double x0 = clockwise ? 1200 : 200, x1 = clockwise ? 200 : 1200;
     swipe({{x0, y}, {x1, y}});
     double most = 0, least = 0;
-    while (w->turn.spinning || w->turning_to_middle) {
+    while (w->turn().spinning || w->turning_to_middle) {
       frames(1);
       most = std::max(most, w->pointer_turn), least = std::min(least, w->pointer_turn);
     }
@@ -260,9 +262,9 @@ TEST_F(WheelStop, StopsAt120And121TurnToTheirSectorMiddles) {
     stop_at(c.angle);
     frames(1);
     EXPECT_TRUE(w->turning_to_middle);
-    EXPECT_EQ(w->turn.result, -2);
-    EXPECT_TRUE(w->turn.lock_wheel);
-    EXPECT_FALSE(w->turn.score_result);
+    EXPECT_EQ(w->turn().result, -2);
+    EXPECT_TRUE(w->turn().lock_wheel);
+    EXPECT_FALSE(w->turn().score_result);
     int n = 0;
     while (w->turning_to_middle && n < 100) frames(1), ++n;
     EXPECT_EQ(n, c.frames) << c.angle;
@@ -293,18 +295,20 @@ TEST_F(WheelStop, AmountsAnnounceAndCallTheKeyboard) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(w->last_stop, c.position);
     EXPECT_EQ(w->last_outcome, wheel_outcome::amount);
-    EXPECT_EQ(w->turn.result, c.amount) << c.position;
-    EXPECT_EQ(w->turn.result_colour, c.colour) << c.position;
-    EXPECT_TRUE(w->turn.lock_wheel) << "locked until the guess is settled";
+    EXPECT_EQ(w->turn().result, c.amount) << c.position;
+    EXPECT_EQ(w->turn().result_colour, c.colour) << c.position;
+    EXPECT_TRUE(w->turn().lock_wheel) << "locked until the guess is settled";
     frames(1);
-    EXPECT_TRUE(w->turn.banner_shown) << "the banner starts on the next frame";
-    EXPECT_EQ(keyboard_calls, 0);
-    frames(29);
-    EXPECT_EQ(keyboard_calls, 1) << "30 frames after the stop";
+    EXPECT_TRUE(w->turn().banner_shown) << "the banner starts on the next frame";
+    EXPECT_FALSE(keyboard_called());
+    frames(28);
+    EXPECT_FALSE(keyboard_called());
+    frames(1);
+    EXPECT_TRUE(keyboard_called()) << "30 frames after the stop";
     frames(60);
     EXPECT_EQ(w->banner_scale, 0) << "the rays went";
     EXPECT_NEAR(w->amount_scale, 1, 1e-9) << "the amount stays until the keyboard takes it";
-    EXPECT_TRUE(w->turn.lock_wheel);
+    EXPECT_TRUE(w->turn().lock_wheel);
   }
 }
 
@@ -330,42 +334,53 @@ TEST_F(WheelStop, SpecialSegmentsPlayOut) {
   };
   for (const Case& c : cases) {
     start();
-    w->links.offer_free_vowel = [&](Game&) { return c.free_vowel; };
+    // A free vowel is offered when a vowel of the board is still hidden.
+    if (c.free_vowel) {
+      ASSERT_TRUE(lay_out_word(*game, "TATTOO"));
+    }
     enter();
     game->state.moves_left = c.moves;
     stop_at(at(c.position));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(w->turn.result, 0);
+    EXPECT_EQ(w->turn().result, 0);
     frames(2);
     const std::string where = "position " + std::to_string(c.position) + " moves " + std::to_string(c.moves);
+    const auto shown = messages();
     if (c.first.empty()) {
-      EXPECT_TRUE(messages.empty()) << where;
+      EXPECT_TRUE(shown.empty()) << where;
     } else {
-      ASSERT_EQ(messages.size(), 1u) << where;
-      EXPECT_EQ(messages[0].text, c.first) << where;
-      EXPECT_EQ(messages[0].second_line, c.second) << where;
+      ASSERT_EQ(shown.size(), 1u) << where;
+      EXPECT_EQ(shown[0]->text, c.first) << where;
+      EXPECT_EQ(shown[0]->second_line, c.second) << where;
     }
-    EXPECT_EQ(!w->turn.lock_wheel && w->turn.score_result, c.released) << where;
-    EXPECT_EQ(solve_calls, c.solves) << where;
+    EXPECT_EQ(solve_started(), c.solves == 1) << where;
+    // The "+2" flies to the moves display first.
+    ASSERT_TRUE(run_until([&] { return !game->room.exists<moves_flight>(); }, 200)) << where;
+    if (c.solves == 0) {
+      EXPECT_EQ(!w->turn().lock_wheel && w->turn().score_result, c.released) << where;
+    } else {
+      // The wheel let the outcome go (or locked itself) and the solve it opened holds it now.
+      EXPECT_TRUE(w->turn().lock_wheel && w->turn().score_result) << where;
+    }
     EXPECT_EQ(game->state.moves_left, c.moves_after) << where;
   }
 }
 
-TEST_F(WheelStop, TheExtraMovesFlightIsASeam) {
+TEST_F(WheelStop, TheExtraMovesFlyToTheMovesDisplayBeforeTheWheelIsFree) {
   start();
-  int flights = 0;
-  w->links.fly_extra_moves = [&](Game&) { ++flights; };
   enter();
   stop_at(std::fmod(90 - 30.0 * 3 - 15 + 360, 360));
   ASSERT_TRUE(settle());
   frames(2);
-  EXPECT_EQ(flights, 1);
-  EXPECT_TRUE(w->turn.lock_wheel) << "locked until the +2 arrives";
+  EXPECT_TRUE(game->room.exists<moves_flight>());
+  EXPECT_TRUE(w->turn().lock_wheel) << "locked until the +2 arrives";
   EXPECT_EQ(game->state.moves_left, 10);
-  w->extra_moves_arrived();
+  const int pulses_before = pulses();
+  ASSERT_TRUE(run_until([&] { return !game->room.exists<moves_flight>(); }, 200));
   EXPECT_EQ(game->state.moves_left, 12);
-  EXPECT_FALSE(w->turn.lock_wheel);
-  EXPECT_TRUE(w->turn.score_result);
+  EXPECT_EQ(pulses(), pulses_before + 1);
+  EXPECT_FALSE(w->turn().lock_wheel);
+  EXPECT_TRUE(w->turn().score_result);
 }
 
 TEST_F(WheelStop, TheOutcomeIsTheSegmentDrawnUnderThePointer) {
@@ -393,16 +408,16 @@ TEST_F(WheelStop, TheOutcomeIsTheSegmentDrawnUnderThePointer) {
       if (unit(rng) < 0.5) std::swap(y0, y1);
     }
     swipe({{x0, y0}, {x1, y1}});
-    ASSERT_TRUE(w->turn.spinning) << "spin " << spin;
+    ASSERT_TRUE(w->turn().spinning) << "spin " << spin;
     int outcome_frame_under = 0;
-    while (w->last_stop == 0 || w->turn.spinning || w->turning_to_middle) {
+    while (w->last_stop == 0 || w->turn().spinning || w->turning_to_middle) {
       frames(1);
-      if (!w->turning_to_middle && !w->turn.spinning) outcome_frame_under = w->segment_under_pointer();
+      if (!w->turning_to_middle && !w->turn().spinning) outcome_frame_under = w->segment_under_pointer();
     }
     ASSERT_EQ(outcome_frame_under, w->last_stop) << "spin " << spin;
     const int paying = paying_position(w->last_stop);
     if (segment(paying).kind == segment_kind::amount) {
-      EXPECT_EQ(w->turn.result, segment_amount(paying, w->paid));
+      EXPECT_EQ(w->turn().result, segment_amount(paying, w->paid));
     }
     w->last_stop = 0;
     w->release();
@@ -425,9 +440,9 @@ TEST_F(WheelTouch, FullSpeedLastsOneToTwentyFrames) {
     platform->press(f, 200, y);
     platform->release(f + 1, 1200, y);
     frames(2);  // the release launches the spin in its own frame
-    ASSERT_TRUE(w->turn.spinning);
+    ASSERT_TRUE(w->turn().spinning);
     int full = w->force == w->start_force ? 1 : 0;
-    while (full > 0 && w->turn.spinning) {
+    while (full > 0 && w->turn().spinning) {
       frames(1);
       if (w->force != w->start_force) break;
       ++full;

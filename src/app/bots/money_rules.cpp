@@ -14,7 +14,7 @@
 #include "guess/vowel_key.h"
 #include "guess/vowel_keyboard.h"
 #include "round/result_panel.h"
-#include "wheel/round_price.h"
+#include "core/round_price.h"
 
 namespace wt {
 namespace {

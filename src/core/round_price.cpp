@@ -1,4 +1,4 @@
-#include "wheel/round_price.h"
+#include "core/round_price.h"
 
 #include <cmath>
 
