@@ -1,12 +1,30 @@
 #pragma once
-// The flags through which the wheel and the guessing side of a round lock and free each other.
-// A round has no phase variable of its own: its phase follows from these fields, which both
-// sides read every frame. They are reset when the wheel screen builds its round objects.
+// The round's turn: what the round is doing (`phase()`), the questions the round's objects ask
+// of it, and the fields beneath, each kept by the object named beside it. Reset when the wheel
+// screen builds its round objects. The objects ask the queries below rather than combining
+// fields themselves, so a rule of the turn lives in one place.
+#include <string_view>
+
 #include "engine/canvas.h"
 
 namespace wt {
 
 class Game;
+
+// What the round is doing, in the order the phases are told apart (the first that holds).
+enum class RoundPhase {
+  judged,              // an answer was submitted, or the guesses completed the word
+  solving,             // the solve is open (its keyboards, typing, the countdown)
+  buying_vowel,        // a vowel purchase or a free vowel is open
+  letters_flying,      // guessed or bought letters fly to the board or drop off the screen
+  spinning,            // the wheel turns
+  choosing_consonant,  // the consonant keyboard was called for a guess and has not left again
+  playing_out_stop,    // the wheel stopped; its outcome plays out
+  no_consonant_left,   // the wheel never turns again; vowels and the solve remain
+  held,                // the wheel is locked: its entry, the solve button growing in, a flight
+  ready_to_spin,       // the wheel waits for a swipe
+};
+std::string_view phase_name(RoundPhase p);
 
 struct TurnState {
   // --- The wheel's gate; written by the wheel and by the guessing side. ---
@@ -47,6 +65,18 @@ struct TurnState {
   Answer answer = Answer::none;
 
   bool word_round_over() const { return word_complete_lock || answer_lock; }
+
+  RoundPhase phase() const;
+  // The wheel stands free for a touch: not locked, not turning, its last outcome played out.
+  bool wheel_free_to_touch() const { return !lock_wheel && !spinning && score_result; }
+  // The solve button may open the solve (the consonant keyboard called for a guess is asked
+  // by the button itself, which holds it).
+  bool may_open_solve() const { return !vowel_purchase_running && !spinning && score_result; }
+  // The vowel button may open a purchase: not during a spin or a solve, which buys through its
+  // own Buy toggle.
+  bool may_open_vowel_purchase() const { return !spinning && !solve_button_pressed && !solve_open; }
+  // A solve is open and not yet judged: it still wants its keyboards.
+  bool solve_unjudged() const { return solve_open && answer == Answer::none; }
 };
 
 // The guards of the wheel, as the turn sees them, in the order the wheel tests them. The

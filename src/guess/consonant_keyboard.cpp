@@ -56,7 +56,7 @@ void consonant_keyboard::request_solve() {
 }
 
 bool solve_still_wants_keyboards(const Game& game) {
-  return game.state.turn.solve_open && game.state.turn.answer == TurnState::Answer::none;
+  return game.state.turn.solve_unjudged();
 }
 
 void consonant_keyboard::request_leave() {

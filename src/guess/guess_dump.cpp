@@ -27,6 +27,7 @@ nlohmann::json turn_json(Game& game) {
   nlohmann::json j;
   // The flags as 1 and 0, the form the dump has always had and its readers compare with.
   const auto flag = [](bool b) { return b ? 1 : 0; };
+  j["phase"] = phase_name(t.phase());
   j["lock_wheel"] = flag(t.lock_wheel);
   j["score_result"] = flag(t.score_result);
   j["result"] = t.result;

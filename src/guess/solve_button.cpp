@@ -84,9 +84,7 @@ void solve_button::on_tap() {
   look.tap(*this);
   TurnState& turn = state().turn;
   const consonant_keyboard* board = room().find<consonant_keyboard>();
-  if (turn.vowel_purchase_running || (board && board->show_for_guess) || turn.spinning ||
-      !turn.score_result)
-    return;
+  if (!turn.may_open_solve() || (board && board->show_for_guess)) return;
   turn.lock_wheel = true;
   turn.result = -1;
   if (pressed) return;

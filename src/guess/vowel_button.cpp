@@ -126,7 +126,7 @@ void vowel_button::run_tap() {
   const TurnState& turn = state().turn;
   // Inside a solve vowels are bought through its Buy toggle; a purchase opened there would
   // share the vowel keyboard with the solve and never end.
-  if (turn.spinning || turn.solve_button_pressed || turn.solve_open) return;
+  if (!turn.may_open_vowel_purchase()) return;
   // With every vowel bought there is nothing to open the keyboard for; opening it anyway would
   // forfeit a waiting guess and lock the round until a purchase that can no longer happen.
   bool vowel_left = false;

@@ -230,7 +230,7 @@ void wheel::step_pointer() {
 
 void wheel::step_touch() {
   const Game& g = game();
-  const bool may_touch = !turn().lock_wheel && !turn().spinning && turn().score_result;
+  const bool may_touch = turn().wheel_free_to_touch();
   if (pressed_now_ && may_touch) {
     press_x = pressed_x_, press_y = pressed_y_;
     last_direction = direction_to(centre_x(), centre_y, press_x, press_y);

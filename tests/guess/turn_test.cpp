@@ -184,6 +184,76 @@ TEST_F(Turn, NoConsonantLeftLocksTheWheelForTheRestOfTheRound) {
   ASSERT_TRUE(run_until([&] { return no_consonant_dialogs() == 2; }, 300));
 }
 
+// A consonant turn passes through its phases in order, and back to the start.
+TEST_F(Turn, AConsonantTurnGoesThroughItsPhasesInOrder) {
+  start("TATTOO SALON");
+  std::vector<RoundPhase> seen;
+  const auto note = [&] {
+    const RoundPhase p = turn().phase();
+    if (seen.empty() || seen.back() != p) seen.push_back(p);
+  };
+  note();
+  wheel_entry();
+  note();
+  state().moves_left -= 1;
+  turn().spinning = true;
+  for (int i = 0; i < 3; ++i) {
+    frames(1);
+    note();
+  }
+  turn().spinning = false;
+  turn().score_result = false;
+  turn().lock_wheel = true;
+  frames(1);
+  note();
+  call_consonant_keyboard(*game, 100, Color{0, 145, 64});
+  ASSERT_TRUE(run_until([&] {
+    note();
+    return key<consonant_key>("T")->active == 1;
+  }));
+  tap_consonant("T");
+  ASSERT_TRUE(run_until([&] {
+    note();
+    return ready();
+  }));
+  note();
+  const std::vector<RoundPhase> expected{RoundPhase::held,           RoundPhase::ready_to_spin,
+                                         RoundPhase::spinning,       RoundPhase::playing_out_stop,
+                                         RoundPhase::choosing_consonant,
+                                         RoundPhase::letters_flying, RoundPhase::ready_to_spin};
+  std::vector<std::string> names;
+  for (RoundPhase p : seen) names.emplace_back(phase_name(p));
+  EXPECT_EQ(seen, expected) << testing::PrintToString(names);
+}
+
+// The phase is the first that holds, so a solve opened over a flight reads as the solve.
+TEST(TurnPhase, TheFirstPhaseThatHoldsNamesTheRound) {
+  struct Case {
+    const char* name;
+    std::function<void(TurnState&)> set;
+    RoundPhase phase;
+  };
+  const std::vector<Case> cases{
+      {"fresh round", [](TurnState&) {}, RoundPhase::held},
+      {"free", [](TurnState& t) { t.lock_wheel = false; }, RoundPhase::ready_to_spin},
+      {"stopped", [](TurnState& t) { t.lock_wheel = false, t.score_result = false; }, RoundPhase::playing_out_stop},
+      {"no consonant", [](TurnState& t) { t.lock_wheel = false, t.no_consonant_lock = true; },
+       RoundPhase::no_consonant_left},
+      {"flight in a solve", [](TurnState& t) { t.letters_in_flight = 1, t.solve_open = true; }, RoundPhase::solving},
+      {"purchase", [](TurnState& t) { t.vowel_keyboard_open = true, t.ready_to_spin = false; },
+       RoundPhase::buying_vowel},
+      {"judged over everything", [](TurnState& t) { t.answer = TurnState::Answer::checking, t.solve_open = true; },
+       RoundPhase::judged},
+      {"word completed", [](TurnState& t) { t.word_complete_lock = true, t.letters_in_flight = 2; },
+       RoundPhase::judged},
+  };
+  for (const Case& c : cases) {
+    TurnState t;
+    c.set(t);
+    EXPECT_EQ(phase_name(t.phase()), phase_name(c.phase)) << c.name;
+  }
+}
+
 // The wheel's guard lists, one flag at a time: each refuses in its place.
 TEST(TurnGuards, EachFlagRefusesWhereTheListsSayAndOnlyThere) {
   struct Case {
