@@ -9,7 +9,10 @@ class panel_close_button final : public GameObject {
  public:
   explicit panel_close_button(InstanceId panel) : panel_id(panel) {}
   InstanceId panel_id;
-  int pressed = 0;
+  bool pressed = false;
+  // A popup over the panel (the level-up, the building-money offer) takes every tap: the
+  // button then shows that it cannot act.
+  bool under_popup() const;
 
   void on_create() override;
   void on_step() override;
@@ -17,6 +20,7 @@ class panel_close_button final : public GameObject {
   void on_release() override;
   void on_global_release(double px, double py) override;
   void on_destroy() override;
+  void on_draw(Canvas& c) override;
 };
 
 }  // namespace wt

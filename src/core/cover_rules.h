@@ -21,6 +21,7 @@ enum class Cover {
   stand_in_video,
   leave_dialog,
   notice,
+  quit_question,
 };
 
 struct CoverRule {
@@ -33,7 +34,8 @@ constexpr CoverRule cover_rule(Cover c) {
   switch (c) {
     case Cover::start_screen: return {true, true, false};
     case Cover::tutorial: return {false, true, false};
-    case Cover::pause_popup: return {false, true, false};
+    // A question or a panel over the round never costs the player time.
+    case Cover::pause_popup: return {false, true, true};
     case Cover::detail_panel: return {false, true, false};
     case Cover::level_up_popup: return {false, true, false};
     case Cover::building_money_popup: return {false, true, false};
@@ -42,7 +44,9 @@ constexpr CoverRule cover_rule(Cover c) {
     case Cover::stand_in_video: return {true, true, true};
     // The question whether to give the round up holds a running spin where it stands.
     case Cover::leave_dialog: return {false, true, true};
-    case Cover::notice: return {false, true, false};
+    case Cover::notice: return {false, true, true};
+    // The device's back key asks whether to end the game; it lies above everything.
+    case Cover::quit_question: return {false, true, true};
   }
   return {false, false, false};
 }

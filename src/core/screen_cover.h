@@ -19,9 +19,9 @@ inline void cover_with(GameObject& self, Cover kind) {
 }
 
 // Is the round's clock stopped: a popup or dialog that holds the countdown, the wheel and the
-// flights is open.
+// flights is open, or the game is away (the system paused it: in the background, a call).
 inline bool round_clock_stopped(const Game& game) {
-  return open_covers(game).any(game.room, &CoverRule::stops_round_clock);
+  return game.platform.os_paused() || open_covers(game).any(game.room, &CoverRule::stops_round_clock);
 }
 // What a timed object of the round does while the clock is stopped: call first in on_step;
 // every running timer gets its frame back (timers count down before the step) and the step is

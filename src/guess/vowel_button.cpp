@@ -137,8 +137,11 @@ void vowel_button::run_tap() {
     board->show_for_guess = false;
     board->request_leave();
   }
-  if (vowel_keyboard* keyboard = room().find<vowel_keyboard>()) keyboard->request_purchase();
-  shrink_leave_button(game());
+  vowel_keyboard* keyboard = room().find<vowel_keyboard>();
+  if (keyboard) keyboard->request_purchase();
+  // A purchase's cancel button stands where the leave button was; a free vowel has none to
+  // tap, so the leave button stays and the round can still be left.
+  if (!(keyboard && keyboard->free_vowel)) shrink_leave_button(game());
   set_pressed(true);
 }
 

@@ -196,17 +196,17 @@ TEST(Flow, BackKeyTwiceShowsOneDialogAndNoKeepsTheGameRunning) {
   EXPECT_EQ(p.questions[0], text_for(run.game->state, "closeDialoge"));
   EXPECT_EQ(p.questions[0].find("MISSING"), std::string::npos);
   auto* closer = run.game->room.find<back_key_guard>();
-  EXPECT_EQ(closer->question_open, 1);
+  EXPECT_TRUE(closer->question_open);
 
   p.answer_dialog(p.last_dialog() + 7, true);  // someone else's dialog: not ours to act on
   run.frames(1);
   EXPECT_TRUE(run.game->running());
-  EXPECT_EQ(closer->question_open, 1);
+  EXPECT_TRUE(closer->question_open);
 
   p.answer_dialog(p.last_dialog(), false);
   run.frames(1);
   EXPECT_TRUE(run.game->running());
-  EXPECT_EQ(closer->question_open, 0);
+  EXPECT_FALSE(closer->question_open);
 
   p.back_key(run.game->frame_number() + 1);
   run.frames(1);

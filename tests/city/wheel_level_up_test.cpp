@@ -71,6 +71,8 @@ TEST_F(LevelUp, TheTenthLevelOfANewCityRaisesTheWheelToTwoAndShowsTheRoundPrice)
   // A tap beside the button does nothing, not even on the panel's close button beneath.
   const auto* close = game->room.find<panel_close_button>();
   ASSERT_NE(close, nullptr);
+  ASSERT_NE(drawn().find_sprite("detail_close"), nullptr);
+  EXPECT_LT(drawn().find_sprite("detail_close")->alpha, 0.5) << "it shows that it cannot act";
   tap_at(close->x, close->y, 2);
   EXPECT_NE(popup(), nullptr);
   EXPECT_EQ(panel()->alarm[3], -1) << "the panel does not slide out under the popup";
@@ -83,6 +85,8 @@ TEST_F(LevelUp, TheTenthLevelOfANewCityRaisesTheWheelToTwoAndShowsTheRoundPrice)
   EXPECT_FALSE(game->room.exists<level_up_blocker>());
   EXPECT_FALSE(game->room.exists<level_up_ok_button>());
   EXPECT_NE(panel(), nullptr) << "the detail panel it opened over is still there";
+  step(1);
+  EXPECT_EQ(drawn().find_sprite("detail_close")->alpha, 1) << "and its close button acts again";
 }
 
 TEST_F(LevelUp, NineteenToTwentyAtLevelTwoThenTheNextAtThirty) {

@@ -37,6 +37,7 @@
 #include "round/moves_display.h"
 #include "round/notice_panel.h"
 #include "round/result_panel.h"
+#include "round/round_end.h"
 #include "round/round_money_display.h"
 #include "support/test_dir.h"
 
@@ -92,6 +93,16 @@ struct GuessFixture : ::testing::Test {
   int no_consonant_dialogs() const { return static_cast<int>(no_consonant_notices.size()); }
   int results() const { return static_cast<int>(result_panels.size()); }
   bool won() const { return game->state.turn.answer == TurnState::Answer::won; }
+  // Runs until `done`; a no-consonant notice that opens on the way (it holds the flights) is
+  // closed as the player closes it.
+  bool run_until_closing_notices(const std::function<bool()>& done, int limit = 600) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      if (no_consonant_dialog_open(*game)) close_notice();
+      else frames(1);
+    }
+    return done();
+  }
   // Closes the topmost notice as the player does, with its OK button.
   void close_notice() {
     notice_ok_button* ok = game->room.find<notice_ok_button>();

@@ -1,6 +1,8 @@
 // Typing the solution under the countdown: open, type, delete, cancel, submit, buy a vowel.
 #include "app/dump.h"
+#include "app/back_key_guard.h"
 #include "guess/guess_fixture.h"
+#include "round/charges_button.h"
 #include "guess/typing.h"
 #include "storage/side_stores.h"
 
@@ -265,6 +267,43 @@ TEST_F(Solve, BuyModeFreezesTheCountdownsTimersToTheFrame) {
   while (countdown->time_left == before && waited < 200) frames(1), ++waited;
   EXPECT_EQ(countdown->time_left, before - 1);
   EXPECT_NEAR(waited + 4, due_in, 2);
+}
+
+// The countdown never runs while the player cannot act on the solve: the game away in the
+// background, a notice over the board, the device's quit question.
+TEST_F(Solve, TheCountdownStandsStillWhileTheGameIsAwayOrSomethingLiesOverTheSolve) {
+  struct Case {
+    const char* name;
+    std::function<void()> open, close;
+  };
+  const std::vector<Case> cases{
+      {"the game in the background", [&] { platform->set_paused(true); }, [&] { platform->set_paused(false); }},
+      {"the first-charges notice", [&] { open_first_charges_panel(*game); }, [&] { close_notice(); }},
+      {"the quit question", [&] { platform->back_key(next_frame()); },
+       [&] {
+         const auto* guard = game->room.find<back_key_guard>();
+         ASSERT_TRUE(guard && guard->dialog);
+         platform->answer_dialog(*guard->dialog, false);
+         frames(2);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start("BANANE");
+    wheel_entry();
+    open_solve();
+    solve_countdown* countdown = game->room.find<solve_countdown>();
+    ASSERT_TRUE(run_until([&] { return countdown->time_left == countdown_steps - 1; }, 400));
+    c.open();
+    frames(2);
+    const double before = countdown->time_left;
+    frames(3 * countdown_tick + 25);
+    EXPECT_EQ(countdown->time_left, before);
+    EXPECT_EQ(turn().answer, TurnState::Answer::none);
+    c.close();
+    ASSERT_TRUE(run_until([&] { return countdown->time_left < before; }, countdown_tick + 5));
+    TearDown();
+  }
 }
 
 // Found by the money rules of the playing programs: a purchase that ends the buy mode while

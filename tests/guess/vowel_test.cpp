@@ -1,6 +1,8 @@
 // Buying vowels with the round money, the wheel's free vowel, and cancelling a purchase.
 #include "guess/guess_fixture.h"
 #include "round/leave_button.h"
+#include "round/leave_dialog.h"
+#include "round/round_end.h"
 
 namespace wt::test {
 namespace {
@@ -54,7 +56,7 @@ TEST_F(Vowels, MoneyExactlyThePriceBuysOneVowelThatPaysNothing) {
   // The next consonant pays normally again.
   spin_to_amount(100);
   tap_consonant("N");
-  ASSERT_TRUE(run_until([&] { return turn().letters_in_flight == 0; }));
+  ASSERT_TRUE(run_until_closing_notices([&] { return turn().letters_in_flight == 0; }));
   EXPECT_DOUBLE_EQ(state().round_money, 200);
 }
 
@@ -213,7 +215,7 @@ TEST_F(Vowels, WithEveryVowelBoughtTheButtonOpensNothingAndTheGuessStays) {
   EXPECT_FALSE(turn().ready_to_spin) << "the guess still waits";
   EXPECT_EQ(key<consonant_key>("N")->active, 1);
   tap_consonant("N");
-  ASSERT_TRUE(run_until([&] { return turn().letters_in_flight == 0 && tiles_uncovered() == 3; }));
+  ASSERT_TRUE(run_until_closing_notices([&] { return turn().letters_in_flight == 0 && tiles_uncovered() == 3; }));
   EXPECT_DOUBLE_EQ(state().round_money, 200 + 2 * 300);  // the turn's amount was not forfeited
 }
 
@@ -235,6 +237,34 @@ TEST_F(Vowels, KeyboardsFollowTheDeviceLanguage) {
     EXPECT_NEAR((keys.front()->x + keys.back()->x) / 2, game->room_width / 2, 1);
     TearDown();
   }
+}
+
+// A free vowel from the wheel has no cancel button to take the leave button's place: the round
+// can still be left while it is chosen, and a "no" to the leave question keeps the choice open.
+TEST_F(Vowels, TheRoundCanBeLeftWhileAFreeVowelIsChosen) {
+  start("TATTOO");
+  wheel_entry();
+  ASSERT_TRUE(spin_to_vowel());
+  ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
+  frames(60);
+  leave_button* leave = game->room.find<leave_button>();
+  ASSERT_NE(leave, nullptr);
+  EXPECT_EQ(leave->depth, round_depth::leave_button);
+  EXPECT_DOUBLE_EQ(leave->xscale, 1);
+  tap_at(leave->x, leave->y);
+  ASSERT_TRUE(run_until([&] { return leave_dialog_open(*game); }, 10));
+  const leave_dialog_button* no = nullptr;
+  ASSERT_TRUE(run_until([&] {
+    for (const leave_dialog_button* b : game->room.all<leave_dialog_button>())
+      if (!b->confirm) no = b;
+    return no != nullptr;
+  }, 60));
+  frames(40);
+  tap_at(no->x, no->y);
+  ASSERT_TRUE(run_until([&] { return !leave_dialog_open(*game); }, 60));
+  EXPECT_TRUE(turn().vowel_keyboard_open);
+  tap_vowel("A");
+  ASSERT_TRUE(run_until([&] { return tiles_uncovered() == 1; }, 300));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ End finish(Game& g) {
   End e;
   e.dump = dump_state(g);
   if (const detail_panel* p = g.room.find<detail_panel>()) e.panel_type = p->building_type;
-  if (const back_key_guard* b = g.room.find<back_key_guard>()) e.question_open = b->question_open != 0;
+  if (const back_key_guard* b = g.room.find<back_key_guard>()) e.question_open = b->question_open;
   return e;
 }
 
