@@ -56,7 +56,7 @@ nlohmann::json dump_state(Game& game) {
   st["background_width"] = g.background_width;
   st["background_x"] = g.background_x;
   st["background_y"] = g.background_y;
-  st["four_by_three"] = g.four_by_three;
+  st["four_by_three"] = g.four_by_three ? 1 : 0;
   st["language"] = g.language;
   st["texts"] = g.texts.size();
   out["state"] = st;

@@ -19,20 +19,20 @@ void pause_watcher::on_step() {
   Platform& p = game().platform;
   if (p.os_paused()) {
     // Written once when the pause begins: nothing can change the lists while paused.
-    if (paused == 0) {
-      paused = 1;
+    if (!paused) {
+      paused = true;
       save_no_repeat_lists(game());
     }
     return;
   }
-  if (paused == 1) {
-    paused = 0;
+  if (paused) {
+    paused = false;
     p.attribution().on_started_session();
     game().log("PauseEnd");
     load_no_repeat_lists(game());
     // Buildings recount the time away from their stamps; one with a payout waiting keeps it.
     for (building* b : room().all<building>()) {
-      if (b->payout != 0) continue;
+      if (b->payout) continue;
       b->alarm[1] = 1;
       b->alarm[0] = 2;
     }

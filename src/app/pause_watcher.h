@@ -10,7 +10,7 @@ namespace wt {
 class pause_watcher final : public GameObject {
   WT_KIND(pause_watcher)
  public:
-  double paused = 0;
+  bool paused = false;
   void on_create() override;
   void on_step() override;
   void on_destroy() override;

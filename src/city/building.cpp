@@ -63,7 +63,7 @@ void building::restart_payout_count() {
   payout_counter = static_cast<double>(payout_minutes) * 60 * game().frame_rate();
   elapsed_frames = 0;
   progress_frames = 0;
-  payout = 0;
+  payout = false;
   timer(building_timer::elapsed_from_stamp) = -1;
   timer(building_timer::count_interval) = 1;
 }
@@ -71,7 +71,7 @@ void building::restart_payout_count() {
 double building::marker_depth() const { return depth > 0 ? marker_depth_behind : marker_depth_front; }
 
 void building::elapsed_from_stamp() {
-  if (payout != 0) return;
+  if (payout) return;
   const double fps = game().frame_rate();
   payout_counter = static_cast<double>(payout_minutes) * 60 * fps;
   // Whole minutes since the stamp. A stamp ahead of the clock (set back) gives a negative
@@ -86,7 +86,7 @@ void building::count_interval() {
   if (!owned) return;
   if (elapsed_frames >= payout_counter && payout == 0) {
     elapsed_frames = 0;
-    payout = 1;
+    payout = true;
     const double cx = centre_x() + marker_dx, cy = centre_y() + marker_dy;
     room().create<payout_marker>(cx, cy, income, building_type, marker_depth());
     return;

@@ -34,7 +34,7 @@ class building final : public GameObject {
   double payout_counter = 0;
   double elapsed_frames = 0;
   double progress_frames = 0;
-  int payout = 0;
+  bool payout = false;  // a payout waits to be collected
   bool badge_shown = false;
   double badge_scale = 1;  // badge scale while it pulses
   double money = 0;                             // amount of the collection in progress

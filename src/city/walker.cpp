@@ -22,7 +22,7 @@ bool owned_type(Game& g, int type) {
 void walker::on_create() {
   depth = default_depth;
   movespeed = walk_speed;
-  forward = game().irandom(1);
+  forward = game().irandom(1) == 1;
   draw_turn_delay();
   player = SkeletonPlayer(look_of(kind).skeleton);
   alarm[0] = 1;
@@ -44,11 +44,11 @@ double walker::top() const { return y - look_of(kind).top; }
 
 void walker::on_step() {
   if (!idle_active) {
-    x += forward == 1 ? movespeed : -movespeed;
+    x += forward ? movespeed : -movespeed;
     if (walk_counter == random_counter) {
       walk_counter = 0;
       draw_turn_delay();
-      forward = forward == 1 ? 0 : 1;
+      forward = !forward;
     } else {
       ++walk_counter;
     }
@@ -126,7 +126,7 @@ void walker::throw_coins() {
 
 void walker::on_draw(Canvas& c) {
   depth = layered_depth();
-  const double mirror = forward == 1 ? -1 : 1;
+  const double mirror = forward ? -1 : 1;
   if (showing_idle) c.sprite(look_of(kind).idle_sprite, 0, x, y, mirror, 1, 0, alpha);
   else player.draw(c, x, y, mirror, 1, 0, alpha);
 }

@@ -18,7 +18,7 @@ class walker final : public GameObject {
   walker_kind kind;
   int row = 1;
   double movespeed = 2;
-  int forward = 0;  // 1 moving right (the art is mirrored), 0 moving left
+  bool forward = false;  // moving right (the art is mirrored), else left
   int walk_counter = 0, random_counter = 0;
   int idle_counter = 0;  // walk loops completed since the last stop
   bool idle_active = false;

@@ -34,7 +34,7 @@ struct GameState {
   std::map<std::string, std::string> saved_buildings;
   double last_login = 0;  // "Payout" of the save as loaded; informational only
   double background_width = 0, background_x = 0, background_y = 0;
-  double four_by_three = 0;
+  bool four_by_three = false;
   std::string language = "en";
   std::map<std::string, std::string> texts;
   TurnState turn;  // the flags of the round being played on the wheel screen

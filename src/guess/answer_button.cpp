@@ -23,10 +23,22 @@ void answer_button::on_create() {
 void answer_button::on_step() {
   follow_vowel_keyboard(*this, below_keyboard, keyboard_dx);
   xscale = yscale = pulse.advance();
+  shake.step();
   look.advance(*this, game().platform.pointer_down());
 }
 
+bool answer_button::answer_complete() const {
+  for (const letter_tile* t : board_tiles(game()))
+    if (open_tile(*t) && !t->typed_in_solve) return false;
+  return true;
+}
+
 void answer_button::on_tap() {
+  // A half-typed answer would lose the round and all its money at one touch.
+  if (!answer_complete()) {
+    shake.start(*this);
+    return;
+  }
   look.tap(*this);
   check();
 }
@@ -62,12 +74,14 @@ void answer_button::on_alarm(int k) {
 
 void answer_button::on_draw(Canvas& c) {
   if (!visible) return;
-  c.sprite(sprite, static_cast<int>(image_index), x, y, xscale, yscale);
+  const bool ready = answer_complete();
+  const double bx = x + shake.offset();
+  c.sprite(sprite, static_cast<int>(image_index), bx, y, xscale, yscale, 0, ready ? 1 : disabled_symbol_alpha);
   TextStyle st;
   st.font = Font::heading;
-  st.color = palette::menu_purple;
+  st.color = ready ? palette::menu_purple : disabled_text;
   st.scale = 0.7 * yscale;
-  c.text(ok_label, x, y + (image_index == 1 ? 4 : 0), st);
+  c.text(ok_label, bx, y + (image_index == 1 ? 4 : 0), st);
 }
 
 }  // namespace wt

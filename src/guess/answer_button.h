@@ -1,11 +1,14 @@
 #pragma once
 #include "core/game_object.h"
+#include "city/refusal_shake.h"
 #include "guess/shared.h"
 
 namespace wt {
 
-// "OK" of the solve mode: submits the answer. Also created unseen to check a word that guessed
-// letters have completed. Timer 0: the round is decided (won or lost), one frame after the check.
+// "OK" of the solve mode: submits the answer once every open tile holds a letter (until then it
+// looks inactive and a tap is refused; the countdown running out still judges what is there).
+// Also created unseen to check a word that guessed letters have completed. Timer 0: the round
+// is decided (won or lost), one frame after the check.
 class answer_button final : public GameObject {
   WT_KIND(answer_button)
  public:
@@ -15,6 +18,10 @@ class answer_button final : public GameObject {
   double keyboard_dx = 0;
   press_look look;
   bool right = false;
+  refusal_shake shake;
+
+  // Every open tile of the board holds a typed letter.
+  bool answer_complete() const;
 
   void on_create() override;
   void on_step() override;

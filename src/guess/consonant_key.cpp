@@ -56,7 +56,7 @@ void consonant_key::on_step() {
 void consonant_key::on_tap() {
   look.tap(*this);
   const consonant_keyboard* board = room().find<consonant_keyboard>();
-  if (!visible || !active || (board && board->falling_for_guess())) return;
+  if (!takes_input() || (board && board->falling_for_guess())) return;
   const buy_toggle* buy = room().find<buy_toggle>();
   if ((board && board->in_solve_mode()) || (buy && buy->buy_mode)) {
     type_letter(game(), letter);

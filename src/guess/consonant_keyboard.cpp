@@ -65,6 +65,7 @@ void consonant_keyboard::request_leave() {
 }
 
 void consonant_keyboard::on_step() {
+  type_ahead();
   TurnState& turn = state().turn;
   const double h = game().room_height;
   // Counted before this frame's motion, so a glow armed at the end of a leave comes three
@@ -183,6 +184,41 @@ void consonant_keyboard::on_key(std::string_view key) {
     if (k->letter == key && k->visible && k->active) return press_on(*k);
   for (vowel_key* k : room().all<vowel_key>())
     if (k->letter == key && k->visible && k->active) return press_on(*k);
+  // Typed while the solve's keys are still coming in: typed as soon as its key takes input.
+  if (!state().turn.solve_unjudged()) return;
+  for (const consonant_key* k : room().all<consonant_key>())
+    if (k->letter == key && k->visible) return (void)typed_ahead_.emplace_back(key);
+  for (const vowel_key* k : room().all<vowel_key>())
+    if (k->letter == key && k->visible) return (void)typed_ahead_.emplace_back(key);
+}
+
+void consonant_keyboard::type_ahead() {
+  if (typed_ahead_.empty()) return;
+  if (!state().turn.solve_unjudged()) {
+    typed_ahead_.clear();
+    return;
+  }
+  tap_dispatcher* taps = room().find<tap_dispatcher>();
+  if (!taps) return;
+  const std::string& next = typed_ahead_.front();
+  // One press a frame, in the order typed. A letter whose key went (bought meanwhile) is
+  // dropped; so is one still waiting after the keys' slowest way in (the Buy toggle sent them
+  // away), so nothing typed long ago lands by surprise.
+  const auto press = [&](const Instance& k, bool ready) {
+    if (ready) {
+      if (const auto b = k.collision_box()) taps->on_global_press((b->left + b->right) / 2, (b->top + b->bottom) / 2);
+      typed_ahead_.pop_front();
+      typed_ahead_wait_ = 0;
+    } else if (!k.visible || ++typed_ahead_wait_ > typed_ahead_patience) {
+      typed_ahead_.pop_front();
+      typed_ahead_wait_ = 0;
+    }
+  };
+  for (const consonant_key* k : room().all<consonant_key>())
+    if (k->letter == next) return press(*k, k->takes_input());
+  for (const vowel_key* k : room().all<vowel_key>())
+    if (k->letter == next) return press(*k, k->takes_input());
+  typed_ahead_.pop_front();
 }
 
 }  // namespace wt

@@ -1,4 +1,6 @@
 #pragma once
+#include <deque>
+#include <string>
 #include <string_view>
 
 #include "core/game_object.h"
@@ -38,6 +40,12 @@ class consonant_keyboard final : public GameObject {
  private:
   void land();
   void end_leave();
+  void type_ahead();
+  // Frames a letter typed ahead waits for its key: the solve opens in about 60 frames and its
+  // keys take input about 12 later.
+  static constexpr int typed_ahead_patience = 150;
+  std::deque<std::string> typed_ahead_;
+  int typed_ahead_wait_ = 0;
 };
 
 // A solve is open and not judged yet: a keyboard asked back for it during a leave falls in.

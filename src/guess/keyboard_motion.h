@@ -58,6 +58,12 @@ struct motion_state {
 };
 
 inline constexpr double fall_step = 0.035;
+// A key falling in for a solve first reaches its place at this part of its fall (the bounce
+// then takes it past and back): from there it looks ready and takes a tap where it is drawn.
+inline constexpr double solve_key_ready_part = 0.37;
+inline bool ready_for_solve_typing(const motion_state& m, bool landed) {
+  return landed || (m.is(keyboard_motion::fall_for_solve) && m.p >= solve_key_ready_part);
+}
 inline constexpr double leave_step = 0.015;
 
 inline bool motion_state::step_leave(double& y, double drop) {

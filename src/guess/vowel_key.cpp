@@ -55,7 +55,7 @@ void vowel_key::on_step() {
 }
 
 void vowel_key::on_tap() {
-  if (!visible || !active) return;
+  if (!takes_input()) return;
   look.tap(*this);
   buy();
 }

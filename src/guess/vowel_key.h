@@ -22,6 +22,9 @@ class vowel_key final : public GameObject {
   key_breathing breathing;
   press_look look;
 
+  // Takes a tap now: resting, or falling in for a solve and at its place once already.
+  bool takes_input() const { return visible && ready_for_solve_typing(motion, active); }
+
   void on_create() override;
   void on_step() override;
   void on_tap() override;

@@ -269,6 +269,55 @@ TEST_F(Solve, BuyModeFreezesTheCountdownsTimersToTheFrame) {
   EXPECT_NEAR(waited + 4, due_in, 2);
 }
 
+// OK (and Enter, which presses it) judges only a whole answer: a touch on a half-typed one
+// would lose the round and its money. It is refused visibly until the last open tile is typed.
+TEST_F(Solve, OkAndEnterWaitForEveryOpenTile) {
+  start("BANANE");  // open tiles B, A, N, A, N, E
+  wheel_entry();
+  open_solve();
+  answer_button* ok = game->room.find<answer_button>();
+  ASSERT_NE(ok, nullptr);
+  struct Step {
+    std::vector<std::string> typed;  // typed before this step
+    bool by_enter;
+  };
+  int wrong = platform->sound(SoundId::wrong).plays;
+  for (const Step& st : {Step{{}, true}, Step{{}, false}, Step{{"B", "A", "N"}, true}, Step{{"A", "N"}, false}}) {
+    type(st.typed);
+    EXPECT_FALSE(ok->answer_complete());
+    if (st.by_enter) press_key("enter");
+    else tap_object<answer_button>();
+    frames(2);
+    EXPECT_EQ(turn().answer, TurnState::Answer::none) << "nothing judged";
+    EXPECT_FALSE(turn().answer_lock);
+    EXPECT_EQ(platform->sound(SoundId::wrong).plays, ++wrong) << "refused with the shake's sound";
+  }
+  type({"E"});
+  EXPECT_TRUE(ok->answer_complete());
+  press_key("enter");
+  ASSERT_TRUE(run_until([&] { return turn().answer == TurnState::Answer::won; }, 5));
+}
+
+// Letters typed on the computer while the solve's keys are still coming in are typed, in order,
+// as soon as the keys take input; a key that has reached its place takes a tap while it
+// still bounces.
+TEST_F(Solve, KeysTypedWhileTheSolveComesInAreNotLost) {
+  start("BANANE");
+  wheel_entry();
+  tap_object<solve_button>();
+  for (const char* l : {"B", "A", "N", "A"}) press_key(l);  // two frames each
+  ASSERT_FALSE(key<consonant_key>("B")->active) << "typed before the keys have landed";
+  ASSERT_TRUE(run_until([&] { return key<consonant_key>("N")->takes_input(); }, 200));
+  EXPECT_FALSE(key<consonant_key>("N")->active) << "still bouncing";
+  ASSERT_TRUE(run_until([&] { return typed_answer(*game).size() >= 4; }, 10));
+  consonant_key* n = key<consonant_key>("N");
+  tap_at(n->x, n->y);
+  EXPECT_EQ(typed_answer(*game).substr(0, 5), "BANAN");
+  ASSERT_TRUE(run_until([&] { return key<vowel_key>("E")->active; }, 60));
+  press_key("E");
+  EXPECT_TRUE(game->room.find<answer_button>()->answer_complete());
+}
+
 // The countdown never runs while the player cannot act on the solve: the game away in the
 // background, a notice over the board, the device's quit question.
 TEST_F(Solve, TheCountdownStandsStillWhileTheGameIsAwayOrSomethingLiesOverTheSolve) {

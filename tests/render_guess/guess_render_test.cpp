@@ -12,6 +12,7 @@
 #include "core/layout.h"
 #include "core/texts.h"
 #include "guess/answer_button.h"
+#include "guess/typing.h"
 #include "guess/consonant_key.h"
 #include "guess/consonant_keyboard.h"
 #include "guess/delete_button.h"
@@ -152,13 +153,20 @@ TEST(GuessRender, BothKeyboardsUpForASolve) {
         EXPECT_TRUE(letter_drawn(s, img, *v));
         EXPECT_LT(v->y + 70, g.room_height);
       }
-      // OK and "Del" below the vowel keys, on the screen, with their yellow faces.
-      for (const Instance* b : {static_cast<const Instance*>(g.room.find<answer_button>()),
-                                static_cast<const Instance*>(g.room.find<delete_button>())}) {
+      // OK and "Del" below the vowel keys, on the screen, with their yellow faces; OK is pale
+      // until every open tile holds a letter.
+      const Instance* ok = g.room.find<answer_button>();
+      const Instance* del = g.room.find<delete_button>();
+      for (const Instance* b : {ok, del}) {
         ASSERT_NE(b, nullptr);
         EXPECT_LT(b->y + 55, g.room_height);
-        EXPECT_TRUE(near(s.at(img, b->x - 80, b->y + 10), button_yellow, 40)) << rgb(s.at(img, b->x - 80, b->y + 10));
       }
+      EXPECT_TRUE(near(s.at(img, del->x - 80, del->y + 10), button_yellow, 40)) << rgb(s.at(img, del->x - 80, del->y + 10));
+      EXPECT_FALSE(near(s.at(img, ok->x - 80, ok->y + 10), button_yellow, 40)) << rgb(s.at(img, ok->x - 80, ok->y + 10));
+      for (const letter_tile* t : board_tiles(g))
+        if (open_tile(*t)) type_letter(g, "E");
+      const Image typed = s.frames(2, label("guess_solve_typed_", d, language, ".png"));
+      EXPECT_TRUE(near(s.at(typed, ok->x - 80, ok->y + 10), button_yellow, 40)) << rgb(s.at(typed, ok->x - 80, ok->y + 10));
       // The countdown shows its red figure above the keyboard.
       const solve_countdown* c = g.room.find<solve_countdown>();
       ASSERT_NE(c, nullptr);

@@ -1,6 +1,7 @@
 // Whole rounds from the city's wheel button back to the city, played through the game's own
 // input only: taps, and the computer keys that tap the letter keys.
 #include "board/board_layout.h"
+#include "guess/typing.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,6 +80,11 @@ struct RoundPlayer {
     ASSERT_TRUE(f.until([&] { return wheel_free(); }, 3000)) << "the wheel never came free: lock " << turn().lock_wheel << " score " << turn().score_result << " ready " << turn().ready_to_spin << " flying " << turn().letters_in_flight << " spin " << turn().spinning << " solve " << turn().solve_open << " vowel " << turn().vowel_keyboard_open << " nocons " << turn().no_consonant_lock << " moves " << f.state().moves_left << " word " << f.state().round_word;
     swipe();
     for (int i = 0; i < 600 && !wheel_free(); ++i) {
+      // A key pressed once the last-chance solve has opened would be typed into it.
+      if (turn().solve_open) {
+        f.frames(5);
+        continue;
+      }
       if (!turn().ready_to_spin) {  // the consonant keyboard waits for a guess
         const std::string c = missing ? next_miss() : next_letter("BCDFGHJKLMNPQRSTVWXYZ");
         if (!c.empty()) f.platform->key(f.next_frame(), c);
@@ -200,7 +206,7 @@ TEST_F(RoundFixture, WinOnTheLastMoveHasNoBonus) {
   player.type_word();
   const double round_money = state().round_money;
   platform->key(next_frame(), "enter");
-  ASSERT_TRUE(until([&] { return panel() != nullptr; }, 200));
+  ASSERT_TRUE(until([&] { return panel() != nullptr; }, 200)) << typed_answer(*game) << " for " << state().round_word;
   ASSERT_EQ(state().turn.answer, TurnState::Answer::won);
   release_collect();
   ASSERT_TRUE(until([&] { return game->screen() == Screen::city; }, 4000));
