@@ -151,7 +151,7 @@ nlohmann::json dump_state(Game& game) {
       bj["owned"] = b->owned;
       bj["level"] = b->level;
       bj["income"] = b->income;
-      bj["payout_waiting"] = b->payout != 0;
+      bj["payout_waiting"] = b->payout;
       bj["payout_progress"] = b->payout_fraction();
       for (const payout_marker* m : game.room.all<payout_marker>())
         if (m->building_type == b->building_type && !m->collected)

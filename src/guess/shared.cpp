@@ -6,7 +6,7 @@
 
 namespace wt {
 
-bool four_by_three(const Game& game) { return game.state.four_by_three != 0; }
+bool four_by_three(const Game& game) { return game.state.four_by_three; }
 
 std::vector<letter_tile*> board_tiles(const Game& game) {
   std::vector<letter_tile*> out;
