@@ -9,6 +9,7 @@
 #include "round/moves_display.h"
 #include "round/result_panel.h"
 #include "round/round_money_display.h"
+#include "storage/round_snapshot.h"
 #include "storage/save_file.h"
 
 namespace wt {
@@ -88,6 +89,7 @@ void end_round(Game& game, bool won) {
   g.round_money = 0;
   g.moves_left = 10;
   if (game_settings* s = game.room.find<game_settings>()) s->started = 1;
+  remove_round_snapshot(game);
   for (InstanceId id : g.board_tiles)
     if (letter_tile* t = game.room.get<letter_tile>(id)) t->destroy();
   g.board_tiles.clear();
