@@ -89,30 +89,44 @@ TEST_F(StorageFixture, KilledWhileSavingLoadsTheOldOrTheNewValues) {
   EXPECT_GT(torn_moments, 0) << "no kill hit a write: the test proves nothing";
 }
 
+// The shipped game on the fixture's folder.
+HeadlessOptions shipped_options(const std::filesystem::path& save) {
+  HeadlessOptions o;
+  o.data_dir = default_asset_dir() / "data";
+  o.art_dir = default_asset_dir() / "art";
+  o.save_dir = save;
+  return o;
+}
+
+// A player with 700 building money, on the wheel screen of a round that a right answer will
+// win with 6,765: (4050 + the bonus of 460 for three moves left) * 1.5.
+std::unique_ptr<Game> round_about_to_be_won(HeadlessPlatform& p) {
+  auto g = run_to_city(p);
+  g->state.building_money = 700;
+  EXPECT_TRUE(save_player(*g));
+  const wheel_button* button = g->room.find<wheel_button>();
+  if (!button) return nullptr;
+  p.tap(p.polls() + 1, button->x, button->y);
+  for (int i = 0; i < 5; ++i) g->frame();
+  if (g->screen() != Screen::wheel) return nullptr;
+  g->state.round_money = 4050;
+  g->state.moves_left = 3;
+  return g;
+}
+constexpr double money_after_the_win = 700 + 6765;
+
 // A game killed at any frame of a won round's end, from the verdict through the collect, the
 // count-up and the way to the city, and after the last of them: the next start has the round
 // paid, exactly once, from the verdict on. Before the verdict the round is not kept yet (a kill
 // there finds the money from before the round); the verdict's own commit is killed at each of
 // its calls by the boundary-kill test.
 TEST_F(StorageFixture, KilledAtAnyFrameOfTheRoundEndKeepsTheWin) {
-  HeadlessOptions o;
-  o.data_dir = default_asset_dir() / "data";
-  o.art_dir = default_asset_dir() / "art";
-  o.save_dir = save;
+  const HeadlessOptions o = shipped_options(save);
   HeadlessPlatform platform_in_round(o);
-  auto g = run_to_city(platform_in_round);
-  g->state.building_money = 700;
-  ASSERT_TRUE(save_player(*g));
-  const wheel_button* button = g->room.find<wheel_button>();
-  ASSERT_NE(button, nullptr);
-  platform_in_round.tap(platform_in_round.polls() + 1, button->x, button->y);
-  for (int i = 0; i < 5; ++i) g->frame();
-  ASSERT_EQ(g->screen(), Screen::wheel);
+  auto g = round_about_to_be_won(platform_in_round);
+  ASSERT_NE(g, nullptr);
   const double wheel_money = g->state.wheel_money;
-  // (4050 + 460) * 1.5: a win long enough to count for a while.
-  g->state.round_money = 4050;
-  g->state.moves_left = 3;
-  const double paid = 700 + 6765;
+  const double paid = money_after_the_win;
   // Each child judges the round itself, at its first moment; the collect button rests 50
   // frames later and the release comes a little after.
   const double cx = g->room_width / 2, cy = g->room_height / 2 + 230;
@@ -181,22 +195,11 @@ TEST_F(StorageFixture, KilledAtAnyFrameOfTheRoundEndKeepsTheWin) {
 // The device's back key answered "Yes" while the count-up runs ends the game there: the next
 // start has the round paid.
 TEST_F(StorageFixture, TheBackKeyDuringTheCountUpKeepsTheWin) {
-  HeadlessOptions o;
-  o.data_dir = default_asset_dir() / "data";
-  o.art_dir = default_asset_dir() / "art";
-  o.save_dir = save;
+  const HeadlessOptions o = shipped_options(save);
   {
     HeadlessPlatform p(o);
-    auto g = run_to_city(p);
-    g->state.building_money = 700;
-    ASSERT_TRUE(save_player(*g));
-    const wheel_button* button = g->room.find<wheel_button>();
-    ASSERT_NE(button, nullptr);
-    p.tap(p.polls() + 1, button->x, button->y);
-    for (int i = 0; i < 5; ++i) g->frame();
-    ASSERT_EQ(g->screen(), Screen::wheel);
-    g->state.round_money = 4050;
-    g->state.moves_left = 3;
+    auto g = round_about_to_be_won(p);
+    ASSERT_NE(g, nullptr);
     answer_judged(*g, true);
     for (int i = 0; i < 60 && !(g->room.find<result_panel>()->phase == result_panel::Phase::resting); ++i) g->frame();
     const collect_button* c = g->room.find<collect_button>();
@@ -214,7 +217,7 @@ TEST_F(StorageFixture, TheBackKeyDuringTheCountUpKeepsTheWin) {
   }
   HeadlessPlatform p(o);
   auto next = run_to_city(p);
-  EXPECT_EQ(next->state.building_money, 700 + 6765);
+  EXPECT_EQ(next->state.building_money, money_after_the_win);
 }
 
 }  // namespace
