@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/video_offers.h"
 #include "core/game_object.h"
 
 namespace wt {
@@ -29,7 +30,8 @@ bool request_video(Game& game, video_offer offer, InstanceId requester);
 // paused: after request_timeout_seconds of wall-clock time in the foreground (the time the OS
 // holds the game in the background does not count) it ends as failed, the player is told as for
 // a failed video and the sounds resume. A notification that comes after its request timed out
-// grants nothing and is logged.
+// grants nothing and is logged. (The network shows one video at a time and names no request in
+// its answers: one that comes while a later request waits is taken as that request's.)
 class video_request_router final : public GameObject {
   WT_KIND(video_request_router)
  public:
@@ -60,7 +62,8 @@ class video_failed_notice final : public GameObject {
  public:
   static constexpr int shown_frames = 240;  // 4 s, fades included
   static constexpr int fade_frames = 20;
-  static constexpr double depth_over_everything = -1001;
+  // Over the desktop stand-in's video too, which covers everything else.
+  static constexpr double depth_over_everything = stand_in_depth - 1;
   int showing = 0;
 
   void on_create() override;
