@@ -33,6 +33,7 @@ struct GameState {
   std::vector<InstanceId> city_buildings;  // the city's buildings by type, empty off the city
   std::map<std::string, std::string> saved_buildings;
   double last_login = 0;  // "Payout" of the save as loaded; informational only
+  std::string save_id;    // the save's own identity (storage/save_file.h), "" until loaded
   double background_width = 0, background_x = 0, background_y = 0;
   bool four_by_three = false;
   std::string language = "en";

@@ -4,11 +4,12 @@
 namespace wt {
 
 // The count-up at the place of the city footer's building-money counter: shows the building
-// money plus what has been counted so far. It is only a display; end_round pays the money in.
+// money before the round's pay plus what has been counted so far. It is only a display: the
+// pay was credited and saved at the verdict (answer_judged).
 class building_money_count final : public GameObject {
   WT_KIND(building_money_count)
  public:
-  double money = 0;      // the building money shown
+  double money = 0;      // the building money shown (its creator sets where it starts)
   double sum_total = 0;  // still to count
   bool win = false;
   InstanceId button = no_instance;

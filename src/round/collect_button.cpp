@@ -19,10 +19,12 @@ void collect_button::on_create() {
   sprite = "collect_button";
   depth = round_depth::collect_button;
   xscale = yscale = 0;
-  const GameState& g = state();
-  if (win) {
-    bonus_sum = moves_bonus(g.moves_left, g.wheel_level);
-    sum_total = round_payout(g.round_money, g.moves_left, g.wheel_level);
+  // The panel holds the round as judged and what was paid for it.
+  const result_panel* panel = room().find<result_panel>();
+  if (win && panel) {
+    bonus_sum = moves_bonus(panel->moves_left, panel->wheel_level);
+    sum_total = panel->paid;
+    money_before = panel->money_before;
   }
 }
 
@@ -41,6 +43,7 @@ void collect_button::on_release() {
     const CountUpPlace p = count_up_place(game());
     building_money_count& c = room().create<building_money_count>(p.x, p.y);
     c.sum_total = sum_total;
+    c.money = money_before;
     c.win = win;
     c.button = id();
     count_up = c.id();

@@ -3,9 +3,10 @@
 
 namespace wt {
 
-// The result panel's collect button. It shows the total still to be paid and acts on the first
-// release over it (no press on it needed): a win starts the count-up into the building-money
-// counter and the coin shower; a loss tips the panel over. Removing it removes the panel, the
+// The result panel's collect button. It shows the total still to be counted and acts on the
+// first release over it (no press on it needed): a win starts the count-up into the
+// building-money counter and the coin shower, which show a pay credited at the verdict; a loss
+// tips the panel over. Removing it removes the panel, the
 // balloons and the result blocker.
 class collect_button final : public GameObject {
   WT_KIND(collect_button)
@@ -14,6 +15,7 @@ class collect_button final : public GameObject {
   bool win = false;
   double bonus_sum = 0;
   double sum_total = 0;  // still to be counted
+  double money_before = 0;  // the building money before the verdict's pay, where the count starts
   double easing = 0;
   bool acted = false;
   InstanceId count_up = no_instance;

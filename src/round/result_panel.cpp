@@ -121,12 +121,12 @@ void result_panel::on_draw(Canvas& c) {
   };
   if (win) {
     at(-200, text_for(g, text_key), Font::heading, palette::menu_purple, false);
-    const double bonus = moves_bonus(g.moves_left, g.wheel_level);
-    if (g.moves_left > 0) {
-      at(-100, number_text(g.round_money), Font::body, palette::menu_pink, true);
+    const double bonus = moves_bonus(moves_left, wheel_level);
+    if (moves_left > 0) {
+      at(-100, number_text(round_money), Font::body, palette::menu_pink, true);
       at(-25, "Bonus: " + number_text(bonus), Font::body, palette::menu_pink, true);
     } else {
-      at(-75, number_text(g.round_money), Font::body, palette::menu_pink, true);
+      at(-75, number_text(round_money), Font::body, palette::menu_pink, true);
     }
     // The banner at the top right corner marks the multiplier.
     const double bx = x + 235 * xscale, by = y - 190 * yscale;

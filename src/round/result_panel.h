@@ -27,6 +27,10 @@ class result_panel final : public GameObject {
   double easing = 0;
   double finish_y = 0;  // its resting height
   InstanceId button = no_instance;
+  // The round as it was judged, and what its settlement credited: the panel, its collect
+  // button and the count-up show these, never the live state (the pay is in already).
+  double round_money = 0, moves_left = 0, wheel_level = 1;
+  double paid = 0, money_before = 0;
 
   enum class Phase { created, growing, resting, tilting, dropping, done } phase = Phase::created;
   // The lost round's button was released: tilt, then drop, then end the round.

@@ -9,6 +9,7 @@
 #include "round/moves_display.h"
 #include "round/result_panel.h"
 #include "round/round_money_display.h"
+#include "storage/round_snapshot.h"
 #include "storage/save_file.h"
 
 namespace wt {
@@ -18,13 +19,28 @@ namespace {
 class round_over_marker final : public GameObject {
   WT_KIND(round_over_marker)
  public:
-  bool judged = false, ended = false;
+  bool judged = false, ended = false, settled = false;
   void on_draw(Canvas&) override {}
 };
 
 round_over_marker& marker(Game& game) {
   if (round_over_marker* m = game.room.find<round_over_marker>()) return *m;
   return game.room.create<round_over_marker>(0, 0);
+}
+
+// The round's outcome becomes durable at once, in one commit: a won round's pay is credited, so
+// that nothing after this moment (the count-up, the walk to the city, a kill, the back key)
+// can lose it, and the marker makes sure it is credited once.
+RoundSettlement settle_round(Game& game, round_over_marker& m, bool won) {
+  GameState& g = game.state;
+  RoundSettlement s;
+  s.money_before = g.building_money;
+  if (m.settled) return s;
+  m.settled = true;
+  s.paid = won ? round_payout(g.round_money, g.moves_left, g.wheel_level) : 0;
+  g.building_money += s.paid;
+  SaveAction(game, won ? "round won" : m.judged ? "round lost" : "round left").player().commit();
+  return s;
 }
 }  // namespace
 
@@ -48,6 +64,9 @@ void answer_judged(Game& game, bool won) {
   if (m.judged || m.ended) return;
   m.judged = true;
   if (!won) game.state.round_money = 0;
+  const GameState& g = game.state;
+  const double round_money = g.round_money, moves_left = g.moves_left, wheel_level = g.wheel_level;
+  const RoundSettlement settled = settle_round(game, m, won);
   put_charges_behind_result(game);
   close_leave_dialog(game);
   const double cx = game.room_width / 2, cy = game.room_height / 2;
@@ -57,6 +76,11 @@ void answer_judged(Game& game, bool won) {
   result_panel& panel = game.room.create<result_panel>(cx, cy);
   panel.win = won;
   panel.text_key = won ? "endgamewin1" : "endgamelose1";
+  panel.round_money = round_money;
+  panel.moves_left = moves_left;
+  panel.wheel_level = wheel_level;
+  panel.paid = settled.paid;
+  panel.money_before = settled.money_before;
 }
 
 void end_round(Game& game, bool won) {
@@ -64,12 +88,13 @@ void end_round(Game& game, bool won) {
   round_over_marker& m = marker(game);
   if (m.ended) return;
   m.ended = true;
+  // A judged round was settled at its verdict; one ended without a verdict is settled now.
+  settle_round(game, m, won);
   GameState& g = game.state;
-  if (won) g.building_money += round_payout(g.round_money, g.moves_left, g.wheel_level);
   g.round_money = 0;
   g.moves_left = 10;
   if (game_settings* s = game.room.find<game_settings>()) s->started = 1;
-  save_player(game);
+  remove_round_snapshot(game);
   for (InstanceId id : g.board_tiles)
     if (letter_tile* t = game.room.get<letter_tile>(id)) t->destroy();
   g.board_tiles.clear();

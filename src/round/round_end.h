@@ -14,8 +14,15 @@ double moves_bonus(double moves_left, double wheel_level);
 // What a won round pays into the building money: (round money + bonus) * 1.5.
 double round_payout(double round_money, double moves_left, double wheel_level);
 
-// The answer was judged (the frame after the submission). Creates the result blocker and the
-// result panel; a loss discards the round money first. Puts the charges button behind the
+// What a round's settlement did: the building money before it and what it credited.
+struct RoundSettlement {
+  double money_before = 0, paid = 0;
+};
+
+// The answer was judged (the frame after the submission). Settles the round at once: a win's
+// payout is credited to the building money and the save written, in one commit (a loss
+// discards the round money and is written the same way), so the result panel, its count-up
+// and coins only show what is already paid. Creates the result blocker and the result panel. Puts the charges button behind the
 // blocker and closes a leave dialog that is still open, so the collect button is the one thing
 // left to use. The win sound and the celebration stay with the caller. Runs once per round,
 // on the wheel screen only: other calls change nothing.
@@ -24,10 +31,11 @@ void answer_judged(Game& game, bool won);
 // result panel, or the lost panel.
 void show_round_result(Game& game, bool won);
 
-// The common end of every round: pays a won round in (round money plus the bonus for the moves
-// left, times 1.5), discards the round money, puts the moves back to 10, marks the game as
-// started, saves the player file once, releases the board tiles and goes to the city. Only on
-// the wheel screen, and once there: every other call does nothing.
+// The common end of every round: a round without a verdict (left through the leave dialog) is
+// settled here as answer_judged settles a judged one (paid, if won, and saved once); a judged
+// round was settled at its verdict and is never paid again. Then it discards the round money,
+// puts the moves back to 10, marks the game as started, releases the board tiles and goes to
+// the city. Only on the wheel screen, and once there: every other call does nothing.
 void end_round(Game& game, bool won);
 
 // The head-up displays: a bump (the launch's spent move and the "+2" arrival; every tile that

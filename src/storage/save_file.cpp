@@ -1,6 +1,7 @@
 #include "storage/save_file.h"
 
 #include <openssl/evp.h>
+#include <sodium.h>
 
 #include <cmath>
 #include <optional>
@@ -85,6 +86,8 @@ void set_player_keys(IniFile& ini, const GameState& state, const CheckWords& w) 
   set_checked(ini, player, save_keys::building_money, save_keys::building_money_check, state.building_money, w, w.building_money);
   set_checked(ini, player, save_keys::wheel_money, save_keys::wheel_money_check, state.wheel_money, w, w.wheel_money);
   set_checked(ini, player, save_keys::wheel_level, save_keys::wheel_level_check, state.wheel_level, w, w.wheel_level);
+  // Last in the section: a save without it gets it after the keys it always had.
+  if (valid_save_id(state.save_id)) ini.set(player, save_keys::save_id, state.save_id);
 }
 
 // The full save of the current state: the Player keys in their order, then per building its
@@ -93,10 +96,13 @@ void set_player_keys(IniFile& ini, const GameState& state, const CheckWords& w) 
 IniFile full_save(const Game& game, const CheckWords& w, double now, bool buildings_from_state) {
   const GameState& state = game.state;
   IniFile ini;
-  set_player_keys(ini, state, w);
+  set_checked(ini, player, save_keys::building_money, save_keys::building_money_check, state.building_money, w, w.building_money);
+  set_checked(ini, player, save_keys::wheel_money, save_keys::wheel_money_check, state.wheel_money, w, w.wheel_money);
+  set_checked(ini, player, save_keys::wheel_level, save_keys::wheel_level_check, state.wheel_level, w, w.wheel_level);
   ini.set(player, save_keys::payout, datetime_number_text(now));
   ini.set(player, save_keys::payout_check, check_value(w, now, w.payout));
   set_checked(ini, player, save_keys::charges, save_keys::charges_check, state.charges, w, w.charges);
+  if (valid_save_id(state.save_id)) ini.set(player, save_keys::save_id, state.save_id);
   for (int i = 0; i < building_count; ++i) {
     std::string flag = owned_at_start(i) ? "1" : "0";
     std::string level = "1";
@@ -159,6 +165,9 @@ std::optional<Reset> load_checked(Game& game, const IniFile& ini, const CheckWor
   GameState& state = game.state;
   read.wheel_level = number_under(ini, player, "Wheel_Level");
   read.charges = number_under(ini, player, "PowerUp");
+  // The save's id stays through a reset: the save is still this one. A file that lacks one (or
+  // holds it garbled) keeps the run's own, if any; the first file that needs it gives it one.
+  if (const std::string id = ini.get_string(player, save_keys::save_id, ""); valid_save_id(id)) state.save_id = id;
   state.saved_buildings.clear();
   const auto text = [&](std::string_view section, std::string_view key) {
     return ini.get_string(section, key, not_found);
@@ -263,6 +272,7 @@ CheckWords check_words(const Game& game) {
   w.wheel_level = setting_text(game, "wheel_level");
   w.payout = setting_text(game, "payout");
   w.charges = setting_text(game, "charges");
+  w.round_snapshot = setting_text(game, "round_snapshot");
   for (int k = 1; k <= building_count; ++k) {
     w.flag[k - 1] = setting_text(game, "flag" + std::to_string(k));
     w.level[k - 1] = setting_text(game, "level" + std::to_string(k));
@@ -288,6 +298,7 @@ void report_check_settings(Game& game, const CheckWords& w) {
   word(w.wheel_level, "wheel_level");
   word(w.payout, "payout");
   word(w.charges, "charges");
+  word(w.round_snapshot, "round_snapshot");
   for (int k = 1; k <= building_count; ++k) {
     word(w.flag[k - 1], "flag" + std::to_string(k));
     word(w.level[k - 1], "level" + std::to_string(k));
@@ -366,11 +377,17 @@ SaveAction& SaveAction::fresh_save() {
   return *this;
 }
 
+SaveAction& SaveAction::file(std::filesystem::path path, std::string content) {
+  files_.emplace_back(std::move(path), std::move(content));
+  return *this;
+}
+
 bool SaveAction::commit() {
   Game& game = game_;
   const CheckWords w = check_words(game);
   const double now = stamp_clock(game);
   std::vector<Files::FileWrite> writes;
+  if (fresh_ && !valid_save_id(game.state.save_id)) game.state.save_id = new_save_id();
   if (fresh_ || player_ || !building_keys_.empty()) {
     IniFile ini = fresh_ ? full_save(game, w, now, /*buildings_from_state=*/false) : current_save(game, w);
     if (player_) set_player_keys(ini, game.state, w);
@@ -393,6 +410,7 @@ bool SaveAction::commit() {
   };
   if (charges_ || fresh_) counter(save_keys::charges_file, save_keys::charges_key, game.state.charges);
   if (played_ || fresh_) counter(save_keys::played_rounds_file, save_keys::played_rounds_key, game.state.played_rounds);
+  for (auto& [path, content] : files_) writes.push_back({path, content});
   const bool ok = game.files.commit(name_, std::move(writes));
   log_storage_notes(game);
   if (!ok) game.log("Storage: " + name_ + " cannot be written now; kept in memory and tried again");
@@ -464,6 +482,27 @@ void load_or_create_save(Game& game) {
   // nothing is a first start again.
   SaveAction(game, "first start").fresh_save().all_payout_stamps().commit();
   load_player(game);
+}
+
+std::string new_save_id() {
+  // The system's source: a seeded game reproduces its draws, a save's id must not repeat.
+  if (sodium_init() < 0) std::abort();
+  unsigned char bytes[16];
+  randombytes_buf(bytes, sizeof bytes);
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : bytes) {
+    out += hex[b >> 4];
+    out += hex[b & 15];
+  }
+  return out;
+}
+
+bool valid_save_id(std::string_view id) {
+  if (id.size() != 32) return false;
+  for (char c : id)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
 }
 
 std::string building_flag_key(int i) { return std::to_string(i); }

@@ -2,6 +2,7 @@
 // The player save file player_data.ini and its check values.
 #include <array>
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,7 @@ struct CheckWords {
   std::string salt;
   int rounds = 0;
   std::string building_money, wheel_money, wheel_level, payout, charges;
+  std::string round_snapshot;  // the round snapshot's check (round_snapshot.h)
   std::array<std::string, 12> flag;   // flag word of building k = index k - 1
   std::array<std::string, 12> level;  // level word of building k = index k - 1
 };
@@ -63,6 +65,9 @@ class SaveAction {
   SaveAction& played_rounds();
   // A fresh save: every key of player_data.ini with the initial buildings, and both counters.
   SaveAction& fresh_save();
+  // Another file of the save folder, whole, in the same commit.
+  SaveAction& file(std::filesystem::path path, std::string content);
+  Game& game() const { return game_; }
   // Returns false when the commit is held in memory (a write failed or a file cannot be read).
   bool commit();
 
@@ -75,7 +80,17 @@ class SaveAction {
   bool player_ = false, fresh_ = false, charges_ = false, played_ = false;
   std::vector<BuildingKey> building_keys_;
   std::vector<int> stamps_;
+  std::vector<std::pair<std::filesystem::path, std::string>> files_;
 };
+
+// The save's own identity: 32 lowercase hexadecimal digits drawn from the system's random
+// source (never the game's seeded one), kept in player_data.ini under "SaveId" and loaded into
+// the game state. A fresh save is written with one; a save without one (written before it
+// existed, or edited) gets one with the first round snapshot, in the snapshot's commit, so a
+// load alone still writes nothing. Files that belong to this save alone (the round snapshot)
+// carry it, so one copied from another save is known.
+std::string new_save_id();
+bool valid_save_id(std::string_view id);
 
 // The largest player_data.ini read (a save is under 2 KB); larger is damaged.
 inline constexpr std::size_t save_file_limit = 64u << 10;

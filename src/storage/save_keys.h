@@ -19,6 +19,8 @@ inline constexpr std::string_view payout = "Payout";
 inline constexpr std::string_view payout_check = "CkeckPayout";
 inline constexpr std::string_view charges = "PowerUp";
 inline constexpr std::string_view charges_check = "CheckPower";
+// The save's own id (save_file.h); not in saves written before it existed.
+inline constexpr std::string_view save_id = "SaveId";
 // Per building i = 0..11: flag "i", its check prefix + (i + 1), level prefix + (i + 1), its check.
 inline constexpr std::string_view building_check_prefix = "CkeckBuildings";
 inline constexpr std::string_view level_prefix = "lvl_b";

@@ -48,6 +48,7 @@ TEST(WheelMoneyOffer, OutcomesThatPayNothing) {
     std::function<void(AdsRun&)> set_up;
     std::function<void(AdsRun&)> after_tap;
     const char* log;
+    bool told_failed = false;  // the player is told that the video failed
   } cases[] = {
       {"another currency", [](AdsRun& r) { r.zone(video_offer::wheel_money).currency = "Gems"; },
        [](AdsRun& r) { r.watch_to_end(); }, "another currency"},
@@ -60,7 +61,7 @@ TEST(WheelMoneyOffer, OutcomesThatPayNothing) {
        },
        "Non-101 social async action returned. Nothing awarded."},
       {"failed to play", [](AdsRun& r) { r.zone(video_offer::wheel_money).failure_rate = 1; },
-       [](AdsRun& r) { r.frames(2); }, "Non-101 social async action returned. Nothing awarded."},
+       [](AdsRun& r) { r.frames(2); }, "Non-101 social async action returned. Nothing awarded.", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,6 +76,7 @@ TEST(WheelMoneyOffer, OutcomesThatPayNothing) {
     EXPECT_EQ(r.count_log(c.log), 1);
     EXPECT_EQ(r.count_log("name=Wheel_Money"), 0);
     EXPECT_FALSE(r.game->room.exists<stand_in_video>());
+    EXPECT_EQ(r.game->room.exists<video_failed_notice>(), c.told_failed);
   }
 }
 

@@ -29,7 +29,9 @@ std::vector<std::string> all_text_keys() {
       // The notice that a damaged save file was set aside, with or without its good copy.
       "savebad1", "savebad2", "savebad3",
       // The desktop stand-in's video screen.
-      "video_standin1", "video_standin2"};
+      "video_standin1", "video_standin2",
+      // The notice of a video that failed or never answered.
+      "videofail1", "videofail2"};
   for (int i = 0; i < 12; ++i) {
     keys.push_back("bname" + std::to_string(i));
     keys.push_back(std::string("theme") + (i < 10 ? "0" : "") + std::to_string(i));

@@ -169,9 +169,12 @@ TEST_F(PlayWatchTest, TheSaveIsComparedRightAfterAPurchase) {
 
 // A won round played to the city: the payout it records is the rule's, and a stray credit
 // between the verdict and the city breaks it.
+// The round is paid in the frame of its verdict: a wrong amount there, or a second credit while
+// the result shows, is caught in its frame (the money rule) and in the round's record.
 TEST_F(PlayWatchTest, APayoutOtherThanRoundMoneyPlusBonusTimesOneAndAHalfIsCaught) {
-  for (const bool stray_credit : {false, true}) {
-    SCOPED_TRACE(stray_credit ? "a stray credit" : "fair");
+  enum class Fault { none, wrong_amount_at_the_verdict, paid_again_while_counting };
+  for (const Fault fault : {Fault::none, Fault::wrong_amount_at_the_verdict, Fault::paid_again_while_counting}) {
+    SCOPED_TRACE(static_cast<int>(fault));
     begin();
     const wheel_button* b = game->room.find<wheel_button>();
     ASSERT_NE(b, nullptr);
@@ -179,17 +182,24 @@ TEST_F(PlayWatchTest, APayoutOtherThanRoundMoneyPlusBonusTimesOneAndAHalfIsCaugh
     ASSERT_TRUE(watched_until([&] { return game->screen() == Screen::wheel; }, 20));
     watched_frames(2);
     judge(true, 120, 3);
+    // Saved, as the game's own credits are: the city's load would otherwise drop it again.
+    const auto credit = [&](double amount) {
+      state().building_money += amount;
+      ASSERT_TRUE(save_player(*game));
+    };
+    if (fault == Fault::wrong_amount_at_the_verdict) credit(7);
     ASSERT_TRUE(watched_until([&] { return panel() && panel()->phase == result_panel::Phase::resting; }, 300));
-    if (stray_credit) state().building_money += 7;
     platform->release(next_frame(), collect()->x, collect()->y);
+    watched_frames(20);
+    if (fault == Fault::paid_again_while_counting) credit(panel()->paid);
     ASSERT_TRUE(watched_until([&] { return game->screen() == Screen::city; }, 4000));
     watched_frames(2);
     ASSERT_EQ(watch->rounds().size(), 1u);
     const RoundRecord& r = watch->rounds()[0];
     EXPECT_EQ(r.end, RoundRecord::End::won);
     EXPECT_DOUBLE_EQ(r.bonus, std::round((std::pow(3, 1.15) * 100 + 10 + 100) / 10) * 10);
-    if (stray_credit) {
-      EXPECT_EQ(rules_broken(), std::vector<std::string>{"payout"});
+    if (fault != Fault::none) {
+      EXPECT_EQ(rules_broken(), (std::vector<std::string>{"payout", "payout"}));
     } else {
       EXPECT_TRUE(watch->broken().empty()) << watch->broken()[0].detail;
       EXPECT_DOUBLE_EQ(r.payout, (120 + r.bonus) * 1.5);

@@ -77,6 +77,9 @@ TEST_F(RoundFixture, CollectPaysTheRoundInSavesAndReturnsToTheCity) {
     const double wheel_money = state().wheel_money;
     const std::string word = state().original_word;
     judge(c.won, c.round_money, c.moves);
+    // Paid and saved at the verdict, before anything is shown.
+    EXPECT_EQ(state().building_money, 500 + c.paid);
+    EXPECT_EQ(reloaded().building_money, 500 + c.paid) << "saved at the verdict";
     ASSERT_TRUE(until([&] { return panel() && panel()->phase == result_panel::Phase::resting; }, 200));
     frames(1);
     if (c.won) {
@@ -96,12 +99,19 @@ TEST_F(RoundFixture, CollectPaysTheRoundInSavesAndReturnsToTheCity) {
     ASSERT_EQ(collect()->sum_total, c.paid);
 
     release_collect();
-    // Count-up (or tilt and drop) under way: nothing is paid until the round has ended.
+    // Count-up (or tilt and drop) under way: it counts from the money before the pay up to the
+    // money paid at the verdict, which nothing changes any more.
     double shown_last = 0;
     ASSERT_TRUE(until([&] {
       if (game->screen() != Screen::wheel) return true;
-      if (const building_money_count* n = game->room.find<building_money_count>()) shown_last = n->money;
-      EXPECT_EQ(state().building_money, 500) << "paid in only at the end";
+      if (const building_money_count* n = game->room.find<building_money_count>()) {
+        shown_last = n->money;
+        // Shown plus still to count is the money paid: it counts from the money before the pay.
+        if (collect()) {
+          EXPECT_EQ(n->money + collect()->sum_total, 500 + c.paid);
+        }
+      }
+      EXPECT_EQ(state().building_money, 500 + c.paid) << "paid once, at the verdict";
       return false;
     }, 1500));
     frames(1);

@@ -209,7 +209,7 @@ TEST_F(BoundaryKills, EveryActionIsFoundWholeOrNotAtAllAfterAKillAtEveryCallOfIt
        [](Game& g) { g.room.create<video_button>(0, 0, video_offer::charges).rewarded(3); }},
       {"word drawn", [](Game& g, HeadlessPlatform&) { pick_round_word(g); }, [](Game& g) { pick_round_word(g); }},
       {"first start", nullptr, [](Game& g) { load_or_create_save(g); }, /*first_start=*/true},
-      {"round won and ended",
+      {"round won: paid at the verdict",
        [](Game& g, HeadlessPlatform& p) {
          const wheel_button* button = g.room.find<wheel_button>();
          p.tap(p.polls() + 1, button->x, button->y);
@@ -217,7 +217,7 @@ TEST_F(BoundaryKills, EveryActionIsFoundWholeOrNotAtAllAfterAKillAtEveryCallOfIt
          g.state.round_money = 1200;
          g.state.moves_left = 3;
        },
-       [](Game& g) { end_round(g, true); }},
+       [](Game& g) { answer_judged(g, true); }},
   };
 
   std::printf("action | calls | what the next start finds after a kill before call k, or after call k failed\n");

@@ -106,13 +106,14 @@ TEST_F(StorageFixture, FirstStartWritesTheFreshSaveInOrder) {
   const auto& player = ini.sections()[0].second;
   const std::vector<std::string> player_keys{"BuildingsMoney", "CkeckMoney", "WheelMoney", "CkeckWheel",
                                              "Wheel_Level",    "Check_WLevel", "Payout",   "CkeckPayout",
-                                             "PowerUp",        "CheckPower"};
+                                             "PowerUp",        "CheckPower",   "SaveId"};
   ASSERT_EQ(player.size(), player_keys.size());
   for (std::size_t n = 0; n < player.size(); ++n) EXPECT_EQ(player[n].first, player_keys[n]);
   EXPECT_EQ(ini.get("Player", "BuildingsMoney"), "0");
   EXPECT_EQ(ini.get("Player", "WheelMoney"), "300");
   EXPECT_EQ(ini.get("Player", "Wheel_Level"), "1");
   EXPECT_EQ(ini.get("Player", "PowerUp"), "10");
+  EXPECT_TRUE(valid_save_id(ini.get_string("Player", "SaveId", ""))) << "a fresh save has its own id";
   EXPECT_EQ(ini.get("Player", "CkeckMoney"), check_value(w, 0, w.building_money));
   EXPECT_EQ(ini.get("Player", "CkeckWheel"), check_value(w, 300, w.wheel_money));
   EXPECT_EQ(ini.get("Player", "Check_WLevel"), check_value(w, 1, w.wheel_level));

@@ -83,7 +83,13 @@ MoneyRules::Snapshot MoneyRules::take(Game& game) {
   for (const vowel_key* k : game.room.all<vowel_key>()) s.vowel_keys[k->id()] = k->visible;
   if (const vowel_keyboard* k = game.room.find<vowel_keyboard>()) s.free_vowel = k->free_vowel;
   s.answer = g.turn.answer;
-  s.round_judged = game.room.exists<result_panel>();
+  if (const result_panel* r = game.room.find<result_panel>()) {
+    s.round_judged = true;
+    s.judged_win = r->win;
+    s.judged_round_money = r->round_money;
+    s.judged_moves = r->moves_left;
+    s.judged_level = r->wheel_level;
+  }
   if (const video_request_router* r = game.room.find<video_request_router>(); r && r->waiting) {
     // A reward reaches only an offer that is still there to take it.
     const bool there = r->offer == video_offer::wheel_money ? game.room.get<wheel_money_offer>(r->requester) != nullptr
@@ -191,13 +197,16 @@ MoneyEvents MoneyRules::after_frame(Game& game, const std::vector<InputEvent>& r
     }
   }
   check(wheel, wheel.change() < 0 ? money_rule::round_price : money_rule::payout_collected);
-  // On the wheel screen the building money grows only by the won round's payout, which the
-  // round rule measures once the round is over.
-  const bool round_paying = (wheel_before || wheel_now) && (was.round_judged || now.round_judged);
-  if (!round_paying)
-    check(building, building.change() < 0 ? money_rule::purchase_price
-                    : wheel_before || wheel_now ? money_rule::round_payout
-                                                : money_rule::video_reward);
+  // On the wheel screen the building money grows only by the won round's payout, credited in
+  // the frame of the verdict (the result panel appears in it) and never again: the count-up
+  // and the walk to the city move nothing.
+  if (wheel_before && wheel_now && !was.round_judged && now.round_judged && now.judged_win) {
+    const double paid = (now.judged_round_money + expected_moves_bonus(now.judged_moves, now.judged_level)) * 1.5;
+    building.add(paid, money_rule::round_payout, "a round won at the verdict, paying " + money_text(paid));
+  }
+  check(building, building.change() < 0 ? money_rule::purchase_price
+                  : wheel_before || wheel_now ? money_rule::round_payout
+                                              : money_rule::video_reward);
   // Round money: set to 0 at the start and the end of a round and by a lost answer; it rises
   // by the tiles' pay. Any other fall is a vowel's price.
   const bool round_reset = !(wheel_before && wheel_now) || now.answer == TurnState::Answer::lost;

@@ -54,6 +54,9 @@ class MoneyRules {
     bool free_vowel = false;
     TurnState::Answer answer = TurnState::Answer::none;
     bool round_judged = false;
+    // The judged round as its result panel holds it: won, round money, moves left, wheel level.
+    bool judged_win = false;
+    double judged_round_money = 0, judged_moves = 0, judged_level = 0;
     std::optional<int> waiting_offer;  // the offer whose video's notification is awaited
   };
   static Snapshot take(Game& game);

@@ -143,20 +143,23 @@ void PlayWatch::watch_round(Game& game) {
     current_ = {};
     current_.start_frame = game.frame_number();
     money_at_start_ = g.building_money;
+    money_last_frame_ = g.building_money;
   }
   if (!in_round_) return;
   if (on_wheel) {
-    // The result panel appears the frame after the answer check: the round money is final then
-    // (a loss has discarded it) and the moves left are what the bonus counts.
+    // The result panel appears in the frame of the verdict, which pays the round: it holds the
+    // round money as judged (a loss has discarded it) and the moves left the bonus counts. The
+    // payout is measured from the frame before.
     if (!judged_)
       if (const result_panel* r = game.room.find<result_panel>()) {
         judged_ = true;
         judged_win_ = r->win;
-        current_.round_money = g.round_money;
-        current_.moves_left = g.moves_left;
-        current_.wheel_level = g.wheel_level;
-        money_at_judge_ = g.building_money;
+        current_.round_money = r->round_money;
+        current_.moves_left = r->moves_left;
+        current_.wheel_level = r->wheel_level;
+        money_at_judge_ = money_last_frame_;
       }
+    money_last_frame_ = g.building_money;
     return;
   }
   // Back in the city (or anywhere else): the round is over.

@@ -46,7 +46,7 @@ struct RoundRecord {
   double round_money = 0;  // as judged (a loss keeps none)
   double moves_left = 0;
   double bonus = 0;
-  double payout = 0;  // what the building money grew by
+  double payout = 0;  // what the building money grew by from the frame before the verdict
   // After the round, in the city.
   double building_money = 0, wheel_money = 0, wheel_level = 0;
   std::vector<int> building_levels;  // by type; 0 while not owned
@@ -106,7 +106,7 @@ class PlayWatch {
   // The round in play.
   bool in_round_ = false, judged_ = false, judged_win_ = false;
   RoundRecord current_;
-  double money_at_start_ = 0, money_at_judge_ = 0;
+  double money_at_start_ = 0, money_at_judge_ = 0, money_last_frame_ = 0;
   // Progress.
   std::uint64_t last_signature_ = 0, unchanged_ = 0;
   bool have_signature_ = false, stuck_reported_ = false;
