@@ -71,7 +71,7 @@ void flying_money::on_step() {
     if (wheel_money_display* d = room().find<wheel_money_display>()) d->pop();
   }
   if (y > target_y || flight_frames > longest_flight) {
-    if (wheel_button* b = room().find<wheel_button>()) b->wheel_money_shown += money;
+    if (wheel_button* b = room().find<wheel_button>()) b->money_to_count_in += money;
     // The chink of the coin landing, as a tile that pays on the board.
     play_effect(game(), SoundId::coin_flip);
     destroy();

@@ -31,7 +31,7 @@ void wheel_button::on_create() {
 }
 
 void wheel_button::count_up() {
-  double& p = wheel_money_shown;
+  double& p = money_to_count_in;
   if (p <= 0) return;
   const double step = std::min(p, p <= 20 ? 1.0 : p <= 100 ? 10.0 : p <= 1000 ? 100.0 : 1000.0);
   p -= step;
@@ -73,7 +73,7 @@ void wheel_button::on_release() {
   if (g.wheel_money - value < 0) return;
   g.wheel_money -= value;
   g.wheel_money_shown = g.wheel_money;
-  wheel_money_shown = 0;  // the display has jumped; nothing is left to count in
+  money_to_count_in = 0;  // the display has jumped; nothing is left to count in
   g.round_money = 0;
   int type = bought_type;
   if (type != -1)

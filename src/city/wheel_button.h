@@ -13,7 +13,7 @@ class wheel_button final : public GameObject {
   double value = 0;       // price of one round in wheel money
   int bought_type = -1;     // type bought last during this visit, used once; -1 for none
   int pressed = 0;
-  double wheel_money_shown = 0;  // collected wheel money not yet counted into the display
+  double money_to_count_in = 0;  // collected wheel money not yet counted into the display
 
   static constexpr double button_depth = -50;
   static constexpr double creation_scale = 2;

@@ -3,7 +3,7 @@
 
 namespace wt {
 
-// The footer's wheel-money display: shows wheel_money_shown, which the wheel button
+// The footer's wheel-money display: shows GameState::wheel_money_shown, which the wheel button
 // counts up towards wheel_money as collected money arrives.
 class wheel_money_display final : public GameObject {
   WT_KIND(wheel_money_display)

@@ -207,10 +207,10 @@ TEST_F(WheelButton, CountUpOfCollectedWheelMoney) {
   start();
   wheel_button& w = footer_wheel_button();
   const double shown = game->state.wheel_money_shown;
-  w.wheel_money_shown = 1234;
+  w.money_to_count_in = 1234;
   std::vector<double> steps;
   double last = shown;
-  for (int i = 0; i < 25 && w.wheel_money_shown > 0; ++i) {
+  for (int i = 0; i < 25 && w.money_to_count_in > 0; ++i) {
     w.count_up();
     steps.push_back(game->state.wheel_money_shown - last);
     last = game->state.wheel_money_shown;
@@ -224,13 +224,13 @@ TEST_F(WheelButton, CountUpOfCollectedWheelMoney) {
     double left, step;
   } boundaries[] = {{20, 1}, {21, 10}, {100, 10}, {101, 100}, {1000, 100}, {1001, 1000}};
   for (const auto& b : boundaries) {
-    w.wheel_money_shown = b.left;
+    w.money_to_count_in = b.left;
     const double before = game->state.wheel_money_shown;
     w.count_up();
     EXPECT_EQ(game->state.wheel_money_shown - before, b.step) << b.left << " left";
-    EXPECT_EQ(w.wheel_money_shown, b.left - b.step) << b.left << " left";
+    EXPECT_EQ(w.money_to_count_in, b.left - b.step) << b.left << " left";
   }
-  w.wheel_money_shown = 0;
+  w.money_to_count_in = 0;
 }
 
 TEST_F(WheelButton, FooterDisplaysShowTheMoneyAndPopInStep) {

@@ -183,7 +183,7 @@ TEST_F(Payouts, TwoQuickTapsCollectOnceAndTheCoinCountsIntoTheFooter) {
   EXPECT_EQ(platform->sound(SoundId::coin_flip).plays, 1) << "and the coin chinks as it lands";
   step(40);
   EXPECT_EQ(game->state.wheel_money_shown, 400) << "counted up to the real amount";
-  EXPECT_EQ(footer_wheel_button().wheel_money_shown, 0) << "nothing left pending";
+  EXPECT_EQ(footer_wheel_button().money_to_count_in, 0) << "nothing left pending";
   step(60);
   EXPECT_EQ(game->room.count<money_spark>(), 0u) << "the sparks pass below the display and go";
   EXPECT_EQ(game->state.wheel_money, 400);
