@@ -1,5 +1,6 @@
 #include "guess/vowel_button.h"
 
+#include "core/game.h"
 #include "core/palette.h"
 #include "engine/easing.h"
 #include "guess/consonant_keyboard.h"
@@ -12,6 +13,12 @@ namespace wt {
 
 namespace {
 constexpr double grow_step = 0.01, shrink_step = 0.03;
+constexpr double buttons_below_wall = 130;
+}  // namespace
+
+double round_buttons_y(const Game& game) {
+  const SpriteInfo* wall = game.sprites.find("board_wall");
+  return 319 + (wall ? wall->height : 540) + buttons_below_wall;
 }
 
 void vowel_button::on_create() {
