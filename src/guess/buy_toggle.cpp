@@ -1,6 +1,7 @@
 #include "guess/buy_toggle.h"
 
 #include "core/palette.h"
+#include "core/texts.h"
 #include "guess/keyboard_layout.h"
 #include "guess/consonant_key.h"
 #include "guess/consonant_keyboard.h"
@@ -12,7 +13,7 @@
 namespace wt {
 
 // The toggle's own word, as the solve mode has always shown it.
-inline constexpr std::string_view buy_label = "Buy";
+inline constexpr std::string_view buy_label_key = "buy";
 
 void buy_toggle::on_create() {
   sprite = std::string(small_button_sprite);
@@ -101,7 +102,7 @@ void buy_toggle::on_draw(Canvas& c) {
   st.color = palette::menu_purple;
   st.scale = 0.62;
   st.alpha = shade;
-  c.text(buy_label, x, y + (image_index == 1 ? 4 : 0), st);
+  c.text(text_for(game(), buy_label_key), x, y + (image_index == 1 ? 4 : 0), st);
 }
 
 }  // namespace wt

@@ -211,7 +211,7 @@ TEST_F(RoundFixture, LeaveButtonShrinksAwayAndGrowsBack) {
   frames(1);
   EXPECT_EQ(b->depth, -51);
   ASSERT_TRUE(until([&] { return b->motion == leave_button::Motion::none; }, 120));
-  EXPECT_EQ(b->xscale, 1);
+  EXPECT_EQ(b->xscale, b->full_scale);
   leave_button_out_of_reach(*game);
   EXPECT_EQ(b->depth, 1);
 }
@@ -224,7 +224,7 @@ TEST_F(RoundFixture, NoConsonantNoticeClosesWithOkAndComesBackAfterLaterReveals)
   EXPECT_EQ(game->room.count<notice_panel>(), 1u);
   frames(80);
   EXPECT_TRUE(drawn_text(text_for(state(), "nocons1")));
-  EXPECT_NE(platform->recorder.find_text("Ok"), nullptr);
+  EXPECT_NE(platform->recorder.find_text(text_for(state(), "ok")), nullptr);
   tap(leave());  // beside the notice: its blocker takes it
   EXPECT_FALSE(leave_dialog_open(*game));
   const notice_ok_button* ok = game->room.find<notice_ok_button>();
