@@ -4,6 +4,7 @@
 
 #include "ads/charges_popup.h"
 #include "board/board_layout.h"
+#include "platform/question_dialog.h"
 #include "round/moves_display.h"
 #include "round/round_money_display.h"
 #include "round_fixture.h"
@@ -177,7 +178,14 @@ TEST_F(RoundFixture, LeaveDialogNoGoesOnYesEndsTheRoundWithoutPay) {
     return nullptr;
   };
   ASSERT_NE(button(1), nullptr);
-  EXPECT_LT(button(1)->x, button(0)->x) << "Yes at the left";
+  // One order in every question: "No" at the left and "Yes" at the right, as in the back
+  // key's quit question.
+  EXPECT_LT(button(0)->x, button(1)->x) << "No at the left";
+  QuestionDialog quit;
+  quit.set_screen(game->room_width, game->room_height);
+  quit.ask(1, "?");
+  quit.wrap([](std::string_view t) { return 30.0 * static_cast<double>(t.size()); });
+  EXPECT_LT(quit.layout().no.left, quit.layout().yes.left) << "the quit question's No at the left";
   release_at(button(0)->x, button(0)->y);  // a release without a press on it
   ASSERT_TRUE(leave_dialog_open(*game));
   tap(button(0));
