@@ -67,7 +67,9 @@ TEST(TextFit, EveryTextFitsWhereItIsDrawn) {
       // The legal links, side by side on the start screen: each within its tap area.
       {{"agb", "imp", "daten"}, Font::body, legal_link::link_width},
       {{"b_video1"}, Font::body, 1000, " 99990"},
-      {{"timeup1", "novideo1", "novideo2", "videofail1", "videofail2"}, Font::body, 1100},
+      {{"timeup1"}, Font::body, 1100},
+      // The video popups' lines (the popup is 1040 wide), also drawn at 0.6 over the footer.
+      {{"novideo1", "novideo2", "videofail1", "videofail2"}, Font::body, 960},
       // Button labels, each inside its button's face with a margin: the start button (640 wide
       // for a label at scale 1), Buy (230 wide, label at 0.62), OK and the delete key (230 wide,
       // label at 0.7), the notices' OK (320 wide) and the level-up's (300 wide, body font).
