@@ -21,6 +21,7 @@ void buy_toggle::on_create() {
 }
 
 void buy_toggle::on_step() {
+  shake.step();
   if (const vowel_keyboard* k = room().find<vowel_keyboard>()) {
     const SpriteInfo* info = game().sprites.find(sprite);
     x = k->x + k->half_width() - (info ? info->width / 2 : 100);
@@ -38,7 +39,10 @@ bool buy_toggle::may_switch_on() const {
 
 void buy_toggle::on_tap() {
   if (!active) return;
-  if (!buy_mode && !may_switch_on()) return;
+  if (!buy_mode && !may_switch_on()) {
+    shake.start(*this);
+    return;
+  }
   look.tap(*this);
   active = false;
   if (!buy_mode) switch_on();
@@ -96,13 +100,14 @@ void buy_toggle::on_alarm(int k) {
 void buy_toggle::on_draw(Canvas& c) {
   // Pale while a tap would be refused, so the player sees why nothing happens.
   const double shade = !buy_mode && !may_switch_on() ? 0.45 : 1;
-  c.sprite(sprite, static_cast<int>(image_index), x, y, xscale, yscale, 0, shade, buy_mode ? Color{255, 214, 90} : white);
+  const double bx = x + shake.offset();
+  c.sprite(sprite, static_cast<int>(image_index), bx, y, xscale, yscale, 0, shade, buy_mode ? Color{255, 214, 90} : white);
   TextStyle st;
   st.font = Font::heading;
   st.color = palette::menu_purple;
   st.scale = 0.62;
   st.alpha = shade;
-  c.text(text_for(game(), buy_label_key), x, y + (image_index == 1 ? 4 : 0), st);
+  c.text(text_for(game(), buy_label_key), bx, y + (image_index == 1 ? 4 : 0), st);
 }
 
 }  // namespace wt

@@ -137,7 +137,7 @@ void free_wheel(Game& game) {
 }
 
 void tap_solve_button(Game& game) {
-  if (solve_button* s = game.room.find<solve_button>()) s->on_tap();
+  if (solve_button* s = game.room.find<solve_button>()) s->run_tap();
 }
 
 void free_wheel_unless_solving(Game& game) {
