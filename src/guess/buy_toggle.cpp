@@ -25,7 +25,8 @@ void buy_toggle::on_step() {
   if (const vowel_keyboard* k = room().find<vowel_keyboard>()) {
     const SpriteInfo* info = game().sprites.find(sprite);
     x = k->x + k->half_width() - (info ? info->width / 2 : 100);
-    y = k->top_edge() - (info ? info->height / 2 : 50) + 10;
+    // On a 3:4 screen the consonants' last row comes close: a little lower there, clear of it.
+    y = k->top_edge() - (info ? info->height / 2 : 50) + (four_by_three(game()) ? 25 : 10);
   }
   look.advance(*this, game().platform.pointer_down());
 }

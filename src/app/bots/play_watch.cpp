@@ -21,6 +21,8 @@
 #include "city/payout_marker.h"
 #include "core/game.h"
 #include "core/game_settings.h"
+#include "core/screen_cover.h"
+#include "core/turn_state.h"
 #include "engine/tap_dispatcher.h"
 #include "guess/consonant_key.h"
 #include "guess/solve_countdown.h"
@@ -150,8 +152,15 @@ std::vector<TapOverlap> tap_overlaps(Game& game, TapPlaces& places) {
       return;
     }
     if (!inst.visible || inst.xscale <= 0 || inst.yscale <= 0) return;
-    // The keys are drawn over the locked wheel, and a key counts once it has come to rest.
-    if (inst.kind() == kind_of<wheel>() && game.state.turn.lock_wheel) return;
+    // The keyboards are drawn over a wheel that takes no swipe, and a key counts once it has
+    // come to rest.
+    if (inst.kind() == kind_of<wheel>()) {
+      const WheelSurroundings around{static_cast<const wheel&>(inst).entering, cover_open(game, Cover::charges_popup),
+                                     cover_open(game, Cover::leave_dialog)};
+      if (wheel_refuses_press(game.state.turn, game.state.moves_left, around) ||
+          wheel_update_blocked(game.state.turn, around))
+        return;
+    }
     if (inst.kind() == kind_of<consonant_key>() && !static_cast<const consonant_key&>(inst).active) return;
     if (inst.kind() == kind_of<vowel_key>() && !static_cast<const vowel_key&>(inst).active) return;
     // Something on its way in or out is no place to aim a tap at: it counts once it stands.
