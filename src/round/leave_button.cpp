@@ -65,13 +65,13 @@ namespace {
 constexpr double leave_button_reach = 95;
 }  // namespace
 
-double leave_button_full_scale(const Game& game) { return four_by_three(game) ? 0.8 : 1; }
+double leave_button_full_scale(const Game&) { return 0.8; }
 
 double leave_button_y(const Game& game) {
-  const double row = round_buttons_y(game);
-  const double reach = leave_button_reach * leave_button_full_scale(game);
-  if (four_by_three(game)) return row + vowel_button_reach + reach;
-  return row - vowel_button_reach - reach;
+  // The row as the wheel left it (it lowers the buttons where the whole face fits).
+  const vowel_button* v = game.room.find<vowel_button>();
+  const double row = v ? v->y : round_buttons_y(game);
+  return row + vowel_button_reach + leave_button_reach * leave_button_full_scale(game);
 }
 
 void create_leave_button(Game& game) {

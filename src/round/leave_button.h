@@ -11,7 +11,7 @@ class leave_button final : public GameObject {
  public:
   release_button press;
   double easing = 1;
-  // Its size when fully grown: smaller on a 3:4 screen, where the corner is narrow.
+  // Its size when fully grown: smaller than its picture, for the narrow corner.
   double full_scale = 1;
   enum class Motion { none, shrink, grow } motion = Motion::none;
 
@@ -23,11 +23,10 @@ class leave_button final : public GameObject {
 };
 
 inline constexpr double leave_button_right_margin = 100;
-// Where the leave button stands and how large it is: at the right edge, clear of the vowel
-// button in the same corner and of the wheel's face, also when both bounce past their size
-// as they grow. On a tall screen it stands above the buttons' row, just under the board; on a
-// 3:4 screen there is no room there and it stands, smaller, below the row, in the corner the
-// wheel's face leaves free.
+// Where the leave button stands and how large it is: at the right edge below the vowel button,
+// in the corner the wheel's face leaves free, clear of both (and of the consonant keys' top
+// row) also when it and the vowel button bounce past their size as they grow. Above the row,
+// under the board, there is no room for both on a 3:4 screen, so it stands there on none.
 double leave_button_y(const Game& game);
 double leave_button_full_scale(const Game& game);
 

@@ -35,9 +35,9 @@ TEST(BinaryRound, LeavingThroughTheDialogReturnsToTheCityWithoutPay) {
   // First "Start Game" and the first start's tutorial.
   std::ofstream(dir / "taps.txt") << "2 press 720 1520\n3 release 720 1520\n5 press 720 960\n6 release 720 960\n"
                                   << "10 press 720 1806\n11 release 720 1806\n"
-                                  << "100 press 1340 1220\n101 release 1340 1220\n"
+                                  << "100 press 1340 1170\n101 release 1340 1170\n"
                                   << "300 press 510 1110\n301 release 510 1110\n"
-                                  << "320 press 1340 1220\n321 release 1340 1220\n"
+                                  << "320 press 1340 1170\n321 release 1340 1170\n"
                                   << "500 press 930 1110\n501 release 930 1110\n";
   const nlohmann::json open = run(dir, 200, "open");
   ASSERT_FALSE(open.is_null());
