@@ -162,6 +162,7 @@ TEST_F(Solve, CountdownSubmitsWhateverIsTyped3700FramesAfterItWasCreated) {
   ASSERT_TRUE(run_until([&] { return turn().answer != TurnState::Answer::none; }, 4000));
   EXPECT_EQ(platform->polls(), created + 3700);
   EXPECT_DOUBLE_EQ(game->room.find<solve_countdown>()->time_left, 0);
+  EXPECT_TRUE(game->room.find<solve_countdown>()->ran_out) << "the round end says the time ran out";
   frames(1);
   EXPECT_EQ(turn().answer, TurnState::Answer::lost);
 }
