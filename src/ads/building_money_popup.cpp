@@ -37,8 +37,20 @@ void building_money_popup::on_draw(Canvas& c) {
   st.scale = s / 2;
   namespace L = video_popup_layout;
   draw_line_with_symbol(c, first_line, "money_building_small", x, y + L::line1 * s, st);
-  draw_line_with_symbol(c, text_for(state(), "b_video3"), "money_building_small", x, y + L::line2 * s, st);
-  c.text(text_for(state(), "b_video4"), x, y + L::line3 * s, st);
+  switch (popup_message(game(), play_button)) {
+    case video_popup_message::offer:
+      draw_line_with_symbol(c, text_for(state(), "b_video3"), "money_building_small", x, y + L::line2 * s, st);
+      c.text(text_for(state(), "b_video4"), x, y + L::line3 * s, st);
+      break;
+    case video_popup_message::no_video:
+      c.text(text_for(state(), "novideo1"), x, y + L::line2 * s, st);
+      c.text(text_for(state(), "novideo2"), x, y + L::line3 * s, st);
+      break;
+    case video_popup_message::failed:
+      c.text(text_for(state(), "videofail1"), x, y + L::line2 * s, st);
+      c.text(text_for(state(), "videofail2"), x, y + L::line3 * s, st);
+      break;
+  }
 }
 
 }  // namespace wt

@@ -37,8 +37,11 @@ void charges_popup::on_draw(Canvas& c) {
   st.font = Font::heading;
   c.text(text_for(state(), "addmoves1"), x, y + L::heading * s, st);
   st.font = Font::body;
-  c.text(text_for(state(), "addmoves2"), x, y + L::charges_line1 * s, st);
-  c.text(text_for(state(), "addmoves3"), x, y + L::charges_line2 * s, st);
+  static constexpr const char* lines[][2] = {
+      {"addmoves2", "addmoves3"}, {"novideo1", "novideo2"}, {"videofail1", "videofail2"}};
+  const auto* keys = lines[static_cast<int>(popup_message(game(), play_button))];
+  c.text(text_for(state(), keys[0]), x, y + L::charges_line1 * s, st);
+  c.text(text_for(state(), keys[1]), x, y + L::charges_line2 * s, st);
 }
 
 void charges_popup::on_destroy() { state().turn.video_offer_open = false; }

@@ -27,8 +27,20 @@ void video_button::on_create() {
 
 void video_button::on_step() {
   ready = video_available(game(), offer);
-  alpha = ready ? 1 : 0.5;
+  visible = ready;
   sparkle.advance();
+}
+
+std::optional<Rect> video_button::collision_box() const {
+  if (!ready) return std::nullopt;
+  return Instance::collision_box();
+}
+
+video_popup_message popup_message(const Game& game, InstanceId play_button) {
+  const video_button* b = game.room.get<video_button>(play_button);
+  if (b && b->failed) return video_popup_message::failed;
+  if (!b || !b->ready) return video_popup_message::no_video;
+  return video_popup_message::offer;
 }
 
 void video_button::on_tap() {
@@ -41,7 +53,7 @@ void video_button::on_release() {
   image_index = 0;
   if (!pressed) return;
   pressed = 0;
-  request_video(game(), offer, id());
+  if (request_video(game(), offer, id())) failed = false;
 }
 
 void video_button::on_global_release(double px, double py) {
@@ -49,6 +61,7 @@ void video_button::on_global_release(double px, double py) {
 }
 
 void video_button::on_draw(Canvas& c) {
+  if (!ready) return;
   Instance::on_draw(c);
   if (ready && xscale > 0)
     if (auto b = collision_box())

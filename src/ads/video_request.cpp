@@ -114,15 +114,24 @@ void video_request_router::on_ad_reward(std::string_view id, std::string_view cu
     ~resume_sounds() { g.platform.resume_all_sounds(); }
   } resume{g};
 
+  // A video that failed to play or to pay is told to the player by the offer that asked; one
+  // the player closed early was their own choice.
+  const auto tell_failure = [&] {
+    if (asked_for == video_offer::wheel_money) {
+      if (wheel_money_offer* o = room().get<wheel_money_offer>(asked_by)) o->video_failed();
+    } else if (video_button* b = room().get<video_button>(asked_by)) {
+      b->failed = true;
+    }
+  };
   if (id != reward_granted_id) {
     g.log(log_not_granted);
-    // A video closed early was the player's choice; every other outcome is a failure to tell.
-    if (asked_by != no_instance && id != DesktopAdNetwork::closed_early_id) tell_video_failed(g);
+    if (id != DesktopAdNetwork::closed_early_id) tell_failure();
     return;
   }
   const reward_amount checked = check_reward_amount(amount);
   if (!checked.valid) {
     g.log("Video reward refused: " + checked.problem + ". Nothing awarded.");
+    tell_failure();
     return;
   }
   if (asked_for == video_offer::wheel_money) {

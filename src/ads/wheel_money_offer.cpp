@@ -2,7 +2,11 @@
 
 #include "ads/reward_check.h"
 #include "ads/video_request.h"
+#include "core/palette.h"
+#include "core/texts.h"
 #include "storage/save_file.h"
+
+#include <algorithm>
 
 namespace wt {
 
@@ -13,6 +17,7 @@ void wheel_money_offer::on_create() {
 }
 
 void wheel_money_offer::on_step() {
+  if (failure_note_frames > 0) --failure_note_frames;
   ready = video_available(game(), video_offer::wheel_money);
   visible = ready;
   if (ready) sparkle.advance();
@@ -42,6 +47,20 @@ void wheel_money_offer::on_global_release(double px, double py) {
 }
 
 void wheel_money_offer::on_draw(Canvas& c) {
+  if (failure_note_frames > 0) {
+    // Above the footer, fading out over its last second.
+    TextStyle st;
+    st.font = Font::body;
+    st.color = white;
+    st.scale = 0.6;
+    st.effect = TextEffect::outline;
+    st.effect_color = palette::menu_purple;
+    st.effect_size = 4;
+    st.alpha = std::min(1.0, failure_note_frames / 60.0);
+    const double top = Instance::collision_box() ? Instance::collision_box()->top : y - 60;
+    c.text(text_for(state(), "videofail1"), std::clamp(x, 330.0, engine().room_width - 330), top - 70, st);
+    c.text(text_for(state(), "videofail2"), std::clamp(x, 330.0, engine().room_width - 330), top - 30, st);
+  }
   if (!ready) return;
   Instance::on_draw(c);
   // The sparkle sits on the button's top right corner.
@@ -51,6 +70,7 @@ void wheel_money_offer::on_draw(Canvas& c) {
 void wheel_money_offer::rewarded(std::string_view currency, double amount) {
   if (currency != wheel_money_currency) {
     game().log("Video reward in another currency. Nothing awarded.");
+    video_failed();
     return;
   }
   report_video_reward(game(), event_wheel_money);

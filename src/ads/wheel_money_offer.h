@@ -12,6 +12,9 @@ class wheel_money_offer final : public GameObject {
   static constexpr double button_depth = -52;
   int pressed = 0;
   bool ready = false;  // a video is available (checked every frame)
+  // Frames left of the note above the button that the last video failed.
+  int failure_note_frames = 0;
+  static constexpr int failure_note_length = 240;
   sparkle_swing sparkle;
 
   void on_create() override;
@@ -23,6 +26,8 @@ class wheel_money_offer final : public GameObject {
   std::optional<Rect> collision_box() const override;
   // The network granted `amount` for this offer's video.
   void rewarded(std::string_view currency, double amount);
+  // The video asked for here failed to play or to pay: say so above the button.
+  void video_failed() { failure_note_frames = failure_note_length; }
 };
 
 }  // namespace wt

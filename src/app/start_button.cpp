@@ -4,6 +4,7 @@
 #include "city/city_setup.h"
 #include "core/game.h"
 #include "core/palette.h"
+#include "core/texts.h"
 
 namespace wt {
 
@@ -40,7 +41,7 @@ void start_button::on_draw(Canvas& c) {
   t.font = Font::heading;
   t.scale = xscale / 2;
   t.color = palette::menu_purple;
-  c.text(label, x, y, t);
+  c.text(text_for(game(), label_key), x, y, t);
 }
 
 }  // namespace wt

@@ -11,7 +11,7 @@ class start_button final : public GameObject {
  public:
   breathing_pulse pulse;
   static constexpr const char* sprite_name = "start_button";
-  static constexpr const char* label = "Start Game";  // the same in every language
+  static constexpr const char* label_key = "startgame";
   static constexpr double creation_scale = 2;
   static constexpr double fallback_height = 100;
   static constexpr double button_depth = -121;

@@ -248,7 +248,7 @@ void draw_and_lay_out_word(Game& game) {
     const std::string text = pick_round_word(game);
     if (text.empty()) return;
     if (lay_out_word(game, text)) return;
-    game.log("SearchString does not fit the board: " + text);
+    game.log_unsaved("SearchString does not fit the board: " + text);
   }
 }
 

@@ -212,6 +212,19 @@ Rect building::payout_bar() const {
   return {left, top, left + bar_width, top + bar_height};
 }
 
+std::optional<Rect> building::collision_box() const {
+  Rect local;
+  if (box) {
+    local = *box;
+  } else {
+    const SpriteInfo* info = sprite.empty() ? nullptr : engine().sprites.find(sprite);
+    if (!info) return std::nullopt;
+    local = Rect{info->bbox.left - info->origin_x, info->bbox.top - info->origin_y, info->bbox.right - info->origin_x,
+                 info->bbox.bottom - info->origin_y};
+  }
+  return Rect{x + local.left, y + local.top, x + local.right, y + local.bottom};
+}
+
 void building::on_draw(Canvas& c) {
   const double cx = centre_x(), cy = centre_y();
   if (owned) {

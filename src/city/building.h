@@ -69,6 +69,9 @@ class building final : public GameObject {
   void on_alarm(int k) override;
   void on_tap() override;
   void on_draw(Canvas& c) override;
+  // Its slot at rest: a bounce is drawn about the building's middle and moves no tap area, so
+  // it never reaches over its neighbours or the pause button.
+  std::optional<Rect> collision_box() const override;
 
  private:
   void update_depth();

@@ -17,6 +17,16 @@
 
 namespace wt {
 
+std::string payout_interval_text(const GameState& state, int minutes) {
+  constexpr int hour = 60, day = 24 * hour;
+  const auto per = [&](int count, const char* one, const char* many) {
+    return text_for(state, "pro") + " " + (count == 1 ? text_for(state, one) : std::to_string(count) + " " + text_for(state, many));
+  };
+  if (minutes >= day && minutes % day == 0) return per(minutes / day, "day", "days");
+  if (minutes >= hour && minutes % hour == 0) return per(minutes / hour, "hour", "hours");
+  return text_for(state, "pro") + " " + std::to_string(minutes) + " " + text_for(state, "min");
+}
+
 namespace {
 
 constexpr double pic_dy = -410;       // the picture's middle, above the panel's centre
@@ -54,9 +64,7 @@ void draw_line(Canvas& c, const std::vector<Piece>& pieces, double cx, double y,
   }
 }
 
-std::string interval_text(const GameState& state, int minutes) {
-  return "    " + text_for(state, "pro") + " " + std::to_string(minutes) + " " + text_for(state, "min");
-}
+std::string interval_text(const GameState& state, int minutes) { return "    " + payout_interval_text(state, minutes); }
 
 // Every income line of the panel has one form: an optional lead ("Level 1: "), the
 // wheel-money symbol, the amount, and the payout interval.
@@ -237,11 +245,11 @@ void detail_panel::on_draw(Canvas& c) {
   if (owned) {
     TextStyle lvl = heading;
     lvl.scale = level_scale;
-    c.text("Level: " + std::to_string(level), x, y - 70, lvl);
+    c.text(text_for(g, "level") + ": " + std::to_string(level), x, y - 70, lvl);
     draw_line(c, income_line(c, g, "", income, payout_minutes), x, y + 20, Font::body, palette::menu_pink,
               level_scale);
     if (level < max_building_level) {
-      c.text("Level: " + std::to_string(next_level), x, y + 145, lvl);
+      c.text(text_for(g, "level") + ": " + std::to_string(next_level), x, y + 145, lvl);
       draw_line(c, income_line(c, g, "", next_income, payout_minutes), x, y + 235, Font::body,
                 palette::menu_pink, level_scale);
     } else {
@@ -257,7 +265,7 @@ void detail_panel::on_draw(Canvas& c) {
     auto it = requirements.find(std::string(key));
     if (it == requirements.end()) continue;
     const int need = required_level(it->second);
-    const std::string line = building_display_name(g, key) + " Level " + std::to_string(need);
+    const std::string line = building_display_name(g, key) + " " + text_for(g, "level") + " " + std::to_string(need);
     c.text(line, x, ly, body);
     bool met = false;
     for (InstanceId bid : g.city_buildings)
@@ -266,7 +274,7 @@ void detail_panel::on_draw(Canvas& c) {
     c.sprite(met ? "mark_reached" : "mark_missing", 0, mx, ly);
     ly += requirement_line_step;
   }
-  draw_line(c, income_line(c, g, "Level 1: ", first_level_income, payout_minutes), x,
+  draw_line(c, income_line(c, g, text_for(g, "level") + " 1: ", first_level_income, payout_minutes), x,
             y + first_level_line_dy(requirement_count), Font::body, palette::menu_pink, 1);
 }
 

@@ -6,6 +6,12 @@
 
 namespace wt {
 
+struct GameState;
+
+// A payout interval as the panel shows it ("per 12 hours"): in days or hours where the minutes
+// make whole ones, else in minutes.
+std::string payout_interval_text(const GameState& state, int minutes);
+
 // The building detail panel: slides down over the dimmed city, shows the building's picture,
 // name and theme, then either its levels and incomes (owned) or its requirements (not owned).
 // It creates its close button at once and its buy/upgrade button one frame later.

@@ -3,6 +3,7 @@
 #include "city/level_up_blocker.h"
 #include "city/wheel_level_up.h"
 #include "core/palette.h"
+#include "core/texts.h"
 
 namespace wt {
 
@@ -34,7 +35,7 @@ void level_up_ok_button::on_draw(Canvas& c) {
   st.color = palette::menu_purple;
   st.scale = xscale;
   // The label sinks with the pressed face.
-  c.text("Ok", x, y + (image_index >= 1 ? 4 : -2) * xscale, st);
+  c.text(text_for(game(), "ok"), x, y + (image_index >= 1 ? 4 : -2) * xscale, st);
 }
 
 void level_up_ok_button::on_destroy() {

@@ -47,6 +47,9 @@ class Device {
   virtual void end_program() = 0;
   virtual bool ending() const = 0;
   virtual void log(std::string_view line) = 0;
+  // A debug line that gives away what the player is to find out (the round's answer): it goes
+  // where log() goes except into any file of the player's folder.
+  virtual void log_unsaved(std::string_view line) { log(line); }
 };
 
 }  // namespace wt

@@ -55,6 +55,7 @@ class Engine {
   std::mt19937_64& rng() { return rng_; }
 
   void log(std::string_view line) { device.log(line); }
+  void log_unsaved(std::string_view line) { device.log_unsaved(line); }
 
   // The logical display: 1440 across and as tall as the display's aspect gives.
   double room_width = 1440, room_height = 2560;

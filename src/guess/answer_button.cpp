@@ -2,6 +2,7 @@
 
 #include "board/letter_tile.h"
 #include "core/palette.h"
+#include "core/texts.h"
 #include "guess/vowel_keyboard.h"
 #include "guess/keyboard_layout.h"
 #include "guess/solve_cancel_button.h"
@@ -12,7 +13,7 @@
 namespace wt {
 
 // The button's own word, as the solve mode has always shown it.
-inline constexpr std::string_view ok_label = "OK";
+inline constexpr std::string_view ok_label_key = "ok";
 
 void answer_button::on_create() {
   sprite = std::string(small_button_sprite);
@@ -81,7 +82,7 @@ void answer_button::on_draw(Canvas& c) {
   st.font = Font::heading;
   st.color = ready ? palette::menu_purple : disabled_text;
   st.scale = 0.7 * yscale;
-  c.text(ok_label, bx, y + (image_index == 1 ? 4 : 0), st);
+  c.text(text_for(game(), ok_label_key), bx, y + (image_index == 1 ? 4 : 0), st);
 }
 
 }  // namespace wt

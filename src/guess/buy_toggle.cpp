@@ -1,6 +1,7 @@
 #include "guess/buy_toggle.h"
 
 #include "core/palette.h"
+#include "core/texts.h"
 #include "guess/keyboard_layout.h"
 #include "guess/consonant_key.h"
 #include "guess/consonant_keyboard.h"
@@ -12,7 +13,7 @@
 namespace wt {
 
 // The toggle's own word, as the solve mode has always shown it.
-inline constexpr std::string_view buy_label = "Buy";
+inline constexpr std::string_view buy_label_key = "buy";
 
 void buy_toggle::on_create() {
   sprite = std::string(small_button_sprite);
@@ -20,10 +21,12 @@ void buy_toggle::on_create() {
 }
 
 void buy_toggle::on_step() {
+  shake.step();
   if (const vowel_keyboard* k = room().find<vowel_keyboard>()) {
     const SpriteInfo* info = game().sprites.find(sprite);
     x = k->x + k->half_width() - (info ? info->width / 2 : 100);
-    y = k->top_edge() - (info ? info->height / 2 : 50) + 10;
+    // On a 3:4 screen the consonants' last row comes close: a little lower there, clear of it.
+    y = k->top_edge() - (info ? info->height / 2 : 50) + (four_by_three(game()) ? 25 : 10);
   }
   look.advance(*this, game().platform.pointer_down());
 }
@@ -37,7 +40,10 @@ bool buy_toggle::may_switch_on() const {
 
 void buy_toggle::on_tap() {
   if (!active) return;
-  if (!buy_mode && !may_switch_on()) return;
+  if (!buy_mode && !may_switch_on()) {
+    shake.start(*this);
+    return;
+  }
   look.tap(*this);
   active = false;
   if (!buy_mode) switch_on();
@@ -95,13 +101,14 @@ void buy_toggle::on_alarm(int k) {
 void buy_toggle::on_draw(Canvas& c) {
   // Pale while a tap would be refused, so the player sees why nothing happens.
   const double shade = !buy_mode && !may_switch_on() ? 0.45 : 1;
-  c.sprite(sprite, static_cast<int>(image_index), x, y, xscale, yscale, 0, shade, buy_mode ? Color{255, 214, 90} : white);
+  const double bx = x + shake.offset();
+  c.sprite(sprite, static_cast<int>(image_index), bx, y, xscale, yscale, 0, shade, buy_mode ? Color{255, 214, 90} : white);
   TextStyle st;
   st.font = Font::heading;
   st.color = palette::menu_purple;
   st.scale = 0.62;
   st.alpha = shade;
-  c.text(buy_label, x, y + (image_index == 1 ? 4 : 0), st);
+  c.text(text_for(game(), buy_label_key), bx, y + (image_index == 1 ? 4 : 0), st);
 }
 
 }  // namespace wt

@@ -1,4 +1,5 @@
 #pragma once
+#include "city/refusal_shake.h"
 #include "core/game_object.h"
 #include "guess/shared.h"
 
@@ -13,6 +14,7 @@ class buy_toggle final : public GameObject {
   bool buy_mode = false;
   bool active = true;  // off from a switch until the consonant keyboard ends its next motion
   press_look look;
+  refusal_shake shake;  // a tap while it is pale
 
   void on_create() override;
   void on_step() override;

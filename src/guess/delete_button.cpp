@@ -1,6 +1,7 @@
 #include "guess/delete_button.h"
 
 #include "core/palette.h"
+#include "core/texts.h"
 #include "guess/vowel_keyboard.h"
 #include "guess/keyboard_layout.h"
 #include "guess/typing.h"
@@ -8,7 +9,7 @@
 namespace wt {
 
 // The button's own word, as the solve mode has always shown it.
-inline constexpr std::string_view delete_label = "Del";
+inline constexpr std::string_view delete_label_key = "del";
 
 void delete_button::on_create() {
   sprite = std::string(small_button_sprite);
@@ -34,7 +35,7 @@ void delete_button::on_draw(Canvas& c) {
   st.font = Font::heading;
   st.color = palette::menu_purple;
   st.scale = 0.7 * yscale;
-  c.text(delete_label, x, y + (image_index == 1 ? 4 : 0), st);
+  c.text(text_for(game(), delete_label_key), x, y + (image_index == 1 ? 4 : 0), st);
 }
 
 }  // namespace wt

@@ -77,17 +77,22 @@ void solve_button::on_step() {
   }
   state().turn.solve_button_moving = motion == Motion::none ? 0 : 1;
   look.advance(*this, game().platform.pointer_down());
+  shake.step();
 }
 
 void solve_button::on_tap() {
-  if (hidden() || motion != Motion::none) return;
+  if (run_tap() == tap_outcome::refused) shake.start(*this);
+}
+
+solve_button::tap_outcome solve_button::run_tap() {
+  if (hidden() || motion != Motion::none) return tap_outcome::ignored;
   look.tap(*this);
   TurnState& turn = state().turn;
   const consonant_keyboard* board = room().find<consonant_keyboard>();
-  if (!turn.may_open_solve() || (board && board->show_for_guess)) return;
+  if (!turn.may_open_solve() || (board && board->show_for_guess)) return tap_outcome::refused;
   turn.lock_wheel = true;
   turn.result = -1;
-  if (pressed) return;
+  if (pressed) return tap_outcome::taken;
   set_pressed(true);
   cursor_to_first_open_tile(game());
   for (result_follower* f : room().all<result_follower>()) f->destroy();
@@ -96,6 +101,7 @@ void solve_button::on_tap() {
     save_played_rounds(game());
   }
   alarm[0] = 1;
+  return tap_outcome::taken;
 }
 
 void solve_button::on_alarm(int k) {
@@ -134,7 +140,7 @@ void solve_button::bring_keyboards_in() {
 
 void solve_button::on_draw(Canvas& c) {
   if (depth != button_shown_depth || xscale <= 0) return;
-  Instance::on_draw(c);
+  c.sprite(sprite, static_cast<int>(image_index), x + shake.offset(), y, xscale, yscale, angle, alpha, blend);
 }
 
 }  // namespace wt

@@ -1,4 +1,5 @@
 #pragma once
+#include "city/refusal_shake.h"
 #include "core/game_object.h"
 #include "guess/shared.h"
 
@@ -17,11 +18,16 @@ class solve_button final : public GameObject {
   double p = 0;
   idle_pulse pulse;
   press_look look;
+  refusal_shake shake;  // a tap while the wheel turns, letters fly or a keyboard waits
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int k) override;
+  // A player's tap: one the turn cannot take now shakes the button with the "wrong" sound.
   void on_tap() override;
+  enum class tap_outcome { taken, refused, ignored };
+  // The tap itself, as the game's own last-chance tap runs it too (without the shake).
+  tap_outcome run_tap();
   void on_release() override { look.release(*this); }
   void on_draw(Canvas& c) override;
 

@@ -14,11 +14,11 @@ void solve_cancel_button::on_create() {
 }
 
 void solve_cancel_button::on_step() {
-  // Near the consonant keyboard's top right corner.
+  // On the consonant keyboard's top right corner, above its edge: clear of the last key.
   if (const consonant_keyboard* board = room().find<consonant_keyboard>()) {
     const panel_extent e = panel_size(game(), consonant_panel_sprite);
     x = board->x + e.right * board->xscale - 30;
-    y = board->y - e.top * board->yscale + 30;
+    y = board->y - e.top * board->yscale - 40;
   }
 }
 

@@ -61,6 +61,7 @@ void solve_countdown::on_alarm(int k) {
       time_left -= 1;
       alarm[1] = countdown_tick;
     } else {
+      ran_out = true;
       submit_answer(game());
     }
   }

@@ -25,12 +25,10 @@ namespace wt {
 
 namespace {
 constexpr double button_margin = 190;
-constexpr double buttons_below_wall = 130;
 }  // namespace
 
 void create_round_buttons(Game& game) {
-  const SpriteInfo* wall = game.sprites.find("board_wall");
-  const double y = 319 + (wall ? wall->height : 540) + buttons_below_wall;
+  const double y = round_buttons_y(game);
   game.room.create<solve_button>(button_margin, y);
   game.room.create<vowel_button>(game.room_width - button_margin, y);
 }
@@ -139,7 +137,7 @@ void free_wheel(Game& game) {
 }
 
 void tap_solve_button(Game& game) {
-  if (solve_button* s = game.room.find<solve_button>()) s->on_tap();
+  if (solve_button* s = game.room.find<solve_button>()) s->run_tap();
 }
 
 void free_wheel_unless_solving(Game& game) {

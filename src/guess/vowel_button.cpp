@@ -1,5 +1,6 @@
 #include "guess/vowel_button.h"
 
+#include "core/game.h"
 #include "core/palette.h"
 #include "engine/easing.h"
 #include "guess/consonant_keyboard.h"
@@ -13,6 +14,14 @@ namespace wt {
 
 namespace {
 constexpr double grow_step = 0.01, shrink_step = 0.03;
+// On a 3:4 screen the consonant keyboard rests higher up: the row stands closer to the wall
+// there, so the buttons end above the keys' top row.
+constexpr double buttons_below_wall = 130, buttons_below_wall_4_3 = 80;
+}  // namespace
+
+double round_buttons_y(const Game& game) {
+  const SpriteInfo* wall = game.sprites.find("board_wall");
+  return 319 + (wall ? wall->height : 540) + (four_by_three(game) ? buttons_below_wall_4_3 : buttons_below_wall);
 }
 
 void vowel_button::on_create() {

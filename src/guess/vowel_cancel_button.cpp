@@ -13,8 +13,9 @@ void vowel_cancel_button::on_create() {
 
 void vowel_cancel_button::on_step() {
   if (const vowel_keyboard* k = room().find<vowel_keyboard>()) {
+    // On the keyboard's top right corner, half above its edge: clear of the last vowel key.
     x = k->x + k->half_width() - 20;
-    y = k->top_edge() + 10;
+    y = k->top_edge() - 30;
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include "core/game.h"
 #include "engine/easing.h"
+#include "guess/shared.h"
+#include "guess/vowel_button.h"
 #include "round/leave_dialog.h"
 #include "round/round_end.h"
 
@@ -12,6 +14,8 @@ namespace wt {
 void leave_button::on_create() {
   sprite = "leave_button";
   depth = round_depth::leave_button;
+  full_scale = leave_button_full_scale(game());
+  xscale = yscale = full_scale;
 }
 
 void leave_button::on_step() {
@@ -24,7 +28,7 @@ void leave_button::on_step() {
         depth = round_depth::hidden_button;
         motion = Motion::none;
       } else {
-        xscale = yscale = ease(ease_elastic_out, easing);
+        xscale = yscale = full_scale * ease(ease_elastic_out, easing);
       }
       break;
     case Motion::grow:
@@ -32,10 +36,10 @@ void leave_button::on_step() {
       depth = round_depth::leave_button;
       if (easing > 1) {
         easing = 1;
-        xscale = yscale = 1;
+        xscale = yscale = full_scale;
         motion = Motion::none;
       } else {
-        xscale = yscale = ease(ease_elastic_out, easing);
+        xscale = yscale = full_scale * ease(ease_elastic_out, easing);
       }
       break;
     case Motion::none: break;
@@ -56,8 +60,22 @@ void leave_button::on_global_release(double px, double py) {
   if (auto b = collision_box(); b && !b->contains(px, py)) image_index = 0;
 }
 
+namespace {
+// Half the button's height at scale 1 when its growth bounces furthest past its size.
+constexpr double leave_button_reach = 95;
+}  // namespace
+
+double leave_button_full_scale(const Game&) { return 0.8; }
+
+double leave_button_y(const Game& game) {
+  // The row as the wheel left it (it lowers the buttons where the whole face fits).
+  const vowel_button* v = game.room.find<vowel_button>();
+  const double row = v ? v->y : round_buttons_y(game);
+  return row + vowel_button_reach + leave_button_reach * leave_button_full_scale(game);
+}
+
 void create_leave_button(Game& game) {
-  game.room.create<leave_button>(game.room_width - leave_button_right_margin, leave_button_y);
+  game.room.create<leave_button>(game.room_width - leave_button_right_margin, leave_button_y(game));
 }
 
 void shrink_leave_button(Game& game) {

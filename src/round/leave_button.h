@@ -11,6 +11,8 @@ class leave_button final : public GameObject {
  public:
   release_button press;
   double easing = 1;
+  // Its size when fully grown: smaller than its picture, for the narrow corner.
+  double full_scale = 1;
   enum class Motion { none, shrink, grow } motion = Motion::none;
 
   void on_create() override;
@@ -20,6 +22,12 @@ class leave_button final : public GameObject {
   void on_global_release(double px, double py) override;
 };
 
-inline constexpr double leave_button_right_margin = 100, leave_button_y = 960;
+inline constexpr double leave_button_right_margin = 100;
+// Where the leave button stands and how large it is: at the right edge below the vowel button,
+// in the corner the wheel's face leaves free, clear of both (and of the consonant keys' top
+// row) also when it and the vowel button bounce past their size as they grow. Above the row,
+// under the board, there is no room for both on a 3:4 screen, so it stands there on none.
+double leave_button_y(const Game& game);
+double leave_button_full_scale(const Game& game);
 
 }  // namespace wt

@@ -23,8 +23,10 @@ void leave_dialog::on_create() {
   sprite = "dialog_panel";
   depth = round_depth::leave_blocker - 1;
   xscale = yscale = 2 * ease(ease_bounce_out, easing);
+  // "No" on the left and "Yes" on the right, as in the quit question of the back key (and as
+  // the phones' own dialogs place them): one order in every question of the game.
   for (int confirm : {1, 0}) {
-    const double dx = confirm ? -button_dx : button_dx;
+    const double dx = confirm ? button_dx : -button_dx;
     leave_dialog_button& b = room().create<leave_dialog_button>(x + dx, y + button_dy);
     b.confirm = confirm;
     (confirm ? yes : no) = b.id();

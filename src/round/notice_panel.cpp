@@ -80,7 +80,7 @@ void notice_ok_button::on_draw(Canvas& c) {
   st.font = Font::heading;
   st.color = palette::menu_purple;
   st.scale = xscale;
-  c.text("Ok", x, y, st);
+  c.text(text_for(game(), "ok"), x, y, st);
 }
 
 notice_panel& open_notice(Game& game, notice_purpose purpose, std::vector<NoticeLine> lines, bool darkens, double y) {

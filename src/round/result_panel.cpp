@@ -8,6 +8,7 @@
 #include "core/texts.h"
 #include "engine/easing.h"
 #include "engine/text_util.h"
+#include "guess/solve_countdown.h"
 #include "round/celebration.h"
 #include "round/collect_button.h"
 #include "round/round_end.h"
@@ -19,6 +20,8 @@ void result_panel::on_create() {
   depth = round_depth::result_panel;
   xscale = yscale = 0;
   finish_y = y;
+  const solve_countdown* countdown = room().find<solve_countdown>();
+  time_ran_out = countdown && countdown->ran_out;
 }
 
 void result_panel::start_leaving() {
@@ -142,7 +145,7 @@ void result_panel::on_draw(Canvas& c) {
     c.text("x1.5", bx, by, st);
   } else {
     at(-240, text_for(g, "endgamelose2"), Font::heading, palette::menu_red, false);
-    at(-165, text_for(g, "endgamelose1"), Font::body, result_red, false);
+    at(-165, text_for(g, time_ran_out ? "timeup1" : "endgamelose1"), Font::body, result_red, false);
     at(-90, text_for(g, "sw_result"), Font::body, palette::menu_red, false);
     at(-30, g.original_word, Font::body, result_red, false);
   }

@@ -22,6 +22,8 @@ class result_panel final : public GameObject {
  public:
   std::string text_key;  // the heading's text key
   bool win = false;
+  // Lost because the countdown ran out (rather than by a wrong answer): said so on the panel.
+  bool time_ran_out = false;
   double shine_angle = 0;
   double shine_alpha = 0;
   double easing = 0;

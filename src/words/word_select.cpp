@@ -172,7 +172,7 @@ std::string pick_round_word(Game& game) {
     return {};
   }
   game.state.round_word = *text;
-  game.log("SearchString: " + *text);
+  game.log_unsaved("SearchString: " + *text);
   // Written with the draw, so that a kill or a plain exit never offers this word again.
   save_no_repeat_lists(game);
   return *text;

@@ -6,6 +6,7 @@
 #include "ads/video_close_button.h"
 #include "ads/video_offer_blocker.h"
 #include "ads/video_offers.h"
+#include "core/texts.h"
 #include "city/building.h"
 #include "city/buy_button.h"
 #include "city/detail_panel.h"
@@ -57,21 +58,49 @@ TEST(BuildingMoneyPopup, AnUpgradeShortOfMoneyOffersTheMissingAmount) {
   EXPECT_TRUE(r.game->room.exists<detail_panel>()) << "the panel stays open for the upgrade";
 }
 
-TEST(BuildingMoneyPopup, TheCloseButtonClosesItAllAndAFaintButtonIgnoresTaps) {
+TEST(BuildingMoneyPopup, WithoutAVideoItSaysSoOffersNoButtonAndCloses) {
   AdsRun r;
   r.zone(video_offer::building_money).available = false;
   open_building_money_offer(*r.game, 300);
   r.frames(30);
   video_button* b = r.game->room.find<video_button>();
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(b->alpha, 0.5);
-  r.tap(*b);
+  EXPECT_FALSE(b->visible);
+  EXPECT_FALSE(b->collision_box()) << "nothing to tap that cannot act";
+  EXPECT_TRUE(shown(r, "You still need 300"));
+  EXPECT_TRUE(shown(r, text_for(r.game->state, "novideo1")));
+  EXPECT_FALSE(shown(r, "Get more with a video"));
+  r.tap_at(b->x, b->y);
   EXPECT_FALSE(r.game->room.exists<stand_in_video>());
   EXPECT_FALSE(r.platform->sounds_paused());
+  // A video that becomes available is offered at once.
+  r.zone(video_offer::building_money).available = true;
+  EXPECT_TRUE(shown(r, "Get more with a video"));
+  EXPECT_TRUE(b->visible);
+  r.zone(video_offer::building_money).available = false;
+  r.frames(1);
   r.tap(*r.game->room.find<video_close_button>());
   for (bool left : {r.game->room.exists<building_money_popup>(), r.game->room.exists<video_button>(),
                     r.game->room.exists<video_close_button>(), r.game->room.exists<video_offer_blocker>()})
     EXPECT_FALSE(left);
+}
+
+TEST(VideoPopups, AVideoThatFailsIsToldInThePopupUntilTheNextOneStarts) {
+  for (const video_offer offer : {video_offer::building_money, video_offer::charges}) {
+    SCOPED_TRACE(static_cast<int>(offer));
+    AdsRun r;
+    r.zone(offer).failure_rate = 1;
+    if (offer == video_offer::charges) open_charges_offer(*r.game);
+    else open_building_money_offer(*r.game, 300);
+    r.frames(30);
+    r.tap(*r.game->room.find<video_button>());
+    r.frames(3);
+    ASSERT_TRUE(r.game->room.exists<video_button>()) << "the popup stays open";
+    EXPECT_TRUE(shown(r, text_for(r.game->state, "videofail1")));
+    r.zone(offer).failure_rate = 0;
+    r.tap(*r.game->room.find<video_button>());
+    EXPECT_FALSE(r.game->room.find<video_button>()->failed) << "a new video is under way";
+  }
 }
 
 TEST(ChargesPopup, HoldsTheSolveCountdownWhereItStood) {

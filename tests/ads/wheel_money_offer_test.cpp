@@ -7,6 +7,8 @@
 #include "ads/building_money_popup.h"
 #include "ads/video_button.h"
 #include "ads/video_offers.h"
+#include "ads/wheel_money_offer.h"
+#include "core/texts.h"
 #include "engine/files.h"
 
 namespace wt::test {
@@ -48,18 +50,19 @@ TEST(WheelMoneyOffer, OutcomesThatPayNothing) {
     std::function<void(AdsRun&)> set_up;
     std::function<void(AdsRun&)> after_tap;
     const char* log;
-    bool told_failed = false;  // the player is told that the video failed
+    bool told;  // the player is told that the video failed (not when they closed it themselves)
   } cases[] = {
       {"another currency", [](AdsRun& r) { r.zone(video_offer::wheel_money).currency = "Gems"; },
-       [](AdsRun& r) { r.watch_to_end(); }, "another currency"},
-      {"closed early", {}, [](AdsRun& r) { r.close_early(); }, "Non-101 social async action returned. Nothing awarded."},
+       [](AdsRun& r) { r.watch_to_end(); }, "another currency", true},
+      {"closed early", {}, [](AdsRun& r) { r.close_early(); }, "Non-101 social async action returned. Nothing awarded.",
+       false},
       {"closed early with the back key", {},
        [](AdsRun& r) {
          r.platform->back_key(r.game->frame_number() + 1);
          r.frames(3);
          EXPECT_FALSE(r.platform->dialog_open()) << "no question over the video";
        },
-       "Non-101 social async action returned. Nothing awarded."},
+       "Non-101 social async action returned. Nothing awarded.", false},
       {"failed to play", [](AdsRun& r) { r.zone(video_offer::wheel_money).failure_rate = 1; },
        [](AdsRun& r) { r.frames(2); }, "Non-101 social async action returned. Nothing awarded.", true},
   };
@@ -76,7 +79,12 @@ TEST(WheelMoneyOffer, OutcomesThatPayNothing) {
     EXPECT_EQ(r.count_log(c.log), 1);
     EXPECT_EQ(r.count_log("name=Wheel_Money"), 0);
     EXPECT_FALSE(r.game->room.exists<stand_in_video>());
-    EXPECT_EQ(r.game->room.exists<video_failed_notice>(), c.told_failed);
+    r.frames(1);
+    EXPECT_EQ(r.platform->recorder.has_text(text_for(r.game->state, "videofail1")), c.told);
+    if (c.told) {
+      r.frames(wheel_money_offer::failure_note_length);
+      EXPECT_FALSE(r.platform->recorder.has_text(text_for(r.game->state, "videofail1"))) << "the note goes";
+    }
   }
 }
 

@@ -30,8 +30,10 @@ std::vector<std::string> all_text_keys() {
       "savebad1", "savebad2", "savebad3",
       // The desktop stand-in's video screen.
       "video_standin1", "video_standin2",
-      // The notice of a video that failed or never answered.
-      "videofail1", "videofail2"};
+      // A countdown that ran out; the labels of buttons; the payout intervals.
+      "timeup1", "startgame", "buy", "ok", "del", "level", "hour", "hours", "day", "days",
+      // A video offer without a video, and a video that failed.
+      "novideo1", "novideo2", "videofail1", "videofail2"};
   for (int i = 0; i < 12; ++i) {
     keys.push_back("bname" + std::to_string(i));
     keys.push_back(std::string("theme") + (i < 10 ? "0" : "") + std::to_string(i));

@@ -6,6 +6,8 @@
 #include "platform/headless/folder_data.h"
 #include "platform/sdl/sdl_platform.h"
 #include "app/legal_link.h"
+#include "city/catalogue.h"
+#include "city/detail_panel.h"
 #include "core/texts.h"
 #include "shipped_game_fixture.h"
 
@@ -65,6 +67,19 @@ TEST(TextFit, EveryTextFitsWhereItIsDrawn) {
       // The legal links, side by side on the start screen: each within its tap area.
       {{"agb", "imp", "daten"}, Font::body, legal_link::link_width},
       {{"b_video1"}, Font::body, 1000, " 99990"},
+      {{"timeup1"}, Font::body, 1100},
+      // The video popups' lines (the popup is 1040 wide), also drawn at 0.6 over the footer.
+      {{"novideo1", "novideo2", "videofail1", "videofail2"}, Font::body, 960},
+      // Button labels, each inside its button's face with a margin: the start button (640 wide
+      // for a label at scale 1), Buy (230 wide, label at 0.62), OK and the delete key (230 wide,
+      // label at 0.7), the notices' OK (320 wide) and the level-up's (300 wide, body font).
+      {{"startgame"}, Font::heading, 560},
+      {{"buy"}, Font::heading, (230 - 30) / 0.62},
+      {{"ok", "del"}, Font::heading, (230 - 30) / 0.7},
+      {{"ok"}, Font::heading, 320 - 40},
+      {{"ok"}, Font::body, 300 - 40},
+      // The detail panel's level headings.
+      {{"level"}, Font::heading, 1100, ": 20"},
   };
   for (const char* code : {"en", "de"}) {
     GameState state;
@@ -76,6 +91,14 @@ TEST(TextFit, EveryTextFitsWhereItIsDrawn) {
         const std::string text = text_for(state, key) + f.suffix;
         EXPECT_LE(canvas.text_width(text, f.font), f.max_width) << code << " " << key << ": " << text;
       }
+    // An income line of the detail panel (1200 wide): the lead, the wheel-money symbol, the
+    // room of the figure and the payout interval of each building.
+    for (int type = 0; type < building_count; ++type) {
+      const std::string interval = "    " + payout_interval_text(state, payout_minutes_of(type));
+      const double width = canvas.text_width(text_for(state, "level") + " 1: ", Font::body) + 70 + 420 +
+                           canvas.text_width(interval, Font::body);
+      EXPECT_LE(width, 1140) << code << " " << interval;
+    }
     for (int i = 0; i < 12; ++i) {
       const std::string key = std::string("theme") + (i < 10 ? "0" : "") + std::to_string(i);
       const std::string text = text_for(state, "thememain") + text_for(state, key);

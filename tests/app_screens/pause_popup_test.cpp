@@ -16,8 +16,8 @@ TEST_F(PausePopup, OneAtATimeAndClosedWithEverythingOnIt) {
   enter_city();
   const pause_button* button = find<pause_button>();
   ASSERT_NE(button, nullptr);
-  EXPECT_DOUBLE_EQ(button->x, 1440 - 10 - 65);
-  EXPECT_DOUBLE_EQ(button->y, 10 + 65);
+  EXPECT_DOUBLE_EQ(button->x, 1440 - pause_button::edge_gap - 65);
+  EXPECT_DOUBLE_EQ(button->y, pause_button::edge_gap + 65);
 
   // Two quick taps: the second lands while the first popup's blocker exists.
   platform->tap(next_frame(), button->x, button->y);

@@ -86,10 +86,14 @@ TEST_F(StartScreen, CoversTheCityWhichIsNotDrawnBehindIt) {
   EXPECT_EQ(drawn.count_sprite("city_street"), 4u);
 }
 
-TEST_F(StartScreen, TheButtonSaysStartGameInEveryLanguage) {
-  for (const char* lang : {"en", "de", "fr"}) {
-    start(lang);
-    EXPECT_TRUE(platform->recorder.has_text("Start Game")) << lang;
+TEST_F(StartScreen, TheButtonSpeaksTheInterfaceLanguage) {
+  const struct {
+    const char* lang;
+    const char* label;
+  } cases[] = {{"en", "Start Game"}, {"de", "Spiel starten"}, {"fr", "Start Game"}};
+  for (const auto& c : cases) {
+    start(c.lang);
+    EXPECT_TRUE(platform->recorder.has_text(c.label)) << c.lang;
   }
 }
 

@@ -12,6 +12,9 @@
 #include "app/pause_popup.h"
 #include "city/building.h"
 #include "city/catalogue.h"
+#include "round/leave_button.h"
+#include "round/leave_dialog.h"
+#include "round/round_end.h"
 #include "round/round_fixture.h"
 #include "storage/save_file.h"
 
@@ -251,6 +254,41 @@ TEST_F(PlayWatchTest, AStillScreenIsStuckAfterAMinuteAndInputThatTakesIsNot) {
     }
   }
   EXPECT_TRUE(watch->stuck().empty());
+}
+
+// Two tap areas shown at once that overlap are reported, once per stretch and by both kinds;
+// one on its way in, one behind a blocker or one drawn away (scale 0) is not counted.
+TEST_F(PlayWatchTest, OverlappingTapAreasShownAtOnceAreReported) {
+  begin();
+  enter_round();
+  watched_frames(300);
+  ASSERT_TRUE(watch->overlaps().empty()) << watch->overlaps().front().detail;
+  leave_button* leave = game->room.find<leave_button>();
+  ASSERT_NE(leave, nullptr);
+  // A second leave button stands where the first one is, half a button aside.
+  leave_button& other = game->room.create<leave_button>(leave->x - 50, leave->y);
+  TapPlaces places;
+  EXPECT_TRUE(tap_overlaps(*game, places).empty()) << "the new one has not stood still yet";
+  const std::vector<TapOverlap> found = tap_overlaps(*game, places);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].first, "leave_button");
+  EXPECT_EQ(found[0].second, "leave_button");
+  other.x -= 30;  // moving: not a place to aim at
+  EXPECT_TRUE(tap_overlaps(*game, places).empty());
+  EXPECT_EQ(tap_overlaps(*game, places).size(), 1u);
+  other.xscale = other.yscale = 0;
+  EXPECT_TRUE(tap_overlaps(*game, places).empty()) << "drawn away";
+  other.xscale = other.yscale = 1;
+  open_leave_dialog(*game);  // its blocker lies over both
+  EXPECT_TRUE(tap_overlaps(*game, places).empty());
+  close_leave_dialog(*game);
+  // Watched over frames: one report for the whole stretch.
+  watched_frames(30);
+  EXPECT_EQ(watch->overlaps().size(), 1u);
+  EXPECT_TRUE(watch->broken().empty()) << "reported apart from the broken rules";
+  other.destroy();
+  watched_frames(2);
+  EXPECT_EQ(watch->overlaps().size(), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // stuck, and a seed gives its run again, byte for byte.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/bots/bot_runs.h"
 #include "engine/files.h"
 #include "support/test_dir.h"
@@ -71,6 +73,31 @@ TEST_F(PlayingPrograms, TheMonkeyBreaksNoRuleAndGetsNothingStuck) {
   const nlohmann::json r = run_monkey(device(1080, 1920, "en"), 30000, 11);
   EXPECT_TRUE(r["stuck"].empty() && r["broken_rules"].empty()) << faults(r);
   EXPECT_EQ(r["frames"], 30000);
+}
+
+// Two things a player can tap, shown at the same moment, never share any part of their tap
+// areas: over every frame of a short autoplay and monkey run on each screen shape.
+// Known and open: the monkey can open a vowel purchase while the consonant keyboard, waiting
+// for a guess, stays at rest with its keys taking taps (phone, German, the monkey's seed 3 at
+// frame 12218): both keyboards then lie on each other. A fault of the turn's flow, not of the
+// layout; remove these kinds from the list once it is mended.
+const std::set<std::string> known_open_faults = {"consonant_key vowel_key", "consonant_key vowel_cancel_button"};
+
+TEST_F(PlayingPrograms, NoTwoTapAreasShownAtOnceOverlapOnAnyScreenShape) {
+  const struct {
+    int w, h;
+    OsType os;
+    const char* lang;
+  } shapes[] = {{1080, 1920, OsType::android, "de"}, {1536, 2048, OsType::ios, "en"}, {600, 800, OsType::desktop, "de"}};
+  for (const auto& d : shapes) {
+    SCOPED_TRACE(std::to_string(d.w) + "x" + std::to_string(d.h));
+    const nlohmann::json a = run_autoplay(device(d.w, d.h, d.lang, d.os), 3, 2, 300000);
+    EXPECT_TRUE(a["tap_overlaps"].empty()) << a["tap_overlaps"].dump();
+    EXPECT_EQ(a["rounds"], 3);
+    const nlohmann::json m = run_monkey(device(d.w, d.h, d.lang, d.os), 20000, 3);
+    for (const auto& o : m["tap_overlaps"])
+      EXPECT_TRUE(known_open_faults.count(o["kinds"].get<std::string>())) << o.dump();
+  }
 }
 
 }  // namespace

@@ -11,9 +11,7 @@ namespace {
 class DetailPanel : public CityFixture {
  protected:
   std::size_t count_marks(const char* name) const { return drawn().count_sprite(name); }
-  std::string per_interval(int minutes) const {
-    return "    " + text_for(game->state, "pro") + " " + std::to_string(minutes) + " " + text_for(game->state, "min");
-  }
+  std::string per_interval(int minutes) const { return "    " + payout_interval_text(game->state, minutes); }
 };
 
 TEST_F(DetailPanel, SlidesInFromAboveAndOutAgainClosingEverything) {
@@ -236,6 +234,26 @@ TEST_F(DetailPanel, PicturePulseStaysBetweenItsBounds) {
   EXPECT_NEAR(hi, 1.0, 0.002);
   EXPECT_EQ(drawn().count_sprite("detail_backdrop"), 1u);
   EXPECT_EQ(drawn().count_sprite("b_zoo"), 2u) << "on the city and in the panel";
+}
+
+TEST(PayoutInterval, WholeHoursAndDaysReadAsSuchInBothLanguages) {
+  const struct {
+    const char* lang;
+    int minutes;
+    const char* text;
+  } cases[] = {
+      {"en", 2, "per 2 min"},      {"en", 45, "per 45 min"},     {"en", 60, "per hour"},
+      {"en", 90, "per 90 min"},    {"en", 720, "per 12 hours"},  {"en", 1200, "per 20 hours"},
+      {"en", 1440, "per day"},     {"en", 2880, "per 2 days"},   {"en", 1500, "per 25 hours"},
+      {"de", 2, "pro 2 Min."},     {"de", 60, "pro Stunde"},     {"de", 720, "pro 12 Stunden"},
+      {"de", 1440, "pro Tag"},     {"de", 4320, "pro 3 Tage"},
+  };
+  for (const auto& c : cases) {
+    GameState state;
+    state.language = c.lang;
+    load_texts(state, FolderData({}, default_asset_dir() / "data"));
+    EXPECT_EQ(payout_interval_text(state, c.minutes), c.text) << c.lang << " " << c.minutes;
+  }
 }
 
 }  // namespace

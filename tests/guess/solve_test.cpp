@@ -1,6 +1,7 @@
 // Typing the solution under the countdown: open, type, delete, cancel, submit, buy a vowel.
 #include "app/dump.h"
 #include "app/back_key_guard.h"
+#include "core/texts.h"
 #include "guess/guess_fixture.h"
 #include "round/charges_button.h"
 #include "guess/typing.h"
@@ -162,6 +163,7 @@ TEST_F(Solve, CountdownSubmitsWhateverIsTyped3700FramesAfterItWasCreated) {
   ASSERT_TRUE(run_until([&] { return turn().answer != TurnState::Answer::none; }, 4000));
   EXPECT_EQ(platform->polls(), created + 3700);
   EXPECT_DOUBLE_EQ(game->room.find<solve_countdown>()->time_left, 0);
+  EXPECT_TRUE(game->room.find<solve_countdown>()->ran_out) << "the round end says the time ran out";
   frames(1);
   EXPECT_EQ(turn().answer, TurnState::Answer::lost);
 }
@@ -177,6 +179,24 @@ TEST_F(Solve, BuyModeOpensWithExactlyOneVowelsPrice) {
   open_solve();
   tap_object_by_box<buy_toggle>();
   EXPECT_EQ(game->room.find<buy_toggle>()->buy_mode, 1);
+}
+
+// Without the round money for a vowel, Buy looks inactive and a tap on it is refused visibly.
+TEST_F(Solve, BuyWithoutTheMoneyForAVowelIsPaleAndRefusesWithAShake) {
+  start("BANANE");
+  wheel_entry();
+  ASSERT_EQ(state().round_money, 0);
+  open_solve();
+  frames(1);
+  const DrawRecord* label = platform->recorder.find_text(text_for(state(), "buy"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_LT(label->alpha, 1);
+  const int wrongs = platform->sound(SoundId::wrong).plays;
+  tap_object_by_box<buy_toggle>();
+  const buy_toggle* toggle = game->room.find<buy_toggle>();
+  EXPECT_FALSE(toggle->buy_mode);
+  EXPECT_TRUE(toggle->shake.active());
+  EXPECT_EQ(platform->sound(SoundId::wrong).plays, wrongs + 1);
 }
 
 TEST_F(Solve, BuyModePausesTheCountdownAndBuysVowelsInTheMiddleOfASolve) {
@@ -239,6 +259,7 @@ TEST_F(Solve, BuyIsRefusedOnceTheCountdownHasRunOutAndTheTypedAnswerIsJudged) {
   EXPECT_LT(label->alpha, 1);  // drawn pale
   tap_object_by_box<buy_toggle>();
   EXPECT_FALSE(toggle->buy_mode);
+  EXPECT_TRUE(toggle->shake.active()) << "refused visibly";
   EXPECT_EQ(typed_answer(*game), "BANANE");
   ASSERT_TRUE(run_until([&] { return turn().answer == TurnState::Answer::won; }, 120));
 }
@@ -464,17 +485,35 @@ TEST_F(Solve, UsedKeysStayHiddenOnTheSolveKeyboard) {
   EXPECT_TRUE(key<consonant_key>("L")->visible);
 }
 
+// Refused visibly: the button shakes and the "wrong" sound plays, as the city's buttons do.
 TEST_F(Solve, SolveIsRefusedWhileATurnIsBeingPlayedOut) {
   start("BANANE");
   wheel_entry();
+  solve_button* button = game->room.find<solve_button>();
+  ASSERT_NE(button, nullptr);
+  int wrongs = 0;
+  const auto expect_refused = [&](const char* when) {
+    frames(2);
+    EXPECT_FALSE(turn().solve_open) << when;
+    EXPECT_TRUE(button->shake.active()) << when;
+    EXPECT_EQ(platform->sound(SoundId::wrong).plays, ++wrongs) << when;
+    frames(refusal_shake::frames);
+  };
+  turn().spinning = true;  // the wheel turns
+  tap_object<solve_button>();
+  expect_refused("spinning");
+  turn().spinning = false;
   spin_to_amount(100);  // the keyboard waits for a guess
   tap_object<solve_button>();
-  frames(2);
-  EXPECT_FALSE(turn().solve_open);
+  expect_refused("keyboard waiting");
   tap_consonant("N");
   tap_object<solve_button>();  // letters in flight: the outcome is not over
+  expect_refused("letters in flight");
+  // The game's own last-chance tap is never answered with a shake.
+  tap_solve_button(*game);
   frames(2);
-  EXPECT_FALSE(turn().solve_open);
+  EXPECT_FALSE(button->shake.active());
+  EXPECT_EQ(platform->sound(SoundId::wrong).plays, wrongs);
 }
 
 }  // namespace

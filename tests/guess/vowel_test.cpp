@@ -250,7 +250,7 @@ TEST_F(Vowels, TheRoundCanBeLeftWhileAFreeVowelIsChosen) {
   leave_button* leave = game->room.find<leave_button>();
   ASSERT_NE(leave, nullptr);
   EXPECT_EQ(leave->depth, round_depth::leave_button);
-  EXPECT_DOUBLE_EQ(leave->xscale, 1);
+  EXPECT_DOUBLE_EQ(leave->xscale, leave->full_scale);
   tap_at(leave->x, leave->y);
   ASSERT_TRUE(run_until([&] { return leave_dialog_open(*game); }, 10));
   const leave_dialog_button* no = nullptr;

@@ -136,7 +136,7 @@ TEST(AdsRender, TheBuildingMoneyPopupOverTheDimmedScreen) {
   EXPECT_LT(corner.g, 80) << rgb(corner);
 }
 
-TEST(AdsRender, TheChargesPopupWithAFaintButtonWhileNoVideoIsThere) {
+TEST(AdsRender, TheChargesPopupSaysSoWhileNoVideoIsThere) {
   Scene s = Scene::open(1080, 1920, "ads_charges_popup");
   ASSERT_TRUE(s.platform);
   set_up(s);
@@ -150,10 +150,9 @@ TEST(AdsRender, TheChargesPopupWithAFaintButtonWhileNoVideoIsThere) {
   EXPECT_GT(count_near(s, img, p.x - 330, p.y + 100, 30, card_cream, 20), 50) << "the card";
   EXPECT_GT(count_near(s, img, p.x, p.y - 300, 240, palette::menu_purple, 40), 10) << "the heading";
   const video_button& play = *g.room.find<video_button>();
-  EXPECT_EQ(play.alpha, 0.5);
-  // At half opacity the green is mixed with the cream behind it.
-  EXPECT_EQ(count_near(s, img, play.x - 130, play.y, 20, play_green, 20), 0);
-  EXPECT_GT(count_near(s, img, play.x - 130, play.y, 20, Color{0xaa, 0xdd, 0x9a}, 40), 10);
+  EXPECT_FALSE(play.visible);
+  EXPECT_EQ(count_near(s, img, play.x - 130, play.y, 20, play_green, 20), 0) << "no button that cannot act";
+  EXPECT_GT(count_near(s, img, p.x, p.y - 140, 240, palette::menu_purple, 40), 10) << "the lines that say so";
 }
 
 TEST(AdsRender, TheStandInVideoCoversTheScreenAndShowsItsCloseControlAtTheEnd) {

@@ -30,14 +30,15 @@ TEST(BinaryRound, LeavingThroughTheDialogReturnsToTheCityWithoutPay) {
   ASSERT_TRUE(std::filesystem::exists(game_binary()));
   const auto dir = fresh_test_dir("wt_binary_round");
   // The desktop window gives a 1440 x 1920 screen: the wheel button at the footer's middle,
-  // the leave button at the right edge below the board, No and Yes below the dialog's middle.
+  // the leave button at the right edge below the vowel button's place, No and Yes below the
+  // dialog's middle.
   // First "Start Game" and the first start's tutorial.
   std::ofstream(dir / "taps.txt") << "2 press 720 1520\n3 release 720 1520\n5 press 720 960\n6 release 720 960\n"
                                   << "10 press 720 1806\n11 release 720 1806\n"
-                                  << "100 press 1340 960\n101 release 1340 960\n"
-                                  << "300 press 930 1110\n301 release 930 1110\n"
-                                  << "320 press 1340 960\n321 release 1340 960\n"
-                                  << "500 press 510 1110\n501 release 510 1110\n";
+                                  << "100 press 1340 1170\n101 release 1340 1170\n"
+                                  << "300 press 510 1110\n301 release 510 1110\n"
+                                  << "320 press 1340 1170\n321 release 1340 1170\n"
+                                  << "500 press 930 1110\n501 release 930 1110\n";
   const nlohmann::json open = run(dir, 200, "open");
   ASSERT_FALSE(open.is_null());
   EXPECT_EQ(open["screen"], "wheel");

@@ -6,6 +6,7 @@
 #include "guess/turn.h"
 #include "ads/charges_popup.h"
 #include "board/board_layout.h"
+#include "platform/question_dialog.h"
 #include "round/moves_display.h"
 #include "round/round_money_display.h"
 #include "round_fixture.h"
@@ -180,7 +181,14 @@ TEST_F(RoundFixture, LeaveDialogNoGoesOnYesEndsTheRoundWithoutPay) {
     return nullptr;
   };
   ASSERT_NE(button(1), nullptr);
-  EXPECT_LT(button(1)->x, button(0)->x) << "Yes at the left";
+  // One order in every question: "No" at the left and "Yes" at the right, as in the back
+  // key's quit question.
+  EXPECT_LT(button(0)->x, button(1)->x) << "No at the left";
+  QuestionDialog quit;
+  quit.set_screen(game->room_width, game->room_height);
+  quit.ask(1, "?");
+  quit.wrap([](std::string_view t) { return 30.0 * static_cast<double>(t.size()); });
+  EXPECT_LT(quit.layout().no.left, quit.layout().yes.left) << "the quit question's No at the left";
   release_at(button(0)->x, button(0)->y);  // a release without a press on it
   ASSERT_TRUE(leave_dialog_open(*game));
   tap(button(0));
@@ -214,7 +222,7 @@ TEST_F(RoundFixture, LeaveButtonShrinksAwayAndGrowsBack) {
   frames(1);
   EXPECT_EQ(b->depth, -51);
   ASSERT_TRUE(until([&] { return b->motion == leave_button::Motion::none; }, 120));
-  EXPECT_EQ(b->xscale, 1);
+  EXPECT_EQ(b->xscale, b->full_scale);
   leave_button_out_of_reach(*game);
   EXPECT_EQ(b->depth, 1);
 }
@@ -227,7 +235,7 @@ TEST_F(RoundFixture, NoConsonantNoticeClosesWithOkAndComesBackAfterLaterReveals)
   EXPECT_EQ(game->room.count<notice_panel>(), 1u);
   frames(80);
   EXPECT_TRUE(drawn_text(text_for(state(), "nocons1")));
-  EXPECT_NE(platform->recorder.find_text("Ok"), nullptr);
+  EXPECT_NE(platform->recorder.find_text(text_for(state(), "ok")), nullptr);
   tap(leave());  // beside the notice: its blocker takes it
   EXPECT_FALSE(leave_dialog_open(*game));
   const notice_ok_button* ok = game->room.find<notice_ok_button>();

@@ -4,6 +4,7 @@
 
 #include "core/texts.h"
 #include "engine/text_util.h"
+#include "guess/solve_countdown.h"
 #include "round/building_money_count.h"
 #include "round/celebration.h"
 #include "round/flying_coin.h"
@@ -197,6 +198,21 @@ TEST_F(RoundFixture, LostPanelTipsOverAndDropsBeforeTheCity) {
   ASSERT_TRUE(until([&] { return game->screen() == Screen::city; }, 40));
   EXPECT_EQ(state().building_money, 0);
   EXPECT_EQ(state().moves_left, 10);
+}
+
+// A lost panel says why: a wrong answer, or a countdown that ran out and judged what was typed.
+TEST_F(RoundFixture, ALostPanelSaysWhetherTheAnswerWasWrongOrTheTimeRanOut) {
+  for (const bool ran_out : {false, true}) {
+    SCOPED_TRACE(ran_out ? "time ran out" : "wrong answer");
+    start();
+    enter_round();
+    solve_countdown& countdown = game->room.create<solve_countdown>(720, 800);
+    countdown.ran_out = ran_out;
+    judge(false, 800, 4);
+    frames(60);
+    EXPECT_EQ(drawn_text(text_for(state(), "timeup1")), ran_out);
+    EXPECT_EQ(drawn_text(text_for(state(), "endgamelose1")), !ran_out);
+  }
 }
 
 // The coins fly while the count-up counts and end at its height; the celebration's motion.

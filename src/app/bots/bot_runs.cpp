@@ -137,6 +137,10 @@ nlohmann::json make_report(const char* mode, const HeadlessOptions& o, std::uint
   json broken = json::array();
   for (const BrokenRule& b : watch.broken()) broken.push_back({{"frame", b.frame}, {"rule", b.rule}, {"detail", b.detail}});
   r["broken_rules"] = std::move(broken);
+  json overlaps = json::array();
+  for (const BrokenRule& ov : watch.overlaps())
+    overlaps.push_back({{"frame", ov.frame}, {"kinds", ov.rule}, {"detail", ov.detail}});
+  r["tap_overlaps"] = std::move(overlaps);
   // The city's levels now, or those of the last round when the run ended elsewhere.
   std::vector<int> levels = city_building_levels(game);
   if (levels.empty() && !watch.rounds().empty()) levels = watch.rounds().back().building_levels;
@@ -236,13 +240,16 @@ std::string report_summary(const nlohmann::json& r) {
   if (r["restarts"].get<int>() > 0) out << ", " << r["restarts"] << " restarts";
   out << "\nfinal: building money " << f["building_money"] << ", wheel money " << f["wheel_money"]
       << ", wheel level " << f["wheel_level"] << ", buildings owned " << f["buildings_owned"] << "\n";
-  out << "stuck states: " << r["stuck"].size() << ", broken rules: " << r["broken_rules"].size() << "\n";
+  out << "stuck states: " << r["stuck"].size() << ", broken rules: " << r["broken_rules"].size()
+      << ", overlapping tap areas: " << r["tap_overlaps"].size() << "\n";
   for (const auto& s : r["stuck"])
     out << "  stuck at frame " << s["frame"] << " on the " << s["screen"].get<std::string>() << " screen: "
         << s["reason"].get<std::string>() << "\n";
   for (const auto& b : r["broken_rules"])
     out << "  broken at frame " << b["frame"] << ": " << b["rule"].get<std::string>() << ": "
         << b["detail"].get<std::string>() << "\n";
+  for (const auto& o : r["tap_overlaps"])
+    out << "  tap areas overlap at frame " << o["frame"] << ": " << o["detail"].get<std::string>() << "\n";
   return out.str();
 }
 

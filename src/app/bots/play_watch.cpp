@@ -1,16 +1,32 @@
 #include "app/bots/play_watch.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
+#include "ads/stand_in_video.h"
+#include "ads/video_offer_blocker.h"
 #include "app/back_key_guard.h"
+#include "app/pause_blocker.h"
 #include "app/pause_popup.h"
+#include "app/start_screen.h"
+#include "city/level_up_blocker.h"
+#include "city/panel_blocker.h"
+#include "city/tutorial_dimmer.h"
+#include "round/leave_dialog.h"
+#include "round/notice_panel.h"
 #include "board/letter_tile.h"
 #include "city/building.h"
+#include "city/payout_marker.h"
 #include "core/game.h"
 #include "core/game_settings.h"
+#include "core/screen_cover.h"
+#include "core/turn_state.h"
 #include "engine/tap_dispatcher.h"
+#include "guess/consonant_key.h"
 #include "guess/solve_countdown.h"
+#include "guess/vowel_key.h"
 #include "round/result_panel.h"
 #include "wheel/wheel.h"
 
@@ -97,6 +113,119 @@ std::uint64_t progress_signature(Game& game) {
   return d.h;
 }
 
+std::vector<TapOverlap> tap_overlaps(Game& game, TapPlaces& places) {
+  // Kinds that take a tap only to swallow it, so that nothing below acts.
+  const KindId blocker_kinds[] = {kind_of<pause_blocker>(),       kind_of<level_up_blocker>(), kind_of<notice_blocker>(),
+                                  kind_of<result_blocker>(),      kind_of<leave_blocker>(),    kind_of<panel_blocker>(),
+                                  kind_of<video_offer_blocker>(), kind_of<stand_in_video>(),   kind_of<start_screen>(),
+                                  kind_of<tutorial_dimmer>()};
+  const Rect screen{0, 0, game.room_width, game.room_height};
+  const auto intersect = [](const Rect& a, const Rect& b) {
+    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+  };
+  const auto empty = [](const Rect& r) { return r.right <= r.left || r.bottom <= r.top; };
+  const auto covers = [](const Rect& outer, const Rect& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+  };
+  struct Shown {
+    const Instance* inst;
+    std::string_view kind;
+    double depth;
+    Rect area;  // on screen
+    bool disc = false;  // the wheel: a face inscribed in its square
+    Rect full;          // the whole area, off screen too (the disc's square)
+  };
+  std::vector<Shown> shown, blockers;
+  TapPlaces now;
+  game.room.each([&](Instance& inst) {
+    if (!is_registered_tappable(game, inst.kind()) || inst.depth >= no_tap_depth) return;
+    const std::optional<Rect> box = inst.collision_box();
+    if (!box) return;
+    const Rect area = intersect(*box, screen);
+    if (empty(area)) return;
+    bool blocker = covers(area, screen);  // a full-screen cover counts as a blocker
+    for (KindId b : blocker_kinds) blocker = blocker || inst.kind() == b;
+    if (blocker) {
+      blockers.push_back({&inst, inst.kind_name(), inst.depth, area, false, *box});
+      return;
+    }
+    if (!inst.visible || inst.xscale <= 0 || inst.yscale <= 0) return;
+    // The keyboards are drawn over a wheel that takes no swipe, and a key counts once it has
+    // come to rest.
+    if (inst.kind() == kind_of<wheel>()) {
+      const WheelSurroundings around{static_cast<const wheel&>(inst).entering, cover_open(game, Cover::charges_popup),
+                                     cover_open(game, Cover::leave_dialog)};
+      if (wheel_refuses_press(game.state.turn, game.state.moves_left, around) ||
+          wheel_update_blocked(game.state.turn, around))
+        return;
+    }
+    if (inst.kind() == kind_of<consonant_key>() && !static_cast<const consonant_key&>(inst).active) return;
+    if (inst.kind() == kind_of<vowel_key>() && !static_cast<const vowel_key&>(inst).active) return;
+    // Something on its way in or out is no place to aim a tap at: it counts once it stands.
+    now[inst.id()] = {inst.x, inst.y};
+    const auto last = places.find(inst.id());
+    if (last == places.end() || last->second != now[inst.id()]) return;
+    shown.push_back({&inst, inst.kind_name(), inst.depth, area, inst.kind() == kind_of<wheel>(), *box});
+  });
+  places = std::move(now);
+  // Whether a's area and b's share more than an edge. Where the wheel lies below the other, only
+  // its drawn face competes: the empty corners of its square pass their taps to what lies above.
+  const auto overlap = [&](const Shown& a, const Shown& b) {
+    const Rect common = intersect(a.area, b.area);
+    if (empty(common)) return false;
+    const Shown* face = a.disc && a.depth > b.depth ? &a : b.disc && b.depth > a.depth ? &b : nullptr;
+    if (!face) return true;
+    const double cx = (face->full.left + face->full.right) / 2, cy = (face->full.top + face->full.bottom) / 2;
+    const double r = std::min(face->full.width(), face->full.height()) / 2;
+    const double nx = std::clamp(cx, common.left, common.right), ny = std::clamp(cy, common.top, common.bottom);
+    return (nx - cx) * (nx - cx) + (ny - cy) * (ny - cy) < r * r;
+  };
+  const auto area_text = [](const Rect& r) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "[%.0f,%.0f,%.0f,%.0f]", r.left, r.top, r.right, r.bottom);
+    return std::string(buf);
+  };
+  std::vector<TapOverlap> out;
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+      if (!overlap(shown[i], shown[j])) continue;
+      const Rect common = intersect(shown[i].area, shown[j].area);
+      // A blocker above the lower of the two that covers the common part takes its taps there:
+      // the two do not compete (a panel over the city, a dialog over the board).
+      const double lower = std::max(shown[i].depth, shown[j].depth);
+      bool parted = false;
+      for (const Shown& b : blockers) parted = parted || (b.depth < lower && covers(b.area, common));
+      if (parted) continue;
+      // A payout marker stands on its own building by design: it is that building's waiting
+      // money, and the tap on it collects it.
+      const auto own_marker = [](const Instance* m, const Instance* b) {
+        return m->kind() == kind_of<payout_marker>() && b->kind() == kind_of<building>() &&
+               static_cast<const payout_marker*>(m)->building_type == static_cast<const building*>(b)->building_type;
+      };
+      if (own_marker(shown[i].inst, shown[j].inst) || own_marker(shown[j].inst, shown[i].inst)) continue;
+      const bool in_order = shown[i].kind <= shown[j].kind;
+      const Shown& p = in_order ? shown[i] : shown[j];
+      const Shown& q = in_order ? shown[j] : shown[i];
+      out.push_back({std::string(p.kind), std::string(q.kind),
+                     std::string(p.kind) + " " + area_text(p.area) + " overlaps " + std::string(q.kind) + " " +
+                         area_text(q.area)});
+    }
+  return out;
+}
+
+void PlayWatch::watch_tap_overlaps(Game& game) {
+  const std::uint64_t frame = game.frame_number();
+  for (const TapOverlap& o : tap_overlaps(game, tap_places_)) {
+    const std::string pair = o.first + " " + o.second;
+    const auto it = last_overlap_.find(pair);
+    const bool continues = it != last_overlap_.end() && it->second + 1 >= frame;
+    last_overlap_[pair] = frame;
+    if (!continues) overlaps_.push_back({frame, pair, o.detail});
+  }
+}
+
 void PlayWatch::report_broken(std::uint64_t frame, std::string rule, std::string detail) {
   broken_.push_back({frame, std::move(rule), std::move(detail)});
 }
@@ -117,6 +246,7 @@ void PlayWatch::after_frame(Game& game, bool paused, const std::vector<InputEven
   });
   watch_round(game);
   watch_progress(game, paused);
+  watch_tap_overlaps(game);
   if (events.any()) check_save(game);
 }
 
@@ -207,6 +337,8 @@ void PlayWatch::report_stuck(Game& game, std::string reason) {
 void PlayWatch::game_replaced() {
   money_.forget();
   last_broken_.clear();  // frames count from 1 again
+  tap_places_.clear();
+  last_overlap_.clear();
   in_round_ = false;
   have_signature_ = false;
   unchanged_ = 0;

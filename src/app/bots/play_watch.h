@@ -23,6 +23,9 @@ class Game;
 // A minute of game time at the frame rate: no progress for this long is a stuck state.
 inline constexpr std::uint64_t stuck_frames = 3600;
 
+// Where the tappable things stood, by instance id (see tap_overlaps).
+using TapPlaces = std::map<std::uint64_t, std::pair<double, double>>;
+
 struct BrokenRule {
   std::uint64_t frame = 0;
   // "money_below_zero", "payout", "save_reload", "frame_limit", "refusal" and the money
@@ -83,6 +86,9 @@ class PlayWatch {
   const std::vector<BrokenRule>& broken() const { return broken_; }
   const std::vector<StuckState>& stuck() const { return stuck_; }
   const std::vector<RoundRecord>& rounds() const { return rounds_; }
+  // Tap areas that overlapped (tap_overlaps), once per stretch of frames for each pair of kinds;
+  // `rule` holds the two kinds.
+  const std::vector<BrokenRule>& overlaps() const { return overlaps_; }
   bool faulty() const { return !broken_.empty() || !stuck_.empty(); }
   void report_broken(std::uint64_t frame, std::string rule, std::string detail);
   // Reported once per stretch of consecutive frames in which the same rule is broken for the
@@ -97,12 +103,15 @@ class PlayWatch {
   void watch_money(Game& game);
   void watch_round(Game& game);
   void watch_progress(Game& game, bool paused);
+  void watch_tap_overlaps(Game& game);
 
   Dump dump_;
   Reload reload_;
   std::vector<BrokenRule> broken_;
   std::vector<StuckState> stuck_;
   std::vector<RoundRecord> rounds_;
+  std::vector<BrokenRule> overlaps_;
+  std::map<std::string, std::uint64_t> last_overlap_;
   // The round in play.
   bool in_round_ = false, judged_ = false, judged_win_ = false;
   RoundRecord current_;
@@ -112,6 +121,7 @@ class PlayWatch {
   bool have_signature_ = false, stuck_reported_ = false;
   MoneyRules money_;
   std::map<std::string, std::uint64_t> last_broken_;  // rule and subject: the last frame seen broken
+  TapPlaces tap_places_;  // where tappable things stood at the last frame
 };
 
 // A digest of everything on screen that a player could see change because of their input or
@@ -119,5 +129,18 @@ class PlayWatch {
 // and every object that takes a tap with where it stands. Idle breathing and walkers leave it
 // alone.
 std::uint64_t progress_signature(Game& game);
+
+// Two things a player can tap, shown at the same moment, whose tap areas share more than an
+// edge: a tap meant for one may land on the other. Counted are the instances of tappable kinds
+// that show (visible, scaled above 0); the blockers and what covers the whole screen (whose
+// whole purpose is to lie under or over everything else) are left out. Each overlap names both
+// kinds and their areas.
+struct TapOverlap {
+  std::string first, second;  // kind names, in a fixed order
+  std::string detail;
+};
+// `places`: where each counted object stood at the last call; an object counts only when it
+// stands where it stood then (the call keeps `places` up to date).
+std::vector<TapOverlap> tap_overlaps(Game& game, TapPlaces& places);
 
 }  // namespace wt

@@ -646,8 +646,12 @@ void SdlPlatform::set_power_saving(bool allowed) {
 }
 
 void SdlPlatform::log(std::string_view line) {
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   if (log_file_.is_open()) log_file_ << line << '\n' << std::flush;
+  log_unsaved(line);
+}
+
+void SdlPlatform::log_unsaved(std::string_view line) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   log_lines_.emplace_back(line);
   if (log_lines_.size() > 2000) log_lines_.erase(log_lines_.begin(), log_lines_.begin() + 1000);
 }

@@ -118,6 +118,7 @@ class SdlPlatform final : public Platform {
   void end_program() override { ending_ = true; }
   bool ending() const override { return ending_; }
   void log(std::string_view line) override;
+  void log_unsaved(std::string_view line) override;
   AdNetwork& ads() override { return ad_network_; }
   Attribution& attribution() override { return attribution_; }
   void set_pause_writer(std::function<void()> write) override { pause_writer_ = std::move(write); }
