@@ -35,6 +35,9 @@ struct TurnState {
   double result = -1;
   Color result_colour = white;  // the amount's segment colour, for the banner and its follower
   bool spinning = false;             // kept by the wheel
+  // From the wheel's stop until its outcome has been handed on (the consonant keyboard called,
+  // the free vowel offered, the "+2" sent off, the next spin allowed).
+  bool outcome_pending = false;
   bool word_complete_lock = false;   // guessed letters completed the word: the wheel never turns again
   bool answer_lock = false;          // an answer was submitted: the wheel never turns again
   // The amount banner: the falling keyboard sets follow_keyboard once it passes the board (the

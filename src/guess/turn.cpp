@@ -66,12 +66,14 @@ void move_round_buttons(Game& game, double dy) {
 }
 
 void call_consonant_keyboard(Game& game, double amount, Color colour) {
+  game.state.turn.outcome_pending = false;
   game.state.turn.result = amount;
   game.state.turn.result_colour = colour;
   if (consonant_keyboard* board = game.room.find<consonant_keyboard>()) board->request_guess();
 }
 
 bool offer_free_vowel(Game& game) {
+  game.state.turn.outcome_pending = false;
   game.state.turn.result = 0;
   bool possible = false;
   for (const vowel_key* k : game.room.all<vowel_key>()) {
@@ -92,6 +94,7 @@ bool offer_free_vowel(Game& game) {
 }
 
 void fly_extra_moves(Game& game) {
+  game.state.turn.outcome_pending = false;
   game.state.turn.result = 0;
   game.room.create<moves_flight>(game.room_width / 2, game.room_height / 2);
 }

@@ -120,6 +120,12 @@ void vowel_button::on_step() {
 void vowel_button::on_tap() {
   // A finger reaches the button only while it is drawn.
   if (depth != button_shown_depth) return;
+  // The wheel has stopped and its outcome is still to come (the consonant keyboard for an
+  // amount): a purchase opened now would lie under that keyboard.
+  if (active && state().turn.outcome_pending) {
+    shake.start(*this);
+    return;
+  }
   run_tap();
 }
 

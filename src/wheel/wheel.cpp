@@ -339,6 +339,7 @@ void wheel::stop() {
   turn().score_result = false;
   turn().lock_wheel = true;
   turn().spinning = false;
+  turn().outcome_pending = true;
   stop_position = stop_angle_of(wheel_angle);
   stop_position_at_stop_ = stop_position;
   sector_middle = sector_middle_of(stop_position);
@@ -424,6 +425,7 @@ void wheel::settle_outcome() {
 void wheel::on_alarm(int k) {
   Game& g = game();
   GameState& s = state();
+  turn().outcome_pending = false;
   switch (k) {
     case 0:
       call_consonant_keyboard(g, turn().result, turn().result_colour);

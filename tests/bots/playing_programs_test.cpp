@@ -77,11 +77,6 @@ TEST_F(PlayingPrograms, TheMonkeyBreaksNoRuleAndGetsNothingStuck) {
 
 // Two things a player can tap, shown at the same moment, never share any part of their tap
 // areas: over every frame of a short autoplay and monkey run on each screen shape.
-// Known and open: the monkey can open a vowel purchase while the consonant keyboard, waiting
-// for a guess, stays at rest with its keys taking taps (phone, German, the monkey's seed 3 at
-// frame 12218): both keyboards then lie on each other. A fault of the turn's flow, not of the
-// layout; remove these kinds from the list once it is mended.
-const std::set<std::string> known_open_faults = {"consonant_key vowel_key", "consonant_key vowel_cancel_button"};
 
 TEST_F(PlayingPrograms, NoTwoTapAreasShownAtOnceOverlapOnAnyScreenShape) {
   const struct {
@@ -95,8 +90,7 @@ TEST_F(PlayingPrograms, NoTwoTapAreasShownAtOnceOverlapOnAnyScreenShape) {
     EXPECT_TRUE(a["tap_overlaps"].empty()) << a["tap_overlaps"].dump();
     EXPECT_EQ(a["rounds"], 3);
     const nlohmann::json m = run_monkey(device(d.w, d.h, d.lang, d.os), 20000, 3);
-    for (const auto& o : m["tap_overlaps"])
-      EXPECT_TRUE(known_open_faults.count(o["kinds"].get<std::string>())) << o.dump();
+    EXPECT_TRUE(m["tap_overlaps"].empty()) << m["tap_overlaps"].dump();
   }
 }
 

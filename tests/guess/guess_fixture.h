@@ -201,6 +201,7 @@ struct GuessFixture : ::testing::Test {
     turn().spinning = false;
     turn().score_result = false;
     turn().lock_wheel = true;
+    turn().outcome_pending = true;
     turn().result = -2;
     frames(20);  // the final turn to the segment's middle
   }

@@ -267,5 +267,27 @@ TEST_F(Vowels, TheRoundCanBeLeftWhileAFreeVowelIsChosen) {
   ASSERT_TRUE(run_until([&] { return tiles_uncovered() == 1; }, 300));
 }
 
+// Found by the tap-overlap check of the playing programs: a purchase opened between the wheel's
+// stop on an amount and the consonant keyboard it calls 30 frames later lay under that keyboard,
+// both keyboards taking taps. The button refuses in that moment.
+TEST_F(Vowels, APurchaseWaitsUntilTheWheelsOutcomeHasCome) {
+  start("BANANE");
+  earn_one_price(*this);
+  vowel_button* button = game->room.find<vowel_button>();
+  ASSERT_TRUE(run_until([&] { return button->active; }));
+  spin_and_stop();
+  ASSERT_EQ(turn().phase(), RoundPhase::playing_out_stop);
+  const int wrong = platform->sound(SoundId::wrong).plays;
+  tap_object<vowel_button>();
+  EXPECT_FALSE(turn().vowel_purchase_running);
+  EXPECT_FALSE(turn().vowel_keyboard_open);
+  EXPECT_EQ(platform->sound(SoundId::wrong).plays, wrong + 1) << "refused visibly";
+  call_consonant_keyboard(*game, 100, Color{0, 145, 64});
+  ASSERT_TRUE(run_until([&] { return key<consonant_key>("Z")->active == 1; }));
+  // While the keyboard waits for a guess a purchase may still replace it.
+  tap_object<vowel_button>();
+  EXPECT_TRUE(turn().vowel_purchase_running);
+}
+
 }  // namespace
 }  // namespace wt::test
