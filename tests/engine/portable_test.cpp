@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <string>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -15,6 +17,7 @@
 
 #include "engine/portable_geometry.h"
 #include "engine/portable_random.h"
+#include "engine/text_util.h"
 
 namespace wt {
 namespace {
@@ -114,6 +117,27 @@ TEST(PortableGeometry, DistancesAreCloseToTheTrueOnesAndExactWhereTheyCanBe) {
     const double x = draw_real(e, -3000, 3000), y = draw_real(e, -3000, 3000);
     const double want = std::hypot(x, y), got = portable_hypot(x, y);
     ASSERT_LE(std::fabs(got - want), 2 * (std::nextafter(want, INFINITY) - want)) << x << ", " << y;
+  }
+}
+
+// Numbers read from text: where the library has std::from_chars for doubles (libstdc++), ours
+// takes the same characters and gives the same value and error.
+TEST(PortableText, DecimalsReadAsFromCharsReadsThem) {
+  for (const std::string text :
+       {"12", "-0.5", "0", "-0", "1e5", "2.5E-3", "1e", "1e+", "7e-x", ".5", "5.", ".", "-", "+1", " 1", "0x10",
+        "inf", "-Infinity", "nan", "INFx", "1e400", "-1e400", "1e-400", "4.9e-324", "12abc", "1.2.3", "",
+        "123456789012345678901234567890", "0.1", "2.2250738585072014e-308", "9007199254740993"}) {
+    double want = 42, got = 42;
+    const auto w = std::from_chars(text.data(), text.data() + text.size(), want);
+    const auto g = decimal_from_chars(text.data(), text.data() + text.size(), got);
+    EXPECT_EQ(g.ec, w.ec) << '"' << text << '"';
+    EXPECT_EQ(g.ptr - text.data(), w.ptr - text.data()) << '"' << text << '"';
+    if (std::isnan(want)) {
+      EXPECT_TRUE(std::isnan(got)) << text;
+    } else {
+      EXPECT_EQ(got, want) << '"' << text << '"';
+      EXPECT_EQ(std::signbit(got), std::signbit(want)) << '"' << text << '"';
+    }
   }
 }
 
