@@ -9,7 +9,11 @@
 #include <string>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <map>
 #include <numeric>
 #include <random>
@@ -139,6 +143,34 @@ TEST(PortableText, DecimalsReadAsFromCharsReadsThem) {
       EXPECT_EQ(std::signbit(got), std::signbit(want)) << '"' << text << '"';
     }
   }
+}
+
+// The game's course draws only through its own code: a standard distribution, shuffle or hypot
+// in the game's sources would part the devices again. The SDL canvas may use them (its pixels
+// are not the game's course, and they are compared per renderer anyway).
+TEST(PortableRandom, TheGameUsesNoStandardDistributionShuffleOrHypot) {
+  const char* source = std::getenv("WT_SOURCE_DIR");
+  ASSERT_NE(source, nullptr) << "WT_SOURCE_DIR names the repository";
+  const std::filesystem::path src = std::filesystem::path(source) / "src";
+  ASSERT_TRUE(std::filesystem::is_directory(src)) << src;
+  const std::vector<std::string> forbidden{"_distribution", "std::shuffle", "std::sample", "std::random_shuffle",
+                                           "hypot("};
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+    const auto& path = entry.path();
+    if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h")) continue;
+    const std::string rel = std::filesystem::relative(path, src).generic_string();
+    if (rel.rfind("platform/sdl/", 0) == 0 || rel.rfind("engine/portable_", 0) == 0) continue;
+    ++files;
+    std::ifstream in(path);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n)
+      for (const std::string& f : forbidden)
+        for (auto at = line.find(f); at != std::string::npos; at = line.find(f, at + 1))
+          if (f != "hypot(" || at < 9 || line.compare(at - 9, 9, "portable_") != 0)
+            ADD_FAILURE() << rel << ":" << n << ": " << line;
+  }
+  EXPECT_GT(files, 100) << "the game's sources were found";
 }
 
 }  // namespace
