@@ -1,7 +1,8 @@
 #include "ads/reward_check.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/text_util.h"
 
 namespace wt {
 
@@ -14,7 +15,7 @@ reward_amount check_reward_amount(std::string_view text) {
     return r;
   }
   double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, ec] = decimal_from_chars(text.data(), text.data() + text.size(), value);
   if (ec == std::errc::result_out_of_range) {
     r.problem = "amount too large";
     return r;

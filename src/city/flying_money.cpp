@@ -9,6 +9,7 @@
 #include "city/wheel_money_display.h"
 #include "core/game_settings.h"
 #include "engine/effects.h"
+#include "engine/portable_geometry.h"
 
 namespace wt {
 
@@ -50,7 +51,7 @@ void flying_money::on_step() {
     if (xscale <= grown_scale) return;
     // Grown: off in a straight line, and the sparks follow towards the display.
     flying = true;
-    const double ddx = target_x - x, ddy = target_y - y, d = std::hypot(ddx, ddy);
+    const double ddx = target_x - x, ddy = target_y - y, d = portable_hypot(ddx, ddy);
     dx_ = d > 0 ? ddx / d * speed : 0;
     dy_ = d > 0 ? ddy / d * speed : speed;
     const wheel_money_display* display = room().find<wheel_money_display>();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "city/flying_money.h"
+#include "engine/portable_geometry.h"
 
 namespace wt {
 
@@ -12,7 +13,7 @@ constexpr double trail_width = 14;
 
 // Moves (x, y) towards (tx, ty) by at most `step`; true once it is there.
 bool move_towards(double& x, double& y, double tx, double ty, double step) {
-  const double dx = tx - x, dy = ty - y, d = std::hypot(dx, dy);
+  const double dx = tx - x, dy = ty - y, d = portable_hypot(dx, dy);
   if (d <= step) {
     x = tx, y = ty;
     return true;
@@ -36,7 +37,7 @@ void money_spark::on_step() {
   if (!homing) {
     move_towards(x, y, goal_x_, goal_y_, fan_speed);
   } else {
-    const double dx = display_x - x, dy = display_y - y, d = std::hypot(dx, dy);
+    const double dx = display_x - x, dy = display_y - y, d = portable_hypot(dx, dy);
     // Straight on through the display's centre, so it passes below it and goes.
     if (d > 0) {
       x += dx / d * home_speed;

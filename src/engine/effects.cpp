@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/easing.h"
+#include "engine/portable_geometry.h"
+#include "engine/portable_random.h"
 #include "engine/engine.h"
 
 namespace wt {
@@ -68,7 +70,7 @@ void ParticleSystem::step() {
 
 // ---- Effects ----
 
-double Effects::random(double n) { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_) * n; }
+double Effects::random(double n) { return draw_unit(rng_) * n; }
 
 void Effects::spark(double x, double y, SparkSize size, Color color) {
   sparks_.push_back(Spark{x, y, spark_radius(size), random(90), color, 0, spark_life(size)});
@@ -142,7 +144,7 @@ void Trail::draw(Canvas& c, Color color, double width, double alpha) const {
   if (points_.size() < 2 || width <= 0) return;
   double total = 0;
   for (std::size_t i = 1; i < points_.size(); ++i)
-    total += std::hypot(points_[i].x - points_[i - 1].x, points_[i].y - points_[i - 1].y);
+    total += portable_hypot(points_[i].x - points_[i - 1].x, points_[i].y - points_[i - 1].y);
   if (total <= 0) return;
   // Discs close enough to read as a ribbon, but never more than 64 of them.
   const double spacing = std::max({width * 0.3, 1.5, total / 64});
@@ -150,7 +152,7 @@ void Trail::draw(Canvas& c, Color color, double width, double alpha) const {
   for (std::size_t i = points_.size() - 1; i > 0; --i) {
     const PathPoint& a = points_[i];
     const PathPoint& b = points_[i - 1];
-    const double seg = std::hypot(b.x - a.x, b.y - a.y);
+    const double seg = portable_hypot(b.x - a.x, b.y - a.y);
     while (next <= along + seg && seg > 0) {
       const double u = (next - along) / seg;
       const double k = next / total;  // 0 at the head, 1 at the tail

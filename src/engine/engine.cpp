@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "engine/instance.h"
+#include "engine/portable_random.h"
 
 namespace wt {
 
@@ -25,11 +26,11 @@ void Engine::start_id(ScreenId first) {
   change_screen();
 }
 
-double Engine::random(double n) { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_) * n; }
+double Engine::random(double n) { return draw_unit(rng_) * n; }
 
 int Engine::irandom(int n) {
   if (n <= 0) return 0;
-  return std::uniform_int_distribution<int>(0, n)(rng_);
+  return static_cast<int>(draw_int(rng_, 0, n));
 }
 
 void Engine::frame() {

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/easing.h"
+#include "engine/portable_geometry.h"
 
 namespace wt {
 namespace {
@@ -47,7 +48,7 @@ MotionPath::MotionPath(std::vector<PathPoint> points, bool smooth, bool closed)
   }
   cumulative_.assign(samples_.size(), 0.0);
   for (std::size_t i = 1; i < samples_.size(); ++i)
-    cumulative_[i] = cumulative_[i - 1] + std::hypot(samples_[i].x - samples_[i - 1].x, samples_[i].y - samples_[i - 1].y);
+    cumulative_[i] = cumulative_[i - 1] + portable_hypot(samples_[i].x - samples_[i - 1].x, samples_[i].y - samples_[i - 1].y);
 }
 
 PathPoint MotionPath::at(double d) const {

@@ -1,7 +1,9 @@
 #include "engine/text_util.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 
@@ -37,6 +39,44 @@ std::string number_text(double value) {
   return buf;
 }
 
+std::from_chars_result decimal_from_chars(const char* first, const char* last, double& value) {
+  const char* p = first;
+  if (p != last && *p == '-') ++p;
+  auto word = [&](std::string_view w) {
+    if (static_cast<std::size_t>(last - p) < w.size()) return false;
+    for (std::size_t i = 0; i < w.size(); ++i)
+      if ((p[i] | 0x20) != w[i]) return false;
+    p += w.size();
+    return true;
+  };
+  auto digits = [&] {
+    const char* from = p;
+    while (p != last && *p >= '0' && *p <= '9') ++p;
+    return p - from;
+  };
+  if (!word("infinity") && !word("inf") && !word("nan")) {
+    const auto whole = digits();
+    auto fraction = decltype(whole){0};
+    if (p != last && *p == '.') {
+      ++p;
+      fraction = digits();
+    }
+    if (whole + fraction == 0) return {first, std::errc::invalid_argument};
+    if (p != last && (*p == 'e' || *p == 'E')) {
+      const char* mark = p++;
+      if (p != last && (*p == '+' || *p == '-')) ++p;
+      if (digits() == 0) p = mark;  // no exponent after all: the number ends before the 'e'
+    }
+  }
+  errno = 0;
+  const std::string text(first, p);
+  const double v = std::strtod(text.c_str(), nullptr);
+  // Out of range both ways, as from_chars says it: too large, or too small to be other than 0.
+  if (errno == ERANGE && (std::isinf(v) || v == 0)) return {p, std::errc::result_out_of_range};
+  value = v;
+  return {p, std::errc()};
+}
+
 bool parse_number(std::string_view text, double& out) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
@@ -44,7 +84,7 @@ bool parse_number(std::string_view text, double& out) {
   if (text.empty()) return false;
   if (text.front() == '+') text.remove_prefix(1);
   double v = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  auto [ptr, ec] = decimal_from_chars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(v)) return false;
   out = v;
   return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,12 @@ std::string number_text(double value);
 
 // Parses a number as the game writes it; nullopt-like: returns false on anything else.
 bool parse_number(std::string_view text, double& out);
+
+// std::from_chars for a double, which the libc++ of the phones' toolchains lacks: the same
+// text is taken (an optional '-', decimal digits with an optional point and exponent, or
+// inf/nan; no space, '+' or hex) and the same value given, through strtod, which rounds
+// correctly on every C library. The game never changes the C locale, so the point is '.'.
+std::from_chars_result decimal_from_chars(const char* first, const char* last, double& value);
 
 // Number of UTF-8 code points in `s` (umlauts count once).
 std::size_t utf8_length(std::string_view s);

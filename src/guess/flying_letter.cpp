@@ -8,6 +8,7 @@
 #include "guess/letter_flight.h"
 #include "guess/shared.h"
 #include "guess/turn.h"
+#include "engine/portable_geometry.h"
 #include "round/round_end.h"
 
 namespace wt {
@@ -56,7 +57,7 @@ void flying_letter::on_step() {
     return;
   }
   const double dx = tile->x - x, dy = tile->y - y;
-  const double d = std::hypot(dx, dy);
+  const double d = portable_hypot(dx, dy);
   if (d > letter_flight_speed) {
     x += dx / d * letter_flight_speed;
     y += dy / d * letter_flight_speed;

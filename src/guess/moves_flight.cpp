@@ -6,6 +6,7 @@
 
 #include "guess/flying_letter.h"
 #include "guess/turn.h"
+#include "engine/portable_geometry.h"
 #include "round/round_end.h"
 
 namespace wt {
@@ -21,7 +22,7 @@ void moves_flight::on_create() { depth = -60; }
 void moves_flight::on_step() {
   if (hold_for_round_clock(*this)) return;
   const double dx = target_x - x, dy = target_y - y;
-  const double d = std::hypot(dx, dy);
+  const double d = portable_hypot(dx, dy);
   if (d > speed) {
     x += dx / d * speed;
     y += dy / d * speed;

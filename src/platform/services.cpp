@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/portable_random.h"
 #include "engine/text_util.h"
 
 namespace wt {
@@ -75,7 +76,7 @@ void DesktopAdNetwork::show(std::string_view zone_id) {
     if (!playing_) notify(unavailable_id, zone);
     return;
   }
-  if (std::uniform_real_distribution<double>(0, 1)(random_) < zone->failure_rate) {
+  if (draw_unit(random_) < zone->failure_rate) {
     log_("ads video failed zone=" + redacted(zone_id));
     notify(failed_id, zone);
     return;

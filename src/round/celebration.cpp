@@ -39,7 +39,9 @@ void balloon::on_draw(Canvas& c) { c.sprite(sprite, look, x, y, xscale, yscale, 
 void confetti_piece::on_create() {
   sprite = "confetti";
   depth = round_depth::confetti;
-  turn = (1 + game().irandom(2)) * (game().irandom(1) == 0 ? -1 : 1);
+  // Drawn in turn: the order of an expression's operands differs between compilers.
+  const int turn_speed = 1 + game().irandom(2);
+  turn = turn_speed * (game().irandom(1) == 0 ? -1 : 1);
   fall_speed = 8 + game().irandom(7);
   alarm[0] = game().frame_rate();
 }
@@ -114,14 +116,19 @@ void create_celebration(Game& game) {
     const int l = static_cast<int>(std::ceil(lo)), u = static_cast<int>(std::floor(hi));
     return static_cast<double>(l + game.irandom(u - l));
   };
-  for (const Start& s : starts)
-    game.room.create<balloon>(s.column * b, between(s.low * h, s.high * h), game.irandom(balloon_looks - 1));
+  // One draw per statement: the order of a call's arguments differs between compilers.
+  for (const Start& s : starts) {
+    const double y = between(s.low * h, s.high * h);
+    game.room.create<balloon>(s.column * b, y, game.irandom(balloon_looks - 1));
+  }
   const bool ipad = game.platform.os() == OsType::ios && game.platform.device_class() == DeviceClass::tablet;
   const int first = ipad ? 75 : 100, second = ipad ? 25 : 30;
-  for (int i = 0; i < first; ++i)
-    game.room.create<confetti_piece>(cx + between(-720, 720), between(-1500, -300), game.irandom(confetti_looks - 1));
-  for (int i = 0; i < second; ++i)
-    game.room.create<confetti_piece>(cx + between(-360, 360), between(-2500, -1500), game.irandom(confetti_looks - 1));
+  auto confetti = [&](double spread, double top, double bottom) {
+    const double x = cx + between(-spread, spread), y = between(top, bottom);
+    game.room.create<confetti_piece>(x, y, game.irandom(confetti_looks - 1));
+  };
+  for (int i = 0; i < first; ++i) confetti(720, -1500, -300);
+  for (int i = 0; i < second; ++i) confetti(360, -2500, -1500);
 }
 
 }  // namespace wt

@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "engine/effects.h"
 #include "round/round_end.h"
+#include "engine/portable_geometry.h"
 
 namespace wt {
 
@@ -32,7 +33,7 @@ void flying_coin::on_step() {
     x = follower.x();
     y = follower.y();
   } else {
-    const double dx = target_x - x, dy = target_y - y, d = std::hypot(dx, dy);
+    const double dx = target_x - x, dy = target_y - y, d = portable_hypot(dx, dy);
     if (d <= coin_speed) {
       x = target_x;
       y = target_y;
@@ -46,8 +47,10 @@ void flying_coin::on_step() {
   Effects& fx = effects(game(), round_depth::coin - 0.5);
   const SpriteInfo* info = game().sprites.find(sprite);
   const double r = info ? info->width / 2 : 40;
-  fx.spark(x + fx.random_range(-r, r), y + fx.random_range(-r, r), fx.random(1) < 0.5 ? SparkSize::small : SparkSize::medium,
-           mix_color(white, Color{255, 230, 60}, fx.random(1)));
+  // One draw per statement: the order of a call's arguments differs between compilers.
+  const double sx = x + fx.random_range(-r, r), sy = y + fx.random_range(-r, r);
+  const SparkSize size = fx.random(1) < 0.5 ? SparkSize::small : SparkSize::medium;
+  fx.spark(sx, sy, size, mix_color(white, Color{255, 230, 60}, fx.random(1)));
   if (y >= target_y) destroy();
 }
 

@@ -84,7 +84,9 @@ void result_panel::on_step() {
     if (phase == Phase::resting) shine_alpha = std::min(0.9, shine_alpha + 0.045);
     if (!room().exists<balloon>() && ++sparkle_wait_ >= 5) {
       sparkle_wait_ = 0;
-      create_sparkle_burst(game(), game().random(engine().room_width), game().random(h));
+      // Drawn in turn: the order of a call's arguments differs between compilers.
+      const double sx = game().random(engine().room_width), sy = game().random(h);
+      create_sparkle_burst(game(), sx, sy);
     }
   }
 }

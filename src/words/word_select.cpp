@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/files.h"
+#include "engine/portable_random.h"
 #include "core/game.h"
 #include "core/game_settings.h"
 #include "core/texts.h"
@@ -78,7 +79,7 @@ std::optional<std::string> draw(Game& game, int type, const nlohmann::json& stor
   std::vector<std::string>& list = settings->no_repeat_list(type);
   if (list.empty()) list = refill_keys(type, device_language(game));
   if (list.empty()) return std::nullopt;
-  std::shuffle(list.begin(), list.end(), game.rng());
+  draw_shuffle(list.begin(), list.end(), game.rng());
   const std::string key = list.front();
   list.erase(list.begin());
 

@@ -169,7 +169,9 @@ TEST(ArtAhead, TheCityNamesTheWheelScreensArtAtTheSizesItIsDrawn) {
     Game& game = *s.game;
     game.start(Screen::startup);
     SdlCanvas& canvas = s.platform->sdl_canvas();
-    for (int i = 0; i < 30 || (canvas.art_ahead_waiting() && i < 400); ++i) {
+    // The bound only stops a run that never finishes: under an emulator (scripts/test-arm) on a
+    // busy machine the rasterising takes many times the frames it takes here.
+    for (int i = 0; i < 30 || (canvas.art_ahead_waiting() && i < 4000); ++i) {
       game.frame();
       canvas.make_art_ahead(50);
     }

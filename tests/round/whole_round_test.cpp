@@ -120,6 +120,29 @@ struct RoundPlayer {
   }
 };
 
+// Guessing turn after turn needs a word with consonants left after the first has paid, or the
+// no-consonant notice ends the guessing: a fresh start with the first seed whose first word
+// holds at least `consonants` different ones (which word a seed draws is the game's business).
+// The building money the start had.
+double enter_round_with_consonants(RoundFixture& f, std::size_t consonants) {
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    f.game.reset();
+    f.platform.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(f.save, ec);
+    std::filesystem::create_directories(f.save, ec);
+    f.start([&](HeadlessOptions& o) { o.seed = seed; });
+    const double building_money = f.state().building_money;
+    f.enter_round();
+    std::set<std::string> found;
+    for (const std::string& c : utf8_chars(f.state().round_word))
+      if (std::string("BCDFGHJKLMNPQRSTVWXYZ").find(c) != std::string::npos) found.insert(c);
+    if (found.size() >= consonants) return building_money;
+  }
+  ADD_FAILURE() << "no seed of 1 to 20 draws a first word with " << consonants << " consonants";
+  return 0;
+}
+
 // Solving at once: the solve button after the wheel's entry, the word typed key by key, OK,
 // then the collect button. The round pays its bonus for the moves left, times 1.5, once.
 TEST_F(RoundFixture, WinBySolvingAtOnceFromTheCityBackToTheCity) {
@@ -171,9 +194,7 @@ TEST_F(RoundFixture, WrongAnswerFromTheCityBackToTheCityPaysNothing) {
 // consonant or three turns have paid, then the solve; the round pays its money and the bonus
 // for the moves left, times 1.5.
 TEST_F(RoundFixture, WinByGuessingWithMovesLeftFromTheCityBackToTheCity) {
-  start();
-  const double building_money = state().building_money;
-  enter_round();
+  const double building_money = enter_round_with_consonants(*this, 4);
   RoundPlayer player{*this, {}};
   for (int turn = 0; turn < 12 && state().moves_left > 1 && state().round_money < 300; ++turn) player.play_turn();
   ASSERT_GT(state().moves_left, 0);
@@ -193,9 +214,7 @@ TEST_F(RoundFixture, WinByGuessingWithMovesLeftFromTheCityBackToTheCity) {
 // A win on the last move: a consonant that pays, then misses until the moves run out and the
 // solve opens by itself; the word typed there pays the round money times 1.5, no bonus.
 TEST_F(RoundFixture, WinOnTheLastMoveHasNoBonus) {
-  start();
-  const double building_money = state().building_money;
-  enter_round();
+  const double building_money = enter_round_with_consonants(*this, 4);
   RoundPlayer player{*this, {}};
   for (int turn = 0; turn < 12 && state().round_money == 0 && state().moves_left > 1; ++turn) player.play_turn();
   ASSERT_GT(state().round_money, 0) << "a consonant paid";

@@ -41,6 +41,7 @@
 #include "round/notice_panel.h"
 #include "round/result_panel.h"
 #include "wheel/wheel.h"
+#include "engine/portable_random.h"
 
 namespace wt {
 namespace {
@@ -349,8 +350,7 @@ void AutoplayBot::play_round() {
   // The solve button grows in before the wheel takes its first swipe.
   if (!can_solve || solve->p < 1) return wait(5);
   // A swipe across the lower half of the wheel, of varied length and direction.
-  std::uniform_real_distribution<double> length(150, 1150), drop(120, 320);
-  const double l = length(random_), dy = drop(random_);
+  const double l = draw_real(random_, 150, 1150), dy = draw_real(random_, 120, 320);
   const bool rightwards = (random_() & 1) != 0;
   const double cx = w->x, y = w->centre_y + dy;
   const double x0 = rightwards ? cx - l / 2 : cx + l / 2, x1 = rightwards ? cx + l / 2 : cx - l / 2;
@@ -371,7 +371,7 @@ bool AutoplayBot::try_vowel_without_money() {
   const vowel_button* button = game_.room.find<vowel_button>();
   if (!button || !button->collision_box()) return false;
   vowel_refusal_tried_ = true;
-  if (std::uniform_real_distribution<double>(0, 1)(tries_) >= 0.5) return false;
+  if (draw_unit(tries_) >= 0.5) return false;
   // Where the button stands, shown or not: a player's finger finds the spot from before.
   trying_ = Trying::vowel;
   trying_money_ = g.round_money;
@@ -381,7 +381,7 @@ bool AutoplayBot::try_vowel_without_money() {
 }
 
 bool AutoplayBot::try_purchase_without_money() {
-  if (std::uniform_real_distribution<double>(0, 1)(tries_) >= 0.02) return false;
+  if (draw_unit(tries_) >= 0.02) return false;
   const GameState& g = game_.state;
   // A building the building money does not cover.
   std::vector<const building*> out_of_reach;
@@ -391,7 +391,7 @@ bool AutoplayBot::try_purchase_without_money() {
       if (next_price(*b) > g.building_money) out_of_reach.push_back(b);
     }
   if (out_of_reach.empty()) return false;
-  const building* b = out_of_reach[std::uniform_int_distribution<std::size_t>(0, out_of_reach.size() - 1)(tries_)];
+  const building* b = out_of_reach[draw_index(tries_, out_of_reach.size())];
   trying_ = Trying::purchase;
   trying_type_ = b->building_type;
   trying_level_ = b->owned ? b->level : 0;
@@ -451,8 +451,7 @@ void AutoplayBot::choose_solution() {
   const auto fitting = fitting_entries(seen_board(game_));
   if (!fitting.empty()) {
     // Several fit: any of them is as good a guess as the next.
-    std::uniform_int_distribution<std::size_t> pick(0, fitting.size() - 1);
-    answer_ = fitting[pick(random_)]->cells;
+    answer_ = fitting[draw_index(random_, fitting.size())]->cells;
   } else {
     answer_.reset();
   }

@@ -28,7 +28,7 @@ void MonkeyBot::tap_something() {
     if (const auto box = i.collision_box()) spots.push_back({(box->left + box->right) / 2, (box->top + box->bottom) / 2});
   });
   if (spots.empty()) return;
-  const auto& s = spots[std::uniform_int_distribution<std::size_t>(0, spots.size() - 1)(random_)];
+  const auto& s = spots[draw_index(random_, spots.size())];
   finger_->tap(s[0], s[1]);
 }
 
@@ -60,7 +60,10 @@ void MonkeyBot::step() {
       y_ = std::clamp(y_ + uniform(-220, 220), -20.0, h + 20);
       finger_->hold(x_, y_);
     } else if (chance(0.2)) {
-      finger_->release(chance(0.8) ? x_ : uniform(0, w), chance(0.8) ? y_ : uniform(0, h));
+      // One draw per statement: the order of a call's arguments differs between compilers.
+      const double rx = chance(0.8) ? x_ : uniform(0, w);
+      const double ry = chance(0.8) ? y_ : uniform(0, h);
+      finger_->release(rx, ry);
       down_ = false;
     }
   } else if (chance(0.05)) {
@@ -74,7 +77,8 @@ void MonkeyBot::step() {
   } else if (chance(0.01)) {
     // A flick across the lower screen, where the wheel turns.
     const double y = uniform(h * 0.5, h * 0.9);
-    finger_->swipe(uniform(0, w), y, uniform(0, w), y + uniform(-200, 200), 1 + static_cast<int>(uniform(0, 5)));
+    const double x0 = uniform(0, w), x1 = uniform(0, w), y1 = y + uniform(-200, 200);
+    finger_->swipe(x0, y, x1, y1, 1 + static_cast<int>(uniform(0, 5)));
     return;
   } else if (chance(0.005)) {
     // Press and release within one frame: a touch too short for a frame to see it held.
@@ -87,7 +91,7 @@ void MonkeyBot::step() {
   if (chance(0.0005)) finger_->back_key();
   if (chance(0.01)) {
     static constexpr std::array<const char*, 12> keys{"T", "N", "S", "R", "E", "A", "O", "Ä", "Ü", "enter", "delete", "Q"};
-    device_->key(finger_->next_frame(), keys[std::uniform_int_distribution<std::size_t>(0, keys.size() - 1)(random_)]);
+    device_->key(finger_->next_frame(), keys[draw_index(random_, keys.size())]);
   }
   if (chance(0.002)) device_->ad_network.close_stand_in();
   if (chance(0.0005)) device_->set_datetime(device_->local_datetime() + uniform(1, 24 * 60) / (24 * 60));

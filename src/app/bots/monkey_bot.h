@@ -9,6 +9,7 @@
 
 #include "app/bots/autoplay_bot.h"
 #include "app/bots/finger.h"
+#include "engine/portable_random.h"
 
 namespace wt {
 
@@ -25,7 +26,7 @@ class MonkeyBot {
   void on_refusal_broken(AutoplayBot::RefusalReport report) { refusal_report_ = std::move(report); }
 
  private:
-  double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
+  double uniform(double lo, double hi) { return draw_real(random_, lo, hi); }
   bool chance(double p) { return uniform(0, 1) < p; }
   void tap_something();
 

@@ -3,7 +3,9 @@
 #include "platform/sdl/font_finder.h"
 
 #include <SDL_ttf.h>
+#ifndef WT_NO_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <array>
 #include <cstdint>
@@ -43,6 +45,7 @@ bool covers_german(const std::filesystem::path& file) {
   return ok;
 }
 
+#ifndef WT_NO_FONTCONFIG
 // The installed font file fontconfig chooses for a pattern; empty when it has none.
 std::filesystem::path fc_match(FcConfig* config, const char* pattern) {
   if (!config) return {};
@@ -60,6 +63,13 @@ std::filesystem::path fc_match(FcConfig* config, const char* pattern) {
   FcPatternDestroy(p);
   return out;
 }
+#else
+// A phone's build: no fontconfig; the bundle's fonts are all there is.
+struct FcConfig;
+FcConfig* FcInitLoadConfigAndFonts() { return nullptr; }
+void FcConfigDestroy(FcConfig*) {}
+std::filesystem::path fc_match(FcConfig*, const char*) { return {}; }
+#endif
 
 }  // namespace
 
