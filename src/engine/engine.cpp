@@ -87,6 +87,7 @@ void Engine::frame() {
   if (draw_enabled) {
     device.begin_frame();
     Canvas& c = device.canvas();
+    before_draws(c);
     room.draw_order(draw_list_);
     for (Instance* i : draw_list_)
       if (!i->destroyed()) i->on_draw(c);

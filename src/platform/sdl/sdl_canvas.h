@@ -88,7 +88,6 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   // Makes art named ahead (prepare_sprite) into the disk cache for about `budget_ms`; false
   // when none waits. Without a disk cache nothing is made ahead.
   bool make_art_ahead(double budget_ms) { return art_.make_art_ahead(budget_ms); }
-  bool art_ahead_waiting() const { return art_.art_ahead_waiting(); }
 
   std::size_t sprite_textures() const;
   std::size_t text_textures() const;
@@ -113,6 +112,11 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   void prepare_turning(std::string_view name) override;
   void prepare_sprite(std::string_view name, int frame, double xscale, double yscale) override;
   void prepare_sprite_stretched(std::string_view name, int frame, double w, double h) override;
+  // Art is made ahead in the pauses of paced frames; unpaced frames have none to speak of.
+  void set_idle_pauses(bool on) { idle_pauses_ = on; }
+  bool makes_art_ahead() const override { return art_.caching() && idle_pauses_; }
+  bool art_ahead_waiting() const override { return art_.art_ahead_waiting(); }
+  void set_covers(bool screen_covered, bool popup_open) override { reuse_.set_popup_open(popup_open && !screen_covered); }
 
   // Filtering of images made from now on: smooth (linear) or nearest. Smooth turning costs
   // more in the software renderer; see bench_render.
@@ -200,7 +204,7 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   double ppu_ = 1, ox_ = 0, oy_ = 0;
   int out_w_ = 0, out_h_ = 0;
   std::uint64_t frame_ = 0, textures_made_ = 0;
-  bool software_ = false, smooth_ = false, direct_fill_ = true, direct_blit_ = true, direct_turn_ = true;
+  bool idle_pauses_ = false, software_ = false, smooth_ = false, direct_fill_ = true, direct_blit_ = true, direct_turn_ = true;
   Color clear_{};
   bool clear_pending_ = false;
 

@@ -261,6 +261,8 @@ bool SdlPlatform::start(std::string& error) {
     return true;
   });
   canvas_->set_raster_cache(opt_.art_cache ? *opt_.art_cache : RasterCache::default_dir());
+  // Unpaced runs (scripts, screenshots, tests) make art ahead in thin slices only.
+  canvas_->set_idle_pauses(opt_.paced);
   language_ = op.lang.empty() ? detect_language() : op.lang;
   input_.dialog().set_language(language_);
   if (opt_.audio) {
