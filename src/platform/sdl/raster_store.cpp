@@ -46,7 +46,12 @@ void RasterStore::end_frame(std::uint64_t frame) {
     release_after_ = 0;
   }
   // Texts change all the time (counting figures): keep only the recently drawn ones.
-  if (frame % 30 == 0 && text_count() > 64 && frame > 30) sweep(texts_, frame - 30);
+  if (frame % 10 == 0 && text_count() > 64 && frame > 10) sweep(texts_, frame - 10);
+  // The built-in shapes come at a size (and a turn) per particle of a burst: what no burst
+  // draws any more goes within a second.
+  if (frame % 30 == 0 && frame > 60)
+    for (auto& [key, sized] : sprites_)
+      if (sized.shape) std::erase_if(sized.rasters, [&](const Raster& x) { return x.last_used + 60 < frame; });
   // Turned copies of a spinning image pile up: keep the angles of the last two seconds.
   if (frame % 60 == 0 && frame > 120)
     for (auto* m : {&sprites_, &texts_})

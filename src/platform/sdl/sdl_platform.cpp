@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -135,6 +138,12 @@ SdlPlatform::~SdlPlatform() {
 
 bool SdlPlatform::start(std::string& error) {
   const Options& op = opt_.options;
+#if defined(__GLIBC__)
+  // Rasters of more than a few pixels rows each get pages of their own, given back to the
+  // system when freed. Left to itself glibc raises this bound after the first large free,
+  // and a screen's freed images then stay resident as holes in the heap.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   save_dir_ = !op.save_dir.empty() ? op.save_dir : running_on_phone() ? phone_save_dir() : default_save_dir();
   if (opt_.offscreen) {
     // Defaults only: the environment still decides when it names a driver.
