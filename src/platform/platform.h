@@ -20,6 +20,13 @@ inline constexpr int sound_count = 6;
 
 std::string_view os_name(OsType os);
 
+// Pixels along each edge of the screen that the system covers (a notch, a status bar, a home
+// indicator): buttons and texts stay out of them.
+struct Insets {
+  int top = 0, bottom = 0, left = 0, right = 0;
+  friend bool operator==(const Insets&, const Insets&) = default;
+};
+
 // The desktop window for a screen: it stands for a phone held upright, so it is the largest
 // 3:4 rectangle of at most 600 x 800 that fits the screen whole.
 std::pair<int, int> desktop_window_size(int screen_w, int screen_h);

@@ -133,6 +133,12 @@ void SdlCanvas::begin_frame(int w, int h, double lw, double lh, Color clear) {
   ppu_ = std::min(w / lw, h / lh);
   ox_ = (w - lw * ppu_) / 2;
   oy_ = (h - lh * ppu_) / 2;
+  // A window of another shape than the game (resized on the desktop) shows bars beside it:
+  // nothing the game draws past its edges (a walker coming in) lands in them.
+  const int ax = static_cast<int>(std::lround(ox_)), ay = static_cast<int>(std::lround(oy_));
+  area_ = SDL_Rect{ax, ay, w - 2 * ax, h - 2 * ay};
+  area_clip_ = ax > 0 || ay > 0;
+  surface_.set_clip(area_clip_ ? &area_ : nullptr);
   // The clear waits for the first drawing: a full-screen opaque background makes it needless.
   clear_ = clear;
   clear_pending_ = true;
@@ -177,7 +183,8 @@ FrameReuse::Box SdlCanvas::pixel_box(double x0, double y0, double x1, double y1)
 void SdlCanvas::clear_if_pending() {
   if (!clear_pending_) return;
   clear_pending_ = false;
-  if (surface_.clipped()) {
+  // (SDL's clear ignores the clip: the bars beside the game's area are cleared too.)
+  if (surface_.clipped() && !clip_is_area()) {
     fill_clear(&surface_.clip(), 1);  // a clear ignores the clip
     return;
   }
@@ -198,7 +205,19 @@ void SdlCanvas::finish_frame() {
 
 bool SdlCanvas::flush() { return SDL_RenderFlush(renderer_) == 0; }
 
-void SdlCanvas::set_clip(const SDL_Rect* r) { surface_.set_clip(r); }
+void SdlCanvas::set_clip(const SDL_Rect* r) {
+  // Within the game's area whatever the clip asked for.
+  SDL_Rect within;
+  if (!area_clip_) surface_.set_clip(r);
+  else if (!r) surface_.set_clip(&area_);
+  else if (SDL_IntersectRect(r, &area_, &within)) surface_.set_clip(&within);
+  else surface_.set_clip(&(within = SDL_Rect{area_.x, area_.y, 0, 0}));
+}
+
+bool SdlCanvas::clip_is_area() const {
+  const SDL_Rect& c = surface_.clip();
+  return area_clip_ && c.x == area_.x && c.y == area_.y && c.w == area_.w && c.h == area_.h;
+}
 
 bool SdlCanvas::fill_direct(const SDL_FRect& f, Color c, std::uint8_t a) { return direct_fill_ && surface_.blend_fill(f, c, a); }
 

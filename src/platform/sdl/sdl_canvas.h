@@ -173,6 +173,7 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   const Raster* text_raster(std::string_view text, Font f, int px, int outline, Align align);
   void geometry(const std::vector<SDL_Vertex>& v);
   void clear_if_pending();
+  bool clip_is_area() const;  // the clip is the game's area alone
   // Our own blending of a large translucent rectangle, or blit of a run-length image, when on.
   bool fill_direct(const SDL_FRect& f, Color c, std::uint8_t alpha);
   bool blit_runs(const Raster& r, float x, float y);
@@ -203,6 +204,8 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   std::array<SpriteInfo, 4> shapes_;
   double ppu_ = 1, ox_ = 0, oy_ = 0;
   int out_w_ = 0, out_h_ = 0;
+  SDL_Rect area_{};         // the game's area in pixels
+  bool area_clip_ = false;  // it leaves bars: draws are clipped to it
   std::uint64_t frame_ = 0, textures_made_ = 0;
   bool idle_pauses_ = false, software_ = false, smooth_ = false, direct_fill_ = true, direct_blit_ = true, direct_turn_ = true;
   Color clear_{};

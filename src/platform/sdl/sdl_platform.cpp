@@ -232,8 +232,11 @@ bool SdlPlatform::start(std::string& error) {
   // The desktop window is the size start-up will ask for, so it need not jump.
   const auto [desk_w, desk_h] = desktop_window_size(dw, dh);
   const int ww = emulated_ ? dw : desk_w, wh = emulated_ ? dh : desk_h;
-  sdl_->window = SDL_CreateWindow("Wheeltown", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
-                                  SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+  // Made at its place: without a window manager a hidden window moved before it is first
+  // shown opens where it was made (an emulated phone centred at its full size lay partly
+  // above the screen).
+  const WindowPlace place = window_place(ww, wh);
+  sdl_->window = SDL_CreateWindow("Wheeltown", place.x, place.y, place.w, place.h, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!sdl_->window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -257,6 +260,12 @@ bool SdlPlatform::start(std::string& error) {
     return false;
   }
   SDL_ShowWindow(sdl_->window);
+  if (!headless_video_) {
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(sdl_->window, &x, &y);
+    SDL_GetWindowSize(sdl_->window, &w, &h);
+    log("window: " + std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(x) + "," + std::to_string(y));
+  }
 
   FontFiles fonts = bundled_then_system_fonts(*shipped_);
   if (!fonts.complete()) log("font: " + fonts.error);
@@ -314,18 +323,27 @@ int SdlPlatform::output_height() const {
 
 bool SdlPlatform::dialog_open() const { return input_.dialog().open(); }
 
-void SdlPlatform::fit_window(int w, int h) {
-  int ww = w, wh = h;
+SdlPlatform::WindowPlace SdlPlatform::window_place(int w, int h) const {
+  WindowPlace r{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), w, h};
   SDL_Rect usable{};
+  if (headless_video_ || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return r;
   // An emulated display larger than the screen is shown scaled down, keeping its shape; with
   // no screen at all (offscreen driver) it gets its full size, so screenshots are true size.
-  if (emulated_ && !headless_video_ && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+  if (emulated_) {
     const double k = std::min({1.0, 0.92 * usable.w / w, 0.92 * usable.h / h});
-    ww = std::max(1, static_cast<int>(std::lround(w * k)));
-    wh = std::max(1, static_cast<int>(std::lround(h * k)));
+    r.w = std::max(1, static_cast<int>(std::lround(w * k)));
+    r.h = std::max(1, static_cast<int>(std::lround(h * k)));
   }
-  SDL_SetWindowSize(sdl_->window, ww, wh);
-  if (!headless_video_) SDL_SetWindowPosition(sdl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  // Centred in what panels and docks leave of the screen, never above or left of it.
+  r.x = usable.x + std::max(0, (usable.w - r.w) / 2);
+  r.y = usable.y + std::max(0, (usable.h - r.h) / 2);
+  return r;
+}
+
+void SdlPlatform::fit_window(int w, int h) {
+  const WindowPlace r = window_place(w, h);
+  SDL_SetWindowSize(sdl_->window, r.w, r.h);
+  if (!headless_video_) SDL_SetWindowPosition(sdl_->window, r.x, r.y);
 }
 
 void SdlPlatform::set_window_size(int w, int h) {

@@ -128,6 +128,11 @@ class SdlPlatform final : public Platform {
                                                         bool* no_display);
   explicit SdlPlatform(const SdlOptions& o);
   bool start(std::string& error);
+  // The window's size and place for a display of w x h (see fit_window).
+  struct WindowPlace {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  WindowPlace window_place(int w, int h) const;
   void fit_window(int display_w, int display_h);
   void to_logical(double wx, double wy, double& lx, double& ly) const;
   void record(ScriptEvent::Type type);  // the OS pause and resume; input records itself
