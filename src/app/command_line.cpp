@@ -134,6 +134,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
   if (playing && !o.input.empty())
     return error = "--input cannot be combined with " + std::string(o.autoplay ? "--autoplay" : "--monkey") +
                    ": the program plays by itself", std::nullopt;
+  if (o.safe_area && !o.display_w)
+    return error = "--safe-area emulates a phone's insets; it needs --display", std::nullopt;
   if (o.safe_area && o.display_w && (o.safe_area->left + o.safe_area->right >= *o.display_w / 2 ||
                                      o.safe_area->top + o.safe_area->bottom >= *o.display_h / 2))
     return error = "--safe-area leaves less than half of the --display for the game", std::nullopt;

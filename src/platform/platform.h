@@ -47,6 +47,10 @@ class AdNetwork {
   virtual bool initialized() const = 0;
   virtual bool available(std::string_view zone_id) const = 0;
   virtual void show(std::string_view zone_id) = 0;
+  // Once a frame, from the frame loop: the reward notifications the network queued since the
+  // last call (a real SDK's callbacks come on its own threads and only queue), as ad_reward
+  // events; a stand-in also advances its video here.
+  virtual void tick(std::vector<InputEvent>& out) = 0;
 
   // A network that leaves the drawing of its video to the game (the desktop stand-in) says
   // what to draw while one plays; a real network draws its own video and answers nullopt.
@@ -84,6 +88,9 @@ class Platform : public Device {
   virtual void set_window_size(int w, int h) = 0;  // desktop: the window becomes the display
   virtual void set_direct_drawing() = 0;            // no intermediate full-screen surface
   virtual void set_logical_size(double w, double h) = 0;
+  // The pixels along the screen's edges the system covers; display_width and display_height
+  // are what lies inside them, and the game's area is drawn there.
+  virtual Insets safe_area() const { return {}; }
   virtual OsType os() const = 0;
   virtual DeviceClass device_class() const = 0;
   virtual std::string language() const = 0;  // two-letter code, "en" when unknown

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/canvas.h"
+#include "platform/platform.h"
 #include "engine/shipped_data.h"
 #include "engine/sprites.h"
 #include "platform/sdl/art_source.h"
@@ -55,7 +56,11 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
 
-  // Sets the mapping for the frame: the logical space is fitted into the output and centred.
+  // The output's pixels along each edge that the system covers (phones): the logical space is
+  // fitted inside them.
+  void set_insets(const Insets& px) { insets_ = px; }
+  // Sets the mapping for the frame: the logical space is fitted into the output (inside the
+  // insets) and centred.
   void begin_frame(int output_w, int output_h, double logical_w, double logical_h, Color clear);
   // Completes the frame's drawing (the clear, if nothing covered the screen); call before
   // reading the frame back or presenting it.
@@ -204,6 +209,7 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   std::array<SpriteInfo, 4> shapes_;
   double ppu_ = 1, ox_ = 0, oy_ = 0;
   int out_w_ = 0, out_h_ = 0;
+  Insets insets_;
   SDL_Rect area_{};         // the game's area in pixels
   bool area_clip_ = false;  // it leaves bars: draws are clipped to it
   std::uint64_t frame_ = 0, textures_made_ = 0;

@@ -39,6 +39,10 @@ struct SdlOptions {
   bool offscreen = false;           // default to SDL's offscreen driver and the software renderer
   std::optional<std::filesystem::path> art_cache;  // rasterised art kept between runs; unset: the user's
                                                     // cache folder, empty: none
+  // A network SDK's bridges (phone builds); unset: the desktop stand-ins, the attribution
+  // reporting our own install id.
+  std::shared_ptr<AdNetwork> ads;
+  std::shared_ptr<Attribution> attribution;
 };
 
 class SdlPlatform;
@@ -81,11 +85,13 @@ class SdlPlatform final : public Platform {
   bool dialog_open() const;
 
   // Platform.
+  // The display the game lays itself out for: the screen less the insets the system covers.
   int display_width() const override { return display_w_; }
   int display_height() const override { return display_h_; }
   void set_window_size(int w, int h) override;
   void set_direct_drawing() override { direct_drawing_ = true; }
   void set_logical_size(double w, double h) override;
+  Insets safe_area() const override { return insets_; }
   OsType os() const override { return os_; }
   DeviceClass device_class() const override { return device_; }
   std::string language() const override { return language_; }
@@ -118,8 +124,8 @@ class SdlPlatform final : public Platform {
   void end_program() override { ending_ = true; }
   bool ending() const override { return ending_; }
   void log(std::string_view line) override;
-  AdNetwork& ads() override { return ad_network_; }
-  Attribution& attribution() override { return attribution_; }
+  AdNetwork& ads() override { return *ad_network_; }
+  Attribution& attribution() override { return *attribution_; }
   void set_pause_writer(std::function<void()> write) override { pause_writer_ = std::move(write); }
   bool sounds_paused() const;
 
@@ -151,13 +157,15 @@ class SdlPlatform final : public Platform {
   std::unique_ptr<SdlShippedData> shipped_;
   std::unique_ptr<PhoneEvents> phone_;
   std::function<void()> pause_writer_;
-  DesktopAdNetwork ad_network_;
-  LoggingAttribution attribution_;
+  std::shared_ptr<AdNetwork> ad_network_;
+  std::shared_ptr<Attribution> attribution_;
 
   std::filesystem::path save_dir_;
   std::ofstream log_file_, record_file_;
   std::vector<std::string> log_lines_;
   int display_w_ = 600, display_h_ = 800;
+  int screen_w_ = 600, screen_h_ = 800;  // the whole screen, insets included
+  Insets insets_;
   double logical_w_ = 0, logical_h_ = 0;
   OsType os_ = OsType::desktop;
   DeviceClass device_ = DeviceClass::desktop;
