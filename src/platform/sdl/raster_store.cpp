@@ -79,6 +79,17 @@ std::size_t RasterStore::sprite_count() const {
   return n;
 }
 
+std::size_t RasterStore::textures() const {
+  std::size_t n = 0;
+  for (const auto* m : {&sprites_, &texts_})
+    for (const auto& [key, sized] : *m)
+      for (const Raster& r : sized.rasters) {
+        n += r.tex != nullptr;
+        for (const Turned& t : r.turned) n += t.tex != nullptr;
+      }
+  return n;
+}
+
 std::size_t RasterStore::text_count() const {
   std::size_t n = 0;
   for (const auto& [k, s] : texts_) n += s.rasters.size();

@@ -251,6 +251,16 @@ void SdlCanvas::release_unused(bool new_screen) {
 
 void SdlCanvas::release_all() { rasters_.clear(); }
 
+std::size_t SdlCanvas::drop_textures() {
+  // Draws held back refer to their rasters: drawn before any goes (into a frame that is lost).
+  reuse_.forget_screen();
+  const std::size_t n = rasters_.textures();
+  // A GPU raster keeps no pixels besides its texture: each is made again from the art source
+  // (the disk cache gives it back without rasterising) at the size it was drawn.
+  rasters_.clear();
+  return n;
+}
+
 namespace {
 // A text's outline in 1/1000 of its font size (0: none), as its outlined raster is keyed.
 int outline_of(const TextStyle& st) {

@@ -73,6 +73,9 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   // Frees every image and text texture now (the OS warns of low memory); they are made again
   // when next drawn.
   void release_all();
+  // The renderer lost every texture (a render device or targets reset): all are dropped, and
+  // each is made again from its raster when next drawn. Returns how many were dropped.
+  std::size_t drop_textures();
 
   SDL_Renderer* renderer() const { return renderer_; }
   double pixels_per_unit() const { return ppu_; }

@@ -50,6 +50,7 @@ struct SdlHandles {
 namespace {
 
 constexpr Color clear_color{38, 10, 40};
+constexpr int background_wait_ms = 250;  // the longest sleep in the background between frames
 constexpr double idle_slice_ms = 2;  // sound making per frame when frames are not paced
 constexpr double ahead_slice_ms = 4;  // art made ahead per frame when frames are not paced,
 constexpr double unpaced_frame_ms = 12;  // up to this much of the frame's time
@@ -429,6 +430,16 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
     }
     switch (ev.type) {
       case SDL_QUIT: input_.quit(out); break;
+      case SDL_RENDER_DEVICE_RESET:
+      case SDL_RENDER_TARGETS_RESET: {
+        // The GL context was lost (an Android resume): every texture is gone with it. Each is
+        // made again from its raster when next drawn (read back from the art cache).
+        const std::size_t n = canvas_->drop_textures();
+        textures_to_remake_ += n;
+        log(std::string("platform: render ") + (ev.type == SDL_RENDER_DEVICE_RESET ? "device" : "targets") + " reset; " +
+            std::to_string(n) + " textures to make again");
+        break;
+      }
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) minimized_ = true;
         else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN) minimized_ = false;
@@ -538,9 +549,13 @@ void SdlPlatform::phone_action(const PhoneAction& a, std::vector<InputEvent>& ou
     case PhoneAction::Kind::release: pointer_released(wx, wy, out); break;
     case PhoneAction::Kind::background:
       minimized_ = true;
+      in_background_ = true;
       if (a.written) log("platform: lists written on going to the background");
       break;
-    case PhoneAction::Kind::foreground: minimized_ = false; break;
+    case PhoneAction::Kind::foreground:
+      minimized_ = false;
+      in_background_ = false;
+      break;
     case PhoneAction::Kind::terminate:
       log(a.written ? "platform: terminated by the system; lists written" : "platform: terminated by the system");
       input_.quit(out);
@@ -614,6 +629,13 @@ void SdlPlatform::capture_next_frame(std::filesystem::path png) {
 }
 
 void SdlPlatform::wait_for_next_frame() {
+  if (in_background_) {
+    // Nothing is drawn in the background (the system may take the GL context away): the loop
+    // sleeps until an event comes, the one that brings the app back among them.
+    SDL_WaitEventTimeout(nullptr, background_wait_ms);
+    next_frame_due_ = 0;
+    return;
+  }
   if (!opt_.paced) {
     // Unpaced runs (tests, benchmarks) have no idle time: short slices of sound making and
     // of writing the art cache.

@@ -83,6 +83,9 @@ class SdlPlatform final : public Platform {
   double draw_ms() const { return draw_ms_; }
   const std::vector<std::string>& log_lines() const { return log_lines_; }
   bool dialog_open() const;
+  bool in_background() const { return in_background_; }
+  // Textures dropped by render resets, each made again when next drawn.
+  std::uint64_t textures_to_remake() const { return textures_to_remake_; }
 
   // Platform.
   // The display the game lays itself out for: the screen less the insets the system covers.
@@ -105,6 +108,7 @@ class SdlPlatform final : public Platform {
   bool pointer_down() const override { return input_.down(); }
   double pointer_x() const override { return input_.x(); }
   double pointer_y() const override { return input_.y(); }
+  bool drawing_wanted() const override { return !in_background_; }
   void begin_frame() override;
   Canvas& canvas() override;
   void end_frame() override;
@@ -172,7 +176,8 @@ class SdlPlatform final : public Platform {
   std::string language_ = "en";
   bool emulated_ = false, headless_video_ = false, direct_drawing_ = false, no_display_ = false;
   bool ending_ = false, window_paused_ = false, script_paused_ = false, minimized_ = false, focus_lost_ = false;
-  bool sounds_paused_by_os_ = false;
+  bool sounds_paused_by_os_ = false, in_background_ = false;
+  std::uint64_t textures_to_remake_ = 0;
   bool pressed_this_poll_ = false;
   std::optional<std::pair<double, double>> held_release_;  // a quick tap's release, for the next poll
   std::uint64_t polls_ = 0, frames_ = 0, seed_calls_ = 0;
