@@ -48,7 +48,9 @@ void start_screen::name_art_ahead(Canvas& c) {
 }
 
 void start_screen::on_step() {
-  logo.step();
+  // The logo holds still while the screen waits for its art: it is first drawn at the size
+  // its art was made for.
+  if (!waiting_for_art) logo.step();
   // The breathing logo and button leave an image at each size they dwell at; let the ones not
   // drawn any more go now and then, so a long look at the start screen costs no memory.
   if (++frames_shown % release_interval == 0) game().platform.release_textures();

@@ -46,7 +46,7 @@ void RasterStore::end_frame(std::uint64_t frame) {
     release_after_ = 0;
   }
   // Texts change all the time (counting figures): keep only the recently drawn ones.
-  if (frame % 10 == 0 && text_count() > 64 && frame > 10) sweep(texts_, frame - 10);
+  if (frame % 30 == 0 && text_count() > 64 && frame > 30) sweep(texts_, frame - 30);
   // The built-in shapes come at a size (and a turn) per particle of a burst: what no burst
   // draws any more goes within a second.
   if (frame % 30 == 0 && frame > 60)

@@ -335,6 +335,11 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool bl
 SDL_Texture* SdlCanvas::make_texture(SDL_Surface* surface) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   textures_made_ += t != nullptr;
+  // WT_TEXTURE_LOG=1: every texture made, named by the image or text last asked for (finding
+  // what a GPU uploads in steady frames).
+  static const bool log_textures = SDL_getenv("WT_TEXTURE_LOG") != nullptr;
+  if (log_textures && surface)
+    log_("texture: frame " + std::to_string(frame_) + " " + key_ + " " + std::to_string(surface->w) + "x" + std::to_string(surface->h));
   return t;
 }
 
