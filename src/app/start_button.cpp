@@ -20,6 +20,7 @@ void start_button::on_create() {
 }
 
 void start_button::on_step() {
+  if (!visible) return;  // hidden while the start screen waits for its art: first shown at its first size
   pulse.step();
   xscale = yscale = creation_scale * pulse.factor();
 }

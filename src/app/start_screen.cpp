@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/legal_link.h"
 #include "app/start_button.h"
 #include "core/game.h"
 #include "engine/easing.h"
@@ -22,10 +23,34 @@ void start_screen::on_create() {
   covers_screen = true;  // its background hides the city: the city is not drawn meanwhile
   cover_screen(*this);
   cover_with(*this, Cover::start_screen);
+  waiting_for_art = game().platform.canvas().makes_art_ahead();
+}
+
+void start_screen::show_button(bool shown) {
+  for (start_button* b : room().all<start_button>()) b->visible = shown;
+  for (legal_link* l : room().all<legal_link>())
+    if (!l->follows_popup) l->visible = shown;
+}
+
+void start_screen::name_art_ahead(Canvas& c) {
+  PreparingCanvas preparing(c);
+  Canvas& ahead = preparing;
+  draw_pieces(ahead);
+  // Its button and links (hidden meanwhile), then what it covers, from the bottom up as drawn.
+  for (start_button* b : room().all<start_button>()) b->on_draw(ahead);
+  for (legal_link* l : room().all<legal_link>()) l->on_draw(ahead);
+  std::vector<Instance*> below;
+  room().each([&](Instance& i) {
+    if (&i != this && !i.destroyed() && i.visible && i.depth > depth) below.push_back(&i);
+  });
+  std::stable_sort(below.begin(), below.end(), [](Instance* a, Instance* b) { return a->depth > b->depth; });
+  for (Instance* i : below) i->on_draw(ahead);
 }
 
 void start_screen::on_step() {
-  logo.step();
+  // The logo holds still while the screen waits for its art: it is first drawn at the size
+  // its art was made for.
+  if (!waiting_for_art) logo.step();
   // The breathing logo and button leave an image at each size they dwell at; let the ones not
   // drawn any more go now and then, so a long look at the start screen costs no memory.
   if (++frames_shown % release_interval == 0) game().platform.release_textures();
@@ -45,6 +70,22 @@ double start_screen::wheel_size() const {
 }
 
 void start_screen::on_draw(Canvas& c) {
+  if (waiting_for_art) {
+    if (!art_named) {
+      art_named = true;
+      name_art_ahead(c);
+    }
+    if (c.art_ahead_waiting() && ++frames_waited < art_wait_max) {
+      c.rect(0, 0, game().room_width, game().room_height, plain, 1);
+      return;
+    }
+    waiting_for_art = false;
+    show_button(true);
+  }
+  draw_pieces(c);
+}
+
+void start_screen::draw_pieces(Canvas& c) const {
   const double w = game().room_width, h = game().room_height;
   // The background covers the screen whatever its shape, cut evenly at the sides; where it is
   // taller than the screen it shifts so that its sun rays stay centred on the logo.
@@ -53,7 +94,7 @@ void start_screen::on_draw(Canvas& c) {
     const double top = std::clamp(logo_y() - rays_centre * bg->height * s, h - bg->height * s, 0.0);
     c.sprite_stretched("start_bg", 0, (w - bg->width * s) / 2, top, bg->width * s, bg->height * s);
   } else {
-    c.rect(0, 0, w, h, Color{255, 214, 120}, 1);
+    c.rect(0, 0, w, h, plain, 1);
   }
   if (const SpriteInfo* wheel = game().sprites.find("start_wheel"); wheel && wheel->width > 0) {
     const double s = wheel_size() / wheel->width;
@@ -69,10 +110,11 @@ void start_screen::on_draw(Canvas& c) {
 
 void create_start_screen(Game& game) {
   const double w = game.room_width, h = game.room_height;
-  game.room.create<start_screen>(w / 2, h / 2);
+  start_screen& screen = game.room.create<start_screen>(w / 2, h / 2);
   double button_height = start_button::fallback_height;
   if (const SpriteInfo* s = game.sprites.find(start_button::sprite_name)) button_height = s->height;
   game.room.create<start_button>(w / 2, h - 2 * button_height * start_button::creation_scale);
+  if (screen.waiting_for_art) screen.show_button(false);
 }
 
 }  // namespace wt

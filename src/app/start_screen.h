@@ -16,11 +16,20 @@ struct breathing_pulse {
 // The start screen over the city on the first entry of a run: background, breathing logo,
 // wheel picture and footer picture. It has no tap handler; registered, it swallows the taps
 // beside its button and links, so the city behind it cannot be used yet.
+//
+// Where the canvas makes art ahead (a first start has none rasterised yet), the start screen
+// first names its own art, its button's and that of everything it covers (the city, and what
+// the city names ahead) and shows its plain background colour, its button hidden, until that
+// art is made in the pauses between frames: no first frame of a screen then rasterises it.
 class start_screen final : public GameObject {
   WT_KIND(start_screen)
  public:
   breathing_pulse logo;
   int frames_shown = 0;
+  bool waiting_for_art = false, art_named = false;
+  int frames_waited = 0;
+  static constexpr int art_wait_max = 600;  // frames: a slow device starts all the same
+  static constexpr Color plain{255, 214, 120};  // the background's main colour
   static constexpr int release_interval = 120;
   static constexpr double screen_depth = -120;
   static constexpr double logo_scale = 2;
@@ -36,6 +45,12 @@ class start_screen final : public GameObject {
   void on_create() override;
   void on_step() override;
   void on_draw(Canvas& c) override;
+  // Its button and legal links shown or hidden (hidden while it waits for its art).
+  void show_button(bool shown);
+
+ private:
+  void draw_pieces(Canvas& c) const;
+  void name_art_ahead(Canvas& c);
 };
 
 // Creates the start screen at the screen centre and its start button, centred two start-button

@@ -1,5 +1,7 @@
 #include "core/game.h"
 
+#include "core/screen_cover.h"
+
 namespace wt {
 
 std::string_view screen_name(Screen s) {
@@ -39,6 +41,10 @@ Game::Game(Platform& p, Settings st) : Engine(p, store_key_from(st)), platform(p
   StoreKey probe{};
   if (!parse_store_key(settings.get("storage", "store_key"), probe))
     p.log("settings: [storage] store_key is missing or not 64 hexadecimal digits; stores use a fallback key");
+}
+
+void Game::before_draws(Canvas& c) {
+  c.set_covers(screen_covered(*this), covers.any(room, &CoverRule::traps_input));
 }
 
 void Game::set_screen_starter(ScreenStarter s) {

@@ -48,6 +48,10 @@ class Game : public Engine {
   void goto_screen(Screen s) { goto_screen_id(static_cast<ScreenId>(s)); }
   void start(Screen first) { start_id(static_cast<ScreenId>(first)); }
   Screen screen() const { return static_cast<Screen>(screen_id()); }
+
+ protected:
+  // The canvas hears of the popups' declarations (covers) each frame.
+  void before_draws(Canvas& c) override;
 };
 
 }  // namespace wt

@@ -68,6 +68,14 @@ class Canvas {
   // so the frame that first draws it does not stall. Cheap to repeat every frame.
   virtual void prepare_sprite(std::string_view /*name*/, int /*frame*/, double /*xscale*/ = 1, double /*yscale*/ = 1) {}
   virtual void prepare_sprite_stretched(std::string_view /*name*/, int /*frame*/, double /*w*/, double /*h*/) {}
+  // Whether art named ahead is made here in idle time between frames, and whether some of it
+  // is still to be made: a screen may wait for it rather than have its first frame make it.
+  virtual bool makes_art_ahead() const { return false; }
+  virtual bool art_ahead_waiting() const { return false; }
+  // Once a frame, before its draws, as the popups and dialogs open declare it: whether one
+  // covers the whole screen (nothing under it is drawn), and whether any is open at all (its
+  // card may hide part of what lies below). A canvas may skip drawing what a card hides.
+  virtual void set_covers(bool /*screen_covered*/, bool /*popup_open*/) {}
 };
 
 // A canvas that draws nothing and names every sprite drawn on it to the canvas underneath as

@@ -40,7 +40,9 @@ class Device {
   virtual std::filesystem::path save_dir() const = 0;
   // Input: what happened since the last call; called once per frame.
   virtual void poll(std::vector<InputEvent>& out) = 0;
-  // Drawing: one frame is begin_frame, draws on canvas(), end_frame (present).
+  // Drawing: one frame is begin_frame, draws on canvas(), end_frame (present); none at all
+  // while drawing is not wanted (a phone's app in the background).
+  virtual bool drawing_wanted() const { return true; }
   virtual void begin_frame() = 0;
   virtual Canvas& canvas() = 0;
   virtual void end_frame() = 0;

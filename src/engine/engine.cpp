@@ -85,9 +85,10 @@ void Engine::frame() {
   room.remove_destroyed();
 
   // 5. Drawing, from the highest depth to the lowest.
-  if (draw_enabled) {
+  if (draw_enabled && device.drawing_wanted()) {
     device.begin_frame();
     Canvas& c = device.canvas();
+    before_draws(c);
     room.draw_order(draw_list_);
     for (Instance* i : draw_list_)
       if (!i->destroyed()) i->on_draw(c);

@@ -63,6 +63,10 @@ class Engine {
   // Skips drawing (benchmarks of pure logic, fast headless runs).
   bool draw_enabled = true;
 
+ protected:
+  // What the game tells the canvas at the start of each frame's drawing, before any draw.
+  virtual void before_draws(Canvas&) {}
+
  private:
   void change_screen();
   ScreenStarter starter_;

@@ -33,6 +33,7 @@ struct Options {
   std::filesystem::path input, dump, record, save_dir, data_dir;
   std::filesystem::path screenshot;  // windowed: the last frame (or frame --frames) as PNG
   std::optional<int> display_w, display_h;
+  std::optional<Insets> safe_area;  // emulated on the desktop: pixels of the display kept clear
   OsType os = OsType::desktop;
   bool os_given = false;
   std::string lang;  // empty: the OS language

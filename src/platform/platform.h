@@ -20,6 +20,13 @@ inline constexpr int sound_count = 6;
 
 std::string_view os_name(OsType os);
 
+// Pixels along each edge of the screen that the system covers (a notch, a status bar, a home
+// indicator): buttons and texts stay out of them.
+struct Insets {
+  int top = 0, bottom = 0, left = 0, right = 0;
+  friend bool operator==(const Insets&, const Insets&) = default;
+};
+
 // The desktop window for a screen: it stands for a phone held upright, so it is the largest
 // 3:4 rectangle of at most 600 x 800 that fits the screen whole.
 std::pair<int, int> desktop_window_size(int screen_w, int screen_h);
@@ -40,6 +47,10 @@ class AdNetwork {
   virtual bool initialized() const = 0;
   virtual bool available(std::string_view zone_id) const = 0;
   virtual void show(std::string_view zone_id) = 0;
+  // Once a frame, from the frame loop: the reward notifications the network queued since the
+  // last call (a real SDK's callbacks come on its own threads and only queue), as ad_reward
+  // events; a stand-in also advances its video here.
+  virtual void tick(std::vector<InputEvent>& out) = 0;
 
   // A network that leaves the drawing of its video to the game (the desktop stand-in) says
   // what to draw while one plays; a real network draws its own video and answers nullopt.
@@ -77,6 +88,9 @@ class Platform : public Device {
   virtual void set_window_size(int w, int h) = 0;  // desktop: the window becomes the display
   virtual void set_direct_drawing() = 0;            // no intermediate full-screen surface
   virtual void set_logical_size(double w, double h) = 0;
+  // The pixels along the screen's edges the system covers; display_width and display_height
+  // are what lies inside them, and the game's area is drawn there.
+  virtual Insets safe_area() const { return {}; }
   virtual OsType os() const = 0;
   virtual DeviceClass device_class() const = 0;
   virtual std::string language() const = 0;  // two-letter code, "en" when unknown

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <random>
 
 #include "engine/portable_random.h"
 #include "engine/text_util.h"
@@ -113,6 +116,42 @@ void DesktopAdNetwork::tick(std::vector<InputEvent>& out) {
   if (playing_ && left_ > 0) --left_;
   for (auto& e : due_) out.push_back(std::move(e));
   due_.clear();
+}
+
+std::string install_id(const std::filesystem::path& save_dir, const LogFn& log) {
+  const std::filesystem::path file = save_dir / install_id_file;
+  auto valid = [](const std::string& id) {
+    return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  };
+  {
+    std::ifstream in(file);
+    std::string id;
+    if (in && std::getline(in, id) && valid(id)) return id;
+  }
+  std::random_device system;  // the system's entropy source (getrandom or /dev/urandom)
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string id;
+  for (int i = 0; i < 4; ++i)
+    for (std::uint32_t v = system(), k = 0; k < 8; ++k, v >>= 4) id += hex[v & 15];
+  std::error_code ec;
+  std::filesystem::create_directories(save_dir, ec);
+  const std::filesystem::path tmp = file.string() + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    out << id << '\n';
+    if (!out.flush()) {
+      if (log) log("install id: cannot write " + file.string());
+      std::filesystem::remove(tmp, ec);
+      return {};
+    }
+  }
+  std::filesystem::rename(tmp, file, ec);
+  if (ec) {
+    if (log) log("install id: cannot write " + file.string() + ": " + ec.message());
+    std::filesystem::remove(tmp, ec);
+    return {};
+  }
+  return id;
 }
 
 }  // namespace wt

@@ -30,6 +30,13 @@ class LoggingAttribution final : public Attribution {
   std::string user_;
 };
 
+// The id of this installation where no network SDK gives one: 32 hexadecimal digits drawn from
+// the system's random source (not the game's seeded one) on the first run and kept in
+// `save_dir`/install_id; a missing or damaged file gets a new one. Empty when the folder cannot
+// be written (nothing to report then).
+std::string install_id(const std::filesystem::path& save_dir, const LogFn& log);
+inline constexpr const char* install_id_file = "install_id";
+
 // A short, non-reversible stand-in for a secret in logs.
 std::string redacted(std::string_view secret);
 
@@ -70,7 +77,7 @@ class DesktopAdNetwork final : public AdNetwork {
   std::optional<StandInVideo> stand_in_video() const override;
   void close_stand_in() override;
   // Advances the stand-in by one frame and hands over the notifications that became due.
-  void tick(std::vector<InputEvent>& out);
+  void tick(std::vector<InputEvent>& out) override;
 
  private:
   std::optional<std::size_t> zone_index(std::string_view zone_id) const;

@@ -79,6 +79,9 @@ TEST(CommandLine, RefusesWhatCannotWorkWithExitCodeTwoAndSaysWhy) {
       {"dump into a missing folder", "--headless --input ok.txt --dump nodir/d.json" + save, {"--dump nodir/d.json cannot be written"}},
       {"dump onto a folder", "--headless --dump empty" + save, {"--dump empty is a folder"}},
       {"unprintable argument", std::string("--frames '1\x1b[2J'"), {"got '1\\x1B[2J'"}},
+      {"landscape display", "--display 2000x1000" + save, {"--display 2000x1000 is landscape", "upright"}},
+      {"safe area with three edges", "--safe-area 1,2,3" + save, {"--safe-area takes TOP,BOTTOM,LEFT,RIGHT"}},
+      {"safe area over half the display", "--display 1080x1920 --safe-area 600,400,0,0" + save, {"less than half"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

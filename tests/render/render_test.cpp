@@ -393,3 +393,43 @@ TEST(Render, EffectsDrawThroughTheCanvas) {
 
 }  // namespace
 }  // namespace wt::test
+
+namespace wt::test {
+namespace {
+
+// A window of another shape than the game (a desktop window resized) shows bars beside the
+// game's area: what is drawn past the game's edges (a walker coming in, a full-width strip)
+// stays out of them, whether drawn by the renderer, by our blitters or turned.
+TEST(Render, NothingIsDrawnInTheBarsBesideTheGamesArea) {
+  for (const auto& [lw, lh] : {std::pair{1440.0, 1920.0}, std::pair{1440.0, 3400.0}}) {
+    SCOPED_TRACE(std::to_string(lh));
+    Scene s = Scene::open(1080, 1920, "bars");
+    ASSERT_TRUE(s.platform);
+    s.platform->set_logical_size(lw, lh);
+    test_drawer& d = s.drawer([](Canvas&) {});
+    const Image empty = s.frames(1);
+    d.draw = [&](Canvas& c) {
+      c.rect(-600, -600, lw + 600, lh + 600, Color{200, 30, 30}, 0.6);
+      c.rect(-300, lh / 2, 100, lh / 2 + 200, Color{30, 200, 30}, 1);
+      c.sprite("test_block", 0, -20, 40, 3, 3);
+      c.sprite("test_star", 0, lw + 10, lh - 10, 3, 3, 30);
+      c.text("Wheeltown", -80, lh + 20, TextStyle{});
+    };
+    const Image drawn = s.frames(1);
+    const auto& canvas = s.platform->sdl_canvas();
+    const int x0 = static_cast<int>(std::lround(canvas.to_px_x(0))), y0 = static_cast<int>(std::lround(canvas.to_px_y(0)));
+    ASSERT_TRUE(x0 > 0 || y0 > 0) << "the game's area leaves bars";
+    long in_bars = 0, inside = 0;
+    for (int y = 0; y < drawn.height; ++y)
+      for (int x = 0; x < drawn.width; ++x) {
+        const bool bar = x < x0 || x >= drawn.width - x0 || y < y0 || y >= drawn.height - y0;
+        const bool changed = (drawn.at(x, y).r != empty.at(x, y).r) || (drawn.at(x, y).g != empty.at(x, y).g);
+        (bar ? in_bars : inside) += changed;
+      }
+    EXPECT_EQ(in_bars, 0);
+    EXPECT_GT(inside, drawn.width * 100);
+  }
+}
+
+}  // namespace
+}  // namespace wt::test

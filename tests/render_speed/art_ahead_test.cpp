@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/start_button.h"
+#include "app/start_screen.h"
 #include "platform/sdl/raster_cache.h"
 #include "render/render_fixture.h"
 
@@ -185,6 +187,47 @@ TEST(ArtAhead, TheCityNamesTheWheelScreensArtAtTheSizesItIsDrawn) {
     // What is left to rasterise is small art (tiles, plates, buttons): under a tenth of the
     // screen, where the screen's backgrounds and wheel alone come to several screens.
     EXPECT_LT(canvas.rasterised_pixels() - before, static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) / 10);
+  }
+}
+
+// A first start with pauses between frames (paced play): the start screen shows its plain
+// colour, its button hidden, while its art and the city's are made ahead; then neither its
+// first full frame nor the city's after it rasterises more than small art.
+TEST(ArtAhead, AFirstStartWaitsOnTheStartScreenForItsArtAndTheCitys) {
+  for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1536, 2048}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Scene s = Scene::open(w, h, "ahead_start_" + std::to_string(w));
+    ASSERT_TRUE(s.platform);
+    SdlCanvas& canvas = s.platform->sdl_canvas();
+    canvas.set_idle_pauses(true);
+    s.game = make_game(*s.platform);
+    Game& game = *s.game;
+    game.start(Screen::startup);
+    const std::uint64_t small = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) / 10;
+    for (int i = 0; i < 3; ++i) game.frame();
+    ASSERT_EQ(game.screen(), Screen::city);
+    const start_button* button = game.room.find<start_button>();
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(canvas.art_ahead_waiting());
+    EXPECT_FALSE(button->visible);
+    EXPECT_EQ(canvas.rasterised(), 0u) << "the waiting frames draw no image";
+    int frames = 0;
+    while (!button->visible && frames < start_screen::art_wait_max) {
+      canvas.make_art_ahead(16);  // a paced frame's pause
+      game.frame();
+      ++frames;
+    }
+    ASSERT_TRUE(button->visible) << "still waiting after " << frames << " frames";
+    EXPECT_FALSE(canvas.art_ahead_waiting());
+    std::uint64_t before = canvas.rasterised_pixels();
+    game.frame();
+    EXPECT_LT(canvas.rasterised_pixels() - before, small) << "the start screen's first full frame";
+    game.room.find<start_button>()->on_tap();
+    game.frame();  // the start screen goes
+    before = canvas.rasterised_pixels();
+    game.frame();
+    EXPECT_LT(canvas.rasterised_pixels() - before, small) << "the city's first frame";
+    EXPECT_GT(canvas.raster_cache()->hits(), 10u);
   }
 }
 

@@ -50,8 +50,9 @@ struct Canvases {
 };
 
 // Draws `frames` frames of `scene` with the canvas's shortcuts for unchanged and hidden layers
-// and without them, and expects the same pictures frame by frame.
-Canvases expect_same_frames(int w, int h, const std::string& name, SceneFn scene, int frames) {
+// and without them, and expects the same pictures frame by frame. With `popup`, the scene's
+// drawer declares itself a popup (as a panel does), which a card needs to hide anything.
+Canvases expect_same_frames(int w, int h, const std::string& name, SceneFn scene, int frames, bool popup = false) {
   std::vector<Image> shots[2];
   Canvases used;
   for (const bool shortcuts : {true, false}) {
@@ -63,7 +64,8 @@ Canvases expect_same_frames(int w, int h, const std::string& name, SceneFn scene
     s.platform->sdl_canvas().set_layer_cache(shortcuts);
     const double lh = s.game->room_height;
     int f = 0;
-    s.drawer([lh, &f, scene](Canvas& c) { scene(c, lh, f); });
+    test_drawer& d = s.drawer([lh, &f, scene](Canvas& c) { scene(c, lh, f); });
+    if (popup) s.game->covers.add(d.id(), Cover::detail_panel);
     for (f = 0; f < frames; ++f) shots[shortcuts].push_back(s.frames(1));
     if (shortcuts) used = Canvases{s.platform->sdl_canvas().layer_restores(), s.platform->sdl_canvas().occluded_frames()};
   }
@@ -105,10 +107,12 @@ void under_panel(Canvas& c, double h, int f) {
 TEST(UnchangedLayers, WhatALargeOpaqueCardHidesShowsWhenTheCardDoesNotCome) {
   SKIP_UNLESS_SOFTWARE_RENDERER();
   for (const auto& [w, h] : {std::pair{600, 800}, std::pair{1080, 1920}}) {
-    const Canvases used = expect_same_frames(w, h, "card", under_panel, 100);
+    const Canvases used = expect_same_frames(w, h, "card", under_panel, 100, true);
     // The card hid what lay under it in most frames, so the comparison means something.
     EXPECT_GT(used.occluded, 40u) << w << "x" << h;
   }
+  // Without a popup declared open, the same card hides nothing: the canvas does not guess.
+  EXPECT_EQ(expect_same_frames(600, 800, "card_undeclared", under_panel, 30).occluded, 0u);
 }
 
 }  // namespace

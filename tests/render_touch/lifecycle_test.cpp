@@ -1,12 +1,16 @@
 // The app's life on a phone, through pushed SDL app events: going to the background is the OS
 // pause (lists written, sounds paused, payouts recounted on return), the system ending the app
-// writes the lists first, and a low-memory warning frees the textures.
+// writes the lists first, a low-memory warning frees the textures, a render reset has them
+// made again, and nothing is drawn while the app is in the background.
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include "app/pause_watcher.h"
 #include "core/game_settings.h"
 #include "engine/files.h"
 #include "phone_fixture.h"
+#include "render/render_fixture.h"
 #include "words/word_select.h"
 
 namespace wt::test {
@@ -137,6 +141,84 @@ TEST(Lifecycle, LowMemoryReleasesTheTexturesAndTheNextFrameDrawsAgain) {
   run.frames(1);
   EXPECT_GT(canvas.sprite_textures(), 0u);
   EXPECT_TRUE(run.game->running());
+}
+
+}  // namespace
+}  // namespace wt::test
+
+namespace wt::test {
+namespace {
+
+// A still scene of images, a turned image and texts, as after a resume on Android.
+void still_scene(Canvas& c) {
+  c.sprite_stretched("wheel_bg", 0, 0, 0, 1440, 2560);
+  c.sprite("wheel_face", 0, 720, 1300, 1, 1, 20);
+  c.sprite("board_wall", 0, 720, 300);
+  TextStyle t;
+  t.font = Font::heading;
+  t.effect = TextEffect::outline;
+  c.text("Wheeltown 123", 720, 900, t);
+}
+
+// SDL pushes a render device reset when the GL context is lost on a resume (a targets reset
+// when only render targets went): every texture is dropped, each is made again from its raster
+// when next drawn (counted), and the next frame looks as the one before.
+TEST(Lifecycle, ARenderResetRemakesEveryTextureAndTheNextFrameLooksTheSame) {
+  for (const Uint32 reset : {static_cast<Uint32>(SDL_RENDER_DEVICE_RESET), static_cast<Uint32>(SDL_RENDER_TARGETS_RESET)}) {
+    SCOPED_TRACE(reset == SDL_RENDER_DEVICE_RESET ? "device reset" : "targets reset");
+    Scene s = Scene::open(1080, 1920, "render_reset");
+    ASSERT_TRUE(s.platform);
+    s.drawer(still_scene);
+    s.frames(12);  // settled: every image at its standing size
+    const Image settled = s.frames(1);
+    SdlCanvas& canvas = s.platform->sdl_canvas();
+    const std::uint64_t made = canvas.textures_made();
+    PhoneRun::app_event(reset);
+    std::vector<InputEvent> events;
+    s.platform->poll(events);
+    EXPECT_EQ(canvas.sprite_textures(), 0u) << "the lost textures are gone";
+    EXPECT_EQ(canvas.text_textures(), 0u);
+    const std::uint64_t dropped = s.platform->textures_to_remake();
+    // (The software renderer blits some images without a texture.)
+    if (renderer_asked() != "software") {
+      EXPECT_GE(dropped, 4u);
+    }
+    const Image after = s.frames(1);
+    EXPECT_GE(canvas.textures_made() - made, dropped) << "each made again";
+    EXPECT_GT(canvas.sprite_textures(), 0u);
+    EXPECT_EQ(differing_pixels(settled, after), 0);
+  }
+}
+
+// In the background the loop neither draws nor presents, from the moment the app will go
+// there until it is back in the foreground, and sleeps between frames until an event comes.
+TEST(Lifecycle, NothingIsDrawnInTheBackgroundAndTheLoopSleepsThere) {
+  CityRun run;
+  ASSERT_TRUE(run.platform);
+  SdlPlatform& p = *run.platform;
+  const std::uint64_t drawn = p.frames_drawn();
+  PhoneRun::app_event(SDL_APP_WILLENTERBACKGROUND);
+  run.frames(3);
+  PhoneRun::app_event(SDL_APP_DIDENTERBACKGROUND);
+  run.frames(3);
+  EXPECT_TRUE(p.in_background());
+  using clock = std::chrono::steady_clock;
+  auto t0 = clock::now();
+  p.wait_for_next_frame();
+  const double slept_ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+  EXPECT_GE(slept_ms, 150) << "slept, with no event";
+  PhoneRun::app_event(SDL_APP_WILLENTERFOREGROUND);
+  t0 = clock::now();
+  p.wait_for_next_frame();
+  const double woken_ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+  EXPECT_LT(woken_ms, 150) << "woken by the event";
+  run.frames(3);
+  EXPECT_EQ(p.frames_drawn(), drawn) << "nothing drawn between will-enter-background and did-enter-foreground";
+  EXPECT_TRUE(run.game->running());
+  PhoneRun::app_event(SDL_APP_DIDENTERFOREGROUND);
+  run.frames(2);
+  EXPECT_FALSE(p.in_background());
+  EXPECT_EQ(p.frames_drawn(), drawn + 2);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 namespace wt {
 namespace {
 
-constexpr int occluder_frames = 3;             // frames an opaque inside comes the same before it hides what lies under it
+// Frames an opaque inside comes the same before it hides what lies under it: the frame before
+// too (a card that grows or slides in is not where it was).
+constexpr int occluder_frames = 2;
 constexpr int steady_draw_frames = 20;      // frames a draw comes the same before it is saved (see plan_saved_layers)
 
 }  // namespace
@@ -56,14 +58,15 @@ void FrameReuse::end_frame() {
   occluder_.reset();
   if (active()) {
     plan_saved_layers();
-    // The largest opaque inside of the frame, drawn the same way for a few frames, is expected
-    // again in the next.
-    if (occluder_seen_) {
+    // The largest opaque inside of the frame, drawn the same way in the frame before, is
+    // expected again in the next while the popup it belongs to stays open.
+    if (occluder_seen_ && popup_open_) {
       auto it = draw_ages_.find(occluder_seen_->digest);
       if (it != draw_ages_.end() && it->second >= occluder_frames) occluder_ = occluder_seen_;
     }
   }
   occluder_seen_.reset();
+  popup_open_ = false;  // declared again by the next frame
 }
 
 void FrameReuse::forget_screen() {

@@ -1,8 +1,8 @@
 #pragma once
 // The software renderer's reuse of what earlier frames drew. Lower layers that came the same
-// way for a while are copied in from a saved picture instead of drawn again; what a large
-// opaque card drawn the same way for a few frames hides is left undrawn until the card fails
-// to come. Owns the saved picture, the record of each frame's draws and their ages, and the
+// way for a while are copied in from a saved picture instead of drawn again; while a popup is
+// declared open, what the large opaque card it drew in the last frame hides is left undrawn
+// until the card fails to come. Owns the saved picture, the record of each frame's draws and their ages, and the
 // card expected; it draws through the draws handed to it and through its host, the canvas.
 #include <SDL.h>
 
@@ -73,6 +73,12 @@ class FrameReuse {
   void set_software(bool on) { software_ = on; }
   // `frame_digest`: everything a draw's pixels depend on besides its own arguments.
   void begin_frame(int w, int h, std::uint64_t frame_digest);
+  // Whether a popup or dialog is declared open in this frame (after begin_frame, before the
+  // frame's first draw): only then is a card looked for, and expected in the next frame.
+  void set_popup_open(bool open) {
+    popup_open_ = open;
+    if (!open) excluding_ = false;
+  }
   // Every draw goes through here with a digest of all it depends on, the box of pixels it may
   // touch and about how many it covers.
   template <class Draw>
@@ -125,7 +131,7 @@ class FrameReuse {
     std::uint64_t digest = 0;
     Box box;
   };
-  bool enabled_ = true, software_ = false;
+  bool enabled_ = true, software_ = false, popup_open_ = false;
   LayerMode layer_mode_ = LayerMode::drawing;
   std::uint64_t frame_digest_ = 0, layer_restores_ = 0;
   int w_ = 0, h_ = 0;

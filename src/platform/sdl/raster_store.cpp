@@ -47,6 +47,11 @@ void RasterStore::end_frame(std::uint64_t frame) {
   }
   // Texts change all the time (counting figures): keep only the recently drawn ones.
   if (frame % 30 == 0 && text_count() > 64 && frame > 30) sweep(texts_, frame - 30);
+  // The built-in shapes come at a size (and a turn) per particle of a burst: what no burst
+  // draws any more goes within a second.
+  if (frame % 30 == 0 && frame > 60)
+    for (auto& [key, sized] : sprites_)
+      if (sized.shape) std::erase_if(sized.rasters, [&](const Raster& x) { return x.last_used + 60 < frame; });
   // Turned copies of a spinning image pile up: keep the angles of the last two seconds.
   if (frame % 60 == 0 && frame > 120)
     for (auto* m : {&sprites_, &texts_})
@@ -71,6 +76,17 @@ void RasterStore::clear() {
 std::size_t RasterStore::sprite_count() const {
   std::size_t n = 0;
   for (const auto& [k, s] : sprites_) n += s.rasters.size();
+  return n;
+}
+
+std::size_t RasterStore::textures() const {
+  std::size_t n = 0;
+  for (const auto* m : {&sprites_, &texts_})
+    for (const auto& [key, sized] : *m)
+      for (const Raster& r : sized.rasters) {
+        n += r.tex != nullptr;
+        for (const Turned& t : r.turned) n += t.tex != nullptr;
+      }
   return n;
 }
 

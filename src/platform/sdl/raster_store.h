@@ -119,6 +119,7 @@ class RasterStore {
   void drop_sprites_of(int pixels);
   void clear();
   std::size_t sprite_count() const;
+  std::size_t textures() const;  // textures held, turned copies' included
   std::size_t text_count() const;
   std::size_t turning_bytes() const;
   std::vector<std::pair<std::string, std::size_t>> largest_holders(std::size_t n) const;

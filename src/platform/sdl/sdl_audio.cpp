@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device_setup.h"
 #include "platform/synth.h"
 
 namespace wt {
@@ -16,9 +17,8 @@ namespace {
 
 // The drivers worth trying here, in order. Without a sound card or a sound server, trying the
 // real drivers only makes the ALSA library print errors, so ALSA is tried only when there are
-// sound devices, and the silent dummy driver always comes last.
+// sound devices, and the silent dummy driver always comes last. On a phone SDL chooses.
 std::vector<std::string> likely_drivers() {
-  std::vector<std::string> out;
   std::error_code ec;
   bool pulse = std::getenv("PULSE_SERVER") != nullptr, pipewire = false;
   if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
@@ -26,15 +26,13 @@ std::vector<std::string> likely_drivers() {
     pulse = pulse || std::filesystem::exists(r / "pulse/native", ec);
     pipewire = std::filesystem::exists(r / "pipewire-0", ec);
   }
-  if (pipewire) out.push_back("pipewire");
-  if (pulse || pipewire) out.push_back("pulseaudio");
+  bool alsa = false;
   for (const auto& e : std::filesystem::directory_iterator("/dev/snd", ec))
     if (e.path().filename().string().rfind("pcm", 0) == 0) {
-      out.push_back("alsa");
+      alsa = true;
       break;
     }
-  out.push_back("dummy");
-  return out;
+  return audio_drivers_to_try(SDL_GetPlatform(), pipewire, pulse, alsa);
 }
 
 }  // namespace
@@ -50,10 +48,11 @@ bool SdlAudio::try_open() {
 
 SdlAudio::SdlAudio(LogFn log) : log_(std::move(log)) {
   const char* chosen = SDL_GetHint(SDL_HINT_AUDIODRIVER);
-  if (chosen && *chosen) {
-    open_ = try_open();  // the environment's choice
+  const std::vector<std::string> drivers = chosen && *chosen ? std::vector<std::string>{} : likely_drivers();
+  if ((chosen && *chosen) || drivers.empty()) {
+    open_ = try_open();  // the environment's choice, or on a phone SDL's own
   } else {
-    for (const std::string& d : likely_drivers()) {
+    for (const std::string& d : drivers) {
       SDL_SetHint(SDL_HINT_AUDIODRIVER, d.c_str());
       if ((open_ = try_open())) break;
     }

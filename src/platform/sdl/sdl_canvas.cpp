@@ -129,10 +129,19 @@ void SdlCanvas::begin_frame(int w, int h, double lw, double lh, Color clear) {
   turned_.begin_frame(frame_, direct_blit_, direct_turn_);
   out_w_ = w;
   out_h_ = h;
-  if (lw <= 0 || lh <= 0) lw = 1440, lh = 1440.0 * h / std::max(1, w);
-  ppu_ = std::min(w / lw, h / lh);
-  ox_ = (w - lw * ppu_) / 2;
-  oy_ = (h - lh * ppu_) / 2;
+  const int iw = std::max(1, w - insets_.left - insets_.right), ih = std::max(1, h - insets_.top - insets_.bottom);
+  if (lw <= 0 || lh <= 0) lw = 1440, lh = 1440.0 * ih / iw;
+  ppu_ = std::min(iw / lw, ih / lh);
+  ox_ = insets_.left + (iw - lw * ppu_) / 2;
+  oy_ = insets_.top + (ih - lh * ppu_) / 2;
+  // A window of another shape than the game (resized on the desktop) shows bars beside it,
+  // and a phone's insets lie outside it: nothing the game draws past its edges (a walker
+  // coming in) lands there.
+  const int ax = static_cast<int>(std::lround(ox_)), ay = static_cast<int>(std::lround(oy_));
+  const int aw = static_cast<int>(std::lround(lw * ppu_)), ah = static_cast<int>(std::lround(lh * ppu_));
+  area_ = SDL_Rect{ax, ay, std::min(aw, w - ax), std::min(ah, h - ay)};
+  area_clip_ = ax > 0 || ay > 0 || area_.w < w || area_.h < h;
+  surface_.set_clip(area_clip_ ? &area_ : nullptr);
   // The clear waits for the first drawing: a full-screen opaque background makes it needless.
   clear_ = clear;
   clear_pending_ = true;
@@ -177,7 +186,8 @@ FrameReuse::Box SdlCanvas::pixel_box(double x0, double y0, double x1, double y1)
 void SdlCanvas::clear_if_pending() {
   if (!clear_pending_) return;
   clear_pending_ = false;
-  if (surface_.clipped()) {
+  // (SDL's clear ignores the clip: the bars beside the game's area are cleared too.)
+  if (surface_.clipped() && !clip_is_area()) {
     fill_clear(&surface_.clip(), 1);  // a clear ignores the clip
     return;
   }
@@ -198,7 +208,19 @@ void SdlCanvas::finish_frame() {
 
 bool SdlCanvas::flush() { return SDL_RenderFlush(renderer_) == 0; }
 
-void SdlCanvas::set_clip(const SDL_Rect* r) { surface_.set_clip(r); }
+void SdlCanvas::set_clip(const SDL_Rect* r) {
+  // Within the game's area whatever the clip asked for.
+  SDL_Rect within;
+  if (!area_clip_) surface_.set_clip(r);
+  else if (!r) surface_.set_clip(&area_);
+  else if (SDL_IntersectRect(r, &area_, &within)) surface_.set_clip(&within);
+  else surface_.set_clip(&(within = SDL_Rect{area_.x, area_.y, 0, 0}));
+}
+
+bool SdlCanvas::clip_is_area() const {
+  const SDL_Rect& c = surface_.clip();
+  return area_clip_ && c.x == area_.x && c.y == area_.y && c.w == area_.w && c.h == area_.h;
+}
 
 bool SdlCanvas::fill_direct(const SDL_FRect& f, Color c, std::uint8_t a) { return direct_fill_ && surface_.blend_fill(f, c, a); }
 
@@ -228,6 +250,16 @@ void SdlCanvas::release_unused(bool new_screen) {
 }
 
 void SdlCanvas::release_all() { rasters_.clear(); }
+
+std::size_t SdlCanvas::drop_textures() {
+  // Draws held back refer to their rasters: drawn before any goes (into a frame that is lost).
+  reuse_.forget_screen();
+  const std::size_t n = rasters_.textures();
+  // A GPU raster keeps no pixels besides its texture: each is made again from the art source
+  // (the disk cache gives it back without rasterising) at the size it was drawn.
+  rasters_.clear();
+  return n;
+}
 
 namespace {
 // A text's outline in 1/1000 of its font size (0: none), as its outlined raster is keyed.
@@ -303,6 +335,11 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool bl
 SDL_Texture* SdlCanvas::make_texture(SDL_Surface* surface) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   textures_made_ += t != nullptr;
+  // WT_TEXTURE_LOG=1: every texture made, named by the image or text last asked for (finding
+  // what a GPU uploads in steady frames).
+  static const bool log_textures = SDL_getenv("WT_TEXTURE_LOG") != nullptr;
+  if (log_textures && surface)
+    log_("texture: frame " + std::to_string(frame_) + " " + key_ + " " + std::to_string(surface->w) + "x" + std::to_string(surface->h));
   return t;
 }
 

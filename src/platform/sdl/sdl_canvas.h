@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/canvas.h"
+#include "platform/platform.h"
 #include "engine/shipped_data.h"
 #include "engine/sprites.h"
 #include "platform/sdl/art_source.h"
@@ -55,7 +56,11 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
 
-  // Sets the mapping for the frame: the logical space is fitted into the output and centred.
+  // The output's pixels along each edge that the system covers (phones): the logical space is
+  // fitted inside them.
+  void set_insets(const Insets& px) { insets_ = px; }
+  // Sets the mapping for the frame: the logical space is fitted into the output (inside the
+  // insets) and centred.
   void begin_frame(int output_w, int output_h, double logical_w, double logical_h, Color clear);
   // Completes the frame's drawing (the clear, if nothing covered the screen); call before
   // reading the frame back or presenting it.
@@ -68,6 +73,9 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   // Frees every image and text texture now (the OS warns of low memory); they are made again
   // when next drawn.
   void release_all();
+  // The renderer lost every texture (a render device or targets reset): all are dropped, and
+  // each is made again from its raster when next drawn. Returns how many were dropped.
+  std::size_t drop_textures();
 
   SDL_Renderer* renderer() const { return renderer_; }
   double pixels_per_unit() const { return ppu_; }
@@ -88,7 +96,6 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   // Makes art named ahead (prepare_sprite) into the disk cache for about `budget_ms`; false
   // when none waits. Without a disk cache nothing is made ahead.
   bool make_art_ahead(double budget_ms) { return art_.make_art_ahead(budget_ms); }
-  bool art_ahead_waiting() const { return art_.art_ahead_waiting(); }
 
   std::size_t sprite_textures() const;
   std::size_t text_textures() const;
@@ -113,6 +120,11 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   void prepare_turning(std::string_view name) override;
   void prepare_sprite(std::string_view name, int frame, double xscale, double yscale) override;
   void prepare_sprite_stretched(std::string_view name, int frame, double w, double h) override;
+  // Art is made ahead in the pauses of paced frames; unpaced frames have none to speak of.
+  void set_idle_pauses(bool on) { idle_pauses_ = on; }
+  bool makes_art_ahead() const override { return art_.caching() && idle_pauses_; }
+  bool art_ahead_waiting() const override { return art_.art_ahead_waiting(); }
+  void set_covers(bool screen_covered, bool popup_open) override { reuse_.set_popup_open(popup_open && !screen_covered); }
 
   // Filtering of images made from now on: smooth (linear) or nearest. Smooth turning costs
   // more in the software renderer; see bench_render.
@@ -169,6 +181,7 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   const Raster* text_raster(std::string_view text, Font f, int px, int outline, Align align);
   void geometry(const std::vector<SDL_Vertex>& v);
   void clear_if_pending();
+  bool clip_is_area() const;  // the clip is the game's area alone
   // Our own blending of a large translucent rectangle, or blit of a run-length image, when on.
   bool fill_direct(const SDL_FRect& f, Color c, std::uint8_t alpha);
   bool blit_runs(const Raster& r, float x, float y);
@@ -199,8 +212,11 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   std::array<SpriteInfo, 4> shapes_;
   double ppu_ = 1, ox_ = 0, oy_ = 0;
   int out_w_ = 0, out_h_ = 0;
+  Insets insets_;
+  SDL_Rect area_{};         // the game's area in pixels
+  bool area_clip_ = false;  // it leaves bars: draws are clipped to it
   std::uint64_t frame_ = 0, textures_made_ = 0;
-  bool software_ = false, smooth_ = false, direct_fill_ = true, direct_blit_ = true, direct_turn_ = true;
+  bool idle_pauses_ = false, software_ = false, smooth_ = false, direct_fill_ = true, direct_blit_ = true, direct_turn_ = true;
   Color clear_{};
   bool clear_pending_ = false;
 

@@ -69,7 +69,8 @@ PhoneAction PhoneEvents::handle(const SDL_Event& e) {
       }
       return a;
     case SDL_APP_DIDENTERBACKGROUND: a.kind = PhoneAction::Kind::background; return a;
-    case SDL_APP_WILLENTERFOREGROUND:
+    // The app is back once it is in the foreground; on its way there it may not draw yet.
+    case SDL_APP_WILLENTERFOREGROUND: return a;
     case SDL_APP_DIDENTERFOREGROUND: a.kind = PhoneAction::Kind::foreground; return a;
     case SDL_APP_LOWMEMORY: a.kind = PhoneAction::Kind::low_memory; return a;
     default: return a;

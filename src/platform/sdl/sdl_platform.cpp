@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +15,7 @@
 #include <ctime>
 
 #include "engine/datetime.h"
+#include "platform/device_setup.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_dialog.h"
@@ -46,6 +50,7 @@ struct SdlHandles {
 namespace {
 
 constexpr Color clear_color{38, 10, 40};
+constexpr int background_wait_ms = 250;  // the longest sleep in the background between frames
 constexpr double idle_slice_ms = 2;  // sound making per frame when frames are not paced
 constexpr double ahead_slice_ms = 4;  // art made ahead per frame when frames are not paced,
 constexpr double unpaced_frame_ms = 12;  // up to this much of the frame's time
@@ -121,10 +126,7 @@ std::unique_ptr<SdlPlatform> make_sdl_platform(const SdlOptions& options, std::s
   return p;
 }
 
-SdlPlatform::SdlPlatform(const SdlOptions& o)
-    : opt_(o),
-      ad_network_([this](std::string_view l) { log(l); }),
-      attribution_([this](std::string_view l) { log(l); }, "desktop-device") {}
+SdlPlatform::SdlPlatform(const SdlOptions& o) : opt_(o) {}
 
 SdlPlatform::~SdlPlatform() {
   phone_.reset();
@@ -135,6 +137,12 @@ SdlPlatform::~SdlPlatform() {
 
 bool SdlPlatform::start(std::string& error) {
   const Options& op = opt_.options;
+#if defined(__GLIBC__)
+  // Rasters of more than a few pixels rows each get pages of their own, given back to the
+  // system when freed. Left to itself glibc raises this bound after the first large free,
+  // and a screen's freed images then stay resident as holes in the heap.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   save_dir_ = !op.save_dir.empty() ? op.save_dir : running_on_phone() ? phone_save_dir() : default_save_dir();
   if (opt_.offscreen) {
     // Defaults only: the environment still decides when it names a driver.
@@ -189,42 +197,51 @@ bool SdlPlatform::start(std::string& error) {
       !opt_.asset_dir.empty() ? opt_.asset_dir.string() : running_on_phone() ? std::string() : desktop_bundle_root();
   shipped_ = std::make_unique<SdlShippedData>(root, op.data_dir, opt_.art_dir);
   // Its own seed, so the game's draws from clock_seed() stay those of a headless replay.
-  if (auto ini = shipped_->read_ini("settings.ini"))
-    ad_network_.configure(*ini, op.seed ? *op.seed : SDL_GetPerformanceCounter());
+  // The network and the attribution by their interfaces: an SDK's bridge where the build has
+  // one, else the desktop stand-ins.
+  if (opt_.ads) {
+    ad_network_ = opt_.ads;
+  } else {
+    auto stand_in = std::make_shared<DesktopAdNetwork>([this](std::string_view l) { log(l); });
+    if (auto ini = shipped_->read_ini("settings.ini")) stand_in->configure(*ini, op.seed ? *op.seed : SDL_GetPerformanceCounter());
+    ad_network_ = std::move(stand_in);
+  }
+  attribution_ = opt_.attribution ? opt_.attribution
+                                  : std::make_shared<LoggingAttribution>([this](std::string_view l) { log(l); },
+                                                                         install_id(save_dir_, [this](std::string_view l) { log(l); }));
   // Phones and tablets are held upright; the back key asks before the game ends, so Android
   // must hand it to the game instead of closing the app. The desktop ignores both.
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 
-  // The device: an emulated phone or tablet, or the desktop.
-  emulated_ = op.display_w.has_value();
-  os_ = op.os_given ? op.os : (emulated_ ? OsType::android : OsType::desktop);
-  int dw = 0, dh = 0;
-  if (emulated_) {
-    dw = *op.display_w;
-    dh = *op.display_h;
-  } else if (os_ != OsType::desktop) {
-    emulated_ = true;  // a phone OS without a display size: a typical phone
-    dw = 1080;
-    dh = 1920;
-  } else {
-    SDL_DisplayMode mode{};
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) dw = mode.w, dh = mode.h;
-    else dw = 600, dh = 800;
-    // The screen the window must fit is what panels and docks leave of it.
+  // The device: the phone or tablet SDL runs on, an emulated one, or the desktop.
+  std::optional<std::pair<int, int>> screen;
+  if (SDL_DisplayMode mode{}; SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+    screen = std::pair{mode.w, mode.h};
+    // On the desktop the screen the window must fit is what panels and docks leave of it.
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-      dw = std::min(dw, usable.w), dh = std::min(dh, usable.h);
+    if (!running_on_phone() && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+      screen = std::pair{std::min(mode.w, usable.w), std::min(mode.h, usable.h)};
   }
-  device_ = !emulated_ ? DeviceClass::desktop
-                       : (static_cast<double>(dh) / dw < 1.6 ? DeviceClass::tablet : DeviceClass::phone);
-  display_w_ = dw;
-  display_h_ = dh;
+  const DeviceSetup device = detect_device(SDL_GetPlatform(), op, screen);
+  emulated_ = device.emulated;
+  os_ = device.os;
+  device_ = device.device;
+  const int dw = device.display_w, dh = device.display_h;
+  // The pixels the system covers: emulated on the desktop, the device's own on a phone.
+  insets_ = op.safe_area ? *op.safe_area : phone_safe_area();
+  screen_w_ = dw;
+  screen_h_ = dh;
+  display_w_ = dw - insets_.left - insets_.right;
+  display_h_ = dh - insets_.top - insets_.bottom;
   // The desktop window is the size start-up will ask for, so it need not jump.
   const auto [desk_w, desk_h] = desktop_window_size(dw, dh);
   const int ww = emulated_ ? dw : desk_w, wh = emulated_ ? dh : desk_h;
-  sdl_->window = SDL_CreateWindow("Wheeltown", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
-                                  SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+  // Made at its place: without a window manager a hidden window moved before it is first
+  // shown opens where it was made (an emulated phone centred at its full size lay partly
+  // above the screen).
+  const WindowPlace place = window_place(ww, wh);
+  sdl_->window = SDL_CreateWindow("Wheeltown", place.x, place.y, place.w, place.h, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!sdl_->window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -248,6 +265,12 @@ bool SdlPlatform::start(std::string& error) {
     return false;
   }
   SDL_ShowWindow(sdl_->window);
+  if (!headless_video_) {
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(sdl_->window, &x, &y);
+    SDL_GetWindowSize(sdl_->window, &w, &h);
+    log("window: " + std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(x) + "," + std::to_string(y));
+  }
 
   FontFiles fonts = bundled_then_system_fonts(*shipped_);
   if (!fonts.complete()) log("font: " + fonts.error);
@@ -260,7 +283,9 @@ bool SdlPlatform::start(std::string& error) {
     pause_writer_();
     return true;
   });
-  canvas_->set_raster_cache(opt_.art_cache ? *opt_.art_cache : RasterCache::default_dir());
+  canvas_->set_raster_cache(opt_.art_cache ? *opt_.art_cache : art_cache_dir(save_dir_));
+  // Unpaced runs (scripts, screenshots, tests) make art ahead in thin slices only.
+  canvas_->set_idle_pauses(opt_.paced);
   language_ = op.lang.empty() ? detect_language() : op.lang;
   input_.dialog().set_language(language_);
   if (opt_.audio) {
@@ -303,24 +328,33 @@ int SdlPlatform::output_height() const {
 
 bool SdlPlatform::dialog_open() const { return input_.dialog().open(); }
 
-void SdlPlatform::fit_window(int w, int h) {
-  int ww = w, wh = h;
+SdlPlatform::WindowPlace SdlPlatform::window_place(int w, int h) const {
+  WindowPlace r{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), w, h};
   SDL_Rect usable{};
+  if (headless_video_ || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return r;
   // An emulated display larger than the screen is shown scaled down, keeping its shape; with
   // no screen at all (offscreen driver) it gets its full size, so screenshots are true size.
-  if (emulated_ && !headless_video_ && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+  if (emulated_) {
     const double k = std::min({1.0, 0.92 * usable.w / w, 0.92 * usable.h / h});
-    ww = std::max(1, static_cast<int>(std::lround(w * k)));
-    wh = std::max(1, static_cast<int>(std::lround(h * k)));
+    r.w = std::max(1, static_cast<int>(std::lround(w * k)));
+    r.h = std::max(1, static_cast<int>(std::lround(h * k)));
   }
-  SDL_SetWindowSize(sdl_->window, ww, wh);
-  if (!headless_video_) SDL_SetWindowPosition(sdl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  // Centred in what panels and docks leave of the screen, never above or left of it.
+  r.x = usable.x + std::max(0, (usable.w - r.w) / 2);
+  r.y = usable.y + std::max(0, (usable.h - r.h) / 2);
+  return r;
+}
+
+void SdlPlatform::fit_window(int w, int h) {
+  const WindowPlace r = window_place(w, h);
+  SDL_SetWindowSize(sdl_->window, r.w, r.h);
+  if (!headless_video_) SDL_SetWindowPosition(sdl_->window, r.x, r.y);
 }
 
 void SdlPlatform::set_window_size(int w, int h) {
   if (w <= 0 || h <= 0) return;
-  display_w_ = w;
-  display_h_ = h;
+  display_w_ = screen_w_ = w;
+  display_h_ = screen_h_ = h;
   fit_window(w, h);
 }
 
@@ -396,6 +430,16 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
     }
     switch (ev.type) {
       case SDL_QUIT: input_.quit(out); break;
+      case SDL_RENDER_DEVICE_RESET:
+      case SDL_RENDER_TARGETS_RESET: {
+        // The GL context was lost (an Android resume): every texture is gone with it. Each is
+        // made again from its raster when next drawn (read back from the art cache).
+        const std::size_t n = canvas_->drop_textures();
+        textures_to_remake_ += n;
+        log(std::string("platform: render ") + (ev.type == SDL_RENDER_DEVICE_RESET ? "device" : "targets") + " reset; " +
+            std::to_string(n) + " textures to make again");
+        break;
+      }
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) minimized_ = true;
         else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN) minimized_ = false;
@@ -418,10 +462,10 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
         if (k == SDLK_BACKSPACE || k == SDLK_AC_BACK) input_.back(out);
         else if (dialog_open() && (k == SDLK_y || k == SDLK_j || k == SDLK_RETURN || k == SDLK_KP_ENTER)) input_.answer(true, out);
         else if (dialog_open() && (k == SDLK_n || k == SDLK_ESCAPE)) input_.answer(false, out);
-        else if (k == SDLK_ESCAPE && ad_network_.stand_in_video()) {
+        else if (k == SDLK_ESCAPE && ad_network_->stand_in_video()) {
           // The desktop's way to close the stand-in's video early (recorded like the input line).
           record(ScriptEvent::Type::video_close);
-          ad_network_.close_stand_in();
+          ad_network_->close_stand_in();
         } else if (const std::string name = key_name(k); !name.empty()) input_.key(name, out);
         if (k == SDLK_F12) capture_next_frame(save_dir_ / ("screenshot-" + std::to_string(++screenshot_count_) + ".png"));
         break;
@@ -445,7 +489,7 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
       case ScriptEvent::Type::key: input_.key(e.key, out); break;
       case ScriptEvent::Type::pause: script_paused_ = true; break;
       case ScriptEvent::Type::resume: script_paused_ = false; break;
-      case ScriptEvent::Type::video_close: ad_network_.close_stand_in(); break;
+      case ScriptEvent::Type::video_close: ad_network_->close_stand_in(); break;
     }
   }
   script_.erase(lo, hi);
@@ -464,7 +508,7 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
       sounds_paused_by_os_ = false;
     }
   }
-  ad_network_.tick(out);
+  ad_network_->tick(out);
 }
 
 void SdlPlatform::pointer_pressed(double wx, double wy, std::vector<InputEvent>& out) {
@@ -505,9 +549,13 @@ void SdlPlatform::phone_action(const PhoneAction& a, std::vector<InputEvent>& ou
     case PhoneAction::Kind::release: pointer_released(wx, wy, out); break;
     case PhoneAction::Kind::background:
       minimized_ = true;
+      in_background_ = true;
       if (a.written) log("platform: lists written on going to the background");
       break;
-    case PhoneAction::Kind::foreground: minimized_ = false; break;
+    case PhoneAction::Kind::foreground:
+      minimized_ = false;
+      in_background_ = false;
+      break;
     case PhoneAction::Kind::terminate:
       log(a.written ? "platform: terminated by the system; lists written" : "platform: terminated by the system");
       input_.quit(out);
@@ -531,7 +579,14 @@ void SdlPlatform::load_script(const std::vector<ScriptEvent>& events) {
 void SdlPlatform::begin_frame() {
   ++frames_;
   draw_start_ = SDL_GetPerformanceCounter();
-  canvas_->begin_frame(output_width(), output_height(), logical_w_, logical_h_, clear_color);
+  const int ow = output_width(), oh = output_height();
+  if (insets_ != Insets{}) {
+    // The insets are the screen's pixels; the window may show it scaled.
+    const double kx = static_cast<double>(ow) / std::max(1, screen_w_), ky = static_cast<double>(oh) / std::max(1, screen_h_);
+    canvas_->set_insets(Insets{static_cast<int>(std::lround(insets_.top * ky)), static_cast<int>(std::lround(insets_.bottom * ky)),
+                               static_cast<int>(std::lround(insets_.left * kx)), static_cast<int>(std::lround(insets_.right * kx))});
+  }
+  canvas_->begin_frame(ow, oh, logical_w_, logical_h_, clear_color);
 }
 
 Canvas& SdlPlatform::canvas() { return *canvas_; }
@@ -574,6 +629,13 @@ void SdlPlatform::capture_next_frame(std::filesystem::path png) {
 }
 
 void SdlPlatform::wait_for_next_frame() {
+  if (in_background_) {
+    // Nothing is drawn in the background (the system may take the GL context away): the loop
+    // sleeps until an event comes, the one that brings the app back among them.
+    SDL_WaitEventTimeout(nullptr, background_wait_ms);
+    next_frame_due_ = 0;
+    return;
+  }
   if (!opt_.paced) {
     // Unpaced runs (tests, benchmarks) have no idle time: short slices of sound making and
     // of writing the art cache.

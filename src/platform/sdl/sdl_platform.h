@@ -39,6 +39,10 @@ struct SdlOptions {
   bool offscreen = false;           // default to SDL's offscreen driver and the software renderer
   std::optional<std::filesystem::path> art_cache;  // rasterised art kept between runs; unset: the user's
                                                     // cache folder, empty: none
+  // A network SDK's bridges (phone builds); unset: the desktop stand-ins, the attribution
+  // reporting our own install id.
+  std::shared_ptr<AdNetwork> ads;
+  std::shared_ptr<Attribution> attribution;
 };
 
 class SdlPlatform;
@@ -79,13 +83,18 @@ class SdlPlatform final : public Platform {
   double draw_ms() const { return draw_ms_; }
   const std::vector<std::string>& log_lines() const { return log_lines_; }
   bool dialog_open() const;
+  bool in_background() const { return in_background_; }
+  // Textures dropped by render resets, each made again when next drawn.
+  std::uint64_t textures_to_remake() const { return textures_to_remake_; }
 
   // Platform.
+  // The display the game lays itself out for: the screen less the insets the system covers.
   int display_width() const override { return display_w_; }
   int display_height() const override { return display_h_; }
   void set_window_size(int w, int h) override;
   void set_direct_drawing() override { direct_drawing_ = true; }
   void set_logical_size(double w, double h) override;
+  Insets safe_area() const override { return insets_; }
   OsType os() const override { return os_; }
   DeviceClass device_class() const override { return device_; }
   std::string language() const override { return language_; }
@@ -99,6 +108,7 @@ class SdlPlatform final : public Platform {
   bool pointer_down() const override { return input_.down(); }
   double pointer_x() const override { return input_.x(); }
   double pointer_y() const override { return input_.y(); }
+  bool drawing_wanted() const override { return !in_background_; }
   void begin_frame() override;
   Canvas& canvas() override;
   void end_frame() override;
@@ -119,8 +129,8 @@ class SdlPlatform final : public Platform {
   bool ending() const override { return ending_; }
   void log(std::string_view line) override;
   void log_unsaved(std::string_view line) override;
-  AdNetwork& ads() override { return ad_network_; }
-  Attribution& attribution() override { return attribution_; }
+  AdNetwork& ads() override { return *ad_network_; }
+  Attribution& attribution() override { return *attribution_; }
   void set_pause_writer(std::function<void()> write) override { pause_writer_ = std::move(write); }
   bool sounds_paused() const;
 
@@ -129,6 +139,11 @@ class SdlPlatform final : public Platform {
                                                         bool* no_display);
   explicit SdlPlatform(const SdlOptions& o);
   bool start(std::string& error);
+  // The window's size and place for a display of w x h (see fit_window).
+  struct WindowPlace {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  WindowPlace window_place(int w, int h) const;
   void fit_window(int display_w, int display_h);
   void to_logical(double wx, double wy, double& lx, double& ly) const;
   void record(ScriptEvent::Type type);  // the OS pause and resume; input records itself
@@ -147,20 +162,23 @@ class SdlPlatform final : public Platform {
   std::unique_ptr<SdlShippedData> shipped_;
   std::unique_ptr<PhoneEvents> phone_;
   std::function<void()> pause_writer_;
-  DesktopAdNetwork ad_network_;
-  LoggingAttribution attribution_;
+  std::shared_ptr<AdNetwork> ad_network_;
+  std::shared_ptr<Attribution> attribution_;
 
   std::filesystem::path save_dir_;
   std::ofstream log_file_, record_file_;
   std::vector<std::string> log_lines_;
   int display_w_ = 600, display_h_ = 800;
+  int screen_w_ = 600, screen_h_ = 800;  // the whole screen, insets included
+  Insets insets_;
   double logical_w_ = 0, logical_h_ = 0;
   OsType os_ = OsType::desktop;
   DeviceClass device_ = DeviceClass::desktop;
   std::string language_ = "en";
   bool emulated_ = false, headless_video_ = false, direct_drawing_ = false, no_display_ = false;
   bool ending_ = false, window_paused_ = false, script_paused_ = false, minimized_ = false, focus_lost_ = false;
-  bool sounds_paused_by_os_ = false;
+  bool sounds_paused_by_os_ = false, in_background_ = false;
+  std::uint64_t textures_to_remake_ = 0;
   bool pressed_this_poll_ = false;
   std::optional<std::pair<double, double>> held_release_;  // a quick tap's release, for the next poll
   std::uint64_t polls_ = 0, frames_ = 0, seed_calls_ = 0;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/sdl/raster_cache.h"
 
 namespace wt {
 namespace {
@@ -88,6 +89,23 @@ std::string desktop_bundle_root() {
 bool running_on_phone() {
   const std::string_view os = SDL_GetPlatform();
   return os == "Android" || os == "iOS";
+}
+
+Insets phone_safe_area() { return {}; }
+
+std::filesystem::path art_cache_dir(const std::filesystem::path& save_dir) {
+  std::filesystem::path dir;
+#if defined(__ANDROID__)
+  // Beside the app's internal files folder lies its cache folder.
+  if (const char* files = SDL_AndroidGetInternalStoragePath()) dir = std::filesystem::path(files).parent_path() / "cache";
+#else
+  if (SDL_GetPlatform() == std::string_view("iOS")) {
+    if (const char* home = SDL_getenv("HOME"); home && *home) dir = std::filesystem::path(home) / "Library" / "Caches";
+  }
+#endif
+  if (!dir.empty()) return dir / "art";
+  if (std::filesystem::path desk = RasterCache::default_dir(); !desk.empty() && !running_on_phone()) return desk;
+  return save_dir.empty() ? std::filesystem::path() : save_dir / "art-cache";
 }
 
 std::filesystem::path phone_save_dir() {

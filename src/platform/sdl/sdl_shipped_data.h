@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/shipped_data.h"
+#include "platform/platform.h"
 #include "platform/sdl/sdl_canvas.h"
 
 namespace wt {
@@ -35,6 +36,13 @@ std::string desktop_bundle_root();
 bool running_on_phone();
 // The app's private, writable folder on a phone (SDL's preferences path).
 std::filesystem::path phone_save_dir();
+// The insets a phone's system covers (a notch, the status bar, the home indicator). SDL 2.26
+// has no call for them: this is where the small native call goes (Android's display cutout
+// and system bar insets, iOS's safeAreaInsets); until the phone builds have it, none.
+Insets phone_safe_area();
+// The folder for the rasterised-art cache: the app's cache folder on a phone (the system may
+// empty it), the user's cache folder on the desktop, else one beside the save folder.
+std::filesystem::path art_cache_dir(const std::filesystem::path& save_dir);
 
 // The fonts of each face from the bundle's fonts/ folder, where the bundled file is there and
 // has every German letter the game shows; the faces it lacks stay empty, for the system's.
