@@ -32,14 +32,14 @@ void letter_tile::make_blank() {
 
 bool letter_tile::uncover(const std::string& guessed) {
   if (blank || uncovered) return false;
-  alarm[2] = 1;
+  timer(letter_tile_timer::sparkle) = 1;
   tile_scheduler* handler = room().find<tile_scheduler>();
   const double delay = handler ? handler->next_delay : 1;
-  alarm[4] = std::max(1, static_cast<int>(std::lround(delay)));
+  timer(letter_tile_timer::pay_and_flip) = std::max(1, static_cast<int>(std::lround(delay)));
   uncovered = true;
   solve_letter = guessed;
   if (handler) {
-    handler->alarm[0] = scheduler_quiet_frames;
+    handler->timer(tile_scheduler_timer::quiet_delay_reset) = scheduler_quiet_frames;
     handler->next_delay += scheduler_spacing;
   }
   return true;
@@ -47,17 +47,17 @@ bool letter_tile::uncover(const std::string& guessed) {
 
 void letter_tile::arm_breath() {
   static constexpr int waits[3] = {60, 120, 180};
-  alarm[1] = waits[game().irandom(2)];
+  timer(letter_tile_timer::breath) = waits[game().irandom(2)];
 }
 
 void letter_tile::on_alarm(int k) {
   if (blank) return;
-  switch (k) {
-    case 0: appearing_ = true; break;
-    case 1: breath_ = Breath::shrink; break;
-    case 2: count = 1; break;
-    case 3: flip_step(); break;
-    case 4:
+  switch (static_cast<letter_tile_timer>(k)) {
+    case letter_tile_timer::appear: appearing_ = true; break;
+    case letter_tile_timer::breath: breath_ = Breath::shrink; break;
+    case letter_tile_timer::sparkle: count = 1; break;
+    case letter_tile_timer::flip_step: flip_step(); break;
+    case letter_tile_timer::pay_and_flip:
       payout();
       flip_step();
       break;
@@ -77,8 +77,8 @@ void letter_tile::flip_step() {
     flipping_ = false;
     return;
   }
-  // Timer 3 has already counted down in this frame's timer pass, so 2 means two frames.
-  alarm[3] = 2;
+  // The step's timer has already counted down in this frame's timer pass, so 2 means two frames.
+  timer(letter_tile_timer::flip_step) = 2;
 }
 
 void letter_tile::payout() {

@@ -4,7 +4,9 @@
 namespace wt {
 
 // A street along the feet of one row of buildings; five frames after its creation its first
-// walkers spawn on it (timer 0).
+// walkers spawn on it.
+enum class street_timer { spawn_walkers = 0 };
+
 class street final : public GameObject {
   WT_KIND(street)
  public:

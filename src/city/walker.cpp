@@ -25,7 +25,7 @@ void walker::on_create() {
   forward = game().irandom(1);
   draw_turn_delay();
   player = SkeletonPlayer(look_of(kind).skeleton);
-  alarm[0] = 1;
+  timer(walker_timer::walk_cycle) = 1;
 }
 
 void walker::draw_turn_delay() {
@@ -74,41 +74,41 @@ void walker::loop_completed() {
     idle_counter = 0;
     movespeed = 0;
     player.set_animation(player.animation());
-    alarm[1] = 1;
+    timer(walker_timer::standing) = 1;
   } else if (!idle_active) {
     ++idle_counter;
     movespeed = walk_speed;
-    alarm[0] = 1;
+    timer(walker_timer::walk_cycle) = 1;
   }
 }
 
 void walker::on_alarm(int k) {
   Game& g = game();
-  if (k == 0) {
+  if (static_cast<walker_timer>(k) == walker_timer::walk_cycle) {
     const walker_look& look = look_of(kind);
     player.set_animation(look.walks[look.walks.size() > 1 ? g.irandom(static_cast<int>(look.walks.size()) - 1) : 0]);
     showing_idle = false;
     depth = layered_depth();
-  } else if (k == 1) {
+  } else if (static_cast<walker_timer>(k) == walker_timer::standing) {
     showing_idle = true;
     if (!show_money) {
       const building* b = room().instance_at<building>(x, y - building_probe);
       if (b && b->owned) {
         show_money = true;
-        alarm[2] = 1;
+        timer(walker_timer::coin_throw) = 1;
       }
     }
     if (idle_counter_alarm >= 2 * g.frame_rate()) {
       idle_counter_alarm = 0;
       idle_active = false;
       show_money = false;
-      alarm[0] = 1;
+      timer(walker_timer::walk_cycle) = 1;
     } else {
       ++idle_counter_alarm;
       idle_active = true;
-      alarm[1] = 1;
+      timer(walker_timer::standing) = 1;
     }
-  } else if (k == 2) {
+  } else if (static_cast<walker_timer>(k) == walker_timer::coin_throw) {
     throw_coins();
   }
 }

@@ -9,7 +9,12 @@ namespace wt {
 // random 3 to 6 seconds, wraps at the screen edges (where it may be replaced by a new random
 // character), and after eleven walk loops stands still for two seconds; standing in front of
 // an owned building it throws a coin or two, once per stop. It carries no money.
-//   timer 0: walk cycle (sets the walk animation), timer 1: standing, timer 2: coin throw.
+enum class walker_timer {
+  walk_cycle = 0,  // sets the walk animation
+  standing = 1,    // one frame of a stop
+  coin_throw = 2,
+};
+
 class walker final : public GameObject {
   WT_KIND(walker)
  public:

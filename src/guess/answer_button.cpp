@@ -43,11 +43,11 @@ void answer_button::check() {
     if (t->uncovered) t->solve_letter = t->letter;
   right = typed_answer(game()) == state().round_word;
   turn.answer = TurnState::Answer::checking;
-  alarm[0] = 1;
+  timer(answer_button_timer::decide) = 1;
 }
 
 void answer_button::on_alarm(int k) {
-  if (k != 0) return;
+  if (static_cast<answer_button_timer>(k) != answer_button_timer::decide) return;
   TurnState& turn = state().turn;
   if (right) {
     turn.answer = TurnState::Answer::won;

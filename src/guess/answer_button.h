@@ -5,7 +5,11 @@
 namespace wt {
 
 // "OK" of the solve mode: submits the answer. Also created unseen to check a word that guessed
-// letters have completed. Timer 0: the round is decided (won or lost), one frame after the check.
+// letters have completed.
+enum class answer_button_timer {
+  decide = 0,  // the round is decided (won or lost), one frame after the check
+};
+
 class answer_button final : public GameObject {
   WT_KIND(answer_button)
  public:

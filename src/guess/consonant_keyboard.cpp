@@ -139,11 +139,11 @@ void consonant_keyboard::end_leave() {
   if (buy_toggle* b = room().find<buy_toggle>()) b->active = true;
   turn.invitation_glow_frames = glow_wait_seconds * game().frame_rate();
   for (result_follower* f : room().all<result_follower>()) f->destroy();
-  alarm[0] = 1;
+  timer(consonant_keyboard_timer::ready_to_spin) = 1;
 }
 
 void consonant_keyboard::on_alarm(int k) {
-  if (k != 0) return;
+  if (static_cast<consonant_keyboard_timer>(k) != consonant_keyboard_timer::ready_to_spin) return;
   state().turn.ready_to_spin = true;
   if (tile_scheduler* s = room().find<tile_scheduler>()) s->next_delay = 1;
 }

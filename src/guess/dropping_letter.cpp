@@ -15,14 +15,14 @@ constexpr double fall_speed = 30;
 void dropping_letter::on_create() {
   depth = -60;
   ++state().turn.letters_in_flight;
-  alarm[0] = 15;
+  timer(dropping_letter_timer::start_turning) = 15;
 }
 
 void dropping_letter::on_destroy() { --state().turn.letters_in_flight; }
 
 void dropping_letter::on_alarm(int k) {
   if (alarm_held_by_round_clock(*this, k)) return;
-  if (k == 0) {
+  if (static_cast<dropping_letter_timer>(k) == dropping_letter_timer::start_turning) {
     turning = true;
     TurnState& turn = state().turn;
     if (state().moves_left <= 0) {
@@ -32,8 +32,8 @@ void dropping_letter::on_alarm(int k) {
     } else {
       free_wheel_unless_solving(game());
     }
-    alarm[1] = 5;
-  } else if (k == 1) {
+    timer(dropping_letter_timer::start_falling) = 5;
+  } else if (static_cast<dropping_letter_timer>(k) == dropping_letter_timer::start_falling) {
     falling = true;
   }
 }

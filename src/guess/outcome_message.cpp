@@ -13,11 +13,11 @@ constexpr double widest = 1300;  // a grown message stays inside the screen's ma
 
 void outcome_message::on_create() {
   depth = -58;
-  alarm[0] = life;
+  timer(outcome_message_timer::remove) = life;
 }
 
 void outcome_message::on_alarm(int k) {
-  if (k == 0) destroy();
+  if (static_cast<outcome_message_timer>(k) == outcome_message_timer::remove) destroy();
 }
 
 void outcome_message::on_step() {

@@ -95,12 +95,12 @@ void solve_button::on_tap() {
     state().played_rounds += 1;
     save_played_rounds(game());
   }
-  alarm[0] = 1;
+  timer(solve_button_timer::open_solve) = 1;
 }
 
 void solve_button::on_alarm(int k) {
-  if (k == 0) open_solve();
-  else if (k == 1) bring_keyboards_in();
+  if (static_cast<solve_button_timer>(k) == solve_button_timer::open_solve) open_solve();
+  else if (static_cast<solve_button_timer>(k) == solve_button_timer::keyboards_in) bring_keyboards_in();
 }
 
 void solve_button::open_solve() {
@@ -123,7 +123,7 @@ void solve_button::open_solve() {
   room().create<solve_countdown>(game().room_width / 2, resting - above);
   if (vowel_button* v = room().find<vowel_button>()) v->hide_soon();
   shrink_away();
-  alarm[1] = keyboards_delay;
+  timer(solve_button_timer::keyboards_in) = keyboards_delay;
 }
 
 void solve_button::bring_keyboards_in() {

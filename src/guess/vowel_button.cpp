@@ -51,11 +51,11 @@ void vowel_button::hide() {
 void vowel_button::hide_soon() {
   motion = Motion::none;
   pulse.stop();
-  alarm[0] = 2;
+  timer(vowel_button_timer::hide) = 2;
 }
 
 void vowel_button::on_alarm(int k) {
-  if (k == 0) {
+  if (static_cast<vowel_button_timer>(k) == vowel_button_timer::hide) {
     motion = Motion::shrink;
     pulse.stop();
   }

@@ -9,7 +9,11 @@ inline constexpr std::string_view vowel_button_sprite = "vowel_button";
 inline constexpr double button_shown_depth = -51, button_hidden_depth = 51;
 
 // The vowel button: shown while the round money covers the vowel price; a tap opens the vowel
-// keyboard for a purchase. Drawn only at its shown depth. Timer 0: hide (a solve has started).
+// keyboard for a purchase. Drawn only at its shown depth.
+enum class vowel_button_timer {
+  hide = 0,  // a solve has started
+};
+
 class vowel_button final : public GameObject {
   WT_KIND(vowel_button)
  public:

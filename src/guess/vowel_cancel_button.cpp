@@ -50,7 +50,7 @@ void close_purchase(Game& game, bool completed) {
 }  // namespace
 
 void vowel_cancel_button::on_alarm(int k) {
-  if (k != 0) return;
+  if (static_cast<vowel_cancel_button_timer>(k) != vowel_cancel_button_timer::complete) return;
   close_purchase(game(), true);
   destroy();
 }

@@ -40,11 +40,11 @@ void building_money_count::on_step() {
     return;
   }
   finished = true;
-  alarm[0] = game().frame_rate();
+  timer(building_money_count_timer::end_round) = game().frame_rate();
 }
 
 void building_money_count::on_alarm(int k) {
-  if (k != 0) return;
+  if (static_cast<building_money_count_timer>(k) != building_money_count_timer::end_round) return;
   if (Instance* b = room().get(button)) b->destroy();
   end_round(game(), win);
   destroy();

@@ -41,11 +41,11 @@ void confetti_piece::on_create() {
   depth = round_depth::confetti;
   turn = (1 + game().irandom(2)) * (game().irandom(1) == 0 ? -1 : 1);
   fall_speed = 8 + game().irandom(7);
-  alarm[0] = game().frame_rate();
+  timer(confetti_piece_timer::start_falling) = game().frame_rate();
 }
 
 void confetti_piece::on_alarm(int k) {
-  if (k == 0) falling = true;
+  if (static_cast<confetti_piece_timer>(k) == confetti_piece_timer::start_falling) falling = true;
 }
 
 void confetti_piece::on_step() {

@@ -7,6 +7,10 @@ namespace wt {
 // release over it (no press on it needed): a win starts the count-up into the building-money
 // counter and the coin shower; a loss tips the panel over. Removing it removes the panel, the
 // balloons and the result blocker.
+enum class collect_button_timer {
+  next_coin = 0,  // the next coin of the shower
+};
+
 class collect_button final : public GameObject {
   WT_KIND(collect_button)
  public:

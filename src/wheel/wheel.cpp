@@ -399,24 +399,24 @@ void wheel::settle_outcome() {
       last_outcome = wheel_outcome::amount;
       last_amount = turn().result;
       if (amount_banner* b = room().find<amount_banner>()) b->start();
-      alarm[0] = keyboard_delay;
+      timer(wheel_timer::call_keyboard) = keyboard_delay;
       break;
     case segment_kind::vowel:
       turn().result = 0;
       last_outcome = wheel_outcome::vowel;
       free_vowel_ = offer_free_vowel(g);
-      alarm[1] = 1;
+      timer(wheel_timer::vowel_message) = 1;
       break;
     case segment_kind::extra_moves:
       turn().result = 0;
       last_outcome = wheel_outcome::extra_moves;
-      alarm[2] = 1;
+      timer(wheel_timer::extra_moves) = 1;
       break;
     case segment_kind::spin_again:
       turn().result = 0;
       last_outcome = wheel_outcome::spin_again;
       turn().lock_wheel = false;
-      alarm[3] = 1;
+      timer(wheel_timer::spin_again) = 1;
       break;
   }
 }
@@ -424,11 +424,11 @@ void wheel::settle_outcome() {
 void wheel::on_alarm(int k) {
   Game& g = game();
   GameState& s = state();
-  switch (k) {
-    case 0:
+  switch (static_cast<wheel_timer>(k)) {
+    case wheel_timer::call_keyboard:
       call_consonant_keyboard(g, turn().result, turn().result_colour);
       break;
-    case 1: {
+    case wheel_timer::vowel_message: {
       if (free_vowel_) {
         message(text_for(g, free_vowel_key), "0", white, 2);
         break;  // the vowel keyboard settles the turn
@@ -439,10 +439,10 @@ void wheel::on_alarm(int k) {
       if (s.moves_left <= 0) start_last_chance_solve(g);
       break;
     }
-    case 2:
+    case wheel_timer::extra_moves:
       fly_extra_moves(g);
       break;
-    case 3:
+    case wheel_timer::spin_again:
       if (s.moves_left <= 0) {
         turn().lock_wheel = true;
         turn().score_result = true;

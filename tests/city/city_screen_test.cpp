@@ -33,9 +33,9 @@ TEST_F(CityScreen, TwelveBuildingsInTheirGridWithStreets) {
     EXPECT_DOUBLE_EQ(b.y, y0 + 400 * (i / 3));
     EXPECT_EQ(b.payout_minutes, payout_minutes_of(i));
     EXPECT_EQ(b.income, income_at_level(i, 1));
-    EXPECT_EQ(b.alarm[1], 1) << "elapsed time from the stamp on the next frame";
-    EXPECT_EQ(b.alarm[0], 2) << "interval count two frames after creation";
-    EXPECT_EQ(b.alarm[3], 1) << "badge check on the next frame";
+    EXPECT_EQ(b.timer(building_timer::elapsed_from_stamp), 1) << "elapsed time from the stamp on the next frame";
+    EXPECT_EQ(b.timer(building_timer::count_interval), 2) << "interval count two frames after creation";
+    EXPECT_EQ(b.timer(building_timer::check_badge), 1) << "badge check on the next frame";
   }
   const auto streets = game->room.all<street>();
   ASSERT_EQ(streets.size(), 4u);

@@ -250,7 +250,7 @@ TEST_F(Solve, BuyModeFreezesTheCountdownsTimersToTheFrame) {
   ASSERT_TRUE(run_until([&] { return countdown->time_left == countdown_steps - 2; }, 400));
   frames(20);  // 40 frames before the next tick
   const double before = countdown->time_left;
-  const int due_in = countdown->alarm[1];
+  const int due_in = countdown->timer(solve_countdown_timer::tick);
   ASSERT_GT(due_in, 1);
   tap_object_by_box<buy_toggle>();
   buy_toggle* toggle = game->room.find<buy_toggle>();
