@@ -81,7 +81,7 @@ void wheel_button::on_release() {
   else
     type = random_owned_building(game());
   if (type < 0) type = 0;  // a city without an owned building still plays the Zoo's theme
-  if (game_settings* s = room().find<game_settings>()) s->round_building_type = type;
+  game().settings_object().round_building_type = type;
   save_player(game());
   g.city_buildings.clear();
   game().goto_screen(Screen::wheel);

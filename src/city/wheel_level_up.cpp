@@ -40,8 +40,7 @@ bool check_wheel_level_up(Game& game) {
   if (remainder != 0) return false;
   g.wheel_level += 1;
   set_round_price(game, g.wheel_level);
-  game_settings* s = game.room.find<game_settings>();
-  if (s) s->timer(game_settings_timer::set_vowel_price) = 1;
+  game.settings_object().timer(game_settings_timer::set_vowel_price) = 1;
   play_effect(game, SoundId::award);
   const double w = game.room_width, h = game.room_height;
   game.room.create<level_up_blocker>(w / 2, h / 2);

@@ -1,5 +1,9 @@
 #include "core/game.h"
 
+#include <stdexcept>
+
+#include "core/game_settings.h"
+
 namespace wt {
 
 std::string_view screen_name(Screen s) {
@@ -39,6 +43,22 @@ Game::Game(Platform& p, Settings st) : Engine(p, store_key_from(st)), platform(p
   StoreKey probe{};
   if (!parse_store_key(settings.get("storage", "store_key"), probe))
     p.log("settings: [storage] store_key is missing or not 64 hexadecimal digits; stores use a fallback key");
+}
+
+namespace {
+[[noreturn]] void settings_object_missing() {
+  throw std::logic_error("the run-long settings object (game_settings) is missing: it is made at start-up");
+}
+}  // namespace
+
+game_settings& Game::settings_object() {
+  if (game_settings* s = room.find<game_settings>()) return *s;
+  settings_object_missing();
+}
+
+const game_settings& Game::settings_object() const {
+  if (const game_settings* s = room.find<game_settings>()) return *s;
+  settings_object_missing();
 }
 
 void Game::set_screen_starter(ScreenStarter s) {

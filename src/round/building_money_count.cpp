@@ -20,7 +20,7 @@ CountUpPlace count_up_place(const Game& game) {
   // The city stores its footer's height at every entry; a wheel screen that never saw the
   // city (a test, a tool) takes the footer's usual place.
   double footer = game.room_height - 113.5;
-  if (const game_settings* s = game.room.find<game_settings>(); s && s->footer_y > 0) footer = s->footer_y;
+  if (const game_settings& s = game.settings_object(); s.footer_y > 0) footer = s.footer_y;
   return {game.room_width / 2 - 498, footer + 17};
 }
 

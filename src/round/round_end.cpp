@@ -68,7 +68,7 @@ void end_round(Game& game, bool won) {
   if (won) g.building_money += round_payout(g.round_money, g.moves_left, g.wheel_level);
   g.round_money = 0;
   g.moves_left = 10;
-  if (game_settings* s = game.room.find<game_settings>()) s->started = 1;
+  game.settings_object().started = 1;
   save_player(game);
   for (InstanceId id : g.board_tiles)
     if (letter_tile* t = game.room.get<letter_tile>(id)) t->destroy();

@@ -25,7 +25,7 @@ void play_a_round(test::Run& run) {
   run.frames(1);
   ASSERT_EQ(run.game->screen(), Screen::wheel);
   run.frames(3);
-  run.game->room.find<game_settings>()->started = 1;
+  run.game->settings_object().started = 1;
   run.game->goto_screen(Screen::city);
   run.frames(1);
   ASSERT_EQ(run.game->screen(), Screen::city);
@@ -98,7 +98,7 @@ TEST(Flow, FirstStartBuildsTheWordStoresAndALaterStartKnowsTheUser) {
 TEST(Flow, WheelScreenEntryLaysOutTheRoundAndDrawsItsLabels) {
   test::Run run;
   run.frames(2);
-  run.game->room.find<game_settings>()->round_building_type = 5;
+  run.game->settings_object().round_building_type = 5;
   run.game->goto_screen(Screen::wheel);
   run.frames(2);
   ASSERT_EQ(run.game->screen(), Screen::wheel);
@@ -172,7 +172,7 @@ TEST(Flow, EachScreenPlaysItsMusicAndTheCityFadesIn) {
 
 TEST(Flow, MusicSwitchedOffPlaysNothingOnEitherScreen) {
   test::Run run;
-  run.game->room.find<game_settings>()->music_off = 1;  // as the sound store would load it
+  run.game->settings_object().music_off = 1;  // as the sound store would load it
   run.frames(1);
   ASSERT_EQ(run.game->screen(), Screen::city);
   const HeadlessPlatform& p = *run.platform;
@@ -222,7 +222,7 @@ TEST(Flow, OsPauseWritesTheListsAndResumeReloadsThem) {
   p.at(10, [&] { p.set_paused(true); });
   p.at(20, [&] { p.set_paused(false); });
   run.frames(5);
-  game_settings& s = *run.game->room.find<game_settings>();
+  game_settings& s = run.game->settings_object();
   s.no_repeat_list(8) = {"musiker3be", "model1be"};
   const auto words = run.game->files.save("words.ini");
   EXPECT_FALSE(Files::exists(words));

@@ -71,7 +71,7 @@ std::map<std::string, std::vector<std::string>> lists_of(game_settings& s) {
 
 TEST(Settings, NoRepeatStoreReplacesOnlyTheListsItHolds) {
   test::Run run;
-  game_settings& s = *run.game->room.find<game_settings>();
+  game_settings& s = run.game->settings_object();
   s.no_repeat_list(0) = {"tier1de"};
   s.no_repeat_list(1) = {"star3be", "film2de"};
   nlohmann::json store = {{"zoo", {"tier5de", "tier9de"}}, {"fris", {"model2be"}}};
@@ -98,7 +98,7 @@ TEST(Settings, NoRepeatStoreReplacesOnlyTheListsItHolds) {
 
 TEST(Settings, MissingNoRepeatStoreLeavesEveryList) {
   test::Run run;
-  game_settings& s = *run.game->room.find<game_settings>();
+  game_settings& s = run.game->settings_object();
   s.no_repeat_list(5) = {"stadt1be"};
   s.no_repeat_list(11) = {"moebel4en", "moebel7en"};
   const auto before = lists_of(s);

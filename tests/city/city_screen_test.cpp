@@ -292,7 +292,7 @@ TEST_F(Purchase, BuyingFromThePanelTakesTheMoneySavesAndSetsTheNextTheme) {
   EXPECT_EQ(panel(), nullptr);
   const double bx = footer_wheel_button().x, by = footer_wheel_button().y;
   tap_at(bx, by, 0);
-  EXPECT_EQ(game->room.find<game_settings>()->round_building_type, 3);
+  EXPECT_EQ(game->settings_object().round_building_type, 3);
 }
 
 TEST_F(Purchase, TheRoundAfterThePurchasedOneDrawsAnOwnedBuildingAgain) {
@@ -300,7 +300,7 @@ TEST_F(Purchase, TheRoundAfterThePurchasedOneDrawsAnOwnedBuildingAgain) {
   wheel_button& w = footer_wheel_button();
   w.bought_type = 3;
   const auto inst = game->state.city_buildings;
-  game_settings& s = *game->room.find<game_settings>();
+  game_settings& s = game->settings_object();
   std::map<int, int> seen;
   for (int i = 0; i < 120; ++i) {
     game->state.city_buildings = inst;  // the city as the next visit rebuilds it

@@ -21,7 +21,7 @@ struct CityRun : PhoneRun {
     frames(3);
     settings().no_repeat_list(8) = before;
   }
-  game_settings& settings() { return *game->room.find<game_settings>(); }
+  game_settings& settings() { return game->settings_object(); }
   std::filesystem::path words() const { return save_dir / "words.ini"; }
   // The lists as words.ini holds them, read the game's own way.
   std::vector<std::string> stored_list() {
