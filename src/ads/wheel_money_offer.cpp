@@ -3,12 +3,13 @@
 #include "ads/reward_check.h"
 #include "ads/video_request.h"
 #include "storage/save_file.h"
+#include "core/depths.h"
 
 namespace wt {
 
 void wheel_money_offer::on_create() {
   sprite = "video_offer_button";
-  depth = button_depth;
+  depth = city_depth::wheel_money_offer;
   ready = video_available(game(), video_offer::wheel_money);
 }
 

@@ -24,12 +24,13 @@
 #include "storage/save_file.h"
 #include "storage/save_keys.h"
 #include "core/round_price.h"
+#include "core/depths.h"
 #include "words/word_stores.h"
 
 namespace wt {
 
 void city_screen_controller::on_create() {
-  depth = city_screen_controller_depth;
+  depth = city_depth::controller;
   enter_city_screen(game());
   timer(city_screen_controller_timer::music_fade_in) = 1;
   start_screen_music(game(), SoundId::music_city, SoundId::music_wheel);

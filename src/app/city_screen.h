@@ -22,10 +22,6 @@ class city_screen_controller final : public GameObject {
   bool art_named = false;
 };
 
-// In front of everything: what covers the screen (the start screen) hides everything behind
-// it from drawing, and the controller draws nothing but must still name the art.
-inline constexpr double city_screen_controller_depth = -1e9;
-
 // Layout, random seed, tap registration and the city's contents: the controller's first step.
 void enter_city_screen(Game& game);
 

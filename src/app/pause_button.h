@@ -10,8 +10,6 @@ class pause_button final : public GameObject {
   WT_KIND(pause_button)
  public:
   release_button press;
-  // Below every popup's blocker, so an open panel or the tutorial covers it.
-  static constexpr double button_depth = -60;
   static constexpr double edge_gap = 10;
 
   void on_create() override;

@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/game_settings.h"
 #include "core/music.h"
+#include "core/depths.h"
 #include "storage/side_stores.h"
 
 namespace wt {
@@ -25,7 +26,7 @@ double sound_switch::half_height() const {
 
 void sound_switch::start(const char* sprite_name, double off) {
   sprite = sprite_name;
-  depth = pause_popup::controls_depth;
+  depth = city_depth::pause_controls;
   shows_on = off == 0;
   image_index = shows_on ? 0 : 1;
 }
@@ -41,7 +42,7 @@ void music_switch::on_create() {
   start("switch_music", game().settings_object().music_off);
   for (int type = 1; type <= 3; ++type) {
     legal_link& link = room().create<legal_link>(game().room_width / 2, y, type, true);
-    link.depth = pause_popup::controls_depth;
+    link.depth = city_depth::pause_controls;
   }
 }
 

@@ -22,7 +22,6 @@ class start_screen final : public GameObject {
   breathing_pulse logo;
   int frames_shown = 0;
   static constexpr int release_interval = 120;
-  static constexpr double screen_depth = -120;
   static constexpr double logo_scale = 2;
   static constexpr double logo_height = 0.15;  // the logo's centre, as a part of the height
   static constexpr double rays_centre = 0.15;  // the sun rays' centre in the background image

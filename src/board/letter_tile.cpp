@@ -8,6 +8,7 @@
 #include "engine/easing.h"
 #include "engine/effects.h"
 #include "core/game.h"
+#include "core/depths.h"
 
 namespace wt {
 
@@ -22,7 +23,7 @@ constexpr Color spark_yellow{255, 255, 0};
 constexpr Color typed_letter_outline{62, 14, 70};
 }  // namespace
 
-void letter_tile::on_create() { depth = tile_depth; }
+void letter_tile::on_create() { depth = wheel_screen_depth::tile; }
 
 void letter_tile::make_blank() {
   letter.clear();
@@ -99,7 +100,7 @@ void letter_tile::step_show_position() {
       colour = white;
       cursor_phase = 1;
     }
-    if (cursor_counter == 0) effects(game()).ring(x, y, white);
+    if (cursor_counter == 0) effects(game(), wheel_screen_depth::tile_effects).ring(x, y, white);
     cursor_counter = (cursor_counter + 1) % show_position_period;
   } else if (cursor_phase == 1) {
     // A tile that has begun to flip keeps its open face.
@@ -140,7 +141,7 @@ void letter_tile::on_step() {
   }
 
   if (count > 0) {
-    Effects& fx = effects(game());
+    Effects& fx = effects(game(), wheel_screen_depth::tile_effects);
     const double sx = x + fx.random_range(-sparkle_reach, sparkle_reach);
     const double sy = y + fx.random_range(-sparkle_reach, sparkle_reach);
     const SparkSize size = fx.random(1) < 0.5 ? SparkSize::medium : SparkSize::large;

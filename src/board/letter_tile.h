@@ -12,8 +12,6 @@ inline constexpr std::string_view tile_open_sprite = "tile_open";
 // Tile image size when the art has no entry (matches the shipped art).
 inline constexpr double tile_default_width = 105;
 inline constexpr double tile_default_height = 112;
-// Above the wheel screen's background and wall, below every control of the round.
-inline constexpr double tile_depth = 50;
 // Colour of the letter on an open tile.
 inline constexpr Color tile_letter_colour{62, 14, 70};
 inline constexpr double tile_letter_scale = 1.15;  // the tile font, filling most of the box

@@ -39,10 +39,6 @@ class building final : public GameObject {
   InstanceId collecting_marker = no_instance;   // its marker, until the coin takes off
   double bounce = 1;                            // e of the collection bounce
 
-  // Depths: the Bahnhof and the Friseur stand in front when owned, so walkers pass behind them.
-  static constexpr double depth_default = 52;
-  static constexpr double depth_bahnhof = -52;
-  static constexpr double depth_friseur = -54;
   static constexpr double badge_offset_x = 200;
   static constexpr double marker_dx = 20, marker_dy = -100;
 

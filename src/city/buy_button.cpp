@@ -13,6 +13,7 @@
 #include "engine/text_util.h"
 #include "core/game_settings.h"
 #include "core/money_text.h"
+#include "core/depths.h"
 #include "storage/save_file.h"
 #include "storage/side_stores.h"
 
@@ -29,7 +30,7 @@ detail_panel* buy_button::panel() const { return room().get<detail_panel>(panel_
 
 void buy_button::on_create() {
   sprite = "build_button";
-  depth = detail_panel::controls_depth;
+  depth = city_depth::detail_panel_controls;
   timer(buy_button_timer::prices) = 1;
   timer(buy_button_timer::first_active) = 2;
 }

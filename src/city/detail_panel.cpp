@@ -14,6 +14,7 @@
 #include "core/game_settings.h"
 #include "core/money_text.h"
 #include "core/texts.h"
+#include "core/depths.h"
 
 namespace wt {
 
@@ -93,7 +94,7 @@ double detail_panel::half_height() const {
 void detail_panel::on_create() {
   sprite = "detail_panel";
   xscale = yscale = panel_scale;
-  depth = panel_depth;
+  depth = city_depth::detail_panel;
   room().create<panel_close_button>(x + half_width(), y - half_height(), id());
   slide = 0;
   timer(detail_panel_timer::slide_in) = 1;

@@ -44,8 +44,6 @@ class detail_panel final : public GameObject {
   double pic_scale = 1;
 
   static constexpr double panel_scale = 2;
-  static constexpr double panel_depth = -101;
-  static constexpr double controls_depth = -102;
 
   // Names the panel's images to `c` as art to make ahead (see Canvas::prepare_sprite): the
   // panel, and the picture of each building as the panel opens.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "city/flying_money.h"
+#include "core/depths.h"
 
 namespace wt {
 
@@ -25,7 +26,7 @@ bool move_towards(double& x, double& y, double tx, double ty, double step) {
 
 void money_spark::on_create() {
   sprite = "money_spark";
-  depth = flying_money::depth_in_flight + 1;
+  depth = city_depth::money_spark;
   goal_x_ = x + goal_dx;
   goal_y_ = y + goal_dy;
   trail_.add(x, y);

@@ -2,13 +2,14 @@
 
 #include "city/walker.h"
 #include "core/game.h"
+#include "core/depths.h"
 
 namespace wt {
 
 void street::on_create() {
   sprite = "city_street";
   image_index = image_variant;
-  depth = street_depth;
+  depth = city_depth::street;
   timer(street_timer::spawn_walkers) = 5;
 }
 

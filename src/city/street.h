@@ -13,7 +13,6 @@ class street final : public GameObject {
   street(int row_number, int variant) : row(row_number), image_variant(variant) {}
   int row = 1;  // 1..4, top to bottom
   int image_variant = 0;
-  static constexpr double street_depth = 70;
   void on_create() override;
   void on_alarm(int k) override;
 };

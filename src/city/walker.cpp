@@ -3,6 +3,7 @@
 #include "city/building.h"
 #include "city/thrown_coin.h"
 #include "core/game.h"
+#include "core/depths.h"
 
 namespace wt {
 
@@ -20,7 +21,7 @@ bool owned_type(Game& g, int type) {
 }  // namespace
 
 void walker::on_create() {
-  depth = default_depth;
+  depth = city_depth::walker;
   movespeed = walk_speed;
   forward = game().irandom(1);
   draw_turn_delay();
@@ -35,9 +36,9 @@ void walker::draw_turn_delay() {
 
 double walker::layered_depth() const {
   Game& g = game();
-  if (row == 2 && owned_type(g, 5)) return building::depth_bahnhof - 1;
-  if (row == 3 && owned_type(g, 8)) return building::depth_friseur - 1;
-  return default_depth;
+  if (row == 2 && owned_type(g, 5)) return city_depth::bahnhof_owned - 1;
+  if (row == 3 && owned_type(g, 8)) return city_depth::friseur_owned - 1;
+  return city_depth::walker;
 }
 
 double walker::top() const { return y - look_of(kind).top; }

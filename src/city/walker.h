@@ -33,7 +33,6 @@ class walker final : public GameObject {
   SkeletonPlayer player;
 
   static constexpr double walk_speed = 2;
-  static constexpr double default_depth = 40;  // in front of the buildings, behind the footer
   static constexpr double wrap_margin = 75;
   static constexpr int loops_before_stop = 10;  // counted from 0: the eleventh loop stops
   static constexpr double building_probe = 100;  // the point above the position that is tested

@@ -14,6 +14,7 @@
 #include "core/texts.h"
 #include "storage/save_file.h"
 #include "core/round_price.h"
+#include "core/depths.h"
 
 namespace wt {
 
@@ -26,7 +27,7 @@ constexpr int disabled_frame = 2;
 
 void wheel_button::on_create() {
   sprite = "wheel_button";
-  depth = button_depth;
+  depth = city_depth::wheel_button;
   xscale = yscale = creation_scale;
 }
 

@@ -11,6 +11,7 @@
 #include "core/game_settings.h"
 #include "core/palette.h"
 #include "core/texts.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 #include "engine/text_util.h"
 
@@ -50,7 +51,7 @@ bool check_wheel_level_up(Game& game) {
 
 void wheel_level_popup::on_create() {
   sprite = "level_up_popup";
-  depth = popup_depth;
+  depth = city_depth::level_up_popup;
   xscale = yscale = 0;
   ok_button = room().create<level_up_ok_button>(x, ok_y(), id()).id();
   if (const wheel_button* b = room().find<wheel_button>()) new_price = b->value;

@@ -2,6 +2,7 @@
 
 #include "board/letter_tile.h"
 #include "core/palette.h"
+#include "core/depths.h"
 #include "guess/vowel_keyboard.h"
 #include "guess/keyboard_layout.h"
 #include "guess/solve_cancel_button.h"
@@ -16,7 +17,7 @@ inline constexpr std::string_view ok_label = "OK";
 
 void answer_button::on_create() {
   sprite = std::string(small_button_sprite);
-  depth = -55;
+  depth = wheel_screen_depth::keyboard_controls;
   pulse.start();
 }
 
@@ -36,7 +37,7 @@ void answer_button::check() {
   if (turn.answer != TurnState::Answer::none) return;  // decided already: one answer per round
   put_charges_behind_result(game());
   remove_cursor(game());
-  for (solve_cancel_button* c : room().all<solve_cancel_button>()) c->depth = 50;
+  for (solve_cancel_button* c : room().all<solve_cancel_button>()) c->depth = wheel_screen_depth::solve_cancel_judged;
   if (solve_countdown* t = room().find<solve_countdown>()) t->stop();
   turn.answer_lock = true;
   for (letter_tile* t : board_tiles(game()))

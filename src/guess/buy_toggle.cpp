@@ -1,6 +1,7 @@
 #include "guess/buy_toggle.h"
 
 #include "core/palette.h"
+#include "core/depths.h"
 #include "guess/keyboard_layout.h"
 #include "guess/consonant_key.h"
 #include "guess/consonant_keyboard.h"
@@ -16,7 +17,7 @@ inline constexpr std::string_view buy_label = "Buy";
 
 void buy_toggle::on_create() {
   sprite = std::string(small_button_sprite);
-  depth = -55;
+  depth = wheel_screen_depth::keyboard_controls;
 }
 
 void buy_toggle::on_step() {

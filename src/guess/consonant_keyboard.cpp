@@ -3,6 +3,7 @@
 #include "board/board_layout.h"
 #include "board/tile_scheduler.h"
 #include "core/palette.h"
+#include "core/depths.h"
 #include <cmath>
 
 #include "engine/easing.h"
@@ -26,7 +27,7 @@ constexpr int glow_wait_seconds = 3;
 }  // namespace
 
 void consonant_keyboard::on_create() {
-  depth = -50;
+  depth = wheel_screen_depth::keyboard;
   xscale = yscale = scale();
 }
 
@@ -35,21 +36,21 @@ double consonant_keyboard::scale() const { return four_by_three(game()) ? 1.9 : 
 bool consonant_keyboard::in_solve_mode() const { return state().turn.solve_keyboard_shown; }
 
 void consonant_keyboard::request_guess() {
-  depth = -52;
+  depth = wheel_screen_depth::consonant_keyboard_for_guess;
   show_for_guess = true;
   for (consonant_key* k : room().all<consonant_key>()) {
-    k->depth = -53;
+    k->depth = wheel_screen_depth::consonant_key_for_guess;
     k->show_for_guess = true;
   }
 }
 
 void consonant_keyboard::request_solve() {
-  depth = -51;
+  depth = wheel_screen_depth::consonant_keyboard_for_solve;
   state().turn.solve_keyboard_shown = true;
   // A leave under way from the last solve fall keeps that fall's latch until it ends.
   solve_after_leave = leave_requested || motion.is(keyboard_motion::leave);
   for (consonant_key* k : room().all<consonant_key>()) {
-    k->depth = -52;
+    k->depth = wheel_screen_depth::consonant_key_for_solve;
     k->show_for_solve = true;
     k->solve_after_leave = k->leave_requested || k->motion.is(keyboard_motion::leave);
   }

@@ -1,6 +1,7 @@
 #include "guess/delete_button.h"
 
 #include "core/palette.h"
+#include "core/depths.h"
 #include "guess/vowel_keyboard.h"
 #include "guess/keyboard_layout.h"
 #include "guess/typing.h"
@@ -12,7 +13,7 @@ inline constexpr std::string_view delete_label = "Del";
 
 void delete_button::on_create() {
   sprite = std::string(small_button_sprite);
-  depth = -55;
+  depth = wheel_screen_depth::keyboard_controls;
   pulse.start();
 }
 

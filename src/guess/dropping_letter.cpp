@@ -1,6 +1,7 @@
 #include "guess/dropping_letter.h"
 
 #include "core/screen_cover.h"
+#include "core/depths.h"
 
 #include "guess/flying_letter.h"
 #include "guess/turn.h"
@@ -13,7 +14,7 @@ constexpr double fall_speed = 30;
 }  // namespace
 
 void dropping_letter::on_create() {
-  depth = -60;
+  depth = wheel_screen_depth::letter_flight;
   ++state().turn.letters_in_flight;
   timer(dropping_letter_timer::start_turning) = 15;
 }

@@ -1,6 +1,7 @@
 #include "guess/flying_letter.h"
 
 #include "core/screen_cover.h"
+#include "core/depths.h"
 
 #include <cmath>
 
@@ -13,7 +14,7 @@
 namespace wt {
 
 void flying_letter::on_create() {
-  depth = -60;
+  depth = wheel_screen_depth::letter_flight;
   ++state().turn.letters_in_flight;
   timer(flying_letter_timer::take_off) = 5;
 }

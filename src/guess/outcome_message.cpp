@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/board_layout.h"
+#include "core/depths.h"
 
 namespace wt {
 
@@ -12,7 +13,7 @@ constexpr double widest = 1300;  // a grown message stays inside the screen's ma
 }  // namespace
 
 void outcome_message::on_create() {
-  depth = -58;
+  depth = wheel_screen_depth::outcome_message;
   timer(outcome_message_timer::remove) = life;
 }
 

@@ -2,6 +2,7 @@
 
 #include "board/letter_tile.h"
 #include "core/palette.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 #include "guess/consonant_key.h"
 #include "guess/consonant_keyboard.h"
@@ -25,7 +26,7 @@ constexpr double countdown_above = 445.5, countdown_above_4_3 = 424.95;
 
 void solve_button::on_create() {
   sprite = std::string(solve_button_sprite);
-  depth = button_hidden_depth;
+  depth = wheel_screen_depth::button_hidden;
   xscale = yscale = 0;
 }
 
@@ -35,7 +36,7 @@ void solve_button::set_pressed(bool v) {
 }
 
 void solve_button::grow_in() {
-  depth = button_shown_depth;
+  depth = wheel_screen_depth::button_shown;
   motion = Motion::grow;
   pulse.stop();
   state().turn.solve_button_moving = true;
@@ -51,7 +52,7 @@ void solve_button::on_step() {
   switch (motion) {
     case Motion::grow:
       p += grow_step;
-      depth = button_shown_depth;
+      depth = wheel_screen_depth::button_shown;
       image_index = 0;
       if (p > 1) {
         p = 1;
@@ -67,7 +68,7 @@ void solve_button::on_step() {
       if (p < 0) {
         p = 0;
         xscale = yscale = 0;
-        depth = button_hidden_depth;
+        depth = wheel_screen_depth::button_hidden;
         motion = Motion::none;
       }
       break;
@@ -133,7 +134,7 @@ void solve_button::bring_keyboards_in() {
 }
 
 void solve_button::on_draw(Canvas& c) {
-  if (depth != button_shown_depth || xscale <= 0) return;
+  if (depth != wheel_screen_depth::button_shown || xscale <= 0) return;
   Instance::on_draw(c);
 }
 

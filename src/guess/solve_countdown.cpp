@@ -1,6 +1,7 @@
 #include "guess/solve_countdown.h"
 
 #include "core/screen_cover.h"
+#include "core/depths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,7 @@ constexpr double badge_half_height = 98;
 
 void solve_countdown::on_create() {
   sprite = std::string(countdown_sprite);
-  depth = -56;
+  depth = wheel_screen_depth::solve_countdown;
   time_left = countdown_steps;
   visible = false;
   timer(solve_countdown_timer::show) = show_after;

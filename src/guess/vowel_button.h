@@ -6,7 +6,6 @@
 namespace wt {
 
 inline constexpr std::string_view vowel_button_sprite = "vowel_button";
-inline constexpr double button_shown_depth = -51, button_hidden_depth = 51;
 
 // The vowel button: shown while the round money covers the vowel price; a tap opens the vowel
 // keyboard for a purchase. Drawn only at its shown depth.

@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/game_settings.h"
 #include "core/palette.h"
+#include "core/depths.h"
 #include "engine/text_util.h"
 #include "round/collect_button.h"
 #include "round/round_end.h"
@@ -25,7 +26,7 @@ CountUpPlace count_up_place(const Game& game) {
 }
 
 void building_money_count::on_create() {
-  depth = round_depth::count_up;
+  depth = wheel_screen_depth::count_up;
   money = state().building_money;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 #include "round/round_end.h"
 
@@ -18,7 +19,7 @@ double sprite_height(const Game& game, std::string_view name, double fallback) {
 
 void balloon::on_create() {
   sprite = "balloon";
-  depth = round_depth::balloon;
+  depth = wheel_screen_depth::balloon;
   image_index = look;
   speed = 6 + game().irandom(3);
   xscale = yscale = balloon_scale;
@@ -38,7 +39,7 @@ void balloon::on_draw(Canvas& c) { c.sprite(sprite, look, x, y, xscale, yscale, 
 
 void confetti_piece::on_create() {
   sprite = "confetti";
-  depth = round_depth::confetti;
+  depth = wheel_screen_depth::confetti;
   turn = (1 + game().irandom(2)) * (game().irandom(1) == 0 ? -1 : 1);
   fall_speed = 8 + game().irandom(7);
   timer(confetti_piece_timer::start_falling) = game().frame_rate();
@@ -58,7 +59,7 @@ void confetti_piece::on_step() {
 void confetti_piece::on_draw(Canvas& c) { c.sprite(sprite, look, x, y, 1, 1, angle); }
 
 void sparkle_burst::on_create() {
-  depth = round_depth::sparkle;
+  depth = wheel_screen_depth::sparkle;
   fx = Effects(static_cast<std::uint64_t>(game().irandom(1 << 30)));
 }
 

@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/game_settings.h"
 #include "core/palette.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 #include "engine/text_util.h"
 #include "round/building_money_count.h"
@@ -17,7 +18,7 @@ namespace wt {
 
 void collect_button::on_create() {
   sprite = "collect_button";
-  depth = round_depth::collect_button;
+  depth = wheel_screen_depth::collect_button;
   xscale = yscale = 0;
   const GameState& g = state();
   if (win) {

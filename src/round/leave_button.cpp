@@ -3,6 +3,7 @@
 #include "core/screen_cover.h"
 
 #include "core/game.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 #include "round/leave_dialog.h"
 #include "round/round_end.h"
@@ -11,7 +12,7 @@ namespace wt {
 
 void leave_button::on_create() {
   sprite = "leave_button";
-  depth = round_depth::leave_button;
+  depth = wheel_screen_depth::leave_button;
 }
 
 void leave_button::on_step() {
@@ -21,7 +22,7 @@ void leave_button::on_step() {
       if (easing < 0) {
         easing = 0;
         xscale = yscale = 0;
-        depth = round_depth::hidden_button;
+        depth = wheel_screen_depth::leave_button_hidden;
         motion = Motion::none;
       } else {
         xscale = yscale = ease(ease_elastic_out, easing);
@@ -29,7 +30,7 @@ void leave_button::on_step() {
       break;
     case Motion::grow:
       easing += 0.01;
-      depth = round_depth::leave_button;
+      depth = wheel_screen_depth::leave_button;
       if (easing > 1) {
         easing = 1;
         xscale = yscale = 1;
@@ -72,7 +73,7 @@ void grow_leave_button(Game& game) {
 }
 
 void leave_button_out_of_reach(Game& game) {
-  if (leave_button* b = game.room.find<leave_button>()) b->depth = round_depth::hidden_button;
+  if (leave_button* b = game.room.find<leave_button>()) b->depth = wheel_screen_depth::leave_button_hidden;
 }
 
 bool leave_dialog_open(const Game& game) { return cover_open(game, Cover::leave_dialog); }

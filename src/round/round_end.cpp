@@ -5,6 +5,7 @@
 #include "board/letter_tile.h"
 #include "core/game.h"
 #include "core/game_settings.h"
+#include "core/depths.h"
 #include "round/leave_dialog.h"
 #include "round/moves_display.h"
 #include "round/result_panel.h"
@@ -52,7 +53,7 @@ void answer_judged(Game& game, bool won) {
   close_leave_dialog(game);
   const double cx = game.room_width / 2, cy = game.room_height / 2;
   result_blocker& blocker = game.room.create<result_blocker>(cx, cy);
-  blocker.depth = round_depth::result_blocker;
+  blocker.depth = wheel_screen_depth::result_blocker;
   blocker.box = Rect{-cx, -cy, cx, cy};
   result_panel& panel = game.room.create<result_panel>(cx, cy);
   panel.win = won;

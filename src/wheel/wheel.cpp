@@ -11,6 +11,7 @@
 #include "core/game.h"
 #include "core/game_settings.h"
 #include "core/texts.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 #include "engine/text_util.h"
 #include "guess/turn.h"
@@ -85,7 +86,7 @@ double wheel::rays_y() const { return board_wall_top + sprite_height(game(), "bo
 void wheel::on_create() {
   Game& g = game();
   sound_ = &g.platform;
-  depth = wheel_depth;
+  depth = wheel_screen_depth::wheel;
   x = centre_x();
   face_height = sprite_height(g, wheel_face_sprite, default_face_height);
   pointer_height = sprite_height(g, wheel_pointer_sprite, default_pointer_height);

@@ -18,9 +18,6 @@ inline constexpr std::string_view wheel_glow_sprite = "wheel_glow";
 inline constexpr std::string_view wheel_cap_sprite = "wheel_cap";
 inline constexpr std::string_view wheel_pointer_sprite = "wheel_pointer";
 inline constexpr std::string_view wheel_rays_sprite = "wheel_rays";
-
-// Over the board's tiles, under the keyboards and the round's buttons.
-inline constexpr double wheel_depth = 10;
 // The face and the back are drawn doubled: a face image 660 high spans 1320 units.
 inline constexpr double wheel_draw_scale = 2;
 // The wheel's large images (backdrop, back, face turned by `angle`) centred on (cx, cy), as

@@ -6,6 +6,7 @@
 
 #include "city/catalogue.h"
 #include "city_fixture.h"
+#include "core/depths.h"
 
 namespace wt::test {
 namespace {
@@ -63,12 +64,12 @@ TEST_F(CityGuards, ABahnhofOrFriseurBoughtDuringTheVisitTakesItsOwnedDepthAtOnce
     int type;
     double depth;
   };
-  for (const Case c : {Case{5, building::depth_bahnhof}, Case{8, building::depth_friseur}}) {
+  for (const Case c : {Case{5, city_depth::bahnhof_owned}, Case{8, city_depth::friseur_owned}}) {
     SCOPED_TRACE(c.type);
     write_conditions(section_text(std::string(building_key(c.type)), {}));
     start({1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 100000);
     step();
-    EXPECT_EQ(building_at(c.type).depth, building::depth_default);
+    EXPECT_EQ(building_at(c.type).depth, city_depth::building);
     open_panel(c.type);
     press_action();
     ASSERT_TRUE(building_at(c.type).owned);

@@ -10,6 +10,7 @@
 #include "engine/files.h"
 #include "storage/save_file.h"
 #include "storage/side_stores.h"
+#include "core/depths.h"
 
 namespace wt::test {
 namespace {
@@ -58,13 +59,13 @@ TEST_F(CityScreen, SavedLevelsAndTheDepthsOfBahnhofAndFriseur) {
   EXPECT_EQ(building_at(0).level, 3);
   EXPECT_EQ(building_at(2).level, 7);
   EXPECT_EQ(building_at(2).income, income_at_level(2, 7));
-  EXPECT_EQ(building_at(5).depth, building::depth_bahnhof);
-  EXPECT_EQ(building_at(8).depth, building::depth_friseur);
-  EXPECT_EQ(building_at(4).depth, building::depth_default);
+  EXPECT_EQ(building_at(5).depth, city_depth::bahnhof_owned);
+  EXPECT_EQ(building_at(8).depth, city_depth::friseur_owned);
+  EXPECT_EQ(building_at(4).depth, city_depth::building);
 
   start();  // not owned: no special depth
-  EXPECT_EQ(building_at(5).depth, building::depth_default);
-  EXPECT_EQ(building_at(8).depth, building::depth_default);
+  EXPECT_EQ(building_at(5).depth, city_depth::building);
+  EXPECT_EQ(building_at(8).depth, city_depth::building);
 }
 
 TEST_F(CityScreen, OddSavedLevelsBecomeLevelsOfTheGame) {

@@ -3,6 +3,7 @@
 #include "guess/guess_fixture.h"
 #include "guess/typing.h"
 #include "storage/side_stores.h"
+#include "core/depths.h"
 
 namespace wt::test {
 namespace {
@@ -353,7 +354,7 @@ TEST_F(Solve, ASolveOpenedWhileAPurchaseLeavesKeepsTheVowelsInOrder) {
   vowel_keyboard* keyboard = game->room.find<vowel_keyboard>();
   ASSERT_TRUE(run_until([&] { return ready() && keyboard->y > game->room_height; }, 600)) << "the vowel keyboard leaves";
   // The next purchase runs as any other: one vowel, one price, and the wheel is free again.
-  ASSERT_TRUE(run_until([&] { return button->active && button->depth == button_shown_depth; }, 300));
+  ASSERT_TRUE(run_until([&] { return button->active && button->depth == wheel_screen_depth::button_shown; }, 300));
   tap_object<vowel_button>();
   ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }, 300));
   EXPECT_TRUE(game->room.exists<vowel_cancel_button>());
