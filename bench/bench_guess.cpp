@@ -88,7 +88,7 @@ void keep_flying(Game& g, std::size_t& next_tile) {
   f.letter.assign(1, 'W');
   // Always a covered tile far up the board, so the flight is long.
   f.remaining = {tiles[next_tile++ % 14]->id()};
-  f.alarm[0] = 1;
+  f.timer(flying_letter_timer::take_off) = 1;
 }
 
 double percentile(std::vector<double> v, double q) {

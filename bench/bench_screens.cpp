@@ -252,7 +252,7 @@ bool reach_city_panel(Session& s) {
   return s.run_until([&] {
     const detail_panel* p = s.find<detail_panel>();
     const buy_button* b = s.find<buy_button>();
-    return p && b && b->active && p->alarm[1] == -1;
+    return p && b && b->active && p->timer(detail_panel_timer::slide_in) == -1;
   });
 }
 

@@ -22,6 +22,7 @@
 #include "core/game.h"
 #include "core/texts.h"
 #include "engine/tap_dispatcher.h"
+#include "core/game_settings.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_platform.h"
@@ -55,6 +56,7 @@ struct SpinRig {
     game.draw_enabled = false;
     create_tap_dispatcher(game);
     register_tappable<wheel>(game);
+    game.room.create<game_settings>(0, 0);  // the wheel's tick asks its effects switch
     w = &game.room.create<wheel>(720, 1280);
     while (w->entering) game.frame();
   }
@@ -142,6 +144,7 @@ void BM_wheel_screen_mid_spin(benchmark::State& state) {
   p->set_logical_size(g.room_width, g.room_height);
   load_texts(g.state, FolderData({}, assets() / "data"));
   g.room.create<screen_backdrop>(0, 0).depth = 10000;
+  g.room.create<game_settings>(0, 0);  // the wheel's tick asks its effects switch
   create_round_objects(g);
   lay_out_word(g, "Die unendliche Geschichte vom kleinen Hobbit im Auenland");
   for (InstanceId id : g.state.board_tiles)

@@ -55,7 +55,7 @@ BENCHMARK(BM_GenerateAllStores)->Unit(benchmark::kMillisecond);
 void BM_PickSearchWord(benchmark::State& state) {
   BenchGame b(state.range(0) ? "de" : "en");
   build_theme_stores(*b.game);
-  b.game->room.find<game_settings>()->round_building_type = 2;
+  b.game->settings_object().round_building_type = 2;
   std::size_t empty = 0;
   for (auto _ : state) {
     const std::string text = pick_round_word(*b.game);

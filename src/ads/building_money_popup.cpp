@@ -8,13 +8,14 @@
 #include "core/money_text.h"
 #include "core/palette.h"
 #include "core/texts.h"
+#include "core/depths.h"
 
 namespace wt {
 
 void building_money_popup::on_create() {
   cover_with(*this, Cover::building_money_popup);
   sprite = "video_popup_building";
-  depth = video_popup_depth;
+  depth = every_screen_depth::video_popup;
   xscale = yscale = 0;
   play_button = room().create<video_button>(x, y, video_offer::building_money).id();
   close_button = room().create<video_close_button>(x, y).id();

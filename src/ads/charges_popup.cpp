@@ -7,13 +7,14 @@
 #include "ads/video_popup_layout.h"
 #include "core/palette.h"
 #include "core/texts.h"
+#include "core/depths.h"
 
 namespace wt {
 
 void charges_popup::on_create() {
   cover_with(*this, Cover::charges_popup);
   sprite = "video_popup_charges";
-  depth = video_popup_depth;
+  depth = every_screen_depth::video_popup;
   xscale = yscale = 0;
   state().turn.video_offer_open = true;
   play_button = room().create<video_button>(x, y, video_offer::charges).id();

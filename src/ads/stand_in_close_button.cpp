@@ -2,12 +2,13 @@
 
 #include "ads/video_offers.h"
 #include "core/game.h"
+#include "core/depths.h"
 
 namespace wt {
 
 void stand_in_close_button::on_create() {
   sprite = "stand_in_close";
-  depth = stand_in_depth - 1;
+  depth = every_screen_depth::stand_in_close_button;
 }
 
 void stand_in_close_button::on_tap() {

@@ -8,6 +8,7 @@
 #include "core/texts.h"
 #include "engine/text_util.h"
 #include "core/screen_cover.h"
+#include "core/depths.h"
 
 namespace wt {
 
@@ -17,7 +18,7 @@ constexpr double close_margin = 110;
 }  // namespace
 
 void stand_in_video::on_create() {
-  depth = stand_in_depth;
+  depth = every_screen_depth::stand_in_video;
   cover_screen(*this);
   cover_with(*this, Cover::stand_in_video);
   covers_screen = true;

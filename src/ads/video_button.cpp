@@ -6,6 +6,7 @@
 #include "ads/video_offer_blocker.h"
 #include "storage/save_file.h"
 #include "storage/side_stores.h"
+#include "core/depths.h"
 
 namespace wt {
 
@@ -20,7 +21,7 @@ void close_video_popup(Game& game) {
 
 void video_button::on_create() {
   sprite = "video_play_button";
-  depth = video_controls_depth;
+  depth = every_screen_depth::video_controls;
   xscale = yscale = 0;
   ready = video_available(game(), offer);
 }

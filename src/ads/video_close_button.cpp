@@ -2,12 +2,13 @@
 
 #include "ads/video_button.h"
 #include "ads/video_offers.h"
+#include "core/depths.h"
 
 namespace wt {
 
 void video_close_button::on_create() {
   sprite = "video_close_button";
-  depth = video_controls_depth;
+  depth = every_screen_depth::video_controls;
   xscale = yscale = 0;
 }
 

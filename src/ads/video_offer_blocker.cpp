@@ -2,11 +2,12 @@
 
 #include "ads/video_offers.h"
 #include "core/screen_cover.h"
+#include "core/depths.h"
 
 namespace wt {
 
 void video_offer_blocker::on_create() {
-  depth = video_blocker_depth;
+  depth = every_screen_depth::video_blocker;
   cover_screen(*this);
 }
 

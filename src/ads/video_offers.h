@@ -34,11 +34,4 @@ struct sparkle_swing {
   void advance();
 };
 
-// Shared depths of the popups: over the detail panel and the level-up, under the pause popup.
-inline constexpr double video_blocker_depth = -130;
-inline constexpr double video_popup_depth = -131;
-inline constexpr double video_controls_depth = -132;
-// The stand-in video lies over everything the game draws.
-inline constexpr double stand_in_depth = -10000;
-
 }  // namespace wt

@@ -148,7 +148,7 @@ void video_request_router::on_ad_reward(std::string_view id, std::string_view cu
 
 void video_failed_notice::on_create() {
   persistent = true;
-  depth = depth_over_everything;
+  depth = every_screen_depth::video_failed_notice;
 }
 
 void video_failed_notice::on_step() {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ads/video_offers.h"
+#include "core/depths.h"
 #include "core/game_object.h"
 
 namespace wt {
@@ -62,8 +63,6 @@ class video_failed_notice final : public GameObject {
  public:
   static constexpr int shown_frames = 240;  // 4 s, fades included
   static constexpr int fade_frames = 20;
-  // Over the desktop stand-in's video too, which covers everything else.
-  static constexpr double depth_over_everything = stand_in_depth - 1;
   int showing = 0;
 
   void on_create() override;

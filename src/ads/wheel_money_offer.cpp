@@ -5,6 +5,7 @@
 #include "core/palette.h"
 #include "core/texts.h"
 #include "storage/save_file.h"
+#include "core/depths.h"
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@ namespace wt {
 
 void wheel_money_offer::on_create() {
   sprite = "video_offer_button";
-  depth = button_depth;
+  depth = city_depth::wheel_money_offer;
   ready = video_available(game(), video_offer::wheel_money);
 }
 

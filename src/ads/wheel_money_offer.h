@@ -9,7 +9,6 @@ namespace wt {
 class wheel_money_offer final : public GameObject {
   WT_KIND(wheel_money_offer)
  public:
-  static constexpr double button_depth = -52;
   int pressed = 0;
   bool ready = false;  // a video is available (checked every frame)
   // Frames left of the note above the button that the last video failed.

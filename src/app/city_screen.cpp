@@ -24,24 +24,25 @@
 #include "storage/save_file.h"
 #include "storage/save_keys.h"
 #include "core/round_price.h"
+#include "core/depths.h"
 #include "words/word_stores.h"
 
 namespace wt {
 
 void city_screen_controller::on_create() {
-  depth = city_screen_controller_depth;
+  depth = city_depth::controller;
   enter_city_screen(game());
-  alarm[0] = 1;
+  timer(city_screen_controller_timer::music_fade_in) = 1;
   start_screen_music(game(), SoundId::music_city, SoundId::music_wheel);
 }
 
 void city_screen_controller::on_alarm(int k) {
-  if (k != 0) return;
+  if (static_cast<city_screen_controller_timer>(k) != city_screen_controller_timer::music_fade_in) return;
   Platform& p = game().platform;
   const double g = p.gain(SoundId::music_city);
   if (g < 1) {
     p.set_gain(SoundId::music_city, std::min(1.0, g + city_music_fade_step));
-    alarm[0] = game().frame_rate();
+    timer(city_screen_controller_timer::music_fade_in) = game().frame_rate();
   }
 }
 
@@ -69,7 +70,7 @@ void build_city(Game& game) {
   const bool new_install = !game.files.has_file(game.files.save(save_keys::save_file));
   if (new_install) build_theme_stores(game);
 
-  if (first_entry) s->alarm[0] = 1;
+  if (first_entry) s->timer(game_settings_timer::load_no_repeat_lists) = 1;
   create_city_background(game);
   set_new_player_values(game.state);
   create_footer(game);
@@ -80,7 +81,7 @@ void build_city(Game& game) {
   if (new_install) create_tutorial(game);
   set_round_price(game, game.state.wheel_level);
   create_buildings(game);
-  s->alarm[1] = 1;
+  s->timer(game_settings_timer::set_vowel_price) = 1;
   if (const wheel_button* button = game.room.find<wheel_button>()) s->footer_y = button->y;
 
   if (first_entry) {

@@ -6,8 +6,10 @@ namespace wt {
 class Game;
 
 // The city screen's controller. On creation it lays out the screen and builds the city
-// (build_city); its timer 0 fades the city music in. In its first frame it names the art of
+// (build_city); its timer fades the city music in. In its first frame it names the art of
 // the walkers, the detail panel and the wheel screen ahead, so the canvas can make it in idle time.
+enum class city_screen_controller_timer { music_fade_in = 0 };
+
 class city_screen_controller final : public GameObject {
   WT_KIND(city_screen_controller)
  public:
@@ -19,10 +21,6 @@ class city_screen_controller final : public GameObject {
  private:
   bool art_named = false;
 };
-
-// In front of everything: what covers the screen (the start screen) hides everything behind
-// it from drawing, and the controller draws nothing but must still name the art.
-inline constexpr double city_screen_controller_depth = -1e9;
 
 // Layout, random seed, tap registration and the city's contents: the controller's first step.
 void enter_city_screen(Game& game);

@@ -3,12 +3,13 @@
 #include "app/pause_popup.h"
 #include "core/game.h"
 #include "core/palette.h"
+#include "core/depths.h"
 
 namespace wt {
 
 void dev_money_button::start(const char* symbol) {
   sprite = "dev_button";
-  depth = pause_popup::controls_depth;
+  depth = city_depth::pause_controls;
   symbol_ = symbol;
 }
 

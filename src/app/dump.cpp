@@ -61,16 +61,17 @@ nlohmann::json dump_state(Game& game) {
   st["texts"] = g.texts.size();
   out["state"] = st;
 
-  if (game_settings* s = game.room.find<game_settings>()) {
+  {
+    game_settings& s = game.settings_object();
     json gj;
-    gj["round_building_type"] = s->round_building_type;
+    gj["round_building_type"] = s.round_building_type;
     json lists = json::object();
-    for (int t = 0; t < building_count; ++t) lists[game_settings::theme_keys[t]] = s->no_repeat_list(t);
+    for (int t = 0; t < building_count; ++t) lists[game_settings::theme_keys[t]] = s.no_repeat_list(t);
     gj["no_repeat_lists"] = lists;
-    gj["started"] = s->started;
-    gj["footer_y"] = s->footer_y;
-    gj["music_off"] = s->music_off;
-    gj["effects_off"] = s->effects_off;
+    gj["started"] = s.started;
+    gj["footer_y"] = s.footer_y;
+    gj["music_off"] = s.music_off;
+    gj["effects_off"] = s.effects_off;
     json pal;
     pal["menu_purple"] = colour(palette::menu_purple);
     pal["menu_pink"] = colour(palette::menu_pink);

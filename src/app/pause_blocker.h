@@ -7,8 +7,6 @@ namespace wt {
 class pause_blocker final : public GameObject {
   WT_KIND(pause_blocker)
  public:
-  // Above everything else of the city screen, the start screen and the tutorial included.
-  static constexpr double blocker_depth = -150;
   void on_create() override;
   void on_draw(Canvas& c) override;
 };

@@ -3,12 +3,13 @@
 #include "app/pause_blocker.h"
 #include "app/pause_popup.h"
 #include "core/game.h"
+#include "core/depths.h"
 
 namespace wt {
 
 void pause_button::on_create() {
   sprite = "pause_button";
-  depth = button_depth;
+  depth = city_depth::pause_button;
 }
 
 void pause_button::on_tap() {

@@ -10,8 +10,6 @@ class pause_button final : public GameObject {
   WT_KIND(pause_button)
  public:
   release_button press;
-  // Below every popup's blocker, so an open panel or the tutorial covers it.
-  static constexpr double button_depth = -60;
   // Close to the corner, so that its tap area ends above the top row of the city's buildings
   // on a 3:4 screen.
   static constexpr double edge_gap = 4;

@@ -6,12 +6,13 @@
 #include "app/pause_popup.h"
 #include "app/sound_switch.h"
 #include "core/game.h"
+#include "core/depths.h"
 
 namespace wt {
 
 void pause_close_button::on_create() {
   sprite = "detail_close";
-  depth = pause_popup::controls_depth;
+  depth = city_depth::pause_controls;
 }
 
 void pause_close_button::on_tap() { press.tap(*this); }

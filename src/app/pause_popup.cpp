@@ -6,6 +6,7 @@
 #include "app/pause_close_button.h"
 #include "app/sound_switch.h"
 #include "core/game.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 
 namespace wt {
@@ -26,7 +27,7 @@ double pause_popup::half_height() const {
 
 void pause_popup::on_create() {
   sprite = "pause_popup";
-  depth = popup_depth;
+  depth = city_depth::pause_popup;
   xscale = yscale = creation_scale;
   close_button = room().create<pause_close_button>(x + half_width(), y - half_height(), id()).id();
   room().create<music_switch>(x, y);

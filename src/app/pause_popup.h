@@ -16,8 +16,6 @@ class pause_popup final : public GameObject {
   InstanceId close_button = no_instance;
 
   static constexpr double creation_scale = 2;
-  static constexpr double popup_depth = -151;
-  static constexpr double controls_depth = -152;
   static constexpr double slide_step = 0.025;
   static constexpr double switch_rise = 200;  // the switches' centre above the popup's
   static constexpr double switch_gap = 25;    // from the centre line to a switch's edge

@@ -33,8 +33,8 @@ void pause_watcher::on_step() {
     // Buildings recount the time away from their stamps; one with a payout waiting keeps it.
     for (building* b : room().all<building>()) {
       if (b->payout) continue;
-      b->alarm[1] = 1;
-      b->alarm[0] = 2;
+      b->timer(building_timer::elapsed_from_stamp) = 1;
+      b->timer(building_timer::count_interval) = 2;
     }
   }
 }

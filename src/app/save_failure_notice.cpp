@@ -4,12 +4,13 @@
 
 #include "core/palette.h"
 #include "core/texts.h"
+#include "core/depths.h"
 
 namespace wt {
 
 void save_failure_notice::on_create() {
   persistent = true;
-  depth = depth_over_everything;
+  depth = every_screen_depth::save_failure_notice;
 }
 
 void save_failure_notice::on_step() {

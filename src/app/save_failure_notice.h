@@ -15,7 +15,6 @@ class save_failure_notice final : public GameObject {
   static constexpr int retry_frames = 180;  // 3 s between attempts
   static constexpr int shown_frames = 330;  // 5.5 s on screen, fades included
   static constexpr int fade_frames = 20;
-  static constexpr double depth_over_everything = -1000;
 
   bool told = false;          // the notice of unsaved progress has been shown in this run
   bool told_damaged = false;  // the notice of a damaged file has been shown in this run

@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/game_settings.h"
 #include "core/music.h"
+#include "core/depths.h"
 #include "storage/side_stores.h"
 
 namespace wt {
@@ -25,7 +26,7 @@ double sound_switch::half_height() const {
 
 void sound_switch::start(const char* sprite_name, double off) {
   sprite = sprite_name;
-  depth = pause_popup::controls_depth;
+  depth = city_depth::pause_controls;
   shows_on = off == 0;
   image_index = shows_on ? 0 : 1;
 }
@@ -38,27 +39,25 @@ void sound_switch::on_tap() {
 }
 
 void music_switch::on_create() {
-  const game_settings* s = room().find<game_settings>();
-  start("switch_music", s ? s->music_off : 0);
+  start("switch_music", game().settings_object().music_off);
   for (int type = 1; type <= 3; ++type) {
     legal_link& link = room().create<legal_link>(game().room_width / 2, y, type, true);
-    link.depth = pause_popup::controls_depth;
+    link.depth = city_depth::pause_controls;
   }
 }
 
 void music_switch::apply(bool on) {
-  if (game_settings* s = room().find<game_settings>()) s->music_off = on ? 0 : 1;
+  game().settings_object().music_off = on ? 0 : 1;
   if (on) game().platform.play_sound(SoundId::music_city, true);
   else game().platform.stop_sound(SoundId::music_city);
 }
 
 void effects_switch::on_create() {
-  const game_settings* s = room().find<game_settings>();
-  start("switch_effects", s ? s->effects_off : 0);
+  start("switch_effects", game().settings_object().effects_off);
 }
 
 void effects_switch::apply(bool on) {
-  if (game_settings* s = room().find<game_settings>()) s->effects_off = on ? 0 : 1;
+  game().settings_object().effects_off = on ? 0 : 1;
   // Turned on, it lets the player hear what they switched on.
   if (on) play_effect(game(), SoundId::tick);
 }

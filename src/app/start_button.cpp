@@ -5,17 +5,18 @@
 #include "core/game.h"
 #include "core/palette.h"
 #include "core/texts.h"
+#include "core/depths.h"
 
 namespace wt {
 
 void start_button::on_create() {
   sprite = sprite_name;
-  depth = button_depth;
+  depth = start_depth::button;
   xscale = yscale = creation_scale;
   for (int type = 1; type <= 3; ++type) {
     legal_link& link = room().create<legal_link>(x + (type - 2) * 1.5 * legal_link::link_width, y + links_below,
                                                  type, false);
-    link.depth = button_depth;
+    link.depth = start_depth::button;
   }
 }
 

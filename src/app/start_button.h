@@ -14,7 +14,6 @@ class start_button final : public GameObject {
   static constexpr const char* label_key = "startgame";
   static constexpr double creation_scale = 2;
   static constexpr double fallback_height = 100;
-  static constexpr double button_depth = -121;
   // The links' row: this far below the button's centre, 1.5 link widths apart.
   static constexpr double links_below = 205;
 

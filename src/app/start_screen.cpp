@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "engine/easing.h"
 #include "core/screen_cover.h"
+#include "core/depths.h"
 
 namespace wt {
 
@@ -19,7 +20,7 @@ void breathing_pulse::step() {
 double breathing_pulse::factor() const { return ease(ease_sine_inout, value); }
 
 void start_screen::on_create() {
-  depth = screen_depth;
+  depth = start_depth::screen;
   covers_screen = true;  // its background hides the city: the city is not drawn meanwhile
   cover_screen(*this);
   cover_with(*this, Cover::start_screen);

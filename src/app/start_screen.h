@@ -31,7 +31,6 @@ class start_screen final : public GameObject {
   static constexpr int art_wait_max = 600;  // frames: a slow device starts all the same
   static constexpr Color plain{255, 214, 120};  // the background's main colour
   static constexpr int release_interval = 120;
-  static constexpr double screen_depth = -120;
   static constexpr double logo_scale = 2;
   static constexpr double logo_height = 0.15;  // the logo's centre, as a part of the height
   static constexpr double rays_centre = 0.15;  // the sun rays' centre in the background image

@@ -10,12 +10,13 @@
 #include "app/tap_registry.h"
 #include "engine/tap_dispatcher.h"
 #include "core/music.h"
+#include "core/depths.h"
 #include "wheel/wheel.h"
 
 namespace wt {
 
 void wheel_screen_controller::on_create() {
-  depth = wheel_screen_depth;
+  depth = wheel_screen_depth::background;
   state().category_label.clear();
   state().subcategory_label.clear();
   build_wheel_screen(game());

@@ -25,9 +25,8 @@ void draw_wheel_screen(Canvas& c, const Game& game);
 // Names the screen's large images to `c` as art to make ahead (see Canvas::prepare_sprite).
 void prepare_wheel_screen_art(Canvas& c, const Game& game);
 
-// Where the two labels stand and the background's depth (behind everything of the round).
+// Where the two labels stand.
 inline constexpr double category_y = 90;
 inline constexpr double subcategory_y = 175;
-inline constexpr double wheel_screen_depth = 10000;
 
 }  // namespace wt

@@ -239,7 +239,7 @@ bool lay_out_word(Game& game, const std::string& text) {
   }
   for (std::size_t k = 0; k < state.board_tiles.size(); ++k)
     if (letter_tile* tile = tile_at(game, state.board_tiles[k]); tile && !tile->is_blank())
-      tile->alarm[0] = static_cast<int>(k) + 1;
+      tile->timer(letter_tile_timer::appear) = static_cast<int>(k) + 1;
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/easing.h"
 #include "engine/effects.h"
 #include "core/game.h"
+#include "core/depths.h"
 
 namespace wt {
 
@@ -22,7 +23,7 @@ constexpr Color spark_yellow{255, 255, 0};
 constexpr Color typed_letter_outline{62, 14, 70};
 }  // namespace
 
-void letter_tile::on_create() { depth = tile_depth; }
+void letter_tile::on_create() { depth = wheel_screen_depth::tile; }
 
 void letter_tile::make_blank() {
   letter.clear();
@@ -32,14 +33,14 @@ void letter_tile::make_blank() {
 
 bool letter_tile::uncover(const std::string& guessed) {
   if (blank || uncovered) return false;
-  alarm[2] = 1;
+  timer(letter_tile_timer::sparkle) = 1;
   tile_scheduler* handler = room().find<tile_scheduler>();
   const double delay = handler ? handler->next_delay : 1;
-  alarm[4] = std::max(1, static_cast<int>(std::lround(delay)));
+  timer(letter_tile_timer::pay_and_flip) = std::max(1, static_cast<int>(std::lround(delay)));
   uncovered = true;
   solve_letter = guessed;
   if (handler) {
-    handler->alarm[0] = scheduler_quiet_frames;
+    handler->timer(tile_scheduler_timer::quiet_delay_reset) = scheduler_quiet_frames;
     handler->next_delay += scheduler_spacing;
   }
   return true;
@@ -47,17 +48,17 @@ bool letter_tile::uncover(const std::string& guessed) {
 
 void letter_tile::arm_breath() {
   static constexpr int waits[3] = {60, 120, 180};
-  alarm[1] = waits[game().irandom(2)];
+  timer(letter_tile_timer::breath) = waits[game().irandom(2)];
 }
 
 void letter_tile::on_alarm(int k) {
   if (blank) return;
-  switch (k) {
-    case 0: appearing_ = true; break;
-    case 1: breath_ = Breath::shrink; break;
-    case 2: count = 1; break;
-    case 3: flip_step(); break;
-    case 4:
+  switch (static_cast<letter_tile_timer>(k)) {
+    case letter_tile_timer::appear: appearing_ = true; break;
+    case letter_tile_timer::breath: breath_ = Breath::shrink; break;
+    case letter_tile_timer::sparkle: count = 1; break;
+    case letter_tile_timer::flip_step: flip_step(); break;
+    case letter_tile_timer::pay_and_flip:
       payout();
       flip_step();
       break;
@@ -77,8 +78,8 @@ void letter_tile::flip_step() {
     flipping_ = false;
     return;
   }
-  // Timer 3 has already counted down in this frame's timer pass, so 2 means two frames.
-  alarm[3] = 2;
+  // The step's timer has already counted down in this frame's timer pass, so 2 means two frames.
+  timer(letter_tile_timer::flip_step) = 2;
 }
 
 void letter_tile::payout() {
@@ -99,7 +100,7 @@ void letter_tile::step_show_position() {
       colour = white;
       cursor_phase = 1;
     }
-    if (cursor_counter == 0) effects(game()).ring(x, y, white);
+    if (cursor_counter == 0) effects(game(), wheel_screen_depth::tile_effects).ring(x, y, white);
     cursor_counter = (cursor_counter + 1) % show_position_period;
   } else if (cursor_phase == 1) {
     // A tile that has begun to flip keeps its open face.
@@ -140,7 +141,7 @@ void letter_tile::on_step() {
   }
 
   if (count > 0) {
-    Effects& fx = effects(game());
+    Effects& fx = effects(game(), wheel_screen_depth::tile_effects);
     const double sx = x + fx.random_range(-sparkle_reach, sparkle_reach);
     const double sy = y + fx.random_range(-sparkle_reach, sparkle_reach);
     const SparkSize size = fx.random(1) < 0.5 ? SparkSize::medium : SparkSize::large;

@@ -12,15 +12,20 @@ inline constexpr std::string_view tile_open_sprite = "tile_open";
 // Tile image size when the art has no entry (matches the shipped art).
 inline constexpr double tile_default_width = 105;
 inline constexpr double tile_default_height = 112;
-// Above the wheel screen's background and wall, below every control of the round.
-inline constexpr double tile_depth = 50;
 // Colour of the letter on an open tile.
 inline constexpr Color tile_letter_colour{62, 14, 70};
 inline constexpr double tile_letter_scale = 1.15;  // the tile font, filling most of the box
 
+// A tile's timers.
+enum class letter_tile_timer {
+  appear = 0,           // armed by the layout
+  breath = 1,           // the next breath
+  sparkle = 2,          // the sparkle starts
+  flip_step = 3,        // the flip's further steps
+  pay_and_flip = 4,     // the payout and the flip's first step
+};
+
 // One cell of the board: a letter tile, or a blank tile that is never drawn, guessed or paid.
-// Timers: 0 appearance (armed by the layout), 1 next breath, 2 sparkle start, 3 further flip
-// steps, 4 first flip step and payout.
 class letter_tile final : public GameObject {
   WT_KIND(letter_tile)
  public:

@@ -3,7 +3,7 @@
 namespace wt {
 
 void tile_scheduler::on_alarm(int k) {
-  if (k == 0) next_delay = 1;
+  if (static_cast<tile_scheduler_timer>(k) == tile_scheduler_timer::quiet_delay_reset) next_delay = 1;
 }
 
 }  // namespace wt

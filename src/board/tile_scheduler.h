@@ -8,8 +8,10 @@ namespace wt {
 class Game;
 
 // Spaces several uncoverings of one guess apart: each tile reached while the delay is raised
-// flips 15 frames after the one before. Timer 0 puts the delay back to 1 once 20 frames pass
+// flips 15 frames after the one before. Its timer puts the delay back to 1 once 20 frames pass
 // without a tile being reached.
+enum class tile_scheduler_timer { quiet_delay_reset = 0 };
+
 class tile_scheduler final : public GameObject {
   WT_KIND(tile_scheduler)
  public:

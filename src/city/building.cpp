@@ -10,6 +10,7 @@
 #include "city/requirements.h"
 #include "city/panel_blocker.h"
 #include "core/game.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 #include "storage/side_stores.h"
 
@@ -28,7 +29,6 @@ constexpr Color bar_edge{121, 24, 95};
 constexpr Color bar_fill{120, 210, 60};
 constexpr Color bar_full{255, 190, 30};
 // A marker lies in front of its building: at -60, or just before a building at a positive depth.
-constexpr double marker_depth_front = -60, marker_depth_behind = 51;
 }  // namespace
 
 building::building(int type, bool is_owned, int lvl)
@@ -47,9 +47,9 @@ void building::on_create() {
 }
 
 void building::update_depth() {
-  depth = depth_default;
-  if (owned && building_type == 5) depth = depth_bahnhof;
-  if (owned && building_type == 8) depth = depth_friseur;
+  depth = city_depth::building;
+  if (owned && building_type == 5) depth = city_depth::bahnhof_owned;
+  if (owned && building_type == 8) depth = city_depth::friseur_owned;
 }
 
 void building::set_owned() {
@@ -68,7 +68,7 @@ void building::restart_payout_count() {
   timer(building_timer::count_interval) = 1;
 }
 
-double building::marker_depth() const { return depth > 0 ? marker_depth_behind : marker_depth_front; }
+double building::marker_depth() const { return depth > 0 ? city_depth::marker_behind : city_depth::marker_front; }
 
 void building::elapsed_from_stamp() {
   if (payout) return;

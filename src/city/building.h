@@ -7,8 +7,6 @@ namespace wt {
 
 // One city building: owned or locked, its level, its payout progress and its "!" badge.
 // Its sprite is its type's building image, which is also its tap area, owned or not.
-//   timer 0: payout interval count, timer 1: elapsed time from the stamp,
-//   timer 3: badge check, timer 4: badge pulse, timers 5 and 6: the bounce of a collection.
 // A building's timers, by what they time; within a frame the ones due fire in this order.
 enum class building_timer {
   count_interval = 0,      // one frame of the payout interval's count
@@ -41,17 +39,13 @@ class building final : public GameObject {
   InstanceId collecting_marker = no_instance;   // its marker, until the coin takes off
   double bounce = 1;                            // e of the collection bounce
 
-  // Depths: the Bahnhof and the Friseur stand in front when owned, so walkers pass behind them.
-  static constexpr double depth_default = 52;
-  static constexpr double depth_bahnhof = -52;
-  static constexpr double depth_friseur = -54;
   static constexpr double badge_offset_x = 200;
   static constexpr double marker_dx = 20, marker_dy = -100;
 
   // The middle of the building as drawn (its image's origin is off centre, see the manifest).
   double centre_x() const;
   double centre_y() const;
-  // Evaluates the badge now (what timer 3 does).
+  // Evaluates the badge now (what its badge check timer does).
   void check_badge();
   // Ownership changed: depth and payout interval follow.
   void set_owned();
@@ -75,8 +69,8 @@ class building final : public GameObject {
 
  private:
   void update_depth();
-  void elapsed_from_stamp();  // timer 1
-  void count_interval();      // timer 0
+  void elapsed_from_stamp();
+  void count_interval();
   void step_bounce(building_timer t);
   bool badge_rising_ = true;
 };

@@ -9,6 +9,7 @@
 #include "engine/easing.h"
 #include "engine/text_util.h"
 #include "core/game_settings.h"
+#include "core/depths.h"
 
 namespace wt {
 
@@ -52,7 +53,7 @@ void draw_footer_display(Canvas& c, const GameObject& self, std::string_view sym
   c.text(figure, self.x - footer_figure_dx * s, self.y, st);
 }
 
-void building_money_display::on_create() { depth = footer_display_depth; }
+void building_money_display::on_create() { depth = city_depth::footer_display; }
 
 void building_money_display::on_step() {
   step_footer_pulse(pulse, rising);

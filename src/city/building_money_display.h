@@ -15,8 +15,6 @@ class building_money_display final : public GameObject {
   void on_draw(Canvas& c) override;
 };
 
-inline constexpr double footer_display_depth = -51;
-
 // Shared by both displays: one pulse step between 0.92 and 1, and the symbol-and-figure look.
 void step_footer_pulse(double& pulse, bool& rising);
 void draw_footer_display(Canvas& c, const GameObject& self, std::string_view symbol, double amount);

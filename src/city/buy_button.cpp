@@ -13,6 +13,7 @@
 #include "engine/text_util.h"
 #include "core/game_settings.h"
 #include "core/money_text.h"
+#include "core/depths.h"
 #include "storage/save_file.h"
 #include "storage/side_stores.h"
 
@@ -29,9 +30,9 @@ detail_panel* buy_button::panel() const { return room().get<detail_panel>(panel_
 
 void buy_button::on_create() {
   sprite = "build_button";
-  depth = detail_panel::controls_depth;
-  alarm[0] = 1;
-  alarm[1] = 2;
+  depth = city_depth::detail_panel_controls;
+  timer(buy_button_timer::prices) = 1;
+  timer(buy_button_timer::first_active) = 2;
 }
 
 void buy_button::recompute_prices() {
@@ -71,8 +72,9 @@ void buy_button::on_step() {
 }
 
 void buy_button::on_alarm(int k) {
-  if (k == 0) recompute_prices();
-  if (k == 1 || k == 2) active = true;
+  const auto t = static_cast<buy_button_timer>(k);
+  if (t == buy_button_timer::prices) recompute_prices();
+  if (t == buy_button_timer::first_active || t == buy_button_timer::active_again) active = true;
 }
 
 void buy_button::on_tap() {
@@ -109,7 +111,7 @@ void buy_button::on_release() {
       if (p->level >= max_building_level) destroy();
     } else {
       if (g.open_building_money_offer) g.open_building_money_offer(game(), upgrade_price - g.building_money);
-      alarm[2] = 1;
+      timer(buy_button_timer::active_again) = 1;
     }
     return;
   }
@@ -117,7 +119,7 @@ void buy_button::on_release() {
     buy_building(*this);
     schedule_badge_checks(game(), 5);
   }
-  alarm[2] = game().frame_rate();
+  timer(buy_button_timer::active_again) = game().frame_rate();
 }
 
 void buy_button::on_draw(Canvas& c) {
@@ -169,7 +171,7 @@ void upgrade_building(buy_button& self) {
     b->level = new_level;
     b->income = p->income;
   }
-  self.alarm[0] = 1;
+  self.timer(buy_button_timer::prices) = 1;
 
   // The level, the money and a new wheel level are written together.
   check_wheel_level_up(game);
@@ -201,7 +203,7 @@ void buy_building(buy_button& self) {
   }
   if (wheel_button* w = game.room.find<wheel_button>()) w->bought_type = type;
 
-  self.alarm[0] = 1;
+  self.timer(buy_button_timer::prices) = 1;
 
   // The flag (the level key already holds 1), the money, a new wheel level and the payout
   // stamp are written together: never the building without its price.

@@ -7,8 +7,12 @@ namespace wt {
 class detail_panel;
 
 // The detail panel's buy/upgrade button (act on release). It follows the panel's bottom edge.
-//   timer 0: prices from the panel, timer 1: becomes active after creation,
-//   timer 2: active again after a refused or finished press.
+enum class buy_button_timer {
+  prices = 0,        // the prices from the panel
+  first_active = 1,  // becomes active after creation
+  active_again = 2,  // after a refused or finished press
+};
+
 class buy_button final : public GameObject {
   WT_KIND(buy_button)
  public:

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "core/game.h"
+#include "core/depths.h"
 
 namespace wt {
 
 void city_background::on_create() {
   sprite = "city_bg";
-  depth = city_background_depth;
+  depth = city_depth::background;
 }
 
 void city_background::on_draw(Canvas& c) {

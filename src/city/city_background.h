@@ -12,7 +12,6 @@ class city_background final : public GameObject {
   void on_draw(Canvas& c) override;
 };
 
-inline constexpr double city_background_depth = 10000;
 // Shown where the background art is missing.
 inline constexpr Color city_background_fill{168, 214, 120};
 

@@ -14,6 +14,7 @@
 #include "core/game_settings.h"
 #include "core/money_text.h"
 #include "core/texts.h"
+#include "core/depths.h"
 
 namespace wt {
 
@@ -101,14 +102,14 @@ double detail_panel::half_height() const {
 void detail_panel::on_create() {
   sprite = "detail_panel";
   xscale = yscale = panel_scale;
-  depth = panel_depth;
+  depth = city_depth::detail_panel;
   room().create<panel_close_button>(x + half_width(), y - half_height(), id());
   slide = 0;
-  alarm[1] = 1;
+  timer(detail_panel_timer::slide_in) = 1;
   pic_pulse = 1;
   pic_scale = 1;
-  alarm[5] = 1;
-  alarm[2] = 1;
+  timer(detail_panel_timer::picture_shrink) = 1;
+  timer(detail_panel_timer::set_up) = 1;
 }
 
 void detail_panel::set_up() {
@@ -126,15 +127,15 @@ void detail_panel::set_up() {
 void detail_panel::start_slide_out() {
   if (closing_) return;
   closing_ = true;
-  alarm[1] = -1;
+  timer(detail_panel_timer::slide_in) = -1;
   slide = 1;
-  alarm[3] = 1;
+  timer(detail_panel_timer::slide_out) = 1;
 }
 
 void detail_panel::start_level_animation() {
   level_anim = 1;
-  alarm[7] = -1;
-  alarm[6] = 1;
+  timer(detail_panel_timer::level_bounce) = -1;
+  timer(detail_panel_timer::level_shrink) = 1;
 }
 
 void detail_panel::close() {
@@ -152,14 +153,14 @@ void detail_panel::close() {
 
 void detail_panel::on_alarm(int k) {
   const double h = game().room_height;
-  switch (k) {
-    case 1:  // slide in from a screen height above to the centre, overshooting a little
+  switch (static_cast<detail_panel_timer>(k)) {
+    case detail_panel_timer::slide_in:  // slide in from a screen height above to the centre, overshooting a little
       slide += 0.025;
       y = -h + 1.5 * h * ease(ease_back_inout, slide);
-      if (slide <= 1) alarm[1] = 1;
+      if (slide <= 1) timer(detail_panel_timer::slide_in) = 1;
       break;
-    case 2: set_up(); break;
-    case 3:  // slide out upwards; the close button's removal ends everything
+    case detail_panel_timer::set_up: set_up(); break;
+    case detail_panel_timer::slide_out:  // slide out upwards; the close button's removal ends everything
       slide -= 0.025;
       y = h / 2 - h * (1 - ease(ease_back_inout, slide));
       if (slide < 0) {
@@ -168,33 +169,33 @@ void detail_panel::on_alarm(int k) {
           if (e->panel_id == id()) e->destroy(), had_button = true;
         if (!had_button) close();
       } else {
-        alarm[3] = 1;
+        timer(detail_panel_timer::slide_out) = 1;
       }
       break;
-    case 5:  // picture pulse: shrink to 0.92
+    case detail_panel_timer::picture_shrink:  // picture pulse: shrink to 0.92
       pic_pulse -= 0.001;
       pic_scale = ease(ease_sine_inout, pic_pulse);
-      if (pic_pulse <= 0.92) alarm[4] = 1; else alarm[5] = 1;
+      if (pic_pulse <= 0.92) timer(detail_panel_timer::picture_grow) = 1; else timer(detail_panel_timer::picture_shrink) = 1;
       break;
-    case 4:  // and grow back to 1
+    case detail_panel_timer::picture_grow:  // and grow back to 1
       pic_pulse += 0.001;
       pic_scale = ease(ease_sine_inout, pic_pulse);
-      if (pic_pulse >= 1) alarm[5] = 1; else alarm[4] = 1;
+      if (pic_pulse >= 1) timer(detail_panel_timer::picture_shrink) = 1; else timer(detail_panel_timer::picture_grow) = 1;
       break;
-    case 6:  // level texts shrink away
+    case detail_panel_timer::level_shrink:  // level texts shrink away
       if (level_anim >= 0) {
         level_anim -= 0.05;
         level_scale = ease(ease_quint_in, level_anim);
-        alarm[6] = 1;
+        timer(detail_panel_timer::level_shrink) = 1;
       } else {
-        alarm[7] = 1;
+        timer(detail_panel_timer::level_bounce) = 1;
       }
       break;
-    case 7:  // and bounce back
+    case detail_panel_timer::level_bounce:  // and bounce back
       if (level_anim <= 1) {
         level_anim += 0.05;
         level_scale = ease(ease_bounce_out, level_anim);
-        alarm[7] = 1;
+        timer(detail_panel_timer::level_bounce) = 1;
       } else {
         level_scale = 1;
         for (buy_button* b : room().all<buy_button>())

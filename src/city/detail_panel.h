@@ -15,8 +15,16 @@ std::string payout_interval_text(const GameState& state, int minutes);
 // The building detail panel: slides down over the dimmed city, shows the building's picture,
 // name and theme, then either its levels and incomes (owned) or its requirements (not owned).
 // It creates its close button at once and its buy/upgrade button one frame later.
-//   timer 1: slide-in, timer 2: set-up one frame after creation, timer 3: slide-out,
-//   timers 5 and 4: picture pulse (shrinking, growing), timers 6 and 7: level animation.
+enum class detail_panel_timer {
+  slide_in = 1,
+  set_up = 2,            // one frame after creation
+  slide_out = 3,
+  picture_grow = 4,      // the picture's pulse: growing back after
+  picture_shrink = 5,    // shrinking
+  level_shrink = 6,      // the level animation: the texts shrink away, then
+  level_bounce = 7,      // bounce back
+};
+
 class detail_panel final : public GameObject {
   WT_KIND(detail_panel)
  public:
@@ -42,8 +50,6 @@ class detail_panel final : public GameObject {
   double pic_scale = 1;
 
   static constexpr double panel_scale = 2;
-  static constexpr double panel_depth = -101;
-  static constexpr double controls_depth = -102;
 
   // Names the panel's images to `c` as art to make ahead (see Canvas::prepare_sprite): the
   // panel, and the picture of each building as the panel opens.

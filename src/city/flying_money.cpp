@@ -8,6 +8,7 @@
 #include "city/wheel_button.h"
 #include "city/wheel_money_display.h"
 #include "core/game_settings.h"
+#include "core/depths.h"
 #include "engine/effects.h"
 #include "engine/portable_geometry.h"
 
@@ -33,7 +34,7 @@ void sparkle_burst(Game& game, double x, double y, double depth) {
 
 void flying_money::on_create() {
   sprite = "flying_money";
-  depth = depth_in_flight;
+  depth = city_depth::flying_money;
   xscale = yscale = 1;
   if (const wheel_money_display* d = room().find<wheel_money_display>()) {
     target_x = d->x + 20;

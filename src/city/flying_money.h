@@ -23,7 +23,6 @@ class flying_money final : public GameObject {
   int flight_frames = 0;
   std::vector<InstanceId> sparks;
 
-  static constexpr double depth_in_flight = -70;
   static constexpr double grow_step = 0.05, grown_scale = 2;
   static constexpr double speed = 25, turn_per_frame = 15;
   static constexpr int sparkle_every = 7;

@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/screen_cover.h"
+#include "core/depths.h"
 
 namespace wt {
 
@@ -11,7 +12,7 @@ constexpr double dim = 0.35;
 }  // namespace
 
 void level_up_blocker::on_create() {
-  depth = blocker_depth;
+  depth = city_depth::level_up_blocker;
   cover_screen(*this);
   cover_with(*this, Cover::level_up_popup);
 }

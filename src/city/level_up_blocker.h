@@ -7,7 +7,6 @@ namespace wt {
 class level_up_blocker final : public GameObject {
   WT_KIND(level_up_blocker)
  public:
-  static constexpr double blocker_depth = -110;
   void on_create() override;
   void on_draw(Canvas& c) override;
 };

@@ -4,12 +4,13 @@
 #include "city/wheel_level_up.h"
 #include "core/palette.h"
 #include "core/texts.h"
+#include "core/depths.h"
 
 namespace wt {
 
 void level_up_ok_button::on_create() {
   sprite = "level_up_ok";
-  depth = button_depth;
+  depth = city_depth::level_up_ok_button;
   xscale = yscale = 0;  // grows in with the popup
 }
 

@@ -13,8 +13,6 @@ class level_up_ok_button final : public GameObject {
   InstanceId popup_id = no_instance;
   int pressed = 1;
 
-  static constexpr double button_depth = -112;
-
   void on_create() override;
   void on_tap() override;
   void on_release() override;

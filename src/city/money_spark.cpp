@@ -4,6 +4,7 @@
 
 #include "city/flying_money.h"
 #include "engine/portable_geometry.h"
+#include "core/depths.h"
 
 namespace wt {
 
@@ -26,7 +27,7 @@ bool move_towards(double& x, double& y, double tx, double ty, double step) {
 
 void money_spark::on_create() {
   sprite = "money_spark";
-  depth = flying_money::depth_in_flight + 1;
+  depth = city_depth::money_spark;
   goal_x_ = x + goal_dx;
   goal_y_ = y + goal_dy;
   trail_.add(x, y);

@@ -2,11 +2,12 @@
 
 #include "core/game.h"
 #include "core/screen_cover.h"
+#include "core/depths.h"
 
 namespace wt {
 
 void panel_blocker::on_create() {
-  depth = blocker_depth;
+  depth = city_depth::panel_blocker;
   cover_screen(*this);
   cover_with(*this, Cover::detail_panel);
 }

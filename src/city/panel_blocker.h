@@ -7,7 +7,6 @@ namespace wt {
 class panel_blocker final : public GameObject {
   WT_KIND(panel_blocker)
  public:
-  static constexpr double blocker_depth = -100;
   void on_create() override;
   void on_draw(Canvas& c) override;
 };

@@ -3,12 +3,13 @@
 #include "city/detail_panel.h"
 #include "core/game.h"
 #include "core/screen_cover.h"
+#include "core/depths.h"
 
 namespace wt {
 
 void panel_close_button::on_create() {
   sprite = "detail_close";
-  depth = detail_panel::controls_depth;
+  depth = city_depth::detail_panel_controls;
 }
 
 void panel_close_button::on_step() {

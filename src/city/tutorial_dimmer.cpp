@@ -3,11 +3,12 @@
 #include "city/tutorial_panel.h"
 #include "core/game.h"
 #include "core/screen_cover.h"
+#include "core/depths.h"
 
 namespace wt {
 
 void tutorial_dimmer::on_create() {
-  depth = dimmer_depth;
+  depth = city_depth::tutorial_dimmer;
   cover_screen(*this);
   cover_with(*this, Cover::tutorial);
 }

@@ -8,7 +8,6 @@ namespace wt {
 class tutorial_dimmer final : public GameObject {
   WT_KIND(tutorial_dimmer)
  public:
-  static constexpr double dimmer_depth = -112;
   void on_create() override;
   void on_tap() override;
   void on_destroy() override;

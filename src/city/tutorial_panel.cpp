@@ -4,12 +4,13 @@
 #include "core/game.h"
 #include "core/palette.h"
 #include "core/texts.h"
+#include "core/depths.h"
 
 namespace wt {
 
 void tutorial_panel::on_create() {
   sprite = "tutorial_panel";
-  depth = panel_depth;
+  depth = city_depth::tutorial_panel;
   xscale = yscale = panel_scale;
 }
 

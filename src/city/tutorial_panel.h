@@ -10,8 +10,6 @@ class tutorial_panel final : public GameObject {
   WT_KIND(tutorial_panel)
  public:
   static constexpr double panel_scale = 2;
-  // Below the start screen (which shows first on a first start), above the detail panel.
-  static constexpr double panel_depth = -113;
 
   void on_create() override;
   void on_tap() override;

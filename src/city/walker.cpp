@@ -3,6 +3,7 @@
 #include "city/building.h"
 #include "city/thrown_coin.h"
 #include "core/game.h"
+#include "core/depths.h"
 
 namespace wt {
 
@@ -20,12 +21,12 @@ bool owned_type(Game& g, int type) {
 }  // namespace
 
 void walker::on_create() {
-  depth = default_depth;
+  depth = city_depth::walker;
   movespeed = walk_speed;
   forward = game().irandom(1) == 1;
   draw_turn_delay();
   player = SkeletonPlayer(look_of(kind).skeleton);
-  alarm[0] = 1;
+  timer(walker_timer::walk_cycle) = 1;
 }
 
 void walker::draw_turn_delay() {
@@ -35,9 +36,9 @@ void walker::draw_turn_delay() {
 
 double walker::layered_depth() const {
   Game& g = game();
-  if (row == 2 && owned_type(g, 5)) return building::depth_bahnhof - 1;
-  if (row == 3 && owned_type(g, 8)) return building::depth_friseur - 1;
-  return default_depth;
+  if (row == 2 && owned_type(g, 5)) return city_depth::bahnhof_owned - 1;
+  if (row == 3 && owned_type(g, 8)) return city_depth::friseur_owned - 1;
+  return city_depth::walker;
 }
 
 double walker::top() const { return y - look_of(kind).top; }
@@ -74,41 +75,41 @@ void walker::loop_completed() {
     idle_counter = 0;
     movespeed = 0;
     player.set_animation(player.animation());
-    alarm[1] = 1;
+    timer(walker_timer::standing) = 1;
   } else if (!idle_active) {
     ++idle_counter;
     movespeed = walk_speed;
-    alarm[0] = 1;
+    timer(walker_timer::walk_cycle) = 1;
   }
 }
 
 void walker::on_alarm(int k) {
   Game& g = game();
-  if (k == 0) {
+  if (static_cast<walker_timer>(k) == walker_timer::walk_cycle) {
     const walker_look& look = look_of(kind);
     player.set_animation(look.walks[look.walks.size() > 1 ? g.irandom(static_cast<int>(look.walks.size()) - 1) : 0]);
     showing_idle = false;
     depth = layered_depth();
-  } else if (k == 1) {
+  } else if (static_cast<walker_timer>(k) == walker_timer::standing) {
     showing_idle = true;
     if (!show_money) {
       const building* b = room().instance_at<building>(x, y - building_probe);
       if (b && b->owned) {
         show_money = true;
-        alarm[2] = 1;
+        timer(walker_timer::coin_throw) = 1;
       }
     }
     if (idle_counter_alarm >= 2 * g.frame_rate()) {
       idle_counter_alarm = 0;
       idle_active = false;
       show_money = false;
-      alarm[0] = 1;
+      timer(walker_timer::walk_cycle) = 1;
     } else {
       ++idle_counter_alarm;
       idle_active = true;
-      alarm[1] = 1;
+      timer(walker_timer::standing) = 1;
     }
-  } else if (k == 2) {
+  } else if (static_cast<walker_timer>(k) == walker_timer::coin_throw) {
     throw_coins();
   }
 }

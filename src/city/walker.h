@@ -9,7 +9,12 @@ namespace wt {
 // random 3 to 6 seconds, wraps at the screen edges (where it may be replaced by a new random
 // character), and after eleven walk loops stands still for two seconds; standing in front of
 // an owned building it throws a coin or two, once per stop. It carries no money.
-//   timer 0: walk cycle (sets the walk animation), timer 1: standing, timer 2: coin throw.
+enum class walker_timer {
+  walk_cycle = 0,  // sets the walk animation
+  standing = 1,    // one frame of a stop
+  coin_throw = 2,
+};
+
 class walker final : public GameObject {
   WT_KIND(walker)
  public:
@@ -28,7 +33,6 @@ class walker final : public GameObject {
   SkeletonPlayer player;
 
   static constexpr double walk_speed = 2;
-  static constexpr double default_depth = 40;  // in front of the buildings, behind the footer
   static constexpr double wrap_margin = 75;
   static constexpr int loops_before_stop = 10;  // counted from 0: the eleventh loop stops
   static constexpr double building_probe = 100;  // the point above the position that is tested

@@ -14,6 +14,7 @@
 #include "core/texts.h"
 #include "storage/save_file.h"
 #include "core/round_price.h"
+#include "core/depths.h"
 
 namespace wt {
 
@@ -26,7 +27,7 @@ constexpr int disabled_frame = 2;
 
 void wheel_button::on_create() {
   sprite = "wheel_button";
-  depth = button_depth;
+  depth = city_depth::wheel_button;
   xscale = yscale = creation_scale;
 }
 
@@ -81,7 +82,7 @@ void wheel_button::on_release() {
   else
     type = random_owned_building(game());
   if (type < 0) type = 0;  // a city without an owned building still plays the Zoo's theme
-  if (game_settings* s = room().find<game_settings>()) s->round_building_type = type;
+  game().settings_object().round_building_type = type;
   save_player(game());
   g.city_buildings.clear();
   game().goto_screen(Screen::wheel);

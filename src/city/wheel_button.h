@@ -15,7 +15,6 @@ class wheel_button final : public GameObject {
   int pressed = 0;
   double money_to_count_in = 0;  // collected wheel money not yet counted into the display
 
-  static constexpr double button_depth = -50;
   static constexpr double creation_scale = 2;
 
   // One step of the count-up of the displayed wheel money.

@@ -11,6 +11,7 @@
 #include "core/game_settings.h"
 #include "core/palette.h"
 #include "core/texts.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 #include "engine/text_util.h"
 
@@ -40,8 +41,7 @@ bool check_wheel_level_up(Game& game) {
   if (remainder != 0) return false;
   g.wheel_level += 1;
   set_round_price(game, g.wheel_level);
-  game_settings* s = game.room.find<game_settings>();
-  if (s) s->alarm[1] = 1;  // vowel price
+  game.settings_object().timer(game_settings_timer::set_vowel_price) = 1;
   play_effect(game, SoundId::award);
   const double w = game.room_width, h = game.room_height;
   game.room.create<level_up_blocker>(w / 2, h / 2);
@@ -51,7 +51,7 @@ bool check_wheel_level_up(Game& game) {
 
 void wheel_level_popup::on_create() {
   sprite = "level_up_popup";
-  depth = popup_depth;
+  depth = city_depth::level_up_popup;
   xscale = yscale = 0;
   ok_button = room().create<level_up_ok_button>(x, ok_y(), id()).id();
   if (const wheel_button* b = room().find<wheel_button>()) new_price = b->value;

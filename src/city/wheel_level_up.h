@@ -27,7 +27,6 @@ class wheel_level_popup final : public GameObject {
   double rays_angle = 0;    // turns by a degree a frame
   InstanceId ok_button = no_instance;
 
-  static constexpr double popup_depth = -111;
   static constexpr double grow_step = 0.02, full_scale = 2;
 
   void on_create() override;

@@ -3,10 +3,11 @@
 #include "city/building_money_display.h"
 #include "engine/easing.h"
 #include "core/game.h"
+#include "core/depths.h"
 
 namespace wt {
 
-void wheel_money_display::on_create() { depth = footer_display_depth; }
+void wheel_money_display::on_create() { depth = city_depth::footer_display; }
 
 void wheel_money_display::pop() {
   popping = true;

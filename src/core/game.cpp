@@ -1,6 +1,9 @@
 #include "core/game.h"
 
 #include "core/screen_cover.h"
+#include <stdexcept>
+
+#include "core/game_settings.h"
 
 namespace wt {
 
@@ -45,6 +48,22 @@ Game::Game(Platform& p, Settings st) : Engine(p, store_key_from(st)), platform(p
 
 void Game::before_draws(Canvas& c) {
   c.set_covers(screen_covered(*this), covers.any(room, &CoverRule::traps_input));
+}
+
+namespace {
+[[noreturn]] void settings_object_missing() {
+  throw std::logic_error("the run-long settings object (game_settings) is missing: it is made at start-up");
+}
+}  // namespace
+
+game_settings& Game::settings_object() {
+  if (game_settings* s = room.find<game_settings>()) return *s;
+  settings_object_missing();
+}
+
+const game_settings& Game::settings_object() const {
+  if (const game_settings* s = room.find<game_settings>()) return *s;
+  settings_object_missing();
 }
 
 void Game::set_screen_starter(ScreenStarter s) {

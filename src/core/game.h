@@ -12,6 +12,8 @@
 
 namespace wt {
 
+class game_settings;
+
 // The game's three screens: start-up, the city, and the wheel screen where a round is played.
 enum class Screen : ScreenId { none = no_screen, startup, city, wheel };
 std::string_view screen_name(Screen s);
@@ -42,6 +44,10 @@ class Game : public Engine {
   GameState state;
   // The popups and dialogs open now (core/screen_cover.h asks them).
   OpenCovers covers;
+  // The run-long settings object (core/game_settings.h), made at start-up and kept all run.
+  // Reaching it while it does not exist is a fault of the program: throws std::logic_error.
+  game_settings& settings_object();
+  const game_settings& settings_object() const;
 
   using ScreenStarter = std::function<void(Game&, Screen)>;
   void set_screen_starter(ScreenStarter s);

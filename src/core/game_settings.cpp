@@ -15,8 +15,9 @@ double vowel_price_for_level(double level) {
 }
 
 void game_settings::on_alarm(int k) {
-  if (k == 0 && load_word_lists) load_word_lists(game());
-  if (k == 1) state().vowel_price = vowel_price_for_level(state().wheel_level);
+  const auto t = static_cast<game_settings_timer>(k);
+  if (t == game_settings_timer::load_no_repeat_lists && load_word_lists) load_word_lists(game());
+  if (t == game_settings_timer::set_vowel_price) state().vowel_price = vowel_price_for_level(state().wheel_level);
 }
 
 }  // namespace wt

@@ -11,8 +11,11 @@ namespace wt {
 
 // The run-long settings object: the next round's building type, the twelve no-repeat word
 // lists, the sound switches, the start-screen flag and the footer position.
-// Timer 0 loads the no-repeat lists (through load_word_lists, which the word layer above
-// provides), timer 1 sets the vowel price.
+enum class game_settings_timer {
+  load_no_repeat_lists = 0,  // through load_word_lists, which the word layer above provides
+  set_vowel_price = 1,
+};
+
 class game_settings final : public GameObject {
   WT_KIND(game_settings)
  public:

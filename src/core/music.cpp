@@ -6,8 +6,7 @@
 namespace wt {
 
 bool music_on(const Game& game) {
-  const game_settings* s = game.room.find<game_settings>();
-  return !s || s->music_off == 0;
+  return game.settings_object().music_off == 0;
 }
 
 void start_screen_music(Game& game, SoundId play, SoundId other) {
@@ -22,8 +21,7 @@ void start_screen_music(Game& game, SoundId play, SoundId other) {
 }
 
 bool effects_on(const Game& game) {
-  const game_settings* s = game.room.find<game_settings>();
-  return !s || s->effects_off == 0;
+  return game.settings_object().effects_off == 0;
 }
 
 void play_effect(Game& game, SoundId effect) {

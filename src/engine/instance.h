@@ -76,6 +76,10 @@ class Instance {
   int& timer(Timer t) {
     return alarm[static_cast<std::size_t>(t)];
   }
+  template <class Timer>
+  int timer(Timer t) const {
+    return alarm[static_cast<std::size_t>(t)];
+  }
 
  private:
   friend class Room;

@@ -3,6 +3,7 @@
 #include "board/letter_tile.h"
 #include "core/palette.h"
 #include "core/texts.h"
+#include "core/depths.h"
 #include "guess/vowel_keyboard.h"
 #include "guess/keyboard_layout.h"
 #include "guess/solve_cancel_button.h"
@@ -17,7 +18,7 @@ inline constexpr std::string_view ok_label_key = "ok";
 
 void answer_button::on_create() {
   sprite = std::string(small_button_sprite);
-  depth = -55;
+  depth = wheel_screen_depth::keyboard_controls;
   pulse.start();
 }
 
@@ -49,18 +50,18 @@ void answer_button::check() {
   if (turn.answer != TurnState::Answer::none) return;  // decided already: one answer per round
   put_charges_behind_result(game());
   remove_cursor(game());
-  for (solve_cancel_button* c : room().all<solve_cancel_button>()) c->depth = 50;
+  for (solve_cancel_button* c : room().all<solve_cancel_button>()) c->depth = wheel_screen_depth::solve_cancel_judged;
   if (solve_countdown* t = room().find<solve_countdown>()) t->stop();
   turn.answer_lock = true;
   for (letter_tile* t : board_tiles(game()))
     if (t->uncovered) t->solve_letter = t->letter;
   right = typed_answer(game()) == state().round_word;
   turn.answer = TurnState::Answer::checking;
-  alarm[0] = 1;
+  timer(answer_button_timer::decide) = 1;
 }
 
 void answer_button::on_alarm(int k) {
-  if (k != 0) return;
+  if (static_cast<answer_button_timer>(k) != answer_button_timer::decide) return;
   TurnState& turn = state().turn;
   if (right) {
     turn.answer = TurnState::Answer::won;

@@ -7,8 +7,11 @@ namespace wt {
 
 // "OK" of the solve mode: submits the answer once every open tile holds a letter (until then it
 // looks inactive and a tap is refused; the countdown running out still judges what is there).
-// Also created unseen to check a word that guessed letters have completed. Timer 0: the round
-// is decided (won or lost), one frame after the check.
+// Also created unseen to check a word that guessed letters have completed.
+enum class answer_button_timer {
+  decide = 0,  // the round is decided (won or lost), one frame after the check
+};
+
 class answer_button final : public GameObject {
   WT_KIND(answer_button)
  public:

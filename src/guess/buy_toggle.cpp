@@ -2,6 +2,7 @@
 
 #include "core/palette.h"
 #include "core/texts.h"
+#include "core/depths.h"
 #include "guess/keyboard_layout.h"
 #include "guess/consonant_key.h"
 #include "guess/consonant_keyboard.h"
@@ -17,7 +18,7 @@ inline constexpr std::string_view buy_label_key = "buy";
 
 void buy_toggle::on_create() {
   sprite = std::string(small_button_sprite);
-  depth = -55;
+  depth = wheel_screen_depth::keyboard_controls;
 }
 
 void buy_toggle::on_step() {
@@ -60,7 +61,7 @@ void buy_toggle::switch_on() {
     board->typing_position = 0;
     board->request_leave();
   }
-  alarm[0] = 1;
+  timer(buy_toggle_timer::price_tag) = 1;
 }
 
 void buy_toggle::switch_off() {
@@ -69,7 +70,7 @@ void buy_toggle::switch_off() {
   for (vowel_key* k : room().all<vowel_key>()) k->buy_mode = false;
   if (vowel_keyboard* k = room().find<vowel_keyboard>()) k->show_for_solve = true;
   if (consonant_keyboard* board = room().find<consonant_keyboard>()) board->request_solve();
-  alarm[0] = 1;
+  timer(buy_toggle_timer::price_tag) = 1;
   cursor_to_first_open_tile(game());
 }
 
@@ -85,7 +86,7 @@ void buy_toggle::on_destroy() {
 }
 
 void buy_toggle::on_alarm(int k) {
-  if (k != 0) return;
+  if (static_cast<buy_toggle_timer>(k) != buy_toggle_timer::price_tag) return;
   vowel_keyboard* keyboard = room().find<vowel_keyboard>();
   if (!keyboard) return;
   if (buy_mode) {

@@ -7,7 +7,10 @@ namespace wt {
 
 // The solve mode's Buy toggle: switches the vowel keyboard between typing and buying while
 // the countdown stands still. Follows the right end of the vowel keyboard's top edge.
-// Timer 0: the price tag grows in or shrinks away, one frame after a switch.
+enum class buy_toggle_timer {
+  price_tag = 0,  // the price tag grows in or shrinks away, one frame after a switch
+};
+
 class buy_toggle final : public GameObject {
   WT_KIND(buy_toggle)
  public:

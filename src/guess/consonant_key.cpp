@@ -2,6 +2,7 @@
 
 #include "board/letter_tile.h"
 #include "core/palette.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 #include "guess/buy_toggle.h"
 #include "guess/consonant_keyboard.h"
@@ -14,7 +15,7 @@ namespace wt {
 
 void consonant_key::on_create() {
   sprite = std::string(consonant_key_sprite);
-  depth = -50;
+  depth = wheel_screen_depth::key;
   start_y = y;
   xscale = yscale = key_scale();
   breathing.start(game());

@@ -3,6 +3,7 @@
 #include "board/board_layout.h"
 #include "board/tile_scheduler.h"
 #include "core/palette.h"
+#include "core/depths.h"
 #include <cmath>
 
 #include "engine/easing.h"
@@ -26,7 +27,7 @@ constexpr int glow_wait_seconds = 3;
 }  // namespace
 
 void consonant_keyboard::on_create() {
-  depth = -50;
+  depth = wheel_screen_depth::keyboard;
   xscale = yscale = scale();
 }
 
@@ -35,21 +36,21 @@ double consonant_keyboard::scale() const { return four_by_three(game()) ? 1.9 : 
 bool consonant_keyboard::in_solve_mode() const { return state().turn.solve_keyboard_shown; }
 
 void consonant_keyboard::request_guess() {
-  depth = -52;
+  depth = wheel_screen_depth::consonant_keyboard_for_guess;
   show_for_guess = true;
   for (consonant_key* k : room().all<consonant_key>()) {
-    k->depth = -53;
+    k->depth = wheel_screen_depth::consonant_key_for_guess;
     k->show_for_guess = true;
   }
 }
 
 void consonant_keyboard::request_solve() {
-  depth = -51;
+  depth = wheel_screen_depth::consonant_keyboard_for_solve;
   state().turn.solve_keyboard_shown = true;
   // A leave under way from the last solve fall keeps that fall's latch until it ends.
   solve_after_leave = leave_requested || motion.is(keyboard_motion::leave);
   for (consonant_key* k : room().all<consonant_key>()) {
-    k->depth = -52;
+    k->depth = wheel_screen_depth::consonant_key_for_solve;
     k->show_for_solve = true;
     k->solve_after_leave = k->leave_requested || k->motion.is(keyboard_motion::leave);
   }
@@ -140,11 +141,11 @@ void consonant_keyboard::end_leave() {
   if (buy_toggle* b = room().find<buy_toggle>()) b->active = true;
   turn.invitation_glow_frames = glow_wait_seconds * game().frame_rate();
   for (result_follower* f : room().all<result_follower>()) f->destroy();
-  alarm[0] = 1;
+  timer(consonant_keyboard_timer::ready_to_spin) = 1;
 }
 
 void consonant_keyboard::on_alarm(int k) {
-  if (k != 0) return;
+  if (static_cast<consonant_keyboard_timer>(k) != consonant_keyboard_timer::ready_to_spin) return;
   state().turn.ready_to_spin = true;
   if (tile_scheduler* s = room().find<tile_scheduler>()) s->next_delay = 1;
 }

@@ -11,7 +11,10 @@ namespace wt {
 // The consonant keyboard: the panel under the 21 consonant keys. It falls in for a guess (after
 // a stop on an amount) or for typing a solution, and leaves again; its keys follow it with the
 // same requests. Its typing position and the flags the wheel reads live in the turn state.
-// Timer 0: one frame after the leave, the wheel may spin again.
+enum class consonant_keyboard_timer {
+  ready_to_spin = 0,  // one frame after the leave, the wheel may spin again
+};
+
 class consonant_keyboard final : public GameObject {
   WT_KIND(consonant_keyboard)
  public:

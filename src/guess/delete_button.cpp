@@ -2,6 +2,7 @@
 
 #include "core/palette.h"
 #include "core/texts.h"
+#include "core/depths.h"
 #include "guess/vowel_keyboard.h"
 #include "guess/keyboard_layout.h"
 #include "guess/typing.h"
@@ -13,7 +14,7 @@ inline constexpr std::string_view delete_label_key = "del";
 
 void delete_button::on_create() {
   sprite = std::string(small_button_sprite);
-  depth = -55;
+  depth = wheel_screen_depth::keyboard_controls;
   pulse.start();
 }
 

@@ -1,6 +1,7 @@
 #include "guess/dropping_letter.h"
 
 #include "core/screen_cover.h"
+#include "core/depths.h"
 
 #include "guess/flying_letter.h"
 #include "guess/turn.h"
@@ -13,16 +14,16 @@ constexpr double fall_speed = 30;
 }  // namespace
 
 void dropping_letter::on_create() {
-  depth = -60;
+  depth = wheel_screen_depth::letter_flight;
   ++state().turn.letters_in_flight;
-  alarm[0] = 15;
+  timer(dropping_letter_timer::start_turning) = 15;
 }
 
 void dropping_letter::on_destroy() { --state().turn.letters_in_flight; }
 
 void dropping_letter::on_alarm(int k) {
   if (alarm_held_by_round_clock(*this, k)) return;
-  if (k == 0) {
+  if (static_cast<dropping_letter_timer>(k) == dropping_letter_timer::start_turning) {
     turning = true;
     TurnState& turn = state().turn;
     if (state().moves_left <= 0) {
@@ -32,8 +33,8 @@ void dropping_letter::on_alarm(int k) {
     } else {
       free_wheel_unless_solving(game());
     }
-    alarm[1] = 5;
-  } else if (k == 1) {
+    timer(dropping_letter_timer::start_falling) = 5;
+  } else if (static_cast<dropping_letter_timer>(k) == dropping_letter_timer::start_falling) {
     falling = true;
   }
 }

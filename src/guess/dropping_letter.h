@@ -5,8 +5,12 @@
 
 namespace wt {
 
-// A guessed letter that is not on the board: it tips over and falls off the screen. Timers:
-// 0 start turning (and free the wheel or open the last-chance solve), 1 start falling.
+// A guessed letter that is not on the board: it tips over and falls off the screen.
+enum class dropping_letter_timer {
+  start_turning = 0,  // and free the wheel or open the last-chance solve
+  start_falling = 1,
+};
+
 class dropping_letter final : public GameObject {
   WT_KIND(dropping_letter)
  public:

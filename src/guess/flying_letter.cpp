@@ -1,6 +1,7 @@
 #include "guess/flying_letter.h"
 
 #include "core/screen_cover.h"
+#include "core/depths.h"
 
 #include <cmath>
 
@@ -14,17 +15,17 @@
 namespace wt {
 
 void flying_letter::on_create() {
-  depth = -60;
+  depth = wheel_screen_depth::letter_flight;
   ++state().turn.letters_in_flight;
-  alarm[0] = 5;
+  timer(flying_letter_timer::take_off) = 5;
 }
 
 void flying_letter::on_destroy() { --state().turn.letters_in_flight; }
 
 void flying_letter::on_alarm(int k) {
   if (alarm_held_by_round_clock(*this, k)) return;
-  switch (k) {
-    case 0:
+  switch (static_cast<flying_letter_timer>(k)) {
+    case flying_letter_timer::take_off:
       if (remaining.empty()) {
         destroy();
         return;
@@ -33,12 +34,12 @@ void flying_letter::on_alarm(int k) {
       remaining.pop_back();
       flying = true;
       break;
-    case 1: destroy(); break;
-    case 2:
-      if (check_after_guess(game())) alarm[3] = game().frame_rate();
+    case flying_letter_timer::vanish: destroy(); break;
+    case flying_letter_timer::check_guess:
+      if (check_after_guess(game())) timer(flying_letter_timer::free_wheel) = game().frame_rate();
       else destroy();
       break;
-    case 3:
+    case flying_letter_timer::free_wheel:
       free_wheel_unless_solving(game());
       destroy();
       break;
@@ -53,7 +54,7 @@ void flying_letter::on_step() {
     // The tile went away under the flight (the round ended): nothing to reveal.
     flying = false;
     visible = false;
-    alarm[1] = 1;
+    timer(flying_letter_timer::vanish) = 1;
     return;
   }
   const double dx = tile->x - x, dy = tile->y - y;
@@ -81,9 +82,9 @@ void flying_letter::arrive() {
     flying_letter& next = room().create<flying_letter>(game().room_width / 2, game().room_height / 2);
     next.letter = letter;
     next.remaining = std::move(remaining);
-    alarm[1] = 1;
+    timer(flying_letter_timer::vanish) = 1;
   } else {
-    alarm[2] = 1;
+    timer(flying_letter_timer::check_guess) = 1;
   }
 }
 

@@ -9,8 +9,14 @@ namespace wt {
 
 // A copy of a guessed letter flying from the middle of the screen to one tile. One exists per
 // tile still to reveal: each hands the remaining tiles to the next when it arrives, so the
-// flights of one guess follow each other. Timers: 0 take off, 1 hand over and vanish,
-// 2 the check after the guess, 3 free the wheel a second after that check.
+// flights of one guess follow each other.
+enum class flying_letter_timer {
+  take_off = 0,
+  vanish = 1,       // hand over and vanish
+  check_guess = 2,  // the check after the guess
+  free_wheel = 3,   // a second after that check
+};
+
 class flying_letter final : public GameObject {
   WT_KIND(flying_letter)
  public:

@@ -1,6 +1,7 @@
 #include "guess/moves_flight.h"
 
 #include "core/screen_cover.h"
+#include "core/depths.h"
 
 #include <cmath>
 
@@ -17,7 +18,7 @@ constexpr double speed = 25;
 constexpr double extra_moves = 2;
 }  // namespace
 
-void moves_flight::on_create() { depth = -60; }
+void moves_flight::on_create() { depth = wheel_screen_depth::letter_flight; }
 
 void moves_flight::on_step() {
   if (hold_for_round_clock(*this)) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/board_layout.h"
+#include "core/depths.h"
 
 namespace wt {
 
@@ -12,12 +13,12 @@ constexpr double widest = 1300;  // a grown message stays inside the screen's ma
 }  // namespace
 
 void outcome_message::on_create() {
-  depth = -58;
-  alarm[0] = life;
+  depth = wheel_screen_depth::outcome_message;
+  timer(outcome_message_timer::remove) = life;
 }
 
 void outcome_message::on_alarm(int k) {
-  if (k == 0) destroy();
+  if (static_cast<outcome_message_timer>(k) == outcome_message_timer::remove) destroy();
 }
 
 void outcome_message::on_step() {

@@ -10,7 +10,9 @@ inline constexpr std::string_view glow_dark_sprite = "message_glow_dark";
 inline constexpr std::string_view glow_light_sprite = "message_glow_light";
 
 // A message over the board after a stop: it grows in (styles 1 and 2 turning as they grow)
-// and goes after 120 frames, or when a letter is guessed. Timer 0: remove.
+// and goes after 120 frames, or when a letter is guessed.
+enum class outcome_message_timer { remove = 0 };
+
 class outcome_message final : public GameObject {
   WT_KIND(outcome_message)
  public:

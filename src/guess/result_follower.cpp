@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/palette.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 #include "engine/text_util.h"
 #include "guess/consonant_keyboard.h"
@@ -15,7 +16,7 @@ constexpr double above = 440, above_4_3 = 420;
 constexpr double fade_step = 0.01;
 }  // namespace
 
-void result_follower::on_create() { depth = -54; }
+void result_follower::on_create() { depth = wheel_screen_depth::result_follower; }
 
 void result_follower::on_step() {
   if (const consonant_keyboard* board = room().find<consonant_keyboard>()) {

@@ -2,6 +2,7 @@
 
 #include "board/letter_tile.h"
 #include "core/palette.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 #include "guess/consonant_key.h"
 #include "guess/consonant_keyboard.h"
@@ -25,7 +26,7 @@ constexpr double countdown_above = 445.5, countdown_above_4_3 = 424.95;
 
 void solve_button::on_create() {
   sprite = std::string(solve_button_sprite);
-  depth = button_hidden_depth;
+  depth = wheel_screen_depth::button_hidden;
   xscale = yscale = 0;
 }
 
@@ -35,7 +36,7 @@ void solve_button::set_pressed(bool v) {
 }
 
 void solve_button::grow_in() {
-  depth = button_shown_depth;
+  depth = wheel_screen_depth::button_shown;
   motion = Motion::grow;
   pulse.stop();
   state().turn.solve_button_moving = true;
@@ -51,7 +52,7 @@ void solve_button::on_step() {
   switch (motion) {
     case Motion::grow:
       p += grow_step;
-      depth = button_shown_depth;
+      depth = wheel_screen_depth::button_shown;
       image_index = 0;
       if (p > 1) {
         p = 1;
@@ -67,7 +68,7 @@ void solve_button::on_step() {
       if (p < 0) {
         p = 0;
         xscale = yscale = 0;
-        depth = button_hidden_depth;
+        depth = wheel_screen_depth::button_hidden;
         motion = Motion::none;
       }
       break;
@@ -100,13 +101,13 @@ solve_button::tap_outcome solve_button::run_tap() {
     state().played_rounds += 1;
     save_played_rounds(game());
   }
-  alarm[0] = 1;
+  timer(solve_button_timer::open_solve) = 1;
   return tap_outcome::taken;
 }
 
 void solve_button::on_alarm(int k) {
-  if (k == 0) open_solve();
-  else if (k == 1) bring_keyboards_in();
+  if (static_cast<solve_button_timer>(k) == solve_button_timer::open_solve) open_solve();
+  else if (static_cast<solve_button_timer>(k) == solve_button_timer::keyboards_in) bring_keyboards_in();
 }
 
 void solve_button::open_solve() {
@@ -129,7 +130,7 @@ void solve_button::open_solve() {
   room().create<solve_countdown>(game().room_width / 2, resting - above);
   if (vowel_button* v = room().find<vowel_button>()) v->hide_soon();
   shrink_away();
-  alarm[1] = keyboards_delay;
+  timer(solve_button_timer::keyboards_in) = keyboards_delay;
 }
 
 void solve_button::bring_keyboards_in() {
@@ -139,7 +140,7 @@ void solve_button::bring_keyboards_in() {
 }
 
 void solve_button::on_draw(Canvas& c) {
-  if (depth != button_shown_depth || xscale <= 0) return;
+  if (depth != wheel_screen_depth::button_shown || xscale <= 0) return;
   c.sprite(sprite, static_cast<int>(image_index), x + shake.offset(), y, xscale, yscale, angle, alpha, blend);
 }
 

@@ -5,12 +5,13 @@
 #include "guess/turn.h"
 #include "guess/typing.h"
 #include "guess/vowel_cancel_button.h"
+#include "core/depths.h"
 
 namespace wt {
 
 void solve_cancel_button::on_create() {
   sprite = std::string(cancel_button_sprite);
-  depth = -55;
+  depth = wheel_screen_depth::keyboard_controls;
 }
 
 void solve_cancel_button::on_step() {

@@ -1,6 +1,7 @@
 #include "guess/solve_countdown.h"
 
 #include "core/screen_cover.h"
+#include "core/depths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,11 +27,11 @@ constexpr double badge_half_height = 98;
 
 void solve_countdown::on_create() {
   sprite = std::string(countdown_sprite);
-  depth = -56;
+  depth = wheel_screen_depth::solve_countdown;
   time_left = countdown_steps;
   visible = false;
-  alarm[0] = show_after;
-  alarm[1] = countdown_first_tick;
+  timer(solve_countdown_timer::show) = show_after;
+  timer(solve_countdown_timer::tick) = countdown_first_tick;
   pulse.start();
   state().turn.solve_open = true;
 }
@@ -45,7 +46,7 @@ void solve_countdown::on_destroy() {
 
 void solve_countdown::stop() {
   visible = false;
-  alarm[0] = alarm[1] = -1;
+  timer(solve_countdown_timer::show) = timer(solve_countdown_timer::tick) = -1;
 }
 
 bool solve_countdown::frozen() const { return paused || round_clock_stopped(game()); }
@@ -54,12 +55,12 @@ void solve_countdown::on_alarm(int k) {
   // The buy mode and the charges video popup hold the countdown where it stands, to the frame
   // (see on_step): a tick or the submit that fell due while frozen waits for the thaw.
   if (hold_due_timer(*this, k, frozen())) return;
-  if (k == 0) {
+  if (static_cast<solve_countdown_timer>(k) == solve_countdown_timer::show) {
     visible = true;
-  } else if (k == 1) {
+  } else if (static_cast<solve_countdown_timer>(k) == solve_countdown_timer::tick) {
     if (time_left > 0) {
       time_left -= 1;
-      alarm[1] = countdown_tick;
+      timer(solve_countdown_timer::tick) = countdown_tick;
     } else {
       ran_out = true;
       submit_answer(game());

@@ -8,7 +8,9 @@ inline constexpr std::string_view countdown_sprite = "countdown_badge";
 
 // The solve countdown: 60 steps of 60 frames, the first 100 frames after it was created; when
 // it has run out the answer is submitted. A solve is open exactly while it exists; removing it
-// removes OK, "Del", the cancel button and the Buy toggle. Timers: 0 show, 1 tick.
+// removes OK, "Del", the cancel button and the Buy toggle.
+enum class solve_countdown_timer { show = 0, tick = 1 };
+
 class solve_countdown final : public GameObject {
   WT_KIND(solve_countdown)
  public:

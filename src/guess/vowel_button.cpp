@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/palette.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 #include "guess/consonant_keyboard.h"
 #include "guess/consonant_key.h"
@@ -26,7 +27,7 @@ double round_buttons_y(const Game& game) {
 
 void vowel_button::on_create() {
   sprite = std::string(vowel_button_sprite);
-  depth = button_hidden_depth;
+  depth = wheel_screen_depth::button_hidden;
   xscale = yscale = 0;
   pulse.start();
 }
@@ -46,13 +47,13 @@ void vowel_button::set_pressed(bool v) {
 }
 
 void vowel_button::show() {
-  if (motion == Motion::grow || (active && depth == button_shown_depth && motion == Motion::none)) return;
+  if (motion == Motion::grow || (active && depth == wheel_screen_depth::button_shown && motion == Motion::none)) return;
   motion = Motion::grow;
   pulse.stop();
 }
 
 void vowel_button::hide() {
-  if (motion == Motion::shrink || (depth == button_hidden_depth && xscale == 0)) return;
+  if (motion == Motion::shrink || (depth == wheel_screen_depth::button_hidden && xscale == 0)) return;
   motion = Motion::shrink;
   pulse.stop();
 }
@@ -60,18 +61,18 @@ void vowel_button::hide() {
 void vowel_button::hide_soon() {
   motion = Motion::none;
   pulse.stop();
-  alarm[0] = 2;
+  timer(vowel_button_timer::hide) = 2;
 }
 
 void vowel_button::on_alarm(int k) {
-  if (k == 0) {
+  if (static_cast<vowel_button_timer>(k) == vowel_button_timer::hide) {
     motion = Motion::shrink;
     pulse.stop();
   }
 }
 
 void vowel_button::release_check() {
-  if (money_covers_price()) depth = button_shown_depth;
+  if (money_covers_price()) depth = wheel_screen_depth::button_shown;
   image_index = 0;
 }
 
@@ -87,7 +88,7 @@ void vowel_button::on_step() {
   switch (motion) {
     case Motion::grow:
       p += grow_step;
-      if (!state().turn.solve_keyboard_shown) depth = button_shown_depth;
+      if (!state().turn.solve_keyboard_shown) depth = wheel_screen_depth::button_shown;
       image_index = 0;
       if (p > 1) {
         p = 1;
@@ -103,7 +104,7 @@ void vowel_button::on_step() {
       if (p < 0) {
         p = 0;
         xscale = yscale = 0;
-        depth = button_hidden_depth;
+        depth = wheel_screen_depth::button_hidden;
         active = false;
         motion = Motion::none;
         pulse.stop();
@@ -119,7 +120,7 @@ void vowel_button::on_step() {
 
 void vowel_button::on_tap() {
   // A finger reaches the button only while it is drawn.
-  if (depth != button_shown_depth) return;
+  if (depth != wheel_screen_depth::button_shown) return;
   // The wheel has stopped and its outcome is still to come (the consonant keyboard for an
   // amount): a purchase opened now would lie under that keyboard.
   if (active && state().turn.outcome_pending) {
@@ -161,7 +162,7 @@ void vowel_button::run_tap() {
 }
 
 void vowel_button::on_draw(Canvas& c) {
-  if (depth != button_shown_depth || xscale <= 0) return;
+  if (depth != wheel_screen_depth::button_shown || xscale <= 0) return;
   const double bx = x + shake.offset();
   c.sprite(sprite, static_cast<int>(image_index), bx, y, xscale, yscale);
   // The button's face: the vowels it sells, in the keys' letters.

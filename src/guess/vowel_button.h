@@ -6,7 +6,6 @@
 namespace wt {
 
 inline constexpr std::string_view vowel_button_sprite = "vowel_button";
-inline constexpr double button_shown_depth = -51, button_hidden_depth = 51;
 // Half the vowel button's height at its largest (the bounce of its growth, the idle pulse):
 // what must stay clear around it.
 inline constexpr double vowel_button_reach = 155;
@@ -15,7 +14,11 @@ inline constexpr double vowel_button_reach = 155;
 double round_buttons_y(const Game& game);
 
 // The vowel button: shown while the round money covers the vowel price; a tap opens the vowel
-// keyboard for a purchase. Drawn only at its shown depth. Timer 0: hide (a solve has started).
+// keyboard for a purchase. Drawn only at its shown depth.
+enum class vowel_button_timer {
+  hide = 0,  // a solve has started
+};
+
 class vowel_button final : public GameObject {
   WT_KIND(vowel_button)
  public:

@@ -3,12 +3,13 @@
 #include "guess/vowel_button.h"
 #include "guess/vowel_keyboard.h"
 #include "round/round_end.h"
+#include "core/depths.h"
 
 namespace wt {
 
 void vowel_cancel_button::on_create() {
   sprite = std::string(cancel_button_sprite);
-  depth = -55;
+  depth = wheel_screen_depth::keyboard_controls;
 }
 
 void vowel_cancel_button::on_step() {
@@ -45,13 +46,13 @@ void close_purchase(Game& game, bool completed) {
     button->set_pressed(false);
     if (short_of_money) button->hide();
   } else if (short_of_money) {
-    button->depth = button_hidden_depth;
+    button->depth = wheel_screen_depth::button_hidden;
   }
 }
 }  // namespace
 
 void vowel_cancel_button::on_alarm(int k) {
-  if (k != 0) return;
+  if (static_cast<vowel_cancel_button_timer>(k) != vowel_cancel_button_timer::complete) return;
   close_purchase(game(), true);
   destroy();
 }

@@ -3,6 +3,7 @@
 #include "board/letter_tile.h"
 #include "core/palette.h"
 #include "core/music.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 #include "guess/buy_toggle.h"
 #include "guess/consonant_keyboard.h"
@@ -17,7 +18,7 @@ namespace wt {
 
 void vowel_key::on_create() {
   sprite = std::string(vowel_key_sprite);
-  depth = -50;
+  depth = wheel_screen_depth::key;
   xscale = yscale = vowel_keyboard_scale(four_by_three(game()));
   breathing.start(game());
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/palette.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 #include "engine/text_util.h"
 #include "guess/answer_button.h"
@@ -24,7 +25,7 @@ constexpr double price_grow_step = 0.025, price_shrink_step = 0.015;
 }  // namespace
 
 void vowel_keyboard::on_create() {
-  depth = -50;
+  depth = wheel_screen_depth::keyboard;
   xscale = yscale = scale();
 }
 
@@ -38,20 +39,20 @@ double vowel_keyboard::half_width() const {
 double vowel_keyboard::top_edge() const { return y - panel_size(game(), panel).top * yscale; }
 
 void vowel_keyboard::request_purchase() {
-  depth = -51;
+  depth = wheel_screen_depth::vowel_keyboard_for_purchase;
   show_for_purchase = true;
   state().turn.vowel_keyboard_open = true;
   for (vowel_key* k : room().all<vowel_key>()) {
-    k->depth = -52;
+    k->depth = wheel_screen_depth::vowel_key_for_purchase;
     k->show_for_purchase = true;
   }
 }
 
 void vowel_keyboard::request_solve() {
-  depth = -52;
+  depth = wheel_screen_depth::vowel_keyboard_for_solve;
   show_for_solve = true;
   for (vowel_key* k : room().all<vowel_key>()) {
-    k->depth = -53;
+    k->depth = wheel_screen_depth::vowel_key_for_solve;
     k->show_for_solve = true;
   }
 }

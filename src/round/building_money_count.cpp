@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/game_settings.h"
 #include "core/palette.h"
+#include "core/depths.h"
 #include "engine/text_util.h"
 #include "round/collect_button.h"
 #include "round/round_end.h"
@@ -20,12 +21,12 @@ CountUpPlace count_up_place(const Game& game) {
   // The city stores its footer's height at every entry; a wheel screen that never saw the
   // city (a test, a tool) takes the footer's usual place.
   double footer = game.room_height - 113.5;
-  if (const game_settings* s = game.room.find<game_settings>(); s && s->footer_y > 0) footer = s->footer_y;
+  if (const game_settings& s = game.settings_object(); s.footer_y > 0) footer = s.footer_y;
   return {game.room_width / 2 - 498, footer + 17};
 }
 
 void building_money_count::on_create() {
-  depth = round_depth::count_up;
+  depth = wheel_screen_depth::count_up;
   money = state().building_money;
 }
 
@@ -40,11 +41,11 @@ void building_money_count::on_step() {
     return;
   }
   finished = true;
-  alarm[0] = game().frame_rate();
+  timer(building_money_count_timer::end_round) = game().frame_rate();
 }
 
 void building_money_count::on_alarm(int k) {
-  if (k != 0) return;
+  if (static_cast<building_money_count_timer>(k) != building_money_count_timer::end_round) return;
   if (Instance* b = room().get(button)) b->destroy();
   end_round(game(), win);
   destroy();

@@ -6,6 +6,10 @@ namespace wt {
 // The count-up at the place of the city footer's building-money counter: shows the building
 // money before the round's pay plus what has been counted so far. It is only a display: the
 // pay was credited and saved at the verdict (answer_judged).
+enum class building_money_count_timer {
+  end_round = 0,  // a second after the count has finished
+};
+
 class building_money_count final : public GameObject {
   WT_KIND(building_money_count)
  public:

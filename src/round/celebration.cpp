@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 #include "round/round_end.h"
 
@@ -18,7 +19,7 @@ double sprite_height(const Game& game, std::string_view name, double fallback) {
 
 void balloon::on_create() {
   sprite = "balloon";
-  depth = round_depth::balloon;
+  depth = wheel_screen_depth::balloon;
   image_index = look;
   speed = 6 + game().irandom(3);
   xscale = yscale = balloon_scale;
@@ -38,16 +39,16 @@ void balloon::on_draw(Canvas& c) { c.sprite(sprite, look, x, y, xscale, yscale, 
 
 void confetti_piece::on_create() {
   sprite = "confetti";
-  depth = round_depth::confetti;
+  depth = wheel_screen_depth::confetti;
   // Drawn in turn: the order of an expression's operands differs between compilers.
   const int turn_speed = 1 + game().irandom(2);
   turn = turn_speed * (game().irandom(1) == 0 ? -1 : 1);
   fall_speed = 8 + game().irandom(7);
-  alarm[0] = game().frame_rate();
+  timer(confetti_piece_timer::start_falling) = game().frame_rate();
 }
 
 void confetti_piece::on_alarm(int k) {
-  if (k == 0) falling = true;
+  if (static_cast<confetti_piece_timer>(k) == confetti_piece_timer::start_falling) falling = true;
 }
 
 void confetti_piece::on_step() {
@@ -60,7 +61,7 @@ void confetti_piece::on_step() {
 void confetti_piece::on_draw(Canvas& c) { c.sprite(sprite, look, x, y, 1, 1, angle); }
 
 void sparkle_burst::on_create() {
-  depth = round_depth::sparkle;
+  depth = wheel_screen_depth::sparkle;
   fx = Effects(static_cast<std::uint64_t>(game().irandom(1 << 30)));
 }
 

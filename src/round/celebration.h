@@ -26,6 +26,8 @@ class balloon final : public GameObject {
 
 // Turns by a whole 1..3 degrees per frame either way, waits a second, then falls at a whole
 // 8..15 units per frame; removed once more than two and a half of its heights below the screen.
+enum class confetti_piece_timer { start_falling = 0 };
+
 class confetti_piece final : public GameObject {
   WT_KIND(confetti_piece)
  public:

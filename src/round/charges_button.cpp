@@ -2,6 +2,7 @@
 
 #include "ads/video_offers.h"
 #include "core/game.h"
+#include "core/depths.h"
 #include "guess/turn.h"
 #include "engine/easing.h"
 #include "engine/text_util.h"
@@ -12,7 +13,7 @@ namespace wt {
 
 void charges_button::on_create() {
   sprite = "charges_button";
-  depth = round_depth::charges_hidden;
+  depth = wheel_screen_depth::charges_hidden;
   visible = false;
 }
 
@@ -29,7 +30,7 @@ void charges_button::on_step() {
     depth = set_depth;
   } else {
     visible = false;
-    depth = round_depth::charges_hidden;
+    depth = wheel_screen_depth::charges_hidden;
   }
   // The third solve without moves: the button has just appeared; explain it, once.
   if (g.played_rounds == charges_shown_after + 1) {
@@ -92,7 +93,7 @@ void charges_button::on_draw(Canvas& c) {
 
 void put_charges_behind_result(Game& game) {
   if (charges_button* b = game.room.find<charges_button>()) {
-    b->set_depth = round_depth::charges_after_answer;
+    b->set_depth = wheel_screen_depth::charges_after_answer;
     b->show = false;
   }
 }

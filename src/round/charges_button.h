@@ -1,5 +1,6 @@
 #pragma once
 #include "core/game_object.h"
+#include "core/depths.h"
 #include "round/round_end.h"
 
 namespace wt {
@@ -10,7 +11,7 @@ namespace wt {
 class charges_button final : public GameObject {
   WT_KIND(charges_button)
  public:
-  double set_depth = round_depth::charges_button;  // its depth while shown
+  double set_depth = wheel_screen_depth::charges_button;  // its depth while shown
   bool show = true;                                     // the hint arrow may be shown
   double press_easing = 1;
   double arrow_easing = 0;

@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/game_settings.h"
 #include "core/palette.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 #include "engine/text_util.h"
 #include "round/building_money_count.h"
@@ -17,7 +18,7 @@ namespace wt {
 
 void collect_button::on_create() {
   sprite = "collect_button";
-  depth = round_depth::collect_button;
+  depth = wheel_screen_depth::collect_button;
   xscale = yscale = 0;
   // The panel holds the round as judged and what was paid for it.
   const result_panel* panel = room().find<result_panel>();
@@ -47,14 +48,14 @@ void collect_button::on_release() {
     c.win = win;
     c.button = id();
     count_up = c.id();
-    alarm[0] = 1;
+    timer(collect_button_timer::next_coin) = 1;
   } else if (result_panel* panel = room().find<result_panel>()) {
     panel->start_leaving();
   }
 }
 
 void collect_button::on_alarm(int k) {
-  if (k != 0) return;
+  if (static_cast<collect_button_timer>(k) != collect_button_timer::next_coin) return;
   const building_money_count* c = room().get<building_money_count>(count_up);
   if (!c || sum_total <= 0) return;
   flying_coin& coin = room().create<flying_coin>(x + coin_start_dx * xscale, y + coin_start_dy * yscale,
@@ -63,7 +64,7 @@ void collect_button::on_alarm(int k) {
   coin.target_y = c->y;
   // Each coin clinks as it leaves, so collecting is heard as well as seen.
   play_effect(game(), SoundId::coin_flip);
-  alarm[0] = std::max(1, game().frame_rate() / 4);
+  timer(collect_button_timer::next_coin) = std::max(1, game().frame_rate() / 4);
 }
 
 void collect_button::on_draw(Canvas& c) {

@@ -8,6 +8,10 @@ namespace wt {
 // building-money counter and the coin shower, which show a pay credited at the verdict; a loss
 // tips the panel over. Removing it removes the panel, the
 // balloons and the result blocker.
+enum class collect_button_timer {
+  next_coin = 0,  // the next coin of the shower
+};
+
 class collect_button final : public GameObject {
   WT_KIND(collect_button)
  public:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "core/depths.h"
 #include "engine/effects.h"
 #include "round/round_end.h"
 #include "engine/portable_geometry.h"
@@ -21,7 +22,7 @@ const MotionPath& collect_coin_path(int i) {
 
 void flying_coin::on_create() {
   sprite = "coin";
-  depth = round_depth::coin;
+  depth = wheel_screen_depth::coin;
   xscale = yscale = 1.3;
   follower = PathFollower(std::shared_ptr<const MotionPath>(std::shared_ptr<void>(), &collect_coin_path(path_index)),
                           coin_speed, x, y);
@@ -44,7 +45,7 @@ void flying_coin::on_step() {
   }
   alpha -= 0.01;
   angle += 2;
-  Effects& fx = effects(game(), round_depth::coin - 0.5);
+  Effects& fx = effects(game(), wheel_screen_depth::coin - 0.5);
   const SpriteInfo* info = game().sprites.find(sprite);
   const double r = info ? info->width / 2 : 40;
   // One draw per statement: the order of a call's arguments differs between compilers.

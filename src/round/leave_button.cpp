@@ -3,6 +3,7 @@
 #include "core/screen_cover.h"
 
 #include "core/game.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 #include "guess/shared.h"
 #include "guess/vowel_button.h"
@@ -13,7 +14,7 @@ namespace wt {
 
 void leave_button::on_create() {
   sprite = "leave_button";
-  depth = round_depth::leave_button;
+  depth = wheel_screen_depth::leave_button;
   full_scale = leave_button_full_scale(game());
   xscale = yscale = full_scale;
 }
@@ -25,7 +26,7 @@ void leave_button::on_step() {
       if (easing < 0) {
         easing = 0;
         xscale = yscale = 0;
-        depth = round_depth::hidden_button;
+        depth = wheel_screen_depth::leave_button_hidden;
         motion = Motion::none;
       } else {
         xscale = yscale = full_scale * ease(ease_elastic_out, easing);
@@ -33,7 +34,7 @@ void leave_button::on_step() {
       break;
     case Motion::grow:
       easing += 0.01;
-      depth = round_depth::leave_button;
+      depth = wheel_screen_depth::leave_button;
       if (easing > 1) {
         easing = 1;
         xscale = yscale = full_scale;
@@ -90,7 +91,7 @@ void grow_leave_button(Game& game) {
 }
 
 void leave_button_out_of_reach(Game& game) {
-  if (leave_button* b = game.room.find<leave_button>()) b->depth = round_depth::hidden_button;
+  if (leave_button* b = game.room.find<leave_button>()) b->depth = wheel_screen_depth::leave_button_hidden;
 }
 
 bool leave_dialog_open(const Game& game) { return cover_open(game, Cover::leave_dialog); }

@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/palette.h"
 #include "core/texts.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 #include "round/round_end.h"
 
@@ -21,7 +22,7 @@ void leave_blocker::on_draw(Canvas& c) { c.rect(0, 0, engine().room_width, engin
 
 void leave_dialog::on_create() {
   sprite = "dialog_panel";
-  depth = round_depth::leave_blocker - 1;
+  depth = wheel_screen_depth::leave_dialog;
   xscale = yscale = 2 * ease(ease_bounce_out, easing);
   // "No" on the left and "Yes" on the right, as in the quit question of the back key (and as
   // the phones' own dialogs place them): one order in every question of the game.
@@ -50,7 +51,7 @@ void leave_dialog::on_draw(Canvas& c) {
 
 void leave_dialog_button::on_create() {
   sprite = "dialog_button";
-  depth = round_depth::leave_blocker - 2;
+  depth = wheel_screen_depth::leave_dialog_button;
   xscale = yscale = ease(ease_bounce_out, easing);
 }
 
@@ -89,7 +90,7 @@ void open_leave_dialog(Game& game) {
   if (leave_dialog_open(game)) return;
   const double cx = game.room_width / 2, cy = game.room_height / 2;
   leave_blocker& b = game.room.create<leave_blocker>(cx, cy);
-  b.depth = round_depth::leave_blocker;
+  b.depth = wheel_screen_depth::leave_blocker;
   b.box = Rect{-cx, -cy, cx, cy};
   game.room.create<leave_dialog>(cx, cy);
 }

@@ -2,6 +2,7 @@
 
 #include "core/palette.h"
 #include "core/texts.h"
+#include "core/depths.h"
 #include "engine/text_util.h"
 #include "round/charges_button.h"
 #include "round/round_end.h"
@@ -10,7 +11,7 @@
 namespace wt {
 
 void moves_display::on_create() {
-  depth = round_depth::hud;
+  depth = wheel_screen_depth::hud;
   sprite = "hud_plate";
   room().create<charges_button>(charges_button_x, charges_button_y);
 }

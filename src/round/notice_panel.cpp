@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/palette.h"
 #include "core/texts.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 #include "round/charges_button.h"
 #include "round/round_end.h"
@@ -14,7 +15,7 @@ namespace wt {
 
 namespace {
 // Each purpose has its own level, so two notices never share a depth.
-double blocker_depth(notice_purpose p) { return round_depth::notice_blocker - 3 * static_cast<int>(p); }
+double blocker_depth(notice_purpose p) { return wheel_screen_depth::notice_blocker - 3 * static_cast<int>(p); }
 }  // namespace
 
 void notice_blocker::on_create() { cover_with(*this, Cover::notice); }

@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/palette.h"
 #include "core/texts.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 #include "engine/text_util.h"
 #include "guess/solve_countdown.h"
@@ -17,7 +18,7 @@ namespace wt {
 
 void result_panel::on_create() {
   sprite = "result_panel";
-  depth = round_depth::result_panel;
+  depth = wheel_screen_depth::result_panel;
   xscale = yscale = 0;
   finish_y = y;
   const solve_countdown* countdown = room().find<solve_countdown>();

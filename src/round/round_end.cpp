@@ -5,6 +5,7 @@
 #include "board/letter_tile.h"
 #include "core/game.h"
 #include "core/game_settings.h"
+#include "core/depths.h"
 #include "round/leave_dialog.h"
 #include "round/moves_display.h"
 #include "round/result_panel.h"
@@ -71,7 +72,7 @@ void answer_judged(Game& game, bool won) {
   close_leave_dialog(game);
   const double cx = game.room_width / 2, cy = game.room_height / 2;
   result_blocker& blocker = game.room.create<result_blocker>(cx, cy);
-  blocker.depth = round_depth::result_blocker;
+  blocker.depth = wheel_screen_depth::result_blocker;
   blocker.box = Rect{-cx, -cy, cx, cy};
   result_panel& panel = game.room.create<result_panel>(cx, cy);
   panel.win = won;
@@ -93,7 +94,7 @@ void end_round(Game& game, bool won) {
   GameState& g = game.state;
   g.round_money = 0;
   g.moves_left = 10;
-  if (game_settings* s = game.room.find<game_settings>()) s->started = 1;
+  game.settings_object().started = 1;
   remove_round_snapshot(game);
   for (InstanceId id : g.board_tiles)
     if (letter_tile* t = game.room.get<letter_tile>(id)) t->destroy();

@@ -72,25 +72,4 @@ void create_celebration(Game& game);
 // then the pieces at their start positions.
 void celebrate_win(Game& game);
 
-// Depths of the round end's objects: every popup's controls above its blocker, the result
-// above every other control of the wheel screen.
-namespace round_depth {
-inline constexpr double hud = -50;
-inline constexpr double leave_button = -51;
-inline constexpr double hidden_button = 1;
-inline constexpr double charges_button = -70;
-inline constexpr double charges_after_answer = -54;
-inline constexpr double charges_hidden = 51;
-inline constexpr double notice_blocker = -80;  // a notice adds 2 per level above it
-inline constexpr double leave_blocker = -90;
-inline constexpr double result_blocker = -95;
-inline constexpr double result_panel = -96;
-inline constexpr double collect_button = -97;
-inline constexpr double coin = -98;
-inline constexpr double count_up = -99;
-inline constexpr double balloon = -100;
-inline constexpr double confetti = -101;
-inline constexpr double sparkle = -102;
-}  // namespace round_depth
-
 }  // namespace wt

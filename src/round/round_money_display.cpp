@@ -1,6 +1,7 @@
 #include "round/round_money_display.h"
 
 #include "core/palette.h"
+#include "core/depths.h"
 #include "engine/text_util.h"
 #include "round/moves_display.h"
 #include "round/round_end.h"
@@ -8,7 +9,7 @@
 namespace wt {
 
 void round_money_display::on_create() {
-  depth = round_depth::hud;
+  depth = wheel_screen_depth::hud;
   sprite = "hud_plate";
 }
 

@@ -194,27 +194,22 @@ std::optional<double> read_charges(Game& game) { return read_counter(game, charg
 std::optional<double> read_played_rounds(Game& game) { return read_counter(game, games_name, save_keys::played_rounds_key); }
 
 void load_sound_switches(Game& game) {
-  game_settings* s = game.room.find<game_settings>();
-  if (!s) {
-    game.log("sound switches: no settings object yet; switches not loaded");
-    return;
-  }
+  game_settings& s = game.settings_object();
   const auto map = game.files.read_player_map(game.files.save(sound_store_name), small_store_limit, nullptr);
   log_storage_notes(game);
   if (map) {
     const auto music = read_switch(*map, save_keys::music_key);
     const auto effects = read_switch(*map, save_keys::effects_key);
-    if (music) s->music_off = *music;
-    if (effects) s->effects_off = *effects;
+    if (music) s.music_off = *music;
+    if (effects) s.effects_off = *effects;
     if (music && effects) return;
   }
   save_sound_switches(game);
 }
 
 bool save_sound_switches(Game& game) {
-  game_settings* s = game.room.find<game_settings>();
-  if (!s) return false;
-  return update_map(game, sound_store_name, {{std::string(save_keys::music_key), s->music_off}, {std::string(save_keys::effects_key), s->effects_off}});
+  const game_settings& s = game.settings_object();
+  return update_map(game, sound_store_name, {{std::string(save_keys::music_key), s.music_off}, {std::string(save_keys::effects_key), s.effects_off}});
 }
 
 }  // namespace wt

@@ -12,7 +12,7 @@ constexpr int hold_frames = 3;
 }  // namespace
 
 void amount_banner::on_alarm(int k) {
-  if (k != 0) return;
+  if (static_cast<amount_banner_timer>(k) != amount_banner_timer::start_run) return;
   phase_ = phase::growing;
   progress = 0;
 }

@@ -5,14 +5,16 @@ namespace wt {
 
 // Announces the amount of a stop: the wheel's rays and amount grow in over the board's lower
 // edge, the rays shrink away again while the amount stays until the keyboard takes it over.
-// It drives the wheel's banner fields; the wheel draws them. Timer 0 starts a run.
+// It drives the wheel's banner fields; the wheel draws them.
+enum class amount_banner_timer { start_run = 0 };
+
 class amount_banner final : public GameObject {
   WT_KIND(amount_banner)
  public:
   double progress = 0;
 
   // Starts on the next frame.
-  void start() { alarm[0] = 1; }
+  void start() { timer(amount_banner_timer::start_run) = 1; }
   bool running() const { return phase_ != phase::idle; }
 
   void on_alarm(int k) override;

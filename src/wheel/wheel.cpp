@@ -11,6 +11,7 @@
 #include "core/game.h"
 #include "core/game_settings.h"
 #include "core/texts.h"
+#include "core/depths.h"
 #include "engine/easing.h"
 #include "engine/text_util.h"
 #include "guess/turn.h"
@@ -85,7 +86,7 @@ double wheel::rays_y() const { return board_wall_top + sprite_height(game(), "bo
 void wheel::on_create() {
   Game& g = game();
   sound_ = &g.platform;
-  depth = wheel_depth;
+  depth = wheel_screen_depth::wheel;
   x = centre_x();
   face_height = sprite_height(g, wheel_face_sprite, default_face_height);
   pointer_height = sprite_height(g, wheel_pointer_sprite, default_pointer_height);
@@ -400,24 +401,24 @@ void wheel::settle_outcome() {
       last_outcome = wheel_outcome::amount;
       last_amount = turn().result;
       if (amount_banner* b = room().find<amount_banner>()) b->start();
-      alarm[0] = keyboard_delay;
+      timer(wheel_timer::call_keyboard) = keyboard_delay;
       break;
     case segment_kind::vowel:
       turn().result = 0;
       last_outcome = wheel_outcome::vowel;
       free_vowel_ = offer_free_vowel(g);
-      alarm[1] = 1;
+      timer(wheel_timer::vowel_message) = 1;
       break;
     case segment_kind::extra_moves:
       turn().result = 0;
       last_outcome = wheel_outcome::extra_moves;
-      alarm[2] = 1;
+      timer(wheel_timer::extra_moves) = 1;
       break;
     case segment_kind::spin_again:
       turn().result = 0;
       last_outcome = wheel_outcome::spin_again;
       turn().lock_wheel = false;
-      alarm[3] = 1;
+      timer(wheel_timer::spin_again) = 1;
       break;
   }
 }
@@ -426,11 +427,11 @@ void wheel::on_alarm(int k) {
   Game& g = game();
   GameState& s = state();
   turn().outcome_pending = false;
-  switch (k) {
-    case 0:
+  switch (static_cast<wheel_timer>(k)) {
+    case wheel_timer::call_keyboard:
       call_consonant_keyboard(g, turn().result, turn().result_colour);
       break;
-    case 1: {
+    case wheel_timer::vowel_message: {
       if (free_vowel_) {
         message(text_for(g, free_vowel_key), "0", white, 2);
         break;  // the vowel keyboard settles the turn
@@ -441,10 +442,10 @@ void wheel::on_alarm(int k) {
       if (s.moves_left <= 0) start_last_chance_solve(g);
       break;
     }
-    case 2:
+    case wheel_timer::extra_moves:
       fly_extra_moves(g);
       break;
-    case 3:
+    case wheel_timer::spin_again:
       if (s.moves_left <= 0) {
         turn().lock_wheel = true;
         turn().score_result = true;

@@ -18,9 +18,6 @@ inline constexpr std::string_view wheel_glow_sprite = "wheel_glow";
 inline constexpr std::string_view wheel_cap_sprite = "wheel_cap";
 inline constexpr std::string_view wheel_pointer_sprite = "wheel_pointer";
 inline constexpr std::string_view wheel_rays_sprite = "wheel_rays";
-
-// Over the board's tiles, under the keyboards and the round's buttons.
-inline constexpr double wheel_depth = 10;
 // The face and the back are drawn doubled: a face image 660 high spans 1320 units.
 inline constexpr double wheel_draw_scale = 2;
 // The wheel's large images (backdrop, back, face turned by `angle`) centred on (cx, cy), as
@@ -37,9 +34,13 @@ std::string_view outcome_name(wheel_outcome o);
 // frames, slows, stops, turns gently to the middle of the segment under the pointer and plays
 // out that segment. Where it stops follows only from the angle at the release, the swipe and
 // the number of full-speed frames: no outcome is chosen in advance.
-//
-// Timers: 0 calls the consonant keyboard after an amount, 1 the vowel segment's message,
-// 2 the extra moves' flight, 3 the spin-again's next frame.
+enum class wheel_timer {
+  call_keyboard = 0,     // calls the consonant keyboard after an amount
+  vowel_message = 1,     // the vowel segment's message
+  extra_moves = 2,       // the extra moves' flight
+  spin_again = 3,        // the spin-again's next frame
+};
+
 class wheel final : public GameObject {
   WT_KIND(wheel)
 

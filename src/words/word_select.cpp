@@ -74,9 +74,7 @@ std::optional<nlohmann::json> store_or_shipped(Game& game, int type) {
 
 // One draw from an already loaded store: the picker's steps 2 to 5.
 std::optional<std::string> draw(Game& game, int type, const nlohmann::json& store) {
-  auto* settings = game.room.find<game_settings>();
-  if (!settings) return std::nullopt;
-  std::vector<std::string>& list = settings->no_repeat_list(type);
+  std::vector<std::string>& list = game.settings_object().no_repeat_list(type);
   if (list.empty()) list = refill_keys(type, device_language(game));
   if (list.empty()) return std::nullopt;
   draw_shuffle(list.begin(), list.end(), game.rng());
@@ -96,11 +94,9 @@ std::optional<std::string> draw(Game& game, int type, const nlohmann::json& stor
 // whole refill) covers every key the picker can draw, so a store holding none of them ends
 // the loop instead of hanging the round. An unreadable store leaves the list untouched.
 std::optional<std::string> draw_bounded(Game& game, int type) {
-  auto* settings = game.room.find<game_settings>();
-  if (!settings) return std::nullopt;
   auto store = store_or_shipped(game, type);
   if (!store) return std::nullopt;
-  const std::size_t bound = settings->no_repeat_list(type).size() + refill_keys(type, device_language(game)).size();
+  const std::size_t bound = game.settings_object().no_repeat_list(type).size() + refill_keys(type, device_language(game)).size();
   for (std::size_t i = 0; i < bound; ++i) {
     auto text = draw(game, type, *store);
     // An empty entry ("tier5de=") would start a round without a board: draw again.
@@ -151,12 +147,7 @@ std::optional<std::string> pick_theme_word(Game& game, int type) {
 
 std::string pick_round_word(Game& game) {
   game.state.round_word.clear();
-  auto* settings = game.room.find<game_settings>();
-  if (!settings) {
-    game.log("No word drawn: the game settings object is missing");
-    return {};
-  }
-  const double b = settings->round_building_type;
+  const double b = game.settings_object().round_building_type;
   if (!(b >= 0 && b <= 11 && b == std::floor(b))) return {};
   const int type = static_cast<int>(b);
 
@@ -180,19 +171,17 @@ std::string pick_round_word(Game& game) {
 }
 
 void save_no_repeat_lists(Game& game) {
-  auto* settings = game.room.find<game_settings>();
-  if (!settings) return;
+  game_settings& settings = game.settings_object();
   nlohmann::json map = nlohmann::json::object();
   for (int type = 0; type < 12; ++type) {
-    const auto& list = settings->no_repeat_list(type);
+    const auto& list = settings.no_repeat_list(type);
     if (!list.empty()) map[game_settings::theme_keys[static_cast<std::size_t>(type)]] = list;
   }
   if (!game.files.write_map(game.files.save("words.ini"), map)) game.log("Could not write words.ini");
 }
 
 void load_no_repeat_lists(Game& game) {
-  auto* settings = game.room.find<game_settings>();
-  if (!settings) return;
+  game_settings& settings = game.settings_object();
   const auto path = game.files.save("words.ini");
   // Anything in its place (a folder, a link) is read, so that it is set aside like a damaged file.
   if (!Files::present(path)) return;
@@ -205,7 +194,7 @@ void load_no_repeat_lists(Game& game) {
     const auto it = map->find(game_settings::theme_keys[static_cast<std::size_t>(type)]);
     if (it == map->end() || !it->is_array()) continue;
     if (!std::all_of(it->begin(), it->end(), [](const nlohmann::json& k) { return k.is_string(); })) continue;
-    settings->no_repeat_list(type) = it->get<std::vector<std::string>>();
+    settings.no_repeat_list(type) = it->get<std::vector<std::string>>();
   }
 }
 

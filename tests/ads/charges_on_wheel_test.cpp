@@ -20,7 +20,7 @@ TEST_F(ChargesOnWheel, TheSolveCountdownStandsStillWhileThePopupIsOpen) {
   ASSERT_NE(countdown, nullptr);
   ASSERT_TRUE(run_until([&] { return countdown->time_left == countdown_steps - 1; }));
   frames(17);
-  const int tick_in = countdown->alarm[1];
+  const int tick_in = countdown->timer(solve_countdown_timer::tick);
 
   state().charges = 0;
   open_charges_offer(*game);
@@ -28,7 +28,7 @@ TEST_F(ChargesOnWheel, TheSolveCountdownStandsStillWhileThePopupIsOpen) {
   frames(countdown_steps * countdown_tick + 200);  // longer than the whole countdown
   ASSERT_TRUE(game->room.exists<solve_countdown>()) << "no answer was submitted meanwhile";
   EXPECT_EQ(countdown->time_left, countdown_steps - 1);
-  EXPECT_EQ(countdown->alarm[1], tick_in);
+  EXPECT_EQ(countdown->timer(solve_countdown_timer::tick), tick_in);
   EXPECT_EQ(turn().answer, TurnState::Answer::none);
 
   tap_object<video_close_button>();

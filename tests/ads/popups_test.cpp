@@ -110,16 +110,16 @@ TEST(ChargesPopup, HoldsTheSolveCountdownWhereItStood) {
   r.frames(countdown_first_tick + countdown_tick + 20);
   const double time_left = countdown.time_left;
   ASSERT_EQ(time_left, countdown_steps - 2);
-  const int tick_in = countdown.alarm[1];
+  const int tick_in = countdown.timer(solve_countdown_timer::tick);
   open_charges_offer(g);
   EXPECT_TRUE(g.state.turn.video_offer_open);
   r.frames(10 * countdown_tick);
   EXPECT_EQ(countdown.time_left, time_left) << "no tick while the popup is open";
-  EXPECT_EQ(countdown.alarm[1], tick_in);
+  EXPECT_EQ(countdown.timer(solve_countdown_timer::tick), tick_in);
   r.tap(*g.room.find<video_close_button>());
   EXPECT_FALSE(g.room.exists<charges_popup>());
   EXPECT_FALSE(g.state.turn.video_offer_open);
-  r.frames(countdown.alarm[1] + 1);
+  r.frames(countdown.timer(solve_countdown_timer::tick) + 1);
   EXPECT_EQ(countdown.time_left, time_left - 1) << "the next tick comes as it would have";
 }
 

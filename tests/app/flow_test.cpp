@@ -25,7 +25,7 @@ void play_a_round(test::Run& run) {
   run.frames(1);
   ASSERT_EQ(run.game->screen(), Screen::wheel);
   run.frames(3);
-  run.game->room.find<game_settings>()->started = 1;
+  run.game->settings_object().started = 1;
   run.game->goto_screen(Screen::city);
   run.frames(1);
   ASSERT_EQ(run.game->screen(), Screen::city);
@@ -40,15 +40,15 @@ TEST(Flow, FirstAndSecondEntryIntoTheCity) {
   const InstanceId settings_id = s->id();
   const InstanceId closeapp_id = run.game->room.find<back_key_guard>()->id();
   // First entry: the no-repeat lists are loaded next frame, attribution starts, vowel price set.
-  EXPECT_EQ(s->alarm[0], 1);
-  EXPECT_EQ(s->alarm[1], 1);
+  EXPECT_EQ(s->timer(game_settings_timer::load_no_repeat_lists), 1);
+  EXPECT_EQ(s->timer(game_settings_timer::set_vowel_price), 1);
   EXPECT_EQ(run.count_log("attribution initialize"), 1);
   EXPECT_EQ(run.count_log("existing=0"), 1) << "no save file yet: a new user";
   EXPECT_EQ(run.count_log("attribution on_started_session"), 1);
   EXPECT_TRUE(run.game->room.exists<city_screen_controller>());
   EXPECT_EQ(run.game->room.count<pause_watcher>(), 1u);
   run.frames(1);
-  EXPECT_EQ(s->alarm[0], -1);
+  EXPECT_EQ(s->timer(game_settings_timer::load_no_repeat_lists), -1);
   EXPECT_EQ(run.game->state.vowel_price, 200);
   const wheel_button* button = run.game->room.find<wheel_button>();
   ASSERT_NE(button, nullptr);
@@ -66,8 +66,8 @@ TEST(Flow, FirstAndSecondEntryIntoTheCity) {
   EXPECT_EQ(run.game->room.count<pause_watcher>(), 1u);
   EXPECT_EQ(run.game->room.count<city_screen_controller>(), 1u);
   EXPECT_FALSE(run.game->room.exists<wheel_screen_controller>());
-  EXPECT_EQ(s->alarm[0], -1) << "no-repeat lists are not reloaded";
-  EXPECT_EQ(s->alarm[1], 1) << "the vowel price is set at every entry";
+  EXPECT_EQ(s->timer(game_settings_timer::load_no_repeat_lists), -1) << "no-repeat lists are not reloaded";
+  EXPECT_EQ(s->timer(game_settings_timer::set_vowel_price), 1) << "the vowel price is set at every entry";
   EXPECT_EQ(run.count_log("attribution initialize"), 1);
   EXPECT_EQ(run.count_log("attribution on_started_session"), 1);
 }
@@ -98,7 +98,7 @@ TEST(Flow, FirstStartBuildsTheWordStoresAndALaterStartKnowsTheUser) {
 TEST(Flow, WheelScreenEntryLaysOutTheRoundAndDrawsItsLabels) {
   test::Run run;
   run.frames(2);
-  run.game->room.find<game_settings>()->round_building_type = 5;
+  run.game->settings_object().round_building_type = 5;
   run.game->goto_screen(Screen::wheel);
   run.frames(2);
   ASSERT_EQ(run.game->screen(), Screen::wheel);
@@ -159,7 +159,7 @@ TEST(Flow, EachScreenPlaysItsMusicAndTheCityFadesIn) {
   }
   EXPECT_DOUBLE_EQ(p.sound(SoundId::music_city).gain, 1.0);
   EXPECT_LE(highest, 1.0);
-  EXPECT_EQ(run.game->room.find<city_screen_controller>()->alarm[0], -1) << "the fade stops at full gain";
+  EXPECT_EQ(run.game->room.find<city_screen_controller>()->timer(city_screen_controller_timer::music_fade_in), -1) << "the fade stops at full gain";
 
   run.game->goto_screen(Screen::wheel);
   run.frames(1);
@@ -172,7 +172,7 @@ TEST(Flow, EachScreenPlaysItsMusicAndTheCityFadesIn) {
 
 TEST(Flow, MusicSwitchedOffPlaysNothingOnEitherScreen) {
   test::Run run;
-  run.game->room.find<game_settings>()->music_off = 1;  // as the sound store would load it
+  run.game->settings_object().music_off = 1;  // as the sound store would load it
   run.frames(1);
   ASSERT_EQ(run.game->screen(), Screen::city);
   const HeadlessPlatform& p = *run.platform;
@@ -222,7 +222,7 @@ TEST(Flow, OsPauseWritesTheListsAndResumeReloadsThem) {
   p.at(10, [&] { p.set_paused(true); });
   p.at(20, [&] { p.set_paused(false); });
   run.frames(5);
-  game_settings& s = *run.game->room.find<game_settings>();
+  game_settings& s = run.game->settings_object();
   s.no_repeat_list(8) = {"musiker3be", "model1be"};
   const auto words = run.game->files.save("words.ini");
   EXPECT_FALSE(Files::exists(words));
@@ -238,10 +238,10 @@ TEST(Flow, OsPauseWritesTheListsAndResumeReloadsThem) {
   city[1]->payout = 1;
   for (building* b : {city[0], city[1]}) b->timer(building_timer::count_interval) = b->timer(building_timer::elapsed_from_stamp) = -1;
   run.frames(5);  // through the resume at frame 20
-  EXPECT_EQ(city[0]->alarm[1], 1);
-  EXPECT_EQ(city[0]->alarm[0], 2);
-  EXPECT_EQ(city[1]->alarm[1], -1) << "a waiting payout is kept";
-  EXPECT_EQ(city[1]->alarm[0], -1);
+  EXPECT_EQ(city[0]->timer(building_timer::elapsed_from_stamp), 1);
+  EXPECT_EQ(city[0]->timer(building_timer::count_interval), 2);
+  EXPECT_EQ(city[1]->timer(building_timer::elapsed_from_stamp), -1) << "a waiting payout is kept";
+  EXPECT_EQ(city[1]->timer(building_timer::count_interval), -1);
   run.frames(5);
   EXPECT_EQ(s.no_repeat_list(8), (std::vector<std::string>{"musiker3be", "model1be"}));
   EXPECT_EQ(run.game->room.find<pause_watcher>()->paused, 0);

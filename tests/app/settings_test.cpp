@@ -10,7 +10,7 @@
 namespace wt {
 namespace {
 
-TEST(Settings, VowelPriceByWheelLevelThroughTimer1) {
+TEST(Settings, VowelPriceByWheelLevelThroughItsTimer) {
   test::TempDir save;
   HeadlessPlatform p(test::shipped_options(save.path));
   Game game(p, Settings{});
@@ -23,7 +23,7 @@ TEST(Settings, VowelPriceByWheelLevelThroughTimer1) {
     EXPECT_EQ(vowel_price_for_level(row.level), row.price);
     game.state.wheel_level = row.level;
     game.state.vowel_price = -1;
-    s.alarm[1] = 1;
+    s.timer(game_settings_timer::set_vowel_price) = 1;
     game.frame();
     EXPECT_EQ(game.state.vowel_price, row.price);
   }
@@ -71,7 +71,7 @@ std::map<std::string, std::vector<std::string>> lists_of(game_settings& s) {
 
 TEST(Settings, NoRepeatStoreReplacesOnlyTheListsItHolds) {
   test::Run run;
-  game_settings& s = *run.game->room.find<game_settings>();
+  game_settings& s = run.game->settings_object();
   s.no_repeat_list(0) = {"tier1de"};
   s.no_repeat_list(1) = {"star3be", "film2de"};
   nlohmann::json store = {{"zoo", {"tier5de", "tier9de"}}, {"fris", {"model2be"}}};
@@ -80,7 +80,7 @@ TEST(Settings, NoRepeatStoreReplacesOnlyTheListsItHolds) {
   expected["zoo"] = {"tier5de", "tier9de"};
   expected["fris"] = {"model2be"};
 
-  run.frames(1);  // the city screen arms timer 0 ...
+  run.frames(1);  // the city screen arms the lists' timer ...
   EXPECT_EQ(s.no_repeat_list(0), std::vector<std::string>{"tier1de"});
   run.frames(1);  // ... which loads the store one frame later
   EXPECT_EQ(lists_of(s), expected);
@@ -98,7 +98,7 @@ TEST(Settings, NoRepeatStoreReplacesOnlyTheListsItHolds) {
 
 TEST(Settings, MissingNoRepeatStoreLeavesEveryList) {
   test::Run run;
-  game_settings& s = *run.game->room.find<game_settings>();
+  game_settings& s = run.game->settings_object();
   s.no_repeat_list(5) = {"stadt1be"};
   s.no_repeat_list(11) = {"moebel4en", "moebel7en"};
   const auto before = lists_of(s);

@@ -72,7 +72,7 @@ class ScreensFixture : public ::testing::Test {
   T* find() const {
     return game->room.find<T>();
   }
-  game_settings& settings() const { return *game->room.find<game_settings>(); }
+  game_settings& settings() const { return game->settings_object(); }
 
   // Taps the start button and the tutorial away, where they are shown: the city in play.
   void enter_city() {

@@ -142,7 +142,7 @@ TEST_F(BoardLayoutTest, TilesStandOnTheGridAndPopInOneFramePerCell) {
     EXPECT_DOUBLE_EQ(tile->x, w / 2 + 12 + (k % 14) * 100.85) << k;
     EXPECT_DOUBLE_EQ(tile->y, row_y[k / 14]) << k;
     // Letters pop in at their index + 1; blanks keep their slot and never appear.
-    EXPECT_EQ(tile->alarm[0], tile->blank ? -1 : k + 1) << k;
+    EXPECT_EQ(tile->timer(letter_tile_timer::appear), tile->blank ? -1 : k + 1) << k;
     EXPECT_EQ(tile->uncovered, tile->blank) << k;
   }
   // The board keeps inside the screen and above the wall's lower edge.

@@ -147,7 +147,7 @@ TEST_F(LetterTileTest, BlankTilesAreNeverDrawnNeverFlipAndNeverPay) {
     if (!t->blank) continue;
     ++blanks;
     EXPECT_FALSE(t->uncover("X"));
-    EXPECT_EQ(t->alarm[4], -1);
+    EXPECT_EQ(t->timer(letter_tile_timer::pay_and_flip), -1);
   }
   EXPECT_EQ(blanks, 49u);
   frames(60);
@@ -172,7 +172,8 @@ TEST_F(LetterTileTest, TilesPopElasticallyThenBreatheInWidthOnly) {
   EXPECT_GT(widest, 1.2);  // the overshoot of the pop
   EXPECT_FALSE(h->appearing());
   EXPECT_EQ(h->box_xscale, 1);
-  EXPECT_TRUE(h->alarm[1] == 60 || h->alarm[1] == 120 || h->alarm[1] == 180) << h->alarm[1];
+  const int breath_in = h->timer(letter_tile_timer::breath);
+  EXPECT_TRUE(breath_in == 60 || breath_in == 120 || breath_in == 180) << breath_in;
 
   double narrowest = 1;
   int breaths = 0;

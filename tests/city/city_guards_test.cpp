@@ -6,6 +6,7 @@
 
 #include "city/catalogue.h"
 #include "city_fixture.h"
+#include "core/depths.h"
 
 namespace wt::test {
 namespace {
@@ -22,9 +23,10 @@ TEST_F(CityGuards, TheUpgradeButtonWakesExactlyWhenTheLevelAnimationEnds) {
   ASSERT_NE(a, nullptr) << "below level 20 the button stays";
   EXPECT_FALSE(a->active);
   // Only the price refresh may be pending: no timer of its own brings it back.
-  for (int k = 1; k < alarm_count_max; ++k) EXPECT_EQ(a->alarm[k], -1) << "timer " << k;
+  for (int k = static_cast<int>(buy_button_timer::prices) + 1; k < alarm_count_max; ++k)
+    EXPECT_EQ(a->alarm[k], -1) << "timer " << k;
   int frames = 0;
-  while (panel()->alarm[6] != -1 || panel()->alarm[7] != -1) {
+  while (panel()->timer(detail_panel_timer::level_shrink) != -1 || panel()->timer(detail_panel_timer::level_bounce) != -1) {
     EXPECT_FALSE(a->active) << "active before the animation ended, frame " << frames;
     step();
     if (++frames > 200) break;
@@ -62,12 +64,12 @@ TEST_F(CityGuards, ABahnhofOrFriseurBoughtDuringTheVisitTakesItsOwnedDepthAtOnce
     int type;
     double depth;
   };
-  for (const Case c : {Case{5, building::depth_bahnhof}, Case{8, building::depth_friseur}}) {
+  for (const Case c : {Case{5, city_depth::bahnhof_owned}, Case{8, city_depth::friseur_owned}}) {
     SCOPED_TRACE(c.type);
     write_conditions(section_text(std::string(building_key(c.type)), {}));
     start({1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 100000);
     step();
-    EXPECT_EQ(building_at(c.type).depth, building::depth_default);
+    EXPECT_EQ(building_at(c.type).depth, city_depth::building);
     open_panel(c.type);
     press_action();
     ASSERT_TRUE(building_at(c.type).owned);

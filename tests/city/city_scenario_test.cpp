@@ -71,7 +71,7 @@ TEST_F(CityScenario, UpgradeTheZooThenStartARound) {
   tap(z->centre_x(), z->centre_y());
   ASSERT_TRUE(run_until([&] {
     const buy_button* a = game->room.find<buy_button>();
-    return a && a->active && game->room.find<detail_panel>()->alarm[1] == -1;
+    return a && a->active && game->room.find<detail_panel>()->timer(detail_panel_timer::slide_in) == -1;
   })) << "the Zoo's panel slides in and its upgrade button becomes active";
   buy_button* a = game->room.find<buy_button>();
   EXPECT_EQ(a->upgrade_price, 820);

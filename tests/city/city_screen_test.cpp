@@ -10,6 +10,7 @@
 #include "engine/files.h"
 #include "storage/save_file.h"
 #include "storage/side_stores.h"
+#include "core/depths.h"
 
 namespace wt::test {
 namespace {
@@ -33,9 +34,9 @@ TEST_F(CityScreen, TwelveBuildingsInTheirGridWithStreets) {
     EXPECT_DOUBLE_EQ(b.y, y0 + 400 * (i / 3));
     EXPECT_EQ(b.payout_minutes, payout_minutes_of(i));
     EXPECT_EQ(b.income, income_at_level(i, 1));
-    EXPECT_EQ(b.alarm[1], 1) << "elapsed time from the stamp on the next frame";
-    EXPECT_EQ(b.alarm[0], 2) << "interval count two frames after creation";
-    EXPECT_EQ(b.alarm[3], 1) << "badge check on the next frame";
+    EXPECT_EQ(b.timer(building_timer::elapsed_from_stamp), 1) << "elapsed time from the stamp on the next frame";
+    EXPECT_EQ(b.timer(building_timer::count_interval), 2) << "interval count two frames after creation";
+    EXPECT_EQ(b.timer(building_timer::check_badge), 1) << "badge check on the next frame";
   }
   const auto streets = game->room.all<street>();
   ASSERT_EQ(streets.size(), 4u);
@@ -58,13 +59,13 @@ TEST_F(CityScreen, SavedLevelsAndTheDepthsOfBahnhofAndFriseur) {
   EXPECT_EQ(building_at(0).level, 3);
   EXPECT_EQ(building_at(2).level, 7);
   EXPECT_EQ(building_at(2).income, income_at_level(2, 7));
-  EXPECT_EQ(building_at(5).depth, building::depth_bahnhof);
-  EXPECT_EQ(building_at(8).depth, building::depth_friseur);
-  EXPECT_EQ(building_at(4).depth, building::depth_default);
+  EXPECT_EQ(building_at(5).depth, city_depth::bahnhof_owned);
+  EXPECT_EQ(building_at(8).depth, city_depth::friseur_owned);
+  EXPECT_EQ(building_at(4).depth, city_depth::building);
 
   start();  // not owned: no special depth
-  EXPECT_EQ(building_at(5).depth, building::depth_default);
-  EXPECT_EQ(building_at(8).depth, building::depth_default);
+  EXPECT_EQ(building_at(5).depth, city_depth::building);
+  EXPECT_EQ(building_at(8).depth, city_depth::building);
 }
 
 TEST_F(CityScreen, OddSavedLevelsBecomeLevelsOfTheGame) {
@@ -292,7 +293,7 @@ TEST_F(Purchase, BuyingFromThePanelTakesTheMoneySavesAndSetsTheNextTheme) {
   EXPECT_EQ(panel(), nullptr);
   const double bx = footer_wheel_button().x, by = footer_wheel_button().y;
   tap_at(bx, by, 0);
-  EXPECT_EQ(game->room.find<game_settings>()->round_building_type, 3);
+  EXPECT_EQ(game->settings_object().round_building_type, 3);
 }
 
 TEST_F(Purchase, TheRoundAfterThePurchasedOneDrawsAnOwnedBuildingAgain) {
@@ -300,7 +301,7 @@ TEST_F(Purchase, TheRoundAfterThePurchasedOneDrawsAnOwnedBuildingAgain) {
   wheel_button& w = footer_wheel_button();
   w.bought_type = 3;
   const auto inst = game->state.city_buildings;
-  game_settings& s = *game->room.find<game_settings>();
+  game_settings& s = game->settings_object();
   std::map<int, int> seen;
   for (int i = 0; i < 120; ++i) {
     game->state.city_buildings = inst;  // the city as the next visit rebuilds it

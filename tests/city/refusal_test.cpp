@@ -14,7 +14,7 @@ class Refusal : public CityFixture {
  protected:
   int wrong_plays() const { return platform->sound(SoundId::wrong).plays; }
   const DrawRecord* drawn_sprite(const char* name) const { return drawn().find_sprite(name); }
-  void effects(bool on) { game->room.find<game_settings>()->effects_off = on ? 0 : 1; }
+  void effects(bool on) { game->settings_object().effects_off = on ? 0 : 1; }
   // Frames over which a shake moved the drawn sprite away from the object's own x.
   int shaken_frames(const char* sprite, const Instance& owner, int frames) {
     int moved = 0;

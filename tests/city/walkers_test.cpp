@@ -9,6 +9,7 @@
 #include "city/street.h"
 #include "city/thrown_coin.h"
 #include "city/walker.h"
+#include "core/depths.h"
 
 namespace wt::test {
 namespace {
@@ -251,12 +252,12 @@ TEST_P(WalkerLayers, InFrontOfTheOwnedBahnhofAndFriseurOnly) {
     const building& b = building_at(c.building_type);
     for (const walker* w : game->room.all<walker>()) {
       if (w->row == c.row) {
-        EXPECT_EQ(w->depth, owned ? c.front_depth : walker::default_depth) << c.name << " owned=" << owned;
+        EXPECT_EQ(w->depth, owned ? c.front_depth : city_depth::walker) << c.name << " owned=" << owned;
         if (owned) {
           EXPECT_LT(w->depth, b.depth) << "drawn over the building";
         }
       } else {
-        EXPECT_EQ(w->depth, walker::default_depth);
+        EXPECT_EQ(w->depth, city_depth::walker);
       }
     }
   }

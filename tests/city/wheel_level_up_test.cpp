@@ -75,7 +75,7 @@ TEST_F(LevelUp, TheTenthLevelOfANewCityRaisesTheWheelToTwoAndShowsTheRoundPrice)
   EXPECT_LT(drawn().find_sprite("detail_close")->alpha, 0.5) << "it shows that it cannot act";
   tap_at(close->x, close->y, 2);
   EXPECT_NE(popup(), nullptr);
-  EXPECT_EQ(panel()->alarm[3], -1) << "the panel does not slide out under the popup";
+  EXPECT_EQ(panel()->timer(detail_panel_timer::slide_out), -1) << "the panel does not slide out under the popup";
   // A release over OK closes popup and blocker, even without a press before it.
   const level_up_ok_button* ok = game->room.find<level_up_ok_button>();
   ASSERT_NE(ok, nullptr);

@@ -6,6 +6,7 @@
 #include "round/charges_button.h"
 #include "guess/typing.h"
 #include "storage/side_stores.h"
+#include "core/depths.h"
 
 namespace wt::test {
 namespace {
@@ -273,7 +274,7 @@ TEST_F(Solve, BuyModeFreezesTheCountdownsTimersToTheFrame) {
   ASSERT_TRUE(run_until([&] { return countdown->time_left == countdown_steps - 2; }, 400));
   frames(20);  // 40 frames before the next tick
   const double before = countdown->time_left;
-  const int due_in = countdown->alarm[1];
+  const int due_in = countdown->timer(solve_countdown_timer::tick);
   ASSERT_GT(due_in, 1);
   tap_object_by_box<buy_toggle>();
   buy_toggle* toggle = game->room.find<buy_toggle>();
@@ -462,7 +463,7 @@ TEST_F(Solve, ASolveOpenedWhileAPurchaseLeavesKeepsTheVowelsInOrder) {
   vowel_keyboard* keyboard = game->room.find<vowel_keyboard>();
   ASSERT_TRUE(run_until([&] { return ready() && keyboard->y > game->room_height; }, 600)) << "the vowel keyboard leaves";
   // The next purchase runs as any other: one vowel, one price, and the wheel is free again.
-  ASSERT_TRUE(run_until([&] { return button->active && button->depth == button_shown_depth; }, 300));
+  ASSERT_TRUE(run_until([&] { return button->active && button->depth == wheel_screen_depth::button_shown; }, 300));
   tap_object<vowel_button>();
   ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }, 300));
   EXPECT_TRUE(game->room.exists<vowel_cancel_button>());

@@ -97,7 +97,7 @@ TEST_F(Turn, MissedConsonantDropsCostsNothingMoreAndFreesTheWheel) {
 
 TEST_F(Turn, SoundsStayQuietWithEffectsOff) {
   start("TATTOO SALON");
-  game->room.find<game_settings>()->effects_off = 1;
+  game->settings_object().effects_off = 1;
   wheel_entry();
   spin_to_amount(300);
   tap_consonant("T");

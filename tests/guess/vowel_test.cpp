@@ -3,6 +3,7 @@
 #include "round/leave_button.h"
 #include "round/leave_dialog.h"
 #include "round/round_end.h"
+#include "core/depths.h"
 
 namespace wt::test {
 namespace {
@@ -31,7 +32,7 @@ TEST_F(Vowels, ButtonShowsOnlyWhileTheMoneyCoversThePrice) {
   tap_consonant("B");
   ASSERT_TRUE(run_until([&] { return ready(); }));
   EXPECT_FALSE(button->active);  // 100 is below the price of 200
-  EXPECT_DOUBLE_EQ(button->depth, button_hidden_depth);
+  EXPECT_DOUBLE_EQ(button->depth, wheel_screen_depth::button_hidden);
 }
 
 TEST_F(Vowels, MoneyExactlyThePriceBuysOneVowelThatPaysNothing) {
@@ -51,7 +52,7 @@ TEST_F(Vowels, MoneyExactlyThePriceBuysOneVowelThatPaysNothing) {
   ASSERT_TRUE(run_until([&] { return ready() && !turn().vowel_purchase_running; }));
   EXPECT_EQ(tiles_uncovered(), 1 + 2);  // B and both A
   EXPECT_DOUBLE_EQ(state().round_money, 0);
-  ASSERT_TRUE(run_until([&] { return button->depth == button_hidden_depth; }));
+  ASSERT_TRUE(run_until([&] { return button->depth == wheel_screen_depth::button_hidden; }));
   EXPECT_FALSE(button->active);
   // The next consonant pays normally again.
   spin_to_amount(100);
@@ -189,7 +190,7 @@ TEST_F(Vowels, CancelAfterForfeitingTheGuessLeavesTheWheelLockedUntilAVowelIsBou
   EXPECT_FALSE(turn().solve_open);
   // Only a purchase carries the turn on.
   vowel_button* button = game->room.find<vowel_button>();
-  ASSERT_TRUE(run_until([&] { return button->depth == button_shown_depth; }));
+  ASSERT_TRUE(run_until([&] { return button->depth == wheel_screen_depth::button_shown; }));
   tap_object<vowel_button>();
   ASSERT_TRUE(run_until([&] { return vowel_keys_resting(); }));
   tap_vowel("E");
@@ -249,7 +250,7 @@ TEST_F(Vowels, TheRoundCanBeLeftWhileAFreeVowelIsChosen) {
   frames(60);
   leave_button* leave = game->room.find<leave_button>();
   ASSERT_NE(leave, nullptr);
-  EXPECT_EQ(leave->depth, round_depth::leave_button);
+  EXPECT_EQ(leave->depth, wheel_screen_depth::leave_button);
   EXPECT_DOUBLE_EQ(leave->xscale, leave->full_scale);
   tap_at(leave->x, leave->y);
   ASSERT_TRUE(run_until([&] { return leave_dialog_open(*game); }, 10));

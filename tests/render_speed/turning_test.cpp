@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "board/board_layout.h"
+#include "core/game_settings.h"
 #include "core/texts.h"
 #include "platform/headless/folder_data.h"
 #include "platform/sdl/turning_blit.h"
@@ -345,6 +346,7 @@ Image wheel_mid_spin(int dw, int dh, bool direct, std::size_t* turning_bytes = n
   s.platform->sdl_canvas().set_direct_turn(direct);
   Game& g = *s.game;
   load_texts(g.state, FolderData({}, source_dir() / "assets" / "data"));
+  g.room.create<game_settings>(0, 0);  // the wheel's tick asks its effects switch
   s.drawer([](Canvas& c) { c.rect(0, 0, 1440, 3000, Color{60, 20, 80}, 1); }, 10000);
   wheel& w = g.room.create<wheel>(g.room_width / 2, g.room_height / 2);
   s.frames(70);

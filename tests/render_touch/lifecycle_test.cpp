@@ -25,7 +25,7 @@ struct CityRun : PhoneRun {
     frames(3);
     settings().no_repeat_list(8) = before;
   }
-  game_settings& settings() { return *game->room.find<game_settings>(); }
+  game_settings& settings() { return game->settings_object(); }
   std::filesystem::path words() const { return save_dir / "words.ini"; }
   // The lists as words.ini holds them, read the game's own way.
   std::vector<std::string> stored_list() {
@@ -68,9 +68,9 @@ TEST(Lifecycle, TheBackgroundIsTheOsPauseAndTheForegroundItsEnd) {
   EXPECT_FALSE(run.platform->os_paused());
   EXPECT_FALSE(run.platform->sounds_paused());
   EXPECT_EQ(run.game->room.find<pause_watcher>()->paused, 0);
-  EXPECT_EQ(counting.alarm[1], 1) << "the payout countdown restarts";
-  EXPECT_EQ(counting.alarm[0], 2);
-  EXPECT_EQ(waiting.alarm[1], -1) << "a waiting payout is kept";
+  EXPECT_EQ(counting.timer(building_timer::elapsed_from_stamp), 1) << "the payout countdown restarts";
+  EXPECT_EQ(counting.timer(building_timer::count_interval), 2);
+  EXPECT_EQ(waiting.timer(building_timer::elapsed_from_stamp), -1) << "a waiting payout is kept";
   EXPECT_EQ(run.settings().no_repeat_list(8), before) << "the lists are reloaded";
   int ends = 0;
   for (const auto& l : run.platform->log_lines()) ends += l == "PauseEnd";

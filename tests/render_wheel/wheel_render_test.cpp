@@ -10,6 +10,7 @@
 
 #include "platform/headless/folder_data.h"
 #include "board/board_layout.h"
+#include "core/game_settings.h"
 #include "core/texts.h"
 #include "render/render_fixture.h"
 #include "wheel/wheel.h"
@@ -28,6 +29,7 @@ WheelScene wheel_scene(int dw, int dh, const std::string& name, const std::strin
   Game& g = *ws.s.game;
   g.state.language = language;
   load_texts(g.state, FolderData({}, source_dir() / "assets" / "data"));
+  g.room.create<game_settings>(0, 0);  // the wheel's tick asks its effects switch
   ws.s.drawer(
       [&g](Canvas& c) {
         const SpriteInfo* bg = g.sprites.find("wheel_bg");

@@ -124,7 +124,7 @@ TEST_F(RoundFixture, CollectPaysTheRoundInSavesAndReturnsToTheCity) {
     EXPECT_EQ(state().wheel_money, wheel_money) << "the round's price is never returned";
     EXPECT_EQ(state().round_money, 0);
     EXPECT_EQ(state().moves_left, 10);
-    EXPECT_EQ(game->room.find<game_settings>()->started, 1);
+    EXPECT_EQ(game->settings_object().started, 1);
     const GameState again = reloaded();
     EXPECT_EQ(again.building_money, 500 + c.paid) << "saved";
     EXPECT_EQ(again.wheel_money, wheel_money);

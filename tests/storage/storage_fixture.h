@@ -67,7 +67,7 @@ struct StorageFixture : ::testing::Test {
     return *game;
   }
   GameState& state() { return game->state; }
-  game_settings& settings() { return *game->room.find<game_settings>(); }
+  game_settings& settings() { return game->settings_object(); }
   std::filesystem::path file(const std::string& name) const { return save / name; }
 
   IniFile save_file() const {

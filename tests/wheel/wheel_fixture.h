@@ -14,6 +14,7 @@
 
 #include "platform/headless/folder_data.h"
 #include "core/game.h"
+#include "core/game_settings.h"
 #include "core/texts.h"
 #include "engine/tap_dispatcher.h"
 #include "platform/headless/headless_platform.h"
@@ -87,6 +88,7 @@ struct WheelFixture : ::testing::Test {
     game->draw_enabled = false;
     load_texts(game->state, FolderData({}, o.data_dir));
     game->state.wheel_level = level;
+    game->room.create<game_settings>(0, 0);  // the wheel's tick asks its effects switch
     create_tap_dispatcher(*game);
     register_tappable<wheel>(*game);
     // `plain` leaves the wheel alone, as before the round's other objects exist.

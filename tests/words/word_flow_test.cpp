@@ -69,7 +69,7 @@ TEST_F(WordFlow, ListsSurviveAPauseAndARestart) {
   EXPECT_FALSE(map->contains("zoo"));
 
   Game& again = run(5);
-  EXPECT_EQ(again.room.find<game_settings>()->no_repeat_list(8), (std::vector<std::string>{"model3be", "musiker9be"}));
+  EXPECT_EQ(again.settings_object().no_repeat_list(8), (std::vector<std::string>{"model3be", "musiker9be"}));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ struct WordsFixture : ::testing::Test {
     game->room.create<game_settings>(0, 0);
     return *game;
   }
-  game_settings& settings() { return *game->room.find<game_settings>(); }
+  game_settings& settings() { return game->settings_object(); }
 
   void write(const std::string& name, const std::string& text) {
     std::ofstream out(data / name, std::ios::binary | std::ios::trunc);

@@ -105,10 +105,8 @@ std::uint64_t progress_signature(Game& game) {
   if (const wheel* w = game.room.find<wheel>()) d.number(w->wheel_angle);
   if (const solve_countdown* c = game.room.find<solve_countdown>()) d.number(c->time_left);
   if (const pause_popup* p = game.room.find<pause_popup>()) d.number(static_cast<double>(p->phase) + 10);
-  if (const game_settings* s = game.room.find<game_settings>()) {
-    d.number(s->music_off);
-    d.number(s->effects_off);
-  }
+  d.number(game.settings_object().music_off);
+  d.number(game.settings_object().effects_off);
   if (const back_key_guard* q = game.room.find<back_key_guard>()) d.number(q->question_open ? 1 : 0);
   return d.h;
 }
