@@ -59,6 +59,8 @@ class letter_tile final : public GameObject {
   bool appearing() const { return appearing_; }
   bool flipping() const { return flipping_; }
   bool breathing() const { return breath_ != Breath::none; }
+  // Uncovered, but its amount is still to be paid (its first flip has not come yet).
+  bool payout_pending() const { return timer(letter_tile_timer::pay_and_flip) > 0; }
   void on_create() override;
   void on_step() override;
   void on_alarm(int k) override;

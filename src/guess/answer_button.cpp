@@ -23,6 +23,14 @@ void answer_button::on_create() {
 }
 
 void answer_button::on_step() {
+  if (check_when_paid_) {
+    bool pending = false;
+    for (const letter_tile* t : board_tiles(game())) pending = pending || t->payout_pending();
+    if (!pending) {
+      check_when_paid_ = false;
+      check();
+    }
+  }
   follow_vowel_keyboard(*this, below_keyboard, keyboard_dx);
   xscale = yscale = pulse.advance();
   shake.step();

@@ -25,6 +25,9 @@ class answer_button final : public GameObject {
 
   // Every open tile of the board holds a typed letter.
   bool answer_complete() const;
+  // Checks as soon as every uncovered tile has paid (a word completed by a guess: the last
+  // tiles pay after the letters have landed, and the round is judged on its whole money).
+  void check_once_tiles_paid() { check_when_paid_ = true; }
 
   void on_create() override;
   void on_step() override;
@@ -33,6 +36,9 @@ class answer_button final : public GameObject {
   void on_release() override { look.release(*this); }
   void on_draw(Canvas& c) override;
   void check();
+
+ private:
+  bool check_when_paid_ = false;
 };
 
 }  // namespace wt

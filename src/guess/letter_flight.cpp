@@ -31,7 +31,7 @@ void win_by_guessing(Game& game) {
   game.state.turn.word_complete_lock = true;
   answer_button& check = game.room.create<answer_button>(-1000, -1000);
   check.visible = false;
-  check.check();
+  check.check_once_tiles_paid();
 }
 }  // namespace
 

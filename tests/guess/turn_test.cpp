@@ -2,6 +2,7 @@
 // wheel's guards, played by presses at the keys' drawn positions.
 #include <set>
 
+#include "board/tile_scheduler.h"
 #include "guess/guess_fixture.h"
 #include "round/leave_dialog.h"
 #include "round/leave_button.h"
@@ -119,10 +120,19 @@ TEST_F(Turn, GuessThatCompletesTheWordWinsAtOnce) {
     tap_vowel(v);
     ASSERT_TRUE(run_until([&] { return ready(); }, 900));
   }
+  const double money_before = state().round_money;
   spin_to_amount(100);
   tap_consonant("T");
+  // Tiles uncovered in quick succession pay spaced apart: the last ones well after the letters
+  // have landed.
+  game->room.find<tile_scheduler>()->next_delay = 90;
   ASSERT_TRUE(run_until([&] { return results() == 1; }));
   EXPECT_TRUE(won());
+  // Found by the playing programs: the round was judged when the letters had landed, before the
+  // last tiles paid, so the win left their money out. All three T pay before the verdict.
+  const result_panel* panel = game->room.find<result_panel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_DOUBLE_EQ(panel->round_money, money_before + 3 * 100);
   EXPECT_TRUE(turn().word_complete_lock);
   EXPECT_TRUE(wheel_update_blocked(turn(), {}));
   EXPECT_EQ(turn().answer, TurnState::Answer::won);
