@@ -296,11 +296,15 @@ void round_resumer::on_end_step() {
     return;
   }
   const wheel* w = room().find<wheel>();
-  const RoundPhase p = state().turn.phase();
-  const bool free = w && !w->entering && (p == RoundPhase::ready_to_spin || p == RoundPhase::no_consonant_left);
+  const TurnState& t = state().turn;
+  const RoundPhase p = t.phase();
+  // With no consonant left the phase does not tell the solve button's growth apart: the wheel's
+  // own gates do.
+  const bool free = w && !w->entering && !t.lock_wheel && !t.solve_button_moving && t.score_result &&
+                    (p == RoundPhase::ready_to_spin || p == RoundPhase::no_consonant_left);
   if (!free) {
     // The player got in first (or the wheel never came free): the round stays as it stands.
-    const bool player_acted = w && !w->entering && p != RoundPhase::held;
+    const bool player_acted = w && !w->entering && p != RoundPhase::held && p != RoundPhase::no_consonant_left;
     if (player_acted || ++waited > resume_patience_frames) destroy();
     return;
   }

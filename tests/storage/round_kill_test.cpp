@@ -80,7 +80,11 @@ Restart restart_on(const fs::path& dir) {
     for (int i = 0; i < 3; ++i) g->frame();
   }
   // The wheel's entry and the solve button's growth come before the phase is put back.
-  for (int i = 0; i < 400 && g->screen() == Screen::wheel && round_resuming(*g); ++i) g->frame();
+  for (int i = 0; i < 400 && g->screen() == Screen::wheel && round_resuming(*g); ++i) {
+    g->frame();
+    if (getenv("DBG")) std::printf("f%d phase %s\n", i, std::string(phase_name(g->state.turn.phase())).c_str());
+  }
+  if (getenv("DBG")) for (auto& l : p.log_lines) std::printf("LOG %s\n", l.c_str());
   Restart r;
   r.on_wheel = g->screen() == Screen::wheel;
   r.building_money = g->state.building_money;
@@ -221,7 +225,10 @@ void kill_through_round(std::uint64_t seed, int round, Tally& t, RoundSeen& seen
       EXPECT_TRUE(same && phase_back) << "the round as it was: " << want.phrase << " phase "
                                       << static_cast<int>(want.phase) << "; restart on the wheel " << r.on_wheel
                                       << ", round money " << r.round.round_money << " of " << want.round_money
-                                      << ", moves " << r.round.moves_left << " of " << moves;
+                                      << ", moves " << r.round.moves_left << " of " << moves << ", solve "
+                                      << r.solve_open << " countdown " << r.countdown_left << " of "
+                                      << want.countdown_left << ", typed '" << r.typed << "' of '"
+                                      << want.typed_answer << "', same board " << same;
       t.lost += !(same && phase_back);
     } else if (judged || back_in_city) {
       ++t.paid;
