@@ -80,11 +80,7 @@ Restart restart_on(const fs::path& dir) {
     for (int i = 0; i < 3; ++i) g->frame();
   }
   // The wheel's entry and the solve button's growth come before the phase is put back.
-  for (int i = 0; i < 400 && g->screen() == Screen::wheel && round_resuming(*g); ++i) {
-    g->frame();
-    if (getenv("DBG")) std::printf("f%d phase %s\n", i, std::string(phase_name(g->state.turn.phase())).c_str());
-  }
-  if (getenv("DBG")) for (auto& l : p.log_lines) std::printf("LOG %s\n", l.c_str());
+  for (int i = 0; i < 400 && g->screen() == Screen::wheel && round_resuming(*g); ++i) g->frame();
   Restart r;
   r.on_wheel = g->screen() == Screen::wheel;
   r.building_money = g->state.building_money;
