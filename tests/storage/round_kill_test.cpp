@@ -25,6 +25,7 @@
 #include "platform/headless/headless_platform.h"
 #include "round/round_end.h"
 #include "round/round_keeper.h"
+#include "storage_fixture.h"
 #include "support/test_dir.h"
 
 namespace wt::test {
@@ -71,14 +72,7 @@ struct Restart {
 
 Restart restart_on(const fs::path& dir) {
   HeadlessPlatform p(options_for(dir));
-  auto g = make_game(p);
-  g->start(Screen::startup);
-  g->frame();
-  g->frame();
-  if (const start_button* s = g->room.find<start_button>()) {
-    p.tap(p.polls() + 1, s->x, s->y);
-    for (int i = 0; i < 3; ++i) g->frame();
-  }
+  auto g = run_to_city(p);  // or, with a round to put back, onto the wheel screen
   // The wheel's entry and the solve button's growth come before the phase is put back.
   for (int i = 0; i < 400 && g->screen() == Screen::wheel && round_resuming(*g); ++i) g->frame();
   Restart r;
