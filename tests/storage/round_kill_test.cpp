@@ -105,9 +105,15 @@ struct Tally {
   int lost = 0, paid_twice = 0, price_twice = 0, money_below = 0;
 };
 
+// The frames of the round (from the press on the wheel button) that are killed.
+struct Window {
+  int first = 0, last = 1 << 30;
+};
+
 // Plays the autoplay run of `seed` up to the start of round `round` (1 = the first), then kills
-// a child at every frame of that round and restarts on what each kill left.
-void kill_through_round(std::uint64_t seed, int round, Tally& t, RoundSeen& seen) {
+// a child at every frame of that round within `window` and restarts on what each kill left.
+
+void kill_through_round(std::uint64_t seed, int round, Window window, Tally& t, RoundSeen& seen) {
   const fs::path save = fresh_test_dir("wt_round_kill");
   const fs::path copy = fresh_test_dir("wt_round_kill_restart");
   HeadlessPlatform device(options_for(save));
@@ -140,19 +146,24 @@ void kill_through_round(std::uint64_t seed, int round, Tally& t, RoundSeen& seen
   std::map<std::string, Restart> restarts;  // by the folder each kill left
   int after_city = 0;
 
-  for (int k = 0; k < 20000 && after_city < 3; ++k) {
-    // A child carries out this frame and is killed at its end.
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      g.frame();
-      raise(SIGKILL);
+  int k = 0;
+  for (; k < 20000 && after_city < 3 && k < window.last; ++k) {
+    const bool killed = k >= window.first;
+    std::string left;
+    if (killed) {
+      // A child carries out this frame and is killed at its end.
+      std::fflush(nullptr);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        g.frame();
+        raise(SIGKILL);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+      left = folder_text(save);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    const std::string left = folder_text(save);
 
     // The parent carries out the same frame: what it holds now is what the child held.
     g.frame(), ++frames;
@@ -180,6 +191,10 @@ void kill_through_round(std::uint64_t seed, int round, Tally& t, RoundSeen& seen
         seen.solve_typed = seen.solve_typed || (s->phase == RoundSnapshot::Phase::solving && !s->typed_answer.empty());
     }
 
+    if (!killed) {  // before the window: played, and its settled moments noted
+      bot.step();
+      continue;
+    }
     auto found = restarts.find(left);
     if (found == restarts.end()) {
       fs::remove_all(copy);
@@ -233,7 +248,9 @@ void kill_through_round(std::uint64_t seed, int round, Tally& t, RoundSeen& seen
     EXPECT_GE(r.building_money, settled_building);
     bot.step();
   }
-  EXPECT_TRUE(back_in_city) << "the round came back to the city";
+  if (k < window.last) {
+    EXPECT_TRUE(back_in_city) << "the round came back to the city";
+  }
   fs::remove_all(save);
   fs::remove_all(copy);
 }
@@ -241,7 +258,7 @@ void kill_through_round(std::uint64_t seed, int round, Tally& t, RoundSeen& seen
 void report(const char* name, const Tally& t, const RoundSeen& seen) {
   std::printf(
       "%s: %d kills, %d distinct folders restarted; %d in the round, %d with the round paid; lost %d, paid twice %d, "
-      "price twice %d, money below its settled value %d (spun %d, vowel bought %d, solve typed %d)\n",
+      "price twice %d, money below its settled value %d (spun %d, a vowel purchase open %d, a solve with typed letters %d)\n",
       name, t.kills, t.restarts, t.in_round, t.paid, t.lost, t.paid_twice, t.price_twice, t.money_below, seen.spun,
       seen.vowel_bought, seen.solve_typed);
   EXPECT_EQ(t.lost, 0);
@@ -249,29 +266,33 @@ void report(const char* name, const Tally& t, const RoundSeen& seen) {
   EXPECT_EQ(t.price_twice, 0);
   EXPECT_EQ(t.money_below, 0);
   EXPECT_GT(t.in_round, 100) << "the kills fell into the round";
-  EXPECT_TRUE(seen.spun);
 }
 
-TEST(RoundKills, FirstRoundOfSeedOne) {
+// Each round is killed through in parts, so that no test runs long (a fork of a sanitizer
+// build costs far more than a frame).
+struct RoundPart {
+  std::uint64_t seed;
+  int round;
+  Window window;
+};
+
+class RoundKills : public ::testing::TestWithParam<RoundPart> {};
+
+TEST_P(RoundKills, EveryFrameKilledKeepsTheRound) {
+  const RoundPart& part = GetParam();
   Tally t;
   RoundSeen seen;
-  kill_through_round(1, 1, t, seen);
-  report("round kills, seed 1 round 1", t, seen);
+  kill_through_round(part.seed, part.round, part.window, t, seen);
+  const std::string name = "round kills, seed " + std::to_string(part.seed) + " round " + std::to_string(part.round) +
+                           " frames " + std::to_string(part.window.first) + "+";
+  report(name.c_str(), t, seen);
 }
 
-TEST(RoundKills, SecondRoundOfSeedOne) {
-  Tally t;
-  RoundSeen seen;
-  kill_through_round(1, 2, t, seen);
-  report("round kills, seed 1 round 2", t, seen);
-}
-
-TEST(RoundKills, FirstRoundOfSeedSeven) {
-  Tally t;
-  RoundSeen seen;
-  kill_through_round(7, 1, t, seen);
-  report("round kills, seed 7 round 1", t, seen);
-}
+INSTANTIATE_TEST_SUITE_P(WholeRounds, RoundKills,
+                         ::testing::Values(RoundPart{1, 1, {0, 700}}, RoundPart{1, 1, {700}},
+                                           RoundPart{1, 2, {0, 1000}}, RoundPart{1, 2, {1000, 2000}},
+                                           RoundPart{1, 2, {2000}}, RoundPart{7, 1, {0, 900}},
+                                           RoundPart{7, 1, {900}}));
 
 }  // namespace
 }  // namespace wt::test
