@@ -292,7 +292,12 @@ INSTANTIATE_TEST_SUITE_P(WholeRounds, RoundKills,
                          ::testing::Values(RoundPart{1, 1, {0, 700}}, RoundPart{1, 1, {700}},
                                            RoundPart{1, 2, {0, 1000}}, RoundPart{1, 2, {1000, 2000}},
                                            RoundPart{1, 2, {2000}}, RoundPart{7, 1, {0, 900}},
-                                           RoundPart{7, 1, {900}}));
+                                           RoundPart{7, 1, {900}}),
+                         [](const ::testing::TestParamInfo<RoundPart>& part_info) {
+                           const RoundPart& p = part_info.param;
+                           return "seed" + std::to_string(p.seed) + "_round" + std::to_string(p.round) + "_from" +
+                                  std::to_string(p.window.first);
+                         });
 
 }  // namespace
 }  // namespace wt::test
