@@ -2,13 +2,17 @@
 
 #include "city/building.h"
 #include "core/game.h"
+#include "round/round_keeper.h"
 #include "words/word_select.h"
 
 namespace wt {
 
 void pause_watcher::on_create() {
   platform_ = &game().platform;
-  platform_->set_pause_writer([this] { save_no_repeat_lists(game()); });
+  platform_->set_pause_writer([this] {
+    save_no_repeat_lists(game());
+    keep_round_now(game());
+  });
 }
 
 void pause_watcher::on_destroy() {
@@ -22,6 +26,7 @@ void pause_watcher::on_step() {
     if (!paused) {
       paused = true;
       save_no_repeat_lists(game());
+      keep_round_now(game());
     }
     return;
   }

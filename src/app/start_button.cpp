@@ -3,6 +3,8 @@
 #include "app/legal_link.h"
 #include "city/city_setup.h"
 #include "core/game.h"
+#include "core/game_settings.h"
+#include "storage/round_snapshot.h"
 #include "core/palette.h"
 #include "core/texts.h"
 #include "core/depths.h"
@@ -34,7 +36,25 @@ void start_button::on_tap() {
   // The start screen's large images are not drawn again this run; the city behind it was not
   // drawn yet (it was covered), so releasing now costs nothing and lowers the peak memory.
   game().platform.release_screen_images();
+  resume_kept_round();
   destroy();
+}
+
+void start_button::resume_kept_round() {
+  // A round the app was closed or killed in goes on where it was left; a judged one was paid
+  // with its verdict and only its snapshot is left to clear.
+  const std::optional<RoundSnapshot> snapshot = read_round_snapshot(game());
+  if (!snapshot) return;
+  if (snapshot->phase == RoundSnapshot::Phase::judged) {
+    game().log("Round snapshot of a judged round: it was paid, the city opens");
+    remove_round_snapshot(game());
+    return;
+  }
+  game_settings& s = game().settings_object();
+  s.resume_round = true;
+  s.started = 1;
+  state().city_buildings.clear();
+  game().goto_screen(Screen::wheel);
 }
 
 void start_button::on_draw(Canvas& c) {

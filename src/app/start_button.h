@@ -5,7 +5,8 @@ namespace wt {
 
 // The start screen's breathing button (acts at once). On creation it puts the three legal
 // links side by side below itself. A tap has every building check its badge again on the next
-// frame and removes the start screen, its links and itself: the city is then in play.
+// frame and removes the start screen, its links and itself: the city is then in play, or the
+// wheel screen when the last run left a round unfinished.
 class start_button final : public GameObject {
   WT_KIND(start_button)
  public:
@@ -21,6 +22,10 @@ class start_button final : public GameObject {
   void on_step() override;
   void on_tap() override;
   void on_draw(Canvas& c) override;
+
+ private:
+  // A round snapshot left by the last run: the wheel screen puts the round back.
+  void resume_kept_round();
 };
 
 }  // namespace wt

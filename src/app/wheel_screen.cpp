@@ -4,6 +4,8 @@
 
 #include "board/board_layout.h"
 #include "round/round_objects.h"
+#include "round/round_keeper.h"
+#include "storage/round_snapshot.h"
 #include "core/palette.h"
 #include "core/game.h"
 #include "core/game_settings.h"
@@ -27,7 +29,18 @@ void build_wheel_screen(Game& game) {
   game.randomize();
   register_tappable_kinds(game);
   create_round_objects(game);
+  if (game_settings& s = game.settings_object(); s.resume_round) {
+    s.resume_round = false;
+    const std::optional<RoundSnapshot> snapshot = read_round_snapshot(game);
+    if (snapshot && snapshot->phase != RoundSnapshot::Phase::judged && resume_round(game, *snapshot)) {
+      game.platform.set_gain(SoundId::music_wheel, wheel_music_gain);
+      return;
+    }
+  }
   draw_and_lay_out_word(game);
+  // The price was taken from the wheel money in memory; it reaches the save only together with
+  // the round's first snapshot.
+  commit_round_start(game);
   game.platform.set_gain(SoundId::music_wheel, wheel_music_gain);
 }
 

@@ -83,7 +83,7 @@ void wheel_button::on_release() {
     type = random_owned_building(game());
   if (type < 0) type = 0;  // a city without an owned building still plays the Zoo's theme
   game().settings_object().round_building_type = type;
-  save_player(game());
+  // Saved by the wheel screen with the round's first snapshot, in one commit.
   g.city_buildings.clear();
   game().goto_screen(Screen::wheel);
 }

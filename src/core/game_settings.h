@@ -22,6 +22,7 @@ class game_settings final : public GameObject {
   double round_building_type = 0;
   std::array<std::vector<std::string>, building_count> no_repeat_lists;  // by building type
   double started = 0;
+  bool resume_round = false;  // the start found a round snapshot: the wheel screen puts it back
   double footer_y = 0;
   double music_off = 0;
   double effects_off = 0;

@@ -9,6 +9,7 @@
 #include "round/leave_dialog.h"
 #include "round/moves_display.h"
 #include "round/result_panel.h"
+#include "round/round_keeper.h"
 #include "round/round_money_display.h"
 #include "storage/round_snapshot.h"
 #include "storage/save_file.h"
@@ -40,7 +41,11 @@ RoundSettlement settle_round(Game& game, round_over_marker& m, bool won) {
   m.settled = true;
   s.paid = won ? round_payout(g.round_money, g.moves_left, g.wheel_level) : 0;
   g.building_money += s.paid;
-  SaveAction(game, won ? "round won" : m.judged ? "round lost" : "round left").player().commit();
+  SaveAction action(game, won ? "round won" : m.judged ? "round lost" : "round left");
+  action.player();
+  // A verdict's commit carries the judged snapshot: a restart then knows the round was paid.
+  if (m.judged) add_judged_round(game, action, won, s.paid);
+  action.commit();
   return s;
 }
 }  // namespace
@@ -89,17 +94,23 @@ void end_round(Game& game, bool won) {
   round_over_marker& m = marker(game);
   if (m.ended) return;
   m.ended = true;
+  // The snapshot goes first: a round left and killed before its settlement is not put back.
+  remove_round_snapshot(game);
   // A judged round was settled at its verdict; one ended without a verdict is settled now.
   settle_round(game, m, won);
   GameState& g = game.state;
   g.round_money = 0;
   g.moves_left = 10;
   game.settings_object().started = 1;
-  remove_round_snapshot(game);
   for (InstanceId id : g.board_tiles)
     if (letter_tile* t = game.room.get<letter_tile>(id)) t->destroy();
   g.board_tiles.clear();
   game.goto_screen(Screen::city);
+}
+
+bool round_judged_or_ended(const Game& game) {
+  const round_over_marker* m = game.room.find<round_over_marker>();
+  return m && (m->judged || m->ended);
 }
 
 void create_round_hud(Game& game) {

@@ -37,6 +37,8 @@ void show_round_result(Game& game, bool won);
 // puts the moves back to 10, marks the game as started, releases the board tiles and goes to
 // the city. Only on the wheel screen, and once there: every other call does nothing.
 void end_round(Game& game, bool won);
+// The round on the wheel screen has had its verdict or has ended: nothing of it is kept any more.
+bool round_judged_or_ended(const Game& game);
 
 // The head-up displays: a bump (the launch's spent move and the "+2" arrival; every tile that
 // pays a positive amount).

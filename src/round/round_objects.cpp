@@ -4,6 +4,7 @@
 #include "core/game.h"
 #include "guess/turn.h"
 #include "round/round_end.h"
+#include "round/round_keeper.h"
 #include "wheel/wheel.h"
 
 namespace wt {
@@ -19,6 +20,7 @@ void create_round_objects(Game& game) {
   game.room.create<tile_scheduler>(0, 0);
   // The leave button comes last, after every other control of the round.
   create_leave_button(game);
+  game.room.create<round_keeper>(0, 0);
 }
 
 }  // namespace wt

@@ -16,6 +16,7 @@
 #include "engine/text_util.h"
 #include "guess/turn.h"
 #include "round/round_end.h"
+#include "round/round_keeper.h"
 #include "wheel/amount_banner.h"
 
 namespace wt {
@@ -76,6 +77,41 @@ int segment_under_pointer_at(double wheel_angle) {
   const int s = static_cast<int>(std::floor(d / segment_width_degrees));
   return std::clamp(s, 0, segment_count - 1) + 1;
 }
+
+void step_spin_motion(spin_motion& m) {
+  if (m.clockwise) {
+    m.angle -= m.force;
+    if (m.angle <= 0) m.angle += 360;
+  } else {
+    m.angle += m.force;
+    if (m.angle >= 360) m.angle -= 360;
+  }
+  if (m.full_speed_frames > 0) {
+    --m.full_speed_frames;
+  } else {
+    m.slowing -= slowing_step;
+    const double s = std::clamp(ease(ease_sine_out, m.slowing), 0.0, 1.0);
+    m.force -= max_slowing * (1 - s);
+  }
+}
+
+spin_end predict_spin_end(spin_motion m) {
+  // As the wheel runs it: the launch frame turns, then every frame turns while force is left.
+  step_spin_motion(m);
+  // The slowing curve brings any force down within its 40 steps; the bound only guards a
+  // motion that is not a spin's.
+  for (int i = 0; m.force > 0 && i < 100000; ++i) step_spin_motion(m);
+  spin_end e;
+  e.stop_angle = m.angle;
+  const double stop = stop_angle_of(m.angle);
+  const double middle = sector_middle_of(stop);
+  const long steps = std::lround(std::abs(middle - stop) / final_turn_step);
+  e.rest_angle = steps > 0 ? m.angle + (middle - stop) : m.angle;
+  e.position = position_of_stop(steps > 0 ? middle : stop);
+  return e;
+}
+
+spin_motion wheel::motion() const { return {wheel_angle, force, clockwise, full_speed_frames, slowing}; }
 
 int wheel::segment_under_pointer() const { return segment_under_pointer_at(wheel_angle); }
 
@@ -269,6 +305,15 @@ void wheel::on_release() {
   launched = true;
   holding = false;
   armed = false;
+  // The launch's full-speed frames are drawn here, so the stop and its outcome are fixed at
+  // the release and a kill during the spin cannot give the move back for another spin.
+  frames_drawn = false;
+  if (state().moves_left > 0) {
+    full_speed_frames = 1 + game().irandom(max_full_speed_frames - 1);
+    frames_drawn = true;
+    slowing = 1;
+    spin_released(game(), predict_spin_end(motion()), paid);
+  }
 }
 
 void wheel::swipe_end() {
@@ -294,7 +339,8 @@ void wheel::step_spin() {
       force = 0;
       return;
     }
-    full_speed_frames = 1 + game().irandom(max_full_speed_frames - 1);
+    if (!frames_drawn) full_speed_frames = 1 + game().irandom(max_full_speed_frames - 1);
+    frames_drawn = false;
     bump_moves_display(game());
     s.moves_left -= 1;
     spin_frame();
@@ -308,23 +354,15 @@ void wheel::step_spin() {
 void wheel::spin_frame() {
   wheel_turning(game());
   turn().spinning = true;
-  if (clockwise) {
-    wheel_angle -= force;
-    if (wheel_angle <= 0) wheel_angle += 360;
-  } else {
-    wheel_angle += force;
-    if (wheel_angle >= 360) wheel_angle -= 360;
-  }
+  spin_motion m = motion();
+  step_spin_motion(m);
+  wheel_angle = m.angle;
+  force = m.force;
+  full_speed_frames = m.full_speed_frames;
+  slowing = m.slowing;
   if (!pointer_rising) {
     const double k = std::round(std::round(wheel_angle) / 30);
     if (k >= 1 && k <= 12) start_tick();
-  }
-  if (full_speed_frames > 0) {
-    --full_speed_frames;
-  } else {
-    slowing -= slowing_step;
-    const double s = std::clamp(ease(ease_sine_out, slowing), 0.0, 1.0);
-    force -= max_slowing * (1 - s);
   }
 }
 

@@ -24,6 +24,27 @@ inline constexpr double wheel_draw_scale = 2;
 // the wheel draws them.
 void draw_wheel_body(Canvas& c, double cx, double cy, double angle);
 
+// A spin's motion from its release on: the angle, the speed, the direction, the frames left at
+// full speed and the slowing curve. The wheel turns by this and the prediction of its stop
+// runs the same steps, so where a released spin stops is known at the release.
+struct spin_motion {
+  double angle = 0;
+  double force = 0;  // degrees per frame
+  bool clockwise = true;
+  int full_speed_frames = 0;
+  double slowing = 1;
+};
+// One frame of a turning wheel.
+void step_spin_motion(spin_motion& m);
+// Where a spin released with `m` comes to rest: the angle it stops at before its final turn
+// to the sector middle, and the angle it rests at after that turn.
+struct spin_end {
+  double stop_angle = 0;  // the wheel angle at the stop
+  double rest_angle = 0;  // the wheel angle once turned to the middle of its sector
+  int position = 1;       // 1..12 under the pointer
+};
+spin_end predict_spin_end(spin_motion m);
+
 // The last stop's outcome, as the dump and the tests name it.
 enum class wheel_outcome { none, amount, vowel, extra_moves, spin_again };
 std::string_view outcome_name(wheel_outcome o);
@@ -66,6 +87,7 @@ class wheel final : public GameObject {
   bool launched = false;                // from the spinning release until the stop
   bool clockwise = true;
   double force = 0, start_force = 0;  // degrees per frame
+  bool frames_drawn = false;          // the release drew full_speed_frames for the launch
   double swipe_length = 0;
   int full_speed_frames = 0;
   double slowing = 1;  // progress of the slowing curve, from 1 down
@@ -127,6 +149,7 @@ class wheel final : public GameObject {
   void settle_outcome();
   void swipe_end();
   void start_tick();
+  spin_motion motion() const;
   void message(const std::string& text, const std::string& second_line, Color colour, int style);
 
   // This frame's press and release anywhere on the screen, taken by the next update.

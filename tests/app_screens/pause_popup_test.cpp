@@ -5,6 +5,7 @@
 #include "app/dev_money_button.h"
 #include "city/detail_panel.h"
 #include "core/service_config.h"
+#include "round/round_end.h"
 
 namespace wt::test {
 namespace {
@@ -166,7 +167,8 @@ TEST_F(PausePopup, TheSwitchesSurviveARoundAndARestart) {
   step(3);
   EXPECT_FALSE(platform->sound(SoundId::music_wheel).playing);
   EXPECT_FALSE(city_music_playing());
-  game->goto_screen(Screen::city);
+  // Left as the leave dialog leaves it: a round still open would be put back at the restart.
+  end_round(*game, false);
   step(3);
   EXPECT_FALSE(city_music_playing());
 

@@ -31,6 +31,8 @@ struct PlayWatchTest : RoundFixture {
     return o;
   }
   void begin() {
+    // Each case starts in the city: a round an earlier case left open would be put back.
+    std::filesystem::remove(save / "round_snapshot.ini");
     start();
     watch = std::make_unique<PlayWatch>([](Game& g) { return dump_state(g); },
                                         [this] { return reload_save(options(), save, platform->local_datetime()); });

@@ -151,9 +151,10 @@ TEST_F(WheelButton, PriceAndAReleaseOverTheButtonStartsARound) {
   EXPECT_EQ(game->state.round_money, 0);
   EXPECT_TRUE(game->state.city_buildings.empty());
   EXPECT_EQ(game->room.find<wheel_button>(), nullptr) << "the city is gone";
+  // The price reaches the save only with the round's first snapshot, which the wheel screen
+  // writes once the word is laid out: the tap alone writes nothing.
   const auto saved = Files::read_ini(save_dir / "player_data.ini");
-  ASSERT_TRUE(saved) << "the round start is saved";
-  EXPECT_EQ(saved->get_string("Player", "WheelMoney", ""), "220");
+  EXPECT_TRUE(!saved || saved->get_string("Player", "WheelMoney", "") != "220");
 }
 
 TEST_F(WheelButton, PressReleasedElsewhereStaysArmedForALaterRelease) {

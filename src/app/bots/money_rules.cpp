@@ -15,6 +15,7 @@
 #include "guess/vowel_keyboard.h"
 #include "round/result_panel.h"
 #include "core/round_price.h"
+#include "round/round_keeper.h"
 
 namespace wt {
 namespace {
@@ -82,6 +83,7 @@ MoneyRules::Snapshot MoneyRules::take(Game& game) {
   s.building_levels = city_building_levels(game);
   for (const vowel_key* k : game.room.all<vowel_key>()) s.vowel_keys[k->id()] = k->visible;
   if (const vowel_keyboard* k = game.room.find<vowel_keyboard>()) s.free_vowel = k->free_vowel;
+  s.resumed_round = round_was_resumed(game);
   s.answer = g.turn.answer;
   if (const result_panel* r = game.room.find<result_panel>()) {
     s.round_judged = true;
@@ -136,8 +138,9 @@ MoneyEvents MoneyRules::after_frame(Game& game, const std::vector<InputEvent>& r
   if (city_before && !(now.screen == static_cast<int>(Screen::city)))
     for (const auto& [id, marker] : was.markers)
       if (!marker.second && !now.markers.count(id)) gone_with_the_city.push_back(marker.first);
-  // The round starts: its price, by the wheel level it was bought at.
-  if (city_before && wheel_now) {
+  // The round starts: its price, by the wheel level it was bought at. A round put back from
+  // its snapshot was paid for before the restart.
+  if (city_before && wheel_now && !now.resumed_round) {
     const double price = round_price_for_level(was.wheel_level);
     wheel.add(-price, money_rule::round_price, "a round started at the price " + money_text(price));
   }

@@ -52,6 +52,7 @@ class MoneyRules {
     std::vector<int> building_levels;                      // by type, 0 while not owned
     std::map<InstanceId, bool> vowel_keys;                 // shown (not bought yet)
     bool free_vowel = false;
+    bool resumed_round = false;  // the wheel screen's round was put back, paid in an earlier run
     TurnState::Answer answer = TurnState::Answer::none;
     bool round_judged = false;
     // The judged round as its result panel holds it: won, round money, moves left, wheel level.
