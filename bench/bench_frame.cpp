@@ -78,8 +78,8 @@ void BM_Frame1000(benchmark::State& state) {
     if (f % 4 == 0) p.press(p.polls() + 1, 360, 500);
     g.frame();
   }
-  state.counters["ns_per_instance"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_instance"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1000,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Frame1000)->Unit(benchmark::kMicrosecond);
 

@@ -132,7 +132,8 @@ void BM_guess_frame(benchmark::State& state) {
   state.counters["median_ms"] = median;
   state.counters["p95_ms"] = p95;
   state.counters["copy_ratio"] = median / copy;
-  std::printf("screen=%s size=%dx%d median_ms=%.3f p95_ms=%.3f copy_ratio=%.2f\n", guessing ? "guess" : "wheel_board", w, h, median, p95, median / copy);
+  std::printf("screen=%s size=%dx%d median_ms=%.3f p95_ms=%.3f copy_ratio=%.2f\n", guessing ? "guess" : "wheel_board",
+              w, h, median, p95, median / copy);
 }
 
 }  // namespace

@@ -95,7 +95,11 @@ void BM_result_with_celebration(benchmark::State& state) { run(state, Phase::cel
 void BM_result_with_sparkles(benchmark::State& state) { run(state, Phase::sparkles); }
 
 BENCHMARK(BM_wheel_screen)->Args({1080, 1920})->Args({1536, 2048})->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_result_with_celebration)->Args({1080, 1920})->Args({1536, 2048})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_result_with_celebration)
+    ->Args({1080, 1920})
+    ->Args({1536, 2048})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 BENCHMARK(BM_result_with_sparkles)->Args({1080, 1920})->Args({1536, 2048})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

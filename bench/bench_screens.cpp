@@ -84,8 +84,8 @@ double ms_since(clock_type::time_point t0) {
 double percentile(std::vector<double> v, double q) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
-  const auto i = static_cast<std::size_t>(std::clamp(q * static_cast<double>(v.size() - 1) + 0.5, 0.0,
-                                                      static_cast<double>(v.size() - 1)));
+  const auto i = static_cast<std::size_t>(
+      std::clamp(q * static_cast<double>(v.size() - 1) + 0.5, 0.0, static_cast<double>(v.size() - 1)));
   return v[i];
 }
 
@@ -109,11 +109,11 @@ void offscreen_environment() {
 struct Session {
   std::unique_ptr<SdlPlatform> platform;
   std::unique_ptr<Game> game;
-  std::vector<double> frame_ms;        // every frame since the start, update and drawing
-  std::vector<double> idle_ms;         // the idle work's share of each
-  std::vector<double> draw_ms;         // the drawing's share of each
+  std::vector<double> frame_ms;                                     // every frame since the start, update and drawing
+  std::vector<double> idle_ms;                                      // the idle work's share of each
+  std::vector<double> draw_ms;                                      // the drawing's share of each
   std::vector<std::pair<std::uint64_t, std::uint64_t>> rasterised;  // images and pixels each frame rasterised
-  std::vector<std::pair<std::size_t, Screen>> first_frames;  // each screen's first frame
+  std::vector<std::pair<std::size_t, Screen>> first_frames;         // each screen's first frame
   Screen last_screen = Screen::none;
 
   int starts() const { return starts_; }
@@ -123,8 +123,8 @@ struct Session {
   bool paced = false;
   // A frame's time is its own work (update, drawing, present), not the idle work after it.
   bool work_only = false;
-  std::string save_name;         // empty: a new player's folder for each start
-  std::optional<double> clock;   // the device's date-time (game day count); empty: the real one
+  std::string save_name;        // empty: a new player's folder for each start
+  std::optional<double> clock;  // the device's date-time (game day count); empty: the real one
   int w_ = 0, h_ = 0, starts_ = 0;
   fs::path dir_;
   bool audio_ = false;
@@ -139,7 +139,9 @@ struct Session {
     o.options.os = OsType::android;
     o.options.os_given = true;
     o.options.lang = "en";
-    o.options.save_dir = dir / (!save_name.empty() ? save_name : starts_ == 0 ? std::string("save") : "save" + std::to_string(starts_));
+    o.options.save_dir = dir / (!save_name.empty() ? save_name
+                                : starts_ == 0     ? std::string("save")
+                                                   : "save" + std::to_string(starts_));
     o.options.seed = 1;
     o.options.clock = clock;
     o.paced = paced;
@@ -177,11 +179,13 @@ struct Session {
       last_screen = drawn;
       first_frames.push_back({frame_ms.size(), drawn});
     }
-    const std::uint64_t made = platform->sdl_canvas().rasterised(), made_px = platform->sdl_canvas().rasterised_pixels();
+    const std::uint64_t made = platform->sdl_canvas().rasterised(),
+                        made_px = platform->sdl_canvas().rasterised_pixels();
     const auto t0 = clock_type::now();
     game->frame();
     const double game_ms = ms_since(t0);
-    rasterised.push_back({platform->sdl_canvas().rasterised() - made, platform->sdl_canvas().rasterised_pixels() - made_px});
+    rasterised.push_back(
+        {platform->sdl_canvas().rasterised() - made, platform->sdl_canvas().rasterised_pixels() - made_px});
     draw_ms.push_back(platform->draw_ms());
     platform->wait_for_next_frame();
     const double ms = work_only ? game_ms : ms_since(t0);
@@ -344,7 +348,8 @@ bool spin_again(Session& s) {
       if (s.run_until([&] { return spin_holds(s); }, 10)) return true;
     }
     // No turn left in this round: a new player's first one.
-    if (!s.restart() || !reach_wheel(s) || !s.run_until([&] { return s.game->state.turn.lock_wheel == 0; }, 400)) return false;
+    if (!s.restart() || !reach_wheel(s) || !s.run_until([&] { return s.game->state.turn.lock_wheel == 0; }, 400))
+      return false;
   }
   return false;
 }
@@ -380,9 +385,7 @@ bool result_holds(Session& s) {
   return p && (p->phase == result_panel::Phase::created || p->phase == result_panel::Phase::growing ||
                p->phase == result_panel::Phase::resting);
 }
-bool reach_result(Session& s) {
-  return reach_wheel(s) && open_solve(s) && solve_and_win(s);
-}
+bool reach_result(Session& s) { return reach_wheel(s) && open_solve(s) && solve_and_win(s); }
 // The next win, from its growth again. Its round needs wheel money the city pays over
 // hours, so it is a new player's first round.
 bool result_again(Session& s) { return s.restart() && reach_result(s); }
@@ -397,7 +400,8 @@ bool guess_holds(Session& s) {
   const vowel_keyboard* v = s.find<vowel_keyboard>();
   const consonant_keyboard* c = s.find<consonant_keyboard>();
   bool letter_shown = false;
-  for (const flying_letter* f : s.game->room.all<flying_letter>()) letter_shown = letter_shown || (f->visible && f->flying);
+  for (const flying_letter* f : s.game->room.all<flying_letter>())
+    letter_shown = letter_shown || (f->visible && f->flying);
   // A keyboard counts when its middle is on the screen.
   return t.solve_open && letter_shown && v && v->y > 0 && v->y < h && c && c->y > 0 && c->y < h;
 }
@@ -429,8 +433,8 @@ bool guess_again(Session& s) {
   for (int attempt = 0; attempt < 8; ++attempt) {
     GameState& g = s.game->state;
     if (std::getenv("WT_BENCH_VERBOSE"))
-      std::fprintf(stderr, "guess_again %d: frame %zu money %.0f moves %.0f solve %d flying %d\n", attempt, s.frame_ms.size(),
-                   g.round_money, g.moves_left, g.turn.solve_open, g.turn.letters_in_flight);
+      std::fprintf(stderr, "guess_again %d: frame %zu money %.0f moves %.0f solve %d flying %d\n", attempt,
+                   s.frame_ms.size(), g.round_money, g.moves_left, g.turn.solve_open, g.turn.letters_in_flight);
     const bool playing = s.game->screen() == Screen::wheel && !s.find<result_panel>();
     if (playing && !g.turn.solve_open) {
       for (int turn = 0; turn < 12 && !g.turn.solve_open; ++turn) {
@@ -446,9 +450,21 @@ bool guess_again(Session& s) {
     if (playing && g.turn.solve_open) {
       // The flight of the last purchase may still show with the keyboard coming back.
       end_buying(s);
-      if (s.run_until([&] { end_buying(s); return guess_holds(s) || g.turn.letters_in_flight == 0; }, 600) && guess_holds(s))
+      if (s.run_until(
+              [&] {
+                end_buying(s);
+                return guess_holds(s) || g.turn.letters_in_flight == 0;
+              },
+              600) &&
+          guess_holds(s))
         return true;
-      if (buy_in_solve(s) && s.run_until([&] { end_buying(s); return guess_holds(s); }, 120)) return true;
+      if (buy_in_solve(s) && s.run_until(
+                                 [&] {
+                                   end_buying(s);
+                                   return guess_holds(s);
+                                 },
+                                 120))
+        return true;
     }
     if (!s.restart() || !reach_wheel(s)) return false;
   }
@@ -571,8 +587,8 @@ void BM_screen(benchmark::State& state, ScreenCase screen, DisplaySize size) {
   state.counters["copy_ratio"] = copy > 0 ? median / copy : 0;
   state.counters["textures_made"] = static_cast<double>(textures);
   // textures_made: created by the canvas in the measured frames
-  std::printf("screen=%s size=%dx%d median_ms=%.2f p95_ms=%.2f copy_ratio=%.2f textures_made=%llu\n", screen.name, size.w,
-              size.h, median, p95, copy > 0 ? median / copy : 0, static_cast<unsigned long long>(textures));
+  std::printf("screen=%s size=%dx%d median_ms=%.2f p95_ms=%.2f copy_ratio=%.2f textures_made=%llu\n", screen.name,
+              size.w, size.h, median, p95, copy > 0 ? median / copy : 0, static_cast<unsigned long long>(textures));
   std::fflush(stdout);
 }
 
@@ -618,8 +634,8 @@ class RoundPlayer {
       if (rounds_done_ >= rounds && s_.game->screen() == Screen::city && city_idle_ > 60) return true;
       step();
     }
-    std::fprintf(stderr, "bench_screens: the player got stuck (screen %d, rounds %d)\n", static_cast<int>(s_.game->screen()),
-                 rounds_done_);
+    std::fprintf(stderr, "bench_screens: the player got stuck (screen %d, rounds %d)\n",
+                 static_cast<int>(s_.game->screen()), rounds_done_);
     return false;
   }
   int rounds_done() const { return rounds_done_; }
@@ -633,11 +649,15 @@ class RoundPlayer {
       shown_at_ = s_.frame_ms.size();
       const SdlCanvas& c = s_.platform->sdl_canvas();
       const struct mallinfo2 m = mallinfo2();
-      std::fprintf(stderr, "frame %zu screen %d: %ld MB resident (%zu MB allocated, %zu MB mapped), %zu images, %zu texts, %zu MB for turning\n", shown_at_,
-                   static_cast<int>(s_.game->screen()), own_status_kb("VmRSS:") / 1024, (m.uordblks + m.hblkhd) >> 20, m.hblkhd >> 20, c.sprite_textures(), c.text_textures(),
+      std::fprintf(stderr,
+                   "frame %zu screen %d: %ld MB resident (%zu MB allocated, %zu MB mapped), %zu images, %zu texts, %zu "
+                   "MB for turning\n",
+                   shown_at_, static_cast<int>(s_.game->screen()), own_status_kb("VmRSS:") / 1024,
+                   (m.uordblks + m.hblkhd) >> 20, m.hblkhd >> 20, c.sprite_textures(), c.text_textures(),
                    c.turning_bytes() >> 20);
       if (std::getenv("WT_BENCH_HOLDERS"))
-        for (const auto& [key, bytes] : c.largest_holders(std::atoi(std::getenv("WT_BENCH_HOLDERS")))) std::fprintf(stderr, "  %s: %zu KB\n", key.c_str(), bytes >> 10);
+        for (const auto& [key, bytes] : c.largest_holders(std::atoi(std::getenv("WT_BENCH_HOLDERS"))))
+          std::fprintf(stderr, "  %s: %zu KB\n", key.c_str(), bytes >> 10);
     }
     if (answer_popups()) return;
     if (s_.game->screen() == Screen::city) return play_city();
@@ -646,7 +666,8 @@ class RoundPlayer {
   }
   bool answer_popups() {
     if (const start_button* b = shown<start_button>(s_)) return tap_on(s_, *b), true;
-    if (s_.find<tutorial_panel>()) return s_.tap(s_.game->room_width / 2, s_.game->room_height / 2), s_.frames(10), true;
+    if (s_.find<tutorial_panel>())
+      return s_.tap(s_.game->room_width / 2, s_.game->room_height / 2), s_.frames(10), true;
     if (s_.find<wheel_level_popup>()) {
       if (const level_up_ok_button* ok = shown<level_up_ok_button>(s_)) tap_on(s_, *ok);
       return s_.frames(5), true;
@@ -691,7 +712,8 @@ class RoundPlayer {
         const building* b = s_.game->room.get<building>(id);
         if (!b || b->owned) continue;
         const double price = purchase_price_of(b->building_type);
-        if (price <= g.building_money && (!best || price < best_price) && requirements_met_in_city(*s_.game, requirements_of(*s_.game, b->building_type)))
+        if (price <= g.building_money && (!best || price < best_price) &&
+            requirements_met_in_city(*s_.game, requirements_of(*s_.game, b->building_type)))
           best = b, best_price = price;
       }
       if (best) {
@@ -756,7 +778,8 @@ class RoundPlayer {
     // The wheel free: a vowel bought once the money covers it, a solve after a few turns (or
     // when no consonant is left to guess), else a spin.
     const vowel_button* buy = shown<vowel_button>(s_);
-    if (!bought_vowel_ && buy && buy->active == 1 && g.round_money >= g.vowel_price && !covered_letters(s_, vowels).empty()) {
+    if (!bought_vowel_ && buy && buy->active == 1 && g.round_money >= g.vowel_price &&
+        !covered_letters(s_, vowels).empty()) {
       bought_vowel_ = true;
       tap_on(s_, *buy);
       s_.frames(20);
@@ -775,9 +798,11 @@ class RoundPlayer {
   // Taps the key of `letter` on the keyboard showing for a guess (or for the solve).
   bool tap_key(const std::string& letter, bool for_solve) {
     for (const consonant_key* k : s_.game->room.all<consonant_key>())
-      if (k->letter == letter && k->active && (for_solve ? k->show_for_solve : k->show_for_guess)) return tap_on(s_, *k), true;
+      if (k->letter == letter && k->active && (for_solve ? k->show_for_solve : k->show_for_guess))
+        return tap_on(s_, *k), true;
     for (const vowel_key* k : s_.game->room.all<vowel_key>())
-      if (k->letter == letter && k->active && (for_solve ? k->show_for_solve : k->show_for_purchase)) return tap_on(s_, *k), true;
+      if (k->letter == letter && k->active && (for_solve ? k->show_for_solve : k->show_for_purchase))
+        return tap_on(s_, *k), true;
     return false;
   }
 
@@ -803,19 +828,21 @@ int play_child(int w, int h, const fs::path& dir, bool later) {
   std::size_t over16 = 0;
   double worst = 0, worst_first = 0;
   for (std::size_t i = 0; i < s.frame_ms.size(); ++i) {
-    const bool first = std::any_of(s.first_frames.begin(), s.first_frames.end(), [&](const auto& f) { return f.first == i; });
+    const bool first =
+        std::any_of(s.first_frames.begin(), s.first_frames.end(), [&](const auto& f) { return f.first == i; });
     // Frame 0 is the start-up screen's: the process start, not play.
     if (i == 0) continue;
     over16 += !first && s.frame_ms[i] > 16;  // a screen's first frame has its own bound
     (first ? worst_first : worst) = std::max(first ? worst_first : worst, s.frame_ms[i]);
     if (s.frame_ms[i] > 16 && std::getenv("WT_BENCH_VERBOSE"))
       std::fprintf(stderr, "slow frame %zu%s: %.1f ms, drawing %.1f (rasterised %llu images, %llu px)\n", i,
-                   first ? " (a screen's first)" : "", s.frame_ms[i], s.draw_ms[i], static_cast<unsigned long long>(s.rasterised[i].first),
+                   first ? " (a screen's first)" : "", s.frame_ms[i], s.draw_ms[i],
+                   static_cast<unsigned long long>(s.rasterised[i].first),
                    static_cast<unsigned long long>(s.rasterised[i].second));
   }
   std::printf("frames=%zu over16=%zu worst_ms=%.2f first_frame_worst_ms=%.2f peak_mb=%.1f payouts=%d vowel=%d\n",
-              s.frame_ms.size() - 1, over16, worst, worst_first, static_cast<double>(own_peak_kb()) / 1024, player.payouts(),
-              player.bought_vowel() ? 1 : 0);
+              s.frame_ms.size() - 1, over16, worst, worst_first, static_cast<double>(own_peak_kb()) / 1024,
+              player.payouts(), player.bought_vowel() ? 1 : 0);
   return 0;
 }
 
@@ -892,18 +919,20 @@ void BM_session(benchmark::State& state, DisplaySize size) {
     const fs::path dir = fresh_dir("session_" + std::to_string(size.w));
     double wall = 0;
     for (const char* start : {"first", "later"}) {
-      const ChildResult r = run_child({self_exe().string(), "--play", std::to_string(size.w), std::to_string(size.h),
-                                       dir.string(), start});
+      const ChildResult r = run_child(
+          {self_exe().string(), "--play", std::to_string(size.w), std::to_string(size.h), dir.string(), start});
       if (r.status != 0) {
         state.SkipWithError("the session did not play");
         return;
       }
       wall += r.wall_ms;
       const std::string tag = start;
-      for (const char* f : {"over16", "worst_ms", "first_frame_worst_ms", "peak_mb"}) state.counters[tag + "_" + f] = field(r.out, f);
-      std::printf("session=%dx%d start=%s frames=%.0f over16=%.0f worst_ms=%.2f first_frame_worst_ms=%.2f peak_mb=%.1f\n",
-                  size.w, size.h, start, field(r.out, "frames"), field(r.out, "over16"), field(r.out, "worst_ms"),
-                  field(r.out, "first_frame_worst_ms"), field(r.out, "peak_mb"));
+      for (const char* f : {"over16", "worst_ms", "first_frame_worst_ms", "peak_mb"})
+        state.counters[tag + "_" + f] = field(r.out, f);
+      std::printf(
+          "session=%dx%d start=%s frames=%.0f over16=%.0f worst_ms=%.2f first_frame_worst_ms=%.2f peak_mb=%.1f\n",
+          size.w, size.h, start, field(r.out, "frames"), field(r.out, "over16"), field(r.out, "worst_ms"),
+          field(r.out, "first_frame_worst_ms"), field(r.out, "peak_mb"));
       std::fflush(stdout);
     }
     state.SetIterationTime(wall / 1000);
@@ -922,8 +951,8 @@ void BM_start(benchmark::State& state) {
   for (auto _ : state) {
     const fs::path dir = fresh_dir("start");
     setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
-    const std::vector<std::string> args{game_exe.string(), "--display",  "1080x1920", "--frames",
-                                        "2",               "--save-dir", (dir / "save").string()};
+    const std::vector<std::string> args{game_exe.string(),      "--display", "1080x1920", "--frames", "2", "--save-dir",
+                                        (dir / "save").string()};
     const ChildResult a = run_child(args, marker);
     const ChildResult b = run_child(args, marker);
     if (a.status != 0 || b.status != 0 || a.marker_ms < 0 || b.marker_ms < 0) {
@@ -954,7 +983,8 @@ int main(int argc, char** argv) {
   for (const ScreenCase& screen : screens)
     for (const DisplaySize& size : sizes)
       benchmark::RegisterBenchmark(
-          (std::string("BM_screen/") + screen.name + "/" + std::to_string(size.w) + "x" + std::to_string(size.h)).c_str(),
+          (std::string("BM_screen/") + screen.name + "/" + std::to_string(size.w) + "x" + std::to_string(size.h))
+              .c_str(),
           BM_screen, screen, size)
           ->Iterations(screen.frames)
           ->UseManualTime()
@@ -967,7 +997,10 @@ int main(int argc, char** argv) {
       ->Iterations(1)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_start/1080x1920", BM_start)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_start/1080x1920", BM_start)
+      ->Iterations(5)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -15,8 +15,9 @@ namespace wt {
 namespace {
 
 std::vector<std::string> start_files() {
-  std::vector<std::string> names{"settings.ini", "data/lang_en.txt", "data/lang_de.txt", "data/conditions.ini",
-                                 "art/manifests.list", "fonts/Quicksand-Bold.ttf", "fonts/Quicksand-Medium.ttf"};
+  std::vector<std::string> names{
+      "settings.ini",       "data/lang_en.txt",         "data/lang_de.txt",          "data/conditions.ini",
+      "art/manifests.list", "fonts/Quicksand-Bold.ttf", "fonts/Quicksand-Medium.ttf"};
   for (const char* w : {"zoo", "kino", "restaurant", "bibliothek", "sportplatz", "bahnhof", "disko", "musikgeschaeft",
                         "friseur", "wohnhaus", "gaertnerei", "moebelhaus"})
     names.push_back(std::string("data/") + w + ".ini");

@@ -50,7 +50,9 @@ struct SpinRig {
     return o;
   }
   explicit SpinRig(std::uint64_t seed)
-      : platform(options(seed)), game(platform, load_settings(assets() / "settings.ini")), rng(static_cast<unsigned>(seed)) {
+      : platform(options(seed)),
+        game(platform, load_settings(assets() / "settings.ini")),
+        rng(static_cast<unsigned>(seed)) {
     game.room_width = 1440;
     game.room_height = 2560;
     game.draw_enabled = false;
@@ -148,7 +150,8 @@ void BM_wheel_screen_mid_spin(benchmark::State& state) {
   create_round_objects(g);
   lay_out_word(g, "Die unendliche Geschichte vom kleinen Hobbit im Auenland");
   for (InstanceId id : g.state.board_tiles)
-    if (letter_tile* t = g.room.get<letter_tile>(id); t && !t->is_blank() && std::string("ENIRST").find(t->letter) != std::string::npos)
+    if (letter_tile* t = g.room.get<letter_tile>(id);
+        t && !t->is_blank() && std::string("ENIRST").find(t->letter) != std::string::npos)
       t->uncover(t->letter);
   wheel* w = g.room.find<wheel>();
   for (int i = 0; i < 400; ++i) g.frame();  // entry, tiles popping in and flipping, art rasterised
@@ -203,7 +206,8 @@ void BM_turn_blit(benchmark::State& state) {
     pixels += turn_blit(src, t, TurnTarget{screen.data(), 1536 * 4, 1536, 2048});
     benchmark::ClobberMemory();
   }
-  state.counters["ns_per_pixel"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_pixel"] =
+      benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

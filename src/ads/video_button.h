@@ -14,7 +14,7 @@ class video_button final : public GameObject {
  public:
   explicit video_button(video_offer o) : offer(o) {}
   video_offer offer;
-  bool ready = false;  // a video is available (checked every frame)
+  bool ready = false;   // a video is available (checked every frame)
   bool failed = false;  // the last video asked for here failed to play or to pay
   int pressed = 0;
   sparkle_swing sparkle;

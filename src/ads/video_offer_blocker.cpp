@@ -11,8 +11,6 @@ void video_offer_blocker::on_create() {
   cover_screen(*this);
 }
 
-void video_offer_blocker::on_draw(Canvas& c) {
-  draw_dimming(*this, c, 0.7);
-}
+void video_offer_blocker::on_draw(Canvas& c) { draw_dimming(*this, c, 0.7); }
 
 }  // namespace wt

@@ -27,7 +27,7 @@ inline constexpr std::string_view event_charges = "Power_Up";
 // The sparkle at a video button's corner: its scale swings between 0.5 and 1 on a sine curve
 // while it turns a degree a frame.
 struct sparkle_swing {
-  double phase = 1;   // rises to 1, falls to 0.5, rises again
+  double phase = 1;  // rises to 1, falls to 0.5, rises again
   bool falling = true;
   double scale = 1;
   double angle = 0;

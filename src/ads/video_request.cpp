@@ -156,7 +156,8 @@ void video_failed_notice::on_step() {
 }
 
 void video_failed_notice::on_draw(Canvas& c) {
-  const double fade = std::clamp(std::min(showing, shown_frames - showing) / static_cast<double>(fade_frames), 0.0, 1.0);
+  const double fade =
+      std::clamp(std::min(showing, shown_frames - showing) / static_cast<double>(fade_frames), 0.0, 1.0);
   const double cx = game().room_width / 2, cy = 190;
   c.rect(cx - 620, cy - 80, cx + 620, cy + 80, palette::menu_purple, 0.85 * fade, false);
   TextStyle st;

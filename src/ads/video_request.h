@@ -38,10 +38,10 @@ class video_request_router final : public GameObject {
  public:
   InstanceId requester = no_instance;
   video_offer offer = video_offer::wheel_money;
-  bool waiting = false;  // a request has been made and its notification not yet received
-  double waited_seconds = 0;  // foreground wall-clock time the request has waited
+  bool waiting = false;        // a request has been made and its notification not yet received
+  double waited_seconds = 0;   // foreground wall-clock time the request has waited
   double timeout_seconds = 0;  // from the settings, when the router is created
-  bool timed_out = false;  // the last request timed out and no notification has come since
+  bool timed_out = false;      // the last request timed out and no notification has come since
 
   void on_create() override;
   void on_step() override;
@@ -78,6 +78,7 @@ video_request_router& ensure_video_request_router(Game& game);
 inline constexpr std::string_view log_notification_received = "Async social event received";
 inline constexpr std::string_view log_not_granted = "Non-101 social async action returned. Nothing awarded.";
 inline constexpr std::string_view log_timed_out = "Video request timed out without a notification; ended as failed.";
-inline constexpr std::string_view log_after_timeout = "Video notification after its request timed out. Nothing awarded.";
+inline constexpr std::string_view log_after_timeout =
+    "Video notification after its request timed out. Nothing awarded.";
 
 }  // namespace wt

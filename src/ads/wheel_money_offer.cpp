@@ -65,7 +65,8 @@ void wheel_money_offer::on_draw(Canvas& c) {
   if (!ready) return;
   Instance::on_draw(c);
   // The sparkle sits on the button's top right corner.
-  if (auto b = Instance::collision_box()) c.sprite("video_sparkle", 0, b->right, b->top, sparkle.scale, sparkle.scale, sparkle.angle);
+  if (auto b = Instance::collision_box())
+    c.sprite("video_sparkle", 0, b->right, b->top, sparkle.scale, sparkle.scale, sparkle.angle);
 }
 
 void wheel_money_offer::rewarded(std::string_view currency, double amount) {

@@ -36,7 +36,8 @@ int run_game(Platform& platform, const Options& options, const std::vector<Scrip
     if (city_frame && !city_shown) {
       // How soon a start shows the city, for the start-up benchmark and whoever reads the log.
       city_shown = true;
-      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - program_loaded);
+      const auto ms =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - program_loaded);
       platform.log("start: first city frame " + std::to_string(ms.count()) + " ms after the program started");
     }
     ++n;

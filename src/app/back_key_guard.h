@@ -13,7 +13,7 @@ class back_key_guard final : public GameObject {
   WT_KIND(back_key_guard)
  public:
   bool question_open = false;
-  std::string question;         // the question, looked up once at creation
+  std::string question;       // the question, looked up once at creation
   std::optional<int> dialog;  // identifier of the open question
   void on_create() override;
   void on_back_key() override;

@@ -49,7 +49,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
     } else if (a == "--frames") {
       std::uint64_t n;
       if (!value(v)) return std::nullopt;
-      if (!parse_u64(v, n)) return error = "--frames takes a whole number, got '" + printable_text(v) + "'", std::nullopt;
+      if (!parse_u64(v, n))
+        return error = "--frames takes a whole number, got '" + printable_text(v) + "'", std::nullopt;
       o.frames = n;
     } else if (a == "--autoplay" || a == "--monkey") {
       std::uint64_t n;
@@ -72,12 +73,15 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
       if (!value(v)) return std::nullopt;
       const auto parts = string_split(v, "x");
       std::uint64_t w, h;
-      if (parts.size() != 2 || !parse_u64(parts[0], w) || !parse_u64(parts[1], h) || w < 100 || h < 100 ||
-          w > 16384 || h > 16384)
+      if (parts.size() != 2 || !parse_u64(parts[0], w) || !parse_u64(parts[1], h) || w < 100 || h < 100 || w > 16384 ||
+          h > 16384)
         return error = "--display takes WxH, for example 1080x1920, got '" + printable_text(v) + "'", std::nullopt;
       // The game is held upright: a landscape screen would put its buttons over its pictures.
       if (w > h)
-        return error = "--display " + printable_text(v) + " is landscape; the game is held upright, so give the height second and larger, for example 1080x1920", std::nullopt;
+        return error = "--display " + printable_text(v) +
+                       " is landscape; the game is held upright, so give the height second and larger, for example "
+                       "1080x1920",
+               std::nullopt;
       o.display_w = static_cast<int>(w);
       o.display_h = static_cast<int>(h);
     } else if (a == "--safe-area") {
@@ -87,9 +91,13 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
       bool ok = parts.size() == 4;
       for (std::size_t k = 0; ok && k < 4; ++k) ok = parse_u64(parts[k], n[k]) && n[k] <= 1000;
       if (!ok)
-        return error = "--safe-area takes TOP,BOTTOM,LEFT,RIGHT in pixels (each at most 1000), for example 132,102,0,0, got '" +
-                       printable_text(v) + "'", std::nullopt;
-      o.safe_area = Insets{static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]), static_cast<int>(n[3])};
+        return error =
+                   "--safe-area takes TOP,BOTTOM,LEFT,RIGHT in pixels (each at most 1000), for example 132,102,0,0, "
+                   "got '" +
+                   printable_text(v) + "'",
+               std::nullopt;
+      o.safe_area =
+          Insets{static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]), static_cast<int>(n[3])};
     } else if (a == "--os") {
       if (!value(v)) return std::nullopt;
       if (v == "desktop") o.os = OsType::desktop;
@@ -111,7 +119,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
     } else if (a == "--clock") {
       double dt;
       if (!value(v)) return std::nullopt;
-      if (!parse_clock(v, dt)) return error = "--clock takes YYYY-MM-DDTHH:MM:SS, got '" + printable_text(v) + "'", std::nullopt;
+      if (!parse_clock(v, dt))
+        return error = "--clock takes YYYY-MM-DDTHH:MM:SS, got '" + printable_text(v) + "'", std::nullopt;
       o.clock = dt;
     } else if (a == "--help" || a == "-h") {
       error = "help";
@@ -130,14 +139,17 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
     return error = "--screenshot with --frames 0 has no frame to write", std::nullopt;
   const bool playing = o.autoplay || o.monkey;
   if (o.autoplay && o.monkey) return error = "--autoplay and --monkey are two different runs; pick one", std::nullopt;
-  if (playing && !o.headless) return error = (o.autoplay ? "--autoplay" : "--monkey") + std::string(" needs --headless"), std::nullopt;
+  if (playing && !o.headless)
+    return error = (o.autoplay ? "--autoplay" : "--monkey") + std::string(" needs --headless"), std::nullopt;
   if (playing && !o.input.empty())
     return error = "--input cannot be combined with " + std::string(o.autoplay ? "--autoplay" : "--monkey") +
-                   ": the program plays by itself", std::nullopt;
+                   ": the program plays by itself",
+           std::nullopt;
   if (o.safe_area && !o.display_w)
     return error = "--safe-area emulates a phone's insets; it needs --display", std::nullopt;
-  if (o.safe_area && o.display_w && (o.safe_area->left + o.safe_area->right >= *o.display_w / 2 ||
-                                     o.safe_area->top + o.safe_area->bottom >= *o.display_h / 2))
+  if (o.safe_area && o.display_w &&
+      (o.safe_area->left + o.safe_area->right >= *o.display_w / 2 ||
+       o.safe_area->top + o.safe_area->bottom >= *o.display_h / 2))
     return error = "--safe-area leaves less than half of the --display for the game", std::nullopt;
   if (o.monkey && o.frames) return error = "--monkey counts its own frames; drop --frames", std::nullopt;
   if (!o.report.empty() && !playing) return error = "--report needs --autoplay or --monkey", std::nullopt;

@@ -15,7 +15,7 @@ inline constexpr bool dev_buttons_placed = false;
 class dev_money_button : public GameObject {
  public:
   static constexpr double amount = 500;
-  static constexpr double spread = 190;        // from the popup's centre line
+  static constexpr double spread = 190;      // from the popup's centre line
   static constexpr double below_popup = 70;  // under the popup's lower edge, clear of its contents
   void on_draw(Canvas& c) override;
 

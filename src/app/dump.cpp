@@ -97,7 +97,8 @@ nlohmann::json dump_state(Game& game) {
     out["settings"] = gj;
   }
   json app = json::object();
-  if (back_key_guard* d = game.room.find<back_key_guard>()) app["back_key_question_open"] = d->question_open ? 1 : 0;  // the dump keeps its 1 and 0
+  if (back_key_guard* d = game.room.find<back_key_guard>())
+    app["back_key_question_open"] = d->question_open ? 1 : 0;  // the dump keeps its 1 and 0
   if (pause_watcher* c = game.room.find<pause_watcher>()) app["paused"] = c->paused;
   app["start_screen"] = game.room.exists<start_screen>();
   app["tutorial"] = game.room.exists<tutorial_panel>();

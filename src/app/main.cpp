@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
     if (!std::filesystem::is_directory(data_dir, ec))
       problems.push_back("the data folder " + printable_text(data_dir.string()) +
                          (std::filesystem::exists(data_dir, ec) ? " is not a folder" : " does not exist"));
-    else
-      problems = data_file_problems(FolderData({}, data_dir), data_dir.string());
+    else problems = data_file_problems(FolderData({}, data_dir), data_dir.string());
     for (auto& p : path_problems(*options)) problems.push_back(std::move(p));
     for (const auto& p : problems) std::fprintf(stderr, "wheeltown: %s\n", p.c_str());
     if (!problems.empty()) return 2;
@@ -73,7 +72,7 @@ int main(int argc, char** argv) {
     }
     // An emulated display stands for a phone or tablet, as in the windowed game.
     h.os = options->os_given || !options->display_w ? options->os : OsType::android;
-    h.device = h.os == OsType::desktop       ? DeviceClass::desktop
+    h.device = h.os == OsType::desktop        ? DeviceClass::desktop
                : h.height * 10 < h.width * 16 ? DeviceClass::tablet
                                               : DeviceClass::phone;
     h.language = options->lang.empty() ? "en" : options->lang;

@@ -12,8 +12,6 @@ void pause_blocker::on_create() {
   cover_with(*this, Cover::pause_popup);
 }
 
-void pause_blocker::on_draw(Canvas& c) {
-  draw_dimming(*this, c, 0.5);
-}
+void pause_blocker::on_draw(Canvas& c) { draw_dimming(*this, c, 0.5); }
 
 }  // namespace wt

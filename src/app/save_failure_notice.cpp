@@ -45,8 +45,8 @@ void save_failure_notice::on_step() {
 
 void save_failure_notice::on_draw(Canvas& c) {
   if (showing < 0) return;
-  const double fade = std::min({1.0, showing / static_cast<double>(fade_frames),
-                                (shown_frames - showing) / static_cast<double>(fade_frames)});
+  const double fade = std::min(
+      {1.0, showing / static_cast<double>(fade_frames), (shown_frames - showing) / static_cast<double>(fade_frames)});
   // High over the city, under the pause button's corner and above the first row of buildings.
   const double cx = game().room_width / 2, cy = 190;
   c.sprite("save_notice", 0, cx, cy, 1, 1, 0, fade);

@@ -27,10 +27,10 @@ struct RenderRun {
   std::filesystem::path data_dir, art_dir;  // empty: the shipped ones
   int frames = 30;
   std::uint64_t seed = 1;
-  std::optional<double> clock;              // local date-time in the game's day count
-  std::vector<ScriptEvent> script;          // presses, releases, answers at frame numbers
-  std::filesystem::path png;                // written when not empty
-  std::function<void(Game&)> setup;         // after the first screen has started
+  std::optional<double> clock;       // local date-time in the game's day count
+  std::vector<ScriptEvent> script;   // presses, releases, answers at frame numbers
+  std::filesystem::path png;         // written when not empty
+  std::function<void(Game&)> setup;  // after the first screen has started
   std::function<void(Game&, int frame)> each_frame;
 };
 

@@ -52,9 +52,7 @@ void music_switch::apply(bool on) {
   else game().platform.stop_sound(SoundId::music_city);
 }
 
-void effects_switch::on_create() {
-  start("switch_effects", game().settings_object().effects_off);
-}
+void effects_switch::on_create() { start("switch_effects", game().settings_object().effects_off); }
 
 void effects_switch::apply(bool on) {
   game().settings_object().effects_off = on ? 0 : 1;

@@ -16,8 +16,8 @@ void start_button::on_create() {
   depth = start_depth::button;
   xscale = yscale = creation_scale;
   for (int type = 1; type <= 3; ++type) {
-    legal_link& link = room().create<legal_link>(x + (type - 2) * 1.5 * legal_link::link_width, y + links_below,
-                                                 type, false);
+    legal_link& link =
+        room().create<legal_link>(x + (type - 2) * 1.5 * legal_link::link_width, y + links_below, type, false);
     link.depth = start_depth::button;
   }
 }

@@ -28,7 +28,7 @@ class start_screen final : public GameObject {
   int frames_shown = 0;
   bool waiting_for_art = false, art_named = false;
   int frames_waited = 0;
-  static constexpr int art_wait_max = 600;  // frames: a slow device starts all the same
+  static constexpr int art_wait_max = 600;      // frames: a slow device starts all the same
   static constexpr Color plain{255, 214, 120};  // the background's main colour
   static constexpr int release_interval = 120;
   static constexpr double logo_scale = 2;

@@ -154,9 +154,8 @@ BoardLines fill_row2_and_row3_and_row1(const std::string& text, std::size_t /*le
 BoardLines fill_all_rows(const std::string& text, std::size_t /*length*/) { return fill_rows(text, {0, 1, 2, 3}); }
 
 bool lines_fit(const BoardLines& lines) {
-  return std::all_of(lines.begin(), lines.end(), [](const std::string& l) {
-    return utf8_length(l) <= static_cast<std::size_t>(board_columns);
-  });
+  return std::all_of(lines.begin(), lines.end(),
+                     [](const std::string& l) { return utf8_length(l) <= static_cast<std::size_t>(board_columns); });
 }
 
 std::optional<BoardPlan> plan_board(const std::string& layout_text) {
@@ -168,9 +167,7 @@ std::optional<BoardPlan> plan_board(const std::string& layout_text) {
   switch (plan.layout) {
     case BoardLayout::fill_row2: plan.lines = fill_row2(layout_text, length); break;
     case BoardLayout::fill_row2_and_row3: plan.lines = fill_row2_and_row3(layout_text, length); break;
-    case BoardLayout::fill_row2_and_row3_and_row1:
-      plan.lines = fill_row2_and_row3_and_row1(layout_text, length);
-      break;
+    case BoardLayout::fill_row2_and_row3_and_row1: plan.lines = fill_row2_and_row3_and_row1(layout_text, length); break;
     case BoardLayout::fill_all_rows:
     case BoardLayout::from_row1: plan.lines = fill_all_rows(layout_text, length); break;
   }
@@ -231,10 +228,8 @@ bool lay_out_word(Game& game, const std::string& text) {
     const BoardPoint p = cell_position(k, w, h);
     letter_tile& tile = game.room.create<letter_tile>(p.x, p.y);
     const std::string& c = cells[static_cast<std::size_t>(k)];
-    if (c.empty())
-      tile.make_blank();
-    else
-      tile.letter = c;
+    if (c.empty()) tile.make_blank();
+    else tile.letter = c;
     add_tile_to_board(game, tile);
   }
   for (std::size_t k = 0; k < state.board_tiles.size(); ++k)

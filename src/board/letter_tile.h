@@ -18,11 +18,11 @@ inline constexpr double tile_letter_scale = 1.15;  // the tile font, filling mos
 
 // A tile's timers.
 enum class letter_tile_timer {
-  appear = 0,           // armed by the layout
-  breath = 1,           // the next breath
-  sparkle = 2,          // the sparkle starts
-  flip_step = 3,        // the flip's further steps
-  pay_and_flip = 4,     // the payout and the flip's first step
+  appear = 0,        // armed by the layout
+  breath = 1,        // the next breath
+  sparkle = 2,       // the sparkle starts
+  flip_step = 3,     // the flip's further steps
+  pay_and_flip = 4,  // the payout and the flip's first step
 };
 
 // One cell of the board: a letter tile, or a blank tile that is never drawn, guessed or paid.

@@ -149,12 +149,10 @@ void building::check_badge() {
   const GameState& g = state();
   bool show = false;
   if (owned) {
-    show = level < max_building_level &&
-           g.building_money >= upgrade_price_of(building_type, level + 1);
+    show = level < max_building_level && g.building_money >= upgrade_price_of(building_type, level + 1);
   } else {
     const requirement_map needs = requirements_of(game(), building_type);
-    show = g.building_money >= purchase_price_of(building_type) &&
-           requirements_met_in_city(game(), needs);
+    show = g.building_money >= purchase_price_of(building_type) && requirements_met_in_city(game(), needs);
   }
   if (show && !badge_shown) {
     badge_scale = 1;

@@ -13,8 +13,8 @@ enum class building_timer {
   elapsed_from_stamp = 1,  // the time passed since the stored stamp, on entry
   check_badge = 3,         // whether the "can buy or upgrade" badge shows
   badge_pulse = 4,
-  bounce_squash = 5,       // the collection's bounce: down, then
-  bounce_back = 6,         // back up
+  bounce_squash = 5,  // the collection's bounce: down, then
+  bounce_back = 6,    // back up
 };
 
 class building final : public GameObject {
@@ -34,10 +34,10 @@ class building final : public GameObject {
   double progress_frames = 0;
   bool payout = false;  // a payout waits to be collected
   bool badge_shown = false;
-  double badge_scale = 1;  // badge scale while it pulses
-  double money = 0;                             // amount of the collection in progress
-  InstanceId collecting_marker = no_instance;   // its marker, until the coin takes off
-  double bounce = 1;                            // e of the collection bounce
+  double badge_scale = 1;                      // badge scale while it pulses
+  double money = 0;                            // amount of the collection in progress
+  InstanceId collecting_marker = no_instance;  // its marker, until the coin takes off
+  double bounce = 1;                           // e of the collection bounce
 
   static constexpr double badge_offset_x = 200;
   static constexpr double marker_dx = 20, marker_dy = -100;

@@ -60,6 +60,8 @@ void building_money_display::on_step() {
   xscale = yscale = ease(ease_sine_inout, pulse);
 }
 
-void building_money_display::on_draw(Canvas& c) { draw_footer_display(c, *this, "money_building", state().building_money); }
+void building_money_display::on_draw(Canvas& c) {
+  draw_footer_display(c, *this, "money_building", state().building_money);
+}
 
 }  // namespace wt

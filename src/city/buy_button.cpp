@@ -24,7 +24,7 @@ constexpr double pulse_low = 0.92;
 // The button's face right of its round icon, in units at scale 1 from the button's centre.
 constexpr double price_centre_dx = 54, price_room = 290, symbol_size = 64, symbol_gap = 8;
 constexpr int disabled_frames = 2;
-}
+}  // namespace
 
 detail_panel* buy_button::panel() const { return room().get<detail_panel>(panel_id); }
 

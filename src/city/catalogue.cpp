@@ -40,12 +40,9 @@ int income_at_level(int type, int level) {
   if (!valid_type(type)) return 0;
   const double x = std::pow(20.0 * level, 0.7);
   double v;
-  if (type == 0)
-    v = std::round(x) + 6;
-  else if (type == 1)
-    v = round_to((x + 6) * 2.6, 5);
-  else
-    v = round_to((x + 6) * income_factor[type], 10);
+  if (type == 0) v = std::round(x) + 6;
+  else if (type == 1) v = round_to((x + 6) * 2.6, 5);
+  else v = round_to((x + 6) * income_factor[type], 10);
   return static_cast<int>(v);
 }
 
@@ -69,8 +66,8 @@ std::string building_display_name(const GameState& state, std::string_view key) 
 
 std::string building_sprite(int type) {
   static constexpr std::array<const char*, building_count> names{
-      "b_zoo",   "b_kino",      "b_restaurant", "b_bibliothek", "b_sportplatz", "b_bahnhof",
-      "b_disko", "b_musik",     "b_friseur",    "b_wohnhaus",   "b_gaertnerei", "b_moebelhaus"};
+      "b_zoo",   "b_kino",  "b_restaurant", "b_bibliothek", "b_sportplatz", "b_bahnhof",
+      "b_disko", "b_musik", "b_friseur",    "b_wohnhaus",   "b_gaertnerei", "b_moebelhaus"};
   return valid_type(type) ? names[type] : std::string();
 }
 

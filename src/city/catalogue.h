@@ -12,8 +12,8 @@ inline constexpr int max_building_level = 20;
 // The data-file keys of the twelve building types, in type order. They name the sections and
 // keys of conditions.ini and are what one building's requirement is matched against.
 inline constexpr std::array<std::string_view, building_count> building_keys{
-    "Zoo",     "Kino",           "Restaurant", "Bibliothek", "Sportplatz", "Bahnhof",
-    "Disko",   "Musikgeschaeft", "Friseur",    "Wohnhaus",   "Gaertnerei", "Moebelhaus"};
+    "Zoo",   "Kino",           "Restaurant", "Bibliothek", "Sportplatz", "Bahnhof",
+    "Disko", "Musikgeschaeft", "Friseur",    "Wohnhaus",   "Gaertnerei", "Moebelhaus"};
 
 // The key of a type, or an empty text outside 0..11.
 std::string_view building_key(int type);
@@ -24,7 +24,7 @@ constexpr bool starts_owned(int type) { return type >= 0 && type <= 2; }
 
 // The economy. Pure; a type outside 0..11 gives 0.
 int income_at_level(int type, int level);  // wheel money paid at each payout
-int payout_minutes_of(int type);             // payout interval, independent of the level
+int payout_minutes_of(int type);           // payout interval, independent of the level
 int upgrade_price_of(int type, int next_level);
 int purchase_price_of(int type);  // 0 for the three starting buildings
 

@@ -21,7 +21,8 @@ namespace wt {
 std::string payout_interval_text(const GameState& state, int minutes) {
   constexpr int hour = 60, day = 24 * hour;
   const auto per = [&](int count, const char* one, const char* many) {
-    return text_for(state, "pro") + " " + (count == 1 ? text_for(state, one) : std::to_string(count) + " " + text_for(state, many));
+    return text_for(state, "pro") + " " +
+           (count == 1 ? text_for(state, one) : std::to_string(count) + " " + text_for(state, many));
   };
   if (minutes >= day && minutes % day == 0) return per(minutes / day, "day", "days");
   if (minutes >= hour && minutes % hour == 0) return per(minutes / hour, "hour", "hours");
@@ -30,10 +31,10 @@ std::string payout_interval_text(const GameState& state, int minutes) {
 
 namespace {
 
-constexpr double pic_dy = -410;       // the picture's middle, above the panel's centre
+constexpr double pic_dy = -410;  // the picture's middle, above the panel's centre
 constexpr double pic_base_scale = 0.72;
-constexpr double small_symbol = 56;   // width of the small wheel-money symbol in a line
-constexpr double symbol_gap = 12;     // between the symbol and its figure
+constexpr double small_symbol = 56;  // width of the small wheel-money symbol in a line
+constexpr double symbol_gap = 12;    // between the symbol and its figure
 constexpr double income_figure_room = 420;
 
 // One line of pieces laid out side by side and centred: texts and the small money symbol.
@@ -41,8 +42,7 @@ struct Piece {
   std::string text;  // empty: the symbol
 };
 
-void draw_line(Canvas& c, const std::vector<Piece>& pieces, double cx, double y, Font font, Color col,
-               double scale) {
+void draw_line(Canvas& c, const std::vector<Piece>& pieces, double cx, double y, Font font, Color col, double scale) {
   double total = 0;
   std::vector<double> widths;
   for (const Piece& p : pieces) {
@@ -57,10 +57,8 @@ void draw_line(Canvas& c, const std::vector<Piece>& pieces, double cx, double y,
   st.color = col;
   st.scale = scale;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (pieces[i].text.empty())
-      c.sprite("money_wheel_small", 0, left + small_symbol * scale / 2, y, scale, scale);
-    else
-      c.text(pieces[i].text, left, y, st);
+    if (pieces[i].text.empty()) c.sprite("money_wheel_small", 0, left + small_symbol * scale / 2, y, scale, scale);
+    else c.text(pieces[i].text, left, y, st);
     left += widths[i];
   }
 }
@@ -80,8 +78,7 @@ std::vector<Piece> income_line(Canvas& c, const GameState& state, std::string le
 
 }  // namespace
 
-detail_panel::detail_panel(bool is_owned, std::string building_name, int type, int lvl, int next_lvl,
-                             InstanceId caller)
+detail_panel::detail_panel(bool is_owned, std::string building_name, int type, int lvl, int next_lvl, InstanceId caller)
     : owned(is_owned),
       name(std::move(building_name)),
       building_type(type),
@@ -113,8 +110,7 @@ void detail_panel::on_create() {
 }
 
 void detail_panel::set_up() {
-  if (level < max_building_level)
-    room().create<buy_button>(x, y + half_height(), id(), owned ? 1 : 0);
+  if (level < max_building_level) room().create<buy_button>(x, y + half_height(), id(), owned ? 1 : 0);
   income = first_level_income = income_at_level(building_type, level);
   if (level < max_building_level) next_income = income_at_level(building_type, next_level);
   payout_minutes = payout_minutes_of(building_type);
@@ -175,12 +171,14 @@ void detail_panel::on_alarm(int k) {
     case detail_panel_timer::picture_shrink:  // picture pulse: shrink to 0.92
       pic_pulse -= 0.001;
       pic_scale = ease(ease_sine_inout, pic_pulse);
-      if (pic_pulse <= 0.92) timer(detail_panel_timer::picture_grow) = 1; else timer(detail_panel_timer::picture_shrink) = 1;
+      if (pic_pulse <= 0.92) timer(detail_panel_timer::picture_grow) = 1;
+      else timer(detail_panel_timer::picture_shrink) = 1;
       break;
     case detail_panel_timer::picture_grow:  // and grow back to 1
       pic_pulse += 0.001;
       pic_scale = ease(ease_sine_inout, pic_pulse);
-      if (pic_pulse >= 1) timer(detail_panel_timer::picture_shrink) = 1; else timer(detail_panel_timer::picture_grow) = 1;
+      if (pic_pulse >= 1) timer(detail_panel_timer::picture_shrink) = 1;
+      else timer(detail_panel_timer::picture_grow) = 1;
       break;
     case detail_panel_timer::level_shrink:  // level texts shrink away
       if (level_anim >= 0) {
@@ -247,12 +245,11 @@ void detail_panel::on_draw(Canvas& c) {
     TextStyle lvl = heading;
     lvl.scale = level_scale;
     c.text(text_for(g, "level") + ": " + std::to_string(level), x, y - 70, lvl);
-    draw_line(c, income_line(c, g, "", income, payout_minutes), x, y + 20, Font::body, palette::menu_pink,
-              level_scale);
+    draw_line(c, income_line(c, g, "", income, payout_minutes), x, y + 20, Font::body, palette::menu_pink, level_scale);
     if (level < max_building_level) {
       c.text(text_for(g, "level") + ": " + std::to_string(next_level), x, y + 145, lvl);
-      draw_line(c, income_line(c, g, "", next_income, payout_minutes), x, y + 235, Font::body,
-                palette::menu_pink, level_scale);
+      draw_line(c, income_line(c, g, "", next_income, payout_minutes), x, y + 235, Font::body, palette::menu_pink,
+                level_scale);
     } else {
       c.text(text_for(g, "maxlvl1"), x, y + 220, heading);
       c.text(text_for(g, "maxlvl2"), x, y + 330, heading);
@@ -270,7 +267,8 @@ void detail_panel::on_draw(Canvas& c) {
     c.text(line, x, ly, body);
     bool met = false;
     for (InstanceId bid : g.city_buildings)
-      if (const building* b = room().get<building>(bid); b && b->name == key) met = requirement_met(b->level, it->second);
+      if (const building* b = room().get<building>(bid); b && b->name == key)
+        met = requirement_met(b->level, it->second);
     const double mx = x + c.text_width(line, Font::body, 1) / 2 + 45;
     c.sprite(met ? "mark_reached" : "mark_missing", 0, mx, ly);
     ly += requirement_line_step;

@@ -17,12 +17,12 @@ std::string payout_interval_text(const GameState& state, int minutes);
 // It creates its close button at once and its buy/upgrade button one frame later.
 enum class detail_panel_timer {
   slide_in = 1,
-  set_up = 2,            // one frame after creation
+  set_up = 2,  // one frame after creation
   slide_out = 3,
-  picture_grow = 4,      // the picture's pulse: growing back after
-  picture_shrink = 5,    // shrinking
-  level_shrink = 6,      // the level animation: the texts shrink away, then
-  level_bounce = 7,      // bounce back
+  picture_grow = 4,    // the picture's pulse: growing back after
+  picture_shrink = 5,  // shrinking
+  level_shrink = 6,    // the level animation: the texts shrink away, then
+  level_bounce = 7,    // bounce back
 };
 
 class detail_panel final : public GameObject {
@@ -43,10 +43,10 @@ class detail_panel final : public GameObject {
   requirement_map requirements;  // owned by the panel while it is open
   int requirement_count = 0;
 
-  double slide = 0;         // e of the slide motions
-  double level_anim = 1;    // u of the level animation
-  double level_scale = 1;   // scale of the level and income texts
-  double pic_pulse = 1;     // p of the picture pulse
+  double slide = 0;        // e of the slide motions
+  double level_anim = 1;   // u of the level animation
+  double level_scale = 1;  // scale of the level and income texts
+  double pic_pulse = 1;    // p of the picture pulse
   double pic_scale = 1;
 
   static constexpr double panel_scale = 2;

@@ -12,8 +12,6 @@ void panel_blocker::on_create() {
   cover_with(*this, Cover::detail_panel);
 }
 
-void panel_blocker::on_draw(Canvas& c) {
-  draw_dimming(*this, c, 0.5);
-}
+void panel_blocker::on_draw(Canvas& c) { draw_dimming(*this, c, 0.5); }
 
 }  // namespace wt

@@ -13,7 +13,7 @@ class payout_marker final : public GameObject {
   payout_marker(double pays, int type, double depth_to_take)
       : amount(pays), building_type(type), marker_depth(depth_to_take) {}
 
-  double amount = 0;     // wheel money it pays
+  double amount = 0;  // wheel money it pays
   int building_type = 0;
   double marker_depth = 0;
   bool collected = false;  // later taps do nothing

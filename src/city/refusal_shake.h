@@ -7,8 +7,8 @@ namespace wt {
 
 class refusal_shake {
  public:
-  static constexpr int frames = 24;         // 0.4 s
-  static constexpr double amplitude = 18;   // units at the start
+  static constexpr int frames = 24;        // 0.4 s
+  static constexpr double amplitude = 18;  // units at the start
 
   void start(GameObject& button);
   void step();

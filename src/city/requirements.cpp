@@ -13,8 +13,8 @@ namespace wt {
 namespace {
 requirement_map& read_requirements(const std::optional<IniFile>& ini, std::string_view section, requirement_map& map) {
   for (std::string_view key : building_keys) {
-    const std::string value = ini ? ini->get_string(section, key, requirement_not_found)
-                                  : std::string(requirement_not_found);
+    const std::string value =
+        ini ? ini->get_string(section, key, requirement_not_found) : std::string(requirement_not_found);
     if (value != "0") map[std::string(key)] = value;
   }
   return map;

@@ -34,7 +34,7 @@ class walker final : public GameObject {
 
   static constexpr double walk_speed = 2;
   static constexpr double wrap_margin = 75;
-  static constexpr int loops_before_stop = 10;  // counted from 0: the eleventh loop stops
+  static constexpr int loops_before_stop = 10;   // counted from 0: the eleventh loop stops
   static constexpr double building_probe = 100;  // the point above the position that is tested
 
   // The street's depth rule: in front of an owned Bahnhof (row 2) or Friseur (row 3).

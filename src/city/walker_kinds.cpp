@@ -10,7 +10,7 @@ namespace {
 // walker is 55 units above its soles; parts hang from the hip, the shoulders and the neck.
 struct proportions {
   const char* name;
-  double leg, torso, head_height;  // leg length, hip to shoulders, head from the neck up
+  double leg, torso, head_height;    // leg length, hip to shoulders, head from the neck up
   double leg_swing, arm_swing, bob;  // degrees, degrees, units of bounce per step
   double loop;                       // frames of one walk loop (two steps)
 };

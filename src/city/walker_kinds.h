@@ -17,7 +17,7 @@ struct walker_look {
   std::shared_ptr<const Skeleton> skeleton;
   std::vector<std::string> walks;  // the walk animations; one is chosen each time it is set
   std::string idle_sprite;
-  double top = 0;                  // top of the character's image above its position
+  double top = 0;  // top of the character's image above its position
 };
 
 // The look of a kind, built once per process; the skeletons are shared by every walker.

@@ -77,10 +77,8 @@ void wheel_button::on_release() {
   money_to_count_in = 0;  // the display has jumped; nothing is left to count in
   g.round_money = 0;
   int type = bought_type;
-  if (type != -1)
-    bought_type = -1;
-  else
-    type = random_owned_building(game());
+  if (type != -1) bought_type = -1;
+  else type = random_owned_building(game());
   if (type < 0) type = 0;  // a city without an owned building still plays the Zoo's theme
   game().settings_object().round_building_type = type;
   // Saved by the wheel screen with the round's first snapshot, in one commit.
@@ -97,7 +95,8 @@ void wheel_button::on_draw(Canvas& c) {
   c.sprite("footer_bar", 0, x, y, creation_scale, creation_scale);
   const bool enabled = can_act();
   const double bx = x + shake_.offset();
-  c.sprite(sprite, enabled ? static_cast<int>(image_index) : disabled_frame, bx, y, xscale, yscale, angle, alpha, blend);
+  c.sprite(sprite, enabled ? static_cast<int>(image_index) : disabled_frame, bx, y, xscale, yscale, angle, alpha,
+           blend);
   TextStyle st;
   st.font = Font::body;
   st.color = enabled ? palette::menu_purple : disabled_text;
@@ -108,7 +107,8 @@ void wheel_button::on_draw(Canvas& c) {
   const std::string lead = text_for(state(), "grad") + " ";
   const SpriteInfo* face = game().sprites.find(sprite);
   const double room = ((face ? face->width : 240) - label_padding) * creation_scale -
-                      c.text_width(lead, Font::body, creation_scale / 2) - (symbol_size + symbol_gap) * creation_scale / 2;
+                      c.text_width(lead, Font::body, creation_scale / 2) -
+                      (symbol_size + symbol_gap) * creation_scale / 2;
   const std::string label = lead + fitted_money_text(c, value, state().language, room, Font::body, creation_scale / 2);
   const double w = c.text_width(label, Font::body, st.scale);
   const double sym = symbol_size * st.scale, gap = symbol_gap * st.scale;

@@ -10,8 +10,8 @@ namespace wt {
 class wheel_button final : public GameObject {
   WT_KIND(wheel_button)
  public:
-  double value = 0;       // price of one round in wheel money
-  int bought_type = -1;     // type bought last during this visit, used once; -1 for none
+  double value = 0;      // price of one round in wheel money
+  int bought_type = -1;  // type bought last during this visit, used once; -1 for none
   int pressed = 0;
   double money_to_count_in = 0;  // collected wheel money not yet counted into the display
 

@@ -23,9 +23,7 @@ constexpr double ok_below_centre = 165;  // at scale 1 of the card's own size
 constexpr double symbol_gap = 10, symbol_size = 56;
 }  // namespace
 
-double wheel_level_threshold(double level) {
-  return std::ceil((4.1 * std::pow(level, 1.5) - 4.1) / 5) * 5;
-}
+double wheel_level_threshold(double level) { return std::ceil((4.1 * std::pow(level, 1.5) - 4.1) / 5) * 5; }
 
 int owned_level_total(const Game& game) {
   int total = 0;

@@ -21,10 +21,10 @@ bool check_wheel_level_up(Game& game);
 class wheel_level_popup final : public GameObject {
   WT_KIND(wheel_level_popup)
  public:
-  double new_price = 0;     // the round price just set
-  std::string price_line;   // "WheelUp3" text, a blank and the price
-  double easing = 0;        // growth, 0 to past 1
-  double rays_angle = 0;    // turns by a degree a frame
+  double new_price = 0;    // the round price just set
+  std::string price_line;  // "WheelUp3" text, a blank and the price
+  double easing = 0;       // growth, 0 to past 1
+  double rays_angle = 0;   // turns by a degree a frame
   InstanceId ok_button = no_instance;
 
   static constexpr double grow_step = 0.02, full_scale = 2;

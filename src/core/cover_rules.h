@@ -25,8 +25,8 @@ enum class Cover {
 };
 
 struct CoverRule {
-  bool covers_screen;     // nothing below is drawn
-  bool traps_input;       // no press reaches what lies below
+  bool covers_screen;      // nothing below is drawn
+  bool traps_input;        // no press reaches what lies below
   bool stops_round_clock;  // the solve countdown, the wheel and the flights stand still
 };
 
@@ -67,7 +67,9 @@ class OpenCovers {
     return false;
   }
   // Entries of instances that are gone.
-  void forget_closed(const Room& room) { std::erase_if(open_, [&](const auto& e) { return !room.get(e.first); }); }
+  void forget_closed(const Room& room) {
+    std::erase_if(open_, [&](const auto& e) { return !room.get(e.first); });
+  }
 
  private:
   std::vector<std::pair<InstanceId, Cover>> open_;

@@ -58,17 +58,17 @@ inline constexpr double button = -121;  // the start button and the links under 
 
 // The wheel screen, where a round is played.
 namespace wheel_screen_depth {
-inline constexpr double background = 10000;        // the controller: background and category labels
-inline constexpr double button_hidden = 51;        // the vowel and solve buttons while hidden (not drawn)
+inline constexpr double background = 10000;  // the controller: background and category labels
+inline constexpr double button_hidden = 51;  // the vowel and solve buttons while hidden (not drawn)
 inline constexpr double charges_hidden = 51;
 inline constexpr double tile = 50;                 // above the background and wall, below every control
 inline constexpr double solve_cancel_judged = 50;  // the solve's cancel button once the answer is judged
 inline constexpr double wheel = 10;                // over the tiles, under the keyboards and the buttons
 inline constexpr double leave_button_hidden = 1;
-inline constexpr double hud = -50;                 // the moves and round money displays
-inline constexpr double keyboard = -50;            // a keyboard and its keys as made, parked below the screen
+inline constexpr double hud = -50;       // the moves and round money displays
+inline constexpr double keyboard = -50;  // a keyboard and its keys as made, parked below the screen
 inline constexpr double key = -50;
-inline constexpr double button_shown = -51;        // the vowel and solve buttons while shown
+inline constexpr double button_shown = -51;  // the vowel and solve buttons while shown
 inline constexpr double leave_button = -51;
 inline constexpr double consonant_keyboard_for_solve = -51;
 inline constexpr double vowel_keyboard_for_purchase = -51;
@@ -83,7 +83,7 @@ inline constexpr double charges_after_answer = -54;  // the charges button once 
 inline constexpr double keyboard_controls = -55;     // OK, "Del", both cancel buttons, the Buy toggle
 inline constexpr double solve_countdown = -56;
 inline constexpr double outcome_message = -58;
-inline constexpr double letter_flight = -60;         // flying and dropping letters, the extra moves' flight
+inline constexpr double letter_flight = -60;  // flying and dropping letters, the extra moves' flight
 inline constexpr double charges_button = -70;
 // Every popup's controls above its blocker, the result above every other control.
 inline constexpr double notice_blocker = -80;  // its panel and Ok 1 and 2 above; each purpose 3 further up

@@ -46,9 +46,7 @@ Game::Game(Platform& p, Settings st) : Engine(p, store_key_from(st)), platform(p
     p.log("settings: [storage] store_key is missing or not 64 hexadecimal digits; stores use a fallback key");
 }
 
-void Game::before_draws(Canvas& c) {
-  c.set_covers(screen_covered(*this), covers.any(room, &CoverRule::traps_input));
-}
+void Game::before_draws(Canvas& c) { c.set_covers(screen_covered(*this), covers.any(room, &CoverRule::traps_input)); }
 
 namespace {
 [[noreturn]] void settings_object_missing() {

@@ -21,9 +21,7 @@ std::string_view screen_name(Screen s);
 // Configuration values from assets/settings.ini.
 struct Settings {
   IniFile ini;
-  std::string get(std::string_view section, std::string_view key) const {
-    return ini.get_string(section, key, "");
-  }
+  std::string get(std::string_view section, std::string_view key) const { return ini.get_string(section, key, ""); }
 };
 
 // A game's store key from its settings: [storage] store_key, 64 hexadecimal digits.

@@ -31,9 +31,8 @@ class game_settings final : public GameObject {
   // The no-repeat list of building type 0..11 (type 0's for any other), and the key each
   // type's list has in the stored lists (words.ini).
   std::vector<std::string>& no_repeat_list(int type);
-  static constexpr std::array<const char*, 12> theme_keys{"zoo",   "kino",  "rest",  "bibi",
-                                                          "sport", "train", "disco", "mgsch",
-                                                          "fris",  "whaus", "ghaus", "mhaus"};
+  static constexpr std::array<const char*, 12> theme_keys{"zoo",   "kino",  "rest", "bibi",  "sport", "train",
+                                                          "disco", "mgsch", "fris", "whaus", "ghaus", "mhaus"};
 
   void on_create() override;
   void on_alarm(int k) override;

@@ -28,7 +28,7 @@ struct GameState {
   std::string round_word;
   std::string original_word;
   std::string category_label, subcategory_label;  // shown above the board of the round
-  std::vector<InstanceId> board_tiles;  // the 56 board tiles in reading order
+  std::vector<InstanceId> board_tiles;            // the 56 board tiles in reading order
   std::vector<std::string> consonant_letters, vowel_letters;
   std::vector<InstanceId> city_buildings;  // the city's buildings by type, empty off the city
   std::map<std::string, std::string> saved_buildings;

@@ -26,7 +26,7 @@ inline constexpr double plain_money_limit = 1e6;
 std::string fitted_money_text(double amount, std::string_view language, double max_width,
                               const std::function<double(const std::string&)>& width_of);
 // The same measured in a canvas font at a scale.
-std::string fitted_money_text(Canvas& c, double amount, std::string_view language, double max_width,
-                              Font font, double scale = 1);
+std::string fitted_money_text(Canvas& c, double amount, std::string_view language, double max_width, Font font,
+                              double scale = 1);
 
 }  // namespace wt

@@ -5,9 +5,7 @@
 
 namespace wt {
 
-bool music_on(const Game& game) {
-  return game.settings_object().music_off == 0;
-}
+bool music_on(const Game& game) { return game.settings_object().music_off == 0; }
 
 void start_screen_music(Game& game, SoundId play, SoundId other) {
   Platform& p = game.platform;
@@ -20,9 +18,7 @@ void start_screen_music(Game& game, SoundId play, SoundId other) {
   }
 }
 
-bool effects_on(const Game& game) {
-  return game.settings_object().effects_off == 0;
-}
+bool effects_on(const Game& game) { return game.settings_object().effects_off == 0; }
 
 void play_effect(Game& game, SoundId effect) {
   if (effects_on(game)) game.platform.play_sound(effect, false);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 namespace wt {
 
 double round_price_for_level(double level) {

@@ -28,18 +28,18 @@ std::string_view phase_name(RoundPhase p);
 
 struct TurnState {
   // --- The wheel's gate; written by the wheel and by the guessing side. ---
-  bool lock_wheel = true;  // no swipe, and the wheel's update does nothing (held during its entry)
+  bool lock_wheel = true;    // no swipe, and the wheel's update does nothing (held during its entry)
   bool score_result = true;  // false from a stop until that turn's outcome has been played out
   // Amount every uncovered consonant pays this turn: -1 none to show, -2 just stopped,
   // 0 after a segment without an amount.
   double result = -1;
   Color result_colour = white;  // the amount's segment colour, for the banner and its follower
-  bool spinning = false;             // kept by the wheel
+  bool spinning = false;        // kept by the wheel
   // From the wheel's stop until its outcome has been handed on (the consonant keyboard called,
   // the free vowel offered, the "+2" sent off, the next spin allowed).
   bool outcome_pending = false;
-  bool word_complete_lock = false;   // guessed letters completed the word: the wheel never turns again
-  bool answer_lock = false;          // an answer was submitted: the wheel never turns again
+  bool word_complete_lock = false;  // guessed letters completed the word: the wheel never turns again
+  bool answer_lock = false;         // an answer was submitted: the wheel never turns again
   // The amount banner: the falling keyboard sets follow_keyboard once it passes the board (the
   // wheel then stops drawing the amount, which rides on the keyboard) and clears all three when
   // it has landed.
@@ -51,17 +51,17 @@ struct TurnState {
   int invitation_glow_frames = -1;
 
   // --- Written by the guessing side, read by the wheel's guards. ---
-  bool ready_to_spin = true;            // false from a guess request until the keyboard has left again
-  bool no_consonant_lock = false;        // no hidden consonant left: no swipe for the rest of the round
-  bool solve_keyboard_shown = false;     // the consonant keyboard is (coming) up for typing a solution
+  bool ready_to_spin = true;          // false from a guess request until the keyboard has left again
+  bool no_consonant_lock = false;     // no hidden consonant left: no swipe for the rest of the round
+  bool solve_keyboard_shown = false;  // the consonant keyboard is (coming) up for typing a solution
   bool consonant_keyboard_leaving = false;
-  bool vowel_keyboard_open = false;      // the vowel keyboard is open for a purchase
-  bool vowel_purchase_running = false;   // the vowel button is pressed
+  bool vowel_keyboard_open = false;     // the vowel keyboard is open for a purchase
+  bool vowel_purchase_running = false;  // the vowel button is pressed
   bool solve_button_pressed = false;
-  bool solve_button_moving = false;      // growing in or shrinking away
-  int letters_in_flight = 0;        // flying and dropping letters on screen
-  bool solve_open = false;               // the solve countdown exists
-  bool video_offer_open = false;         // the charges video popup exists: the countdown stands still
+  bool solve_button_moving = false;  // growing in or shrinking away
+  int letters_in_flight = 0;         // flying and dropping letters on screen
+  bool solve_open = false;           // the solve countdown exists
+  bool video_offer_open = false;     // the charges video popup exists: the countdown stands still
 
   // The answer check's outcome, until the result panel takes over.
   enum class Answer { none, checking, won, lost };

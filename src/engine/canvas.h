@@ -34,7 +34,7 @@ struct TextStyle {
   VAlign valign = VAlign::middle;
   double scale = 1;
   double xscale = 1;  // extra horizontal factor on top of scale (a letter flipping over)
-  double angle = 0;  // degrees, counterclockwise
+  double angle = 0;   // degrees, counterclockwise
   Color color = white;
   double alpha = 1;
   TextEffect effect = TextEffect::none;
@@ -47,19 +47,16 @@ class Canvas {
  public:
   virtual ~Canvas() = default;
   // A sprite frame with its origin at (x, y), scaled, rotated about the origin, tinted.
-  virtual void sprite(std::string_view name, int frame, double x, double y, double xscale = 1,
-                      double yscale = 1, double angle = 0, double alpha = 1, Color tint = white) = 0;
+  virtual void sprite(std::string_view name, int frame, double x, double y, double xscale = 1, double yscale = 1,
+                      double angle = 0, double alpha = 1, Color tint = white) = 0;
   // A sprite frame stretched to fill the box with top-left (x, y) and size w × h.
-  virtual void sprite_stretched(std::string_view name, int frame, double x, double y, double w,
-                                double h, double alpha = 1) = 0;
+  virtual void sprite_stretched(std::string_view name, int frame, double x, double y, double w, double h,
+                                double alpha = 1) = 0;
   virtual void text(std::string_view text, double x, double y, const TextStyle& style) = 0;
   virtual double text_width(std::string_view text, Font font, double scale = 1) = 0;
-  virtual void rect(double x1, double y1, double x2, double y2, Color color, double alpha,
-                    bool outline = false) = 0;
-  virtual void circle(double x, double y, double radius, Color color, double alpha,
-                      bool outline = false) = 0;
-  virtual void line(double x1, double y1, double x2, double y2, double width, Color color,
-                    double alpha) = 0;
+  virtual void rect(double x1, double y1, double x2, double y2, Color color, double alpha, bool outline = false) = 0;
+  virtual void circle(double x, double y, double radius, Color color, double alpha, bool outline = false) = 0;
+  virtual void line(double x1, double y1, double x2, double y2, double width, Color color, double alpha) = 0;
   // The sprite will be drawn turned (a wheel's face): a canvas may make its image ready for
   // turning when it is first made, so the first turned frame does not stall.
   virtual void prepare_turning(std::string_view /*name*/) {}
@@ -91,7 +88,9 @@ class PreparingCanvas final : public Canvas {
     under_.prepare_sprite_stretched(name, frame, w, h);
   }
   void text(std::string_view, double, double, const TextStyle&) override {}
-  double text_width(std::string_view text, Font font, double scale) override { return under_.text_width(text, font, scale); }
+  double text_width(std::string_view text, Font font, double scale) override {
+    return under_.text_width(text, font, scale);
+  }
   void rect(double, double, double, double, Color, double, bool) override {}
   void circle(double, double, double, Color, double, bool) override {}
   void line(double, double, double, double, double, Color, double) override {}

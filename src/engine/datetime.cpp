@@ -17,8 +17,7 @@ bool valid_date(int year, int month, int day) {
 }
 
 double datetime_from_parts(const DateParts& p) {
-  const auto ymd = year_month_day{std::chrono::year{p.year},
-                                  std::chrono::month{static_cast<unsigned>(p.month)},
+  const auto ymd = year_month_day{std::chrono::year{p.year}, std::chrono::month{static_cast<unsigned>(p.month)},
                                   std::chrono::day{static_cast<unsigned>(p.day)}};
   const double days = sys_days{ymd}.time_since_epoch().count() + epoch_offset;
   return days + (p.hour * 3600.0 + p.minute * 60.0 + p.second) / 86400.0;
@@ -30,7 +29,10 @@ DateParts datetime_parts(double dt) {
   double whole = std::floor(dt);
   double secs = (dt - whole) * 86400.0;
   // Guard against 23:59:59.9999 rounding into the next day.
-  if (secs >= 86400.0 - 1e-6) { whole += 1; secs = 0; }
+  if (secs >= 86400.0 - 1e-6) {
+    whole += 1;
+    secs = 0;
+  }
   const auto ymd = year_month_day{sys_days{days{static_cast<long>(whole) - epoch_offset}}};
   p.year = static_cast<int>(ymd.year());
   p.month = static_cast<int>(static_cast<unsigned>(ymd.month()));

@@ -11,8 +11,14 @@ constexpr double pi = std::numbers::pi;
 double bounce_out(double t) {
   constexpr double n = 7.5625, d = 2.75;
   if (t < 1 / d) return n * t * t;
-  if (t < 2 / d) { t -= 1.5 / d; return n * t * t + 0.75; }
-  if (t < 2.5 / d) { t -= 2.25 / d; return n * t * t + 0.9375; }
+  if (t < 2 / d) {
+    t -= 1.5 / d;
+    return n * t * t + 0.75;
+  }
+  if (t < 2.5 / d) {
+    t -= 2.25 / d;
+    return n * t * t + 0.9375;
+  }
   t -= 2.625 / d;
   return n * t * t + 0.984375;
 }
@@ -33,21 +39,30 @@ double ease(int curve, double t) {
     case ease_quad_out: return t * (2 - t);
     case ease_quad_inout: return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
     case ease_cubic_in: return t * t * t;
-    case ease_cubic_out: { const double u = t - 1; return u * u * u + 1; }
+    case ease_cubic_out: {
+      const double u = t - 1;
+      return u * u * u + 1;
+    }
     case ease_cubic_inout: {
       if (t < 0.5) return 4 * t * t * t;
       const double u = 2 * t - 2;
       return u * u * u / 2 + 1;
     }
     case ease_quart_in: return t * t * t * t;
-    case ease_quart_out: { const double u = t - 1; return 1 - u * u * u * u; }
+    case ease_quart_out: {
+      const double u = t - 1;
+      return 1 - u * u * u * u;
+    }
     case ease_quart_inout: {
       if (t < 0.5) return 8 * t * t * t * t;
       const double u = t - 1;
       return 1 - 8 * u * u * u * u;
     }
     case ease_quint_in: return t * t * t * t * t;
-    case ease_quint_out: { const double u = t - 1; return u * u * u * u * u + 1; }
+    case ease_quint_out: {
+      const double u = t - 1;
+      return u * u * u * u * u + 1;
+    }
     case ease_quint_inout: {
       if (t < 0.5) return 16 * t * t * t * t * t;
       const double u = 2 * t - 2;
@@ -59,11 +74,17 @@ double ease(int curve, double t) {
       if (t < 0.5) return std::pow(2, 20 * t - 10) / 2;
       return (2 - std::pow(2, -20 * t + 10)) / 2;
     case ease_circ_in: return 1 - std::sqrt(1 - t * t);
-    case ease_circ_out: { const double u = t - 1; return std::sqrt(1 - u * u); }
+    case ease_circ_out: {
+      const double u = t - 1;
+      return std::sqrt(1 - u * u);
+    }
     case ease_circ_inout:
       if (t < 0.5) return (1 - std::sqrt(1 - 4 * t * t)) / 2;
       return (std::sqrt(1 - (2 * t - 2) * (2 * t - 2)) + 1) / 2;
-    case ease_back_in: { constexpr double s = 1.70158; return t * t * ((s + 1) * t - s); }
+    case ease_back_in: {
+      constexpr double s = 1.70158;
+      return t * t * ((s + 1) * t - s);
+    }
     case ease_back_out: {
       constexpr double s = 1.70158;
       const double u = t - 1;

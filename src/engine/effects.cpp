@@ -51,7 +51,8 @@ void ParticleSystem::emit(Particle p) {
 
 void ParticleSystem::draw(Canvas& c) const {
   for (const Particle& p : particles_)
-    if (p.alpha > 0 && p.scale != 0) c.sprite(p.sprite, p.frame, p.x, p.y, p.scale, p.scale, p.angle, std::min(1.0, p.alpha), p.color);
+    if (p.alpha > 0 && p.scale != 0)
+      c.sprite(p.sprite, p.frame, p.x, p.y, p.scale, p.scale, p.angle, std::min(1.0, p.alpha), p.color);
 }
 
 void ParticleSystem::step() {
@@ -65,7 +66,8 @@ void ParticleSystem::step() {
     p.alpha += p.dalpha;
     if (p.life > 0) --p.life;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.alpha <= 0 || p.life == 0 || (p.dscale < 0 && p.scale <= 0); });
+  std::erase_if(particles_,
+                [](const Particle& p) { return p.alpha <= 0 || p.life == 0 || (p.dscale < 0 && p.scale <= 0); });
 }
 
 // ---- Effects ----
@@ -137,7 +139,8 @@ void Effects::clear() {
 
 void Trail::add(double x, double y) {
   points_.push_back({x, y});
-  if (points_.size() > length_) points_.erase(points_.begin(), points_.begin() + static_cast<long>(points_.size() - length_));
+  if (points_.size() > length_)
+    points_.erase(points_.begin(), points_.begin() + static_cast<long>(points_.size() - length_));
 }
 
 void Trail::draw(Canvas& c, Color color, double width, double alpha) const {
@@ -158,7 +161,8 @@ void Trail::draw(Canvas& c, Color color, double width, double alpha) const {
       const double k = next / total;  // 0 at the head, 1 at the tail
       const double r = width / 2 * (1 - 0.75 * k);
       const double sc = 2 * r / fx_shape_size;
-      c.sprite(fx_disc, 0, a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u, sc, sc, 0, alpha * 0.8 * (1 - k) * (1 - k), color);
+      c.sprite(fx_disc, 0, a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u, sc, sc, 0, alpha * 0.8 * (1 - k) * (1 - k),
+               color);
       next += spacing;
     }
     along += seg;

@@ -75,7 +75,7 @@ struct BurstStyle {
   double scale_min = 0.2, scale_max = 0.7;
   double fade = 0.01;  // opacity lost per frame
   double gravity = 0;
-  bool spin_with_step = true;  // turn by minus the horizontal step every frame
+  bool spin_with_step = true;           // turn by minus the horizontal step every frame
   Color color = white, color2 = white;  // each particle gets a random mix of the two
 };
 

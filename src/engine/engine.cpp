@@ -53,18 +53,14 @@ void Engine::frame() {
   device.poll(events_);
   for (const InputEvent& e : events_) {
     switch (e.type) {
-      case InputEvent::Type::press:
-        room.each_existing([&](Instance& i) { i.on_global_press(e.x, e.y); });
-        break;
+      case InputEvent::Type::press: room.each_existing([&](Instance& i) { i.on_global_press(e.x, e.y); }); break;
       case InputEvent::Type::release: {
         room.each_existing([&](Instance& i) { i.on_global_release(e.x, e.y); });
         for (Instance* i : room.instances_at(e.x, e.y))
           if (!i->destroyed()) i->on_release();
         break;
       }
-      case InputEvent::Type::back_key:
-        room.each_existing([](Instance& i) { i.on_back_key(); });
-        break;
+      case InputEvent::Type::back_key: room.each_existing([](Instance& i) { i.on_back_key(); }); break;
       case InputEvent::Type::dialog_answer:
         room.each_existing([&](Instance& i) { i.on_dialog_answer(e.dialog_id, e.yes); });
         break;
@@ -72,9 +68,7 @@ void Engine::frame() {
         room.each_existing([&](Instance& i) { i.on_ad_reward(e.reward_id, e.currency_name, e.amount_text); });
         break;
       case InputEvent::Type::quit: device.end_program(); break;
-      case InputEvent::Type::key:
-        room.each_existing([&](Instance& i) { i.on_key(e.key); });
-        break;
+      case InputEvent::Type::key: room.each_existing([&](Instance& i) { i.on_key(e.key); }); break;
       case InputEvent::Type::hold: break;
     }
   }

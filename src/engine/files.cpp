@@ -92,8 +92,8 @@ FileRead read_regular_file(const fs::path& path, std::size_t limit, FileSystemCa
       return r;
     }
     // A link to nowhere or a loop of links is there, but no file.
-    r.outcome = err == ENOENT || err == ELOOP || err == ENXIO || err == ENODEV ? ReadOutcome::refused
-                                                                              : ReadOutcome::unreadable;
+    r.outcome =
+        err == ENOENT || err == ELOOP || err == ENXIO || err == ENODEV ? ReadOutcome::refused : ReadOutcome::unreadable;
     return r;
   }
   struct stat st {};
@@ -201,16 +201,13 @@ IniFile IniFile::parse(std::string_view text) {
     if (eq == std::string_view::npos || !in_section) continue;
     const std::string_view key = trim(line.substr(0, eq));
     std::string_view value = trim(line.substr(eq + 1));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-      value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     if (key.empty()) continue;
     // A key given twice keeps its first place and its last value.
     Entries& entries = ini.sections_[current].second;
     auto [it, fresh] = index[current].try_emplace(std::string(key), entries.size());
-    if (fresh)
-      entries.emplace_back(std::string(key), std::string(value));
-    else
-      entries[it->second].second = std::string(value);
+    if (fresh) entries.emplace_back(std::string(key), std::string(value));
+    else entries[it->second].second = std::string(value);
   }
   return ini;
 }
@@ -444,8 +441,7 @@ std::string seal_map(const nlohmann::json& map, const StoreKey& key) {
   out.append(reinterpret_cast<const char*>(nonce), sizeof nonce);
   std::string cipher(plain.size() + crypto_secretbox_MACBYTES, '\0');
   crypto_secretbox_easy(reinterpret_cast<unsigned char*>(cipher.data()),
-                        reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), nonce,
-                        key.data());
+                        reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), nonce, key.data());
   out += cipher;
   return out;
 }
@@ -458,8 +454,8 @@ std::optional<nlohmann::json> open_map(std::string_view bytes, const StoreKey& k
   const std::string_view cipher = bytes.substr(head);
   std::string plain(cipher.size() - crypto_secretbox_MACBYTES, '\0');
   if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
-                                 reinterpret_cast<const unsigned char*>(cipher.data()), cipher.size(),
-                                 nonce, key.data()) != 0)
+                                 reinterpret_cast<const unsigned char*>(cipher.data()), cipher.size(), nonce,
+                                 key.data()) != 0)
     return std::nullopt;
   nlohmann::json j = nlohmann::json::parse(plain, nullptr, /*allow_exceptions=*/false);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
@@ -510,7 +506,9 @@ fs::path with_suffix(const fs::path& p, std::string_view suffix) {
 }
 }  // namespace
 
-std::optional<nlohmann::json> Files::read_map(const fs::path& p) const { return read_player_map(p, folder_file_limit, nullptr); }
+std::optional<nlohmann::json> Files::read_map(const fs::path& p) const {
+  return read_player_map(p, folder_file_limit, nullptr);
+}
 
 std::optional<nlohmann::json> Files::read_player_map(const fs::path& p, std::size_t limit,
                                                      const std::function<bool(const nlohmann::json&)>& whole) const {
@@ -522,7 +520,9 @@ std::optional<nlohmann::json> Files::read_player_map(const fs::path& p, std::siz
   return open_map(r.bytes, key_);
 }
 
-bool Files::write_map(const fs::path& p, const nlohmann::json& map) const { return write_tracked(p, seal_map(map, key_)); }
+bool Files::write_map(const fs::path& p, const nlohmann::json& map) const {
+  return write_tracked(p, seal_map(map, key_));
+}
 
 std::optional<IniFile> Files::load_ini(const fs::path& p) const {
   const PlayerRead r = read_player_file(p, folder_file_limit, whole_ini_text);
@@ -588,7 +588,8 @@ void Files::recover() {
   std::optional<Journal> j;
   if (r.outcome == ReadOutcome::ok) j = parse_journal(r.bytes);
   if (!j) {
-    notes_.push_back("Storage: save.journal is " + std::string(r.outcome == ReadOutcome::ok ? "damaged" : read_outcome_name(r.outcome)) +
+    notes_.push_back("Storage: save.journal is " +
+                     std::string(r.outcome == ReadOutcome::ok ? "damaged" : read_outcome_name(r.outcome)) +
                      "; set aside, not applied");
     set_aside(path);
     return;
@@ -647,19 +648,22 @@ Files::PlayerRead Files::read_player_file(const fs::path& p, std::size_t limit, 
   }
   // Damaged: not a regular file of sane size, or not a whole file of its kind.
   ++damaged_;
-  const std::string why = r.outcome == ReadOutcome::refused ? std::string(read_outcome_name(r.outcome)) + " (" + std::to_string(limit) + " bytes at most)"
+  const std::string why = r.outcome == ReadOutcome::refused ? std::string(read_outcome_name(r.outcome)) + " (" +
+                                                                  std::to_string(limit) + " bytes at most)"
                                                             : "not a whole file";
   set_aside(p);
   if (std::optional<std::string> copy = good_copy(p, limit, whole)) {
     ++restored_;
-    notes_.push_back("Storage: " + name + " is damaged (" + why + "); set aside as " + name + ".bad, its last good copy restored");
+    notes_.push_back("Storage: " + name + " is damaged (" + why + "); set aside as " + name +
+                     ".bad, its last good copy restored");
     out.outcome = ReadOutcome::ok;
     out.bytes = *copy;
     out.restored = true;
     commit("restore " + name, {FileWrite{p, std::move(*copy)}});
     return out;
   }
-  notes_.push_back("Storage: " + name + " is damaged (" + why + ") and has no good copy; set aside as " + name + ".bad");
+  notes_.push_back("Storage: " + name + " is damaged (" + why + ") and has no good copy; set aside as " + name +
+                   ".bad");
   out.outcome = ReadOutcome::refused;
   if (r.outcome == ReadOutcome::ok) out.bytes = std::move(r.bytes);
   return out;
@@ -686,7 +690,8 @@ void Files::probe_unreadable(bool at_load) const {
       ++it;
       continue;
     }
-    notes_.push_back("Storage: " + name + " can be read again and holds other progress than the game went on from; "
+    notes_.push_back("Storage: " + name +
+                     " can be read again and holds other progress than the game went on from; "
                      "it is loaded and the progress made in memory meanwhile is dropped");
     pending_.clear();
     pending_action_.clear();

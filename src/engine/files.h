@@ -201,7 +201,8 @@ class Files {
   bool write_group() const;
   void recover();
   void set_aside(const std::filesystem::path& p) const;
-  std::optional<std::string> good_copy(const std::filesystem::path& p, std::size_t limit, const WholeCheck& whole) const;
+  std::optional<std::string> good_copy(const std::filesystem::path& p, std::size_t limit,
+                                       const WholeCheck& whole) const;
   void probe_unreadable(bool at_load) const;
 
   const ShippedData* shipped_;

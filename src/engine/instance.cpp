@@ -18,8 +18,8 @@ std::optional<Rect> Instance::collision_box() const {
     if (sprite.empty()) return std::nullopt;
     const SpriteInfo* info = engine_->sprites.find(sprite);
     if (!info) return std::nullopt;
-    local = Rect{info->bbox.left - info->origin_x, info->bbox.top - info->origin_y,
-                 info->bbox.right - info->origin_x, info->bbox.bottom - info->origin_y};
+    local = Rect{info->bbox.left - info->origin_x, info->bbox.top - info->origin_y, info->bbox.right - info->origin_x,
+                 info->bbox.bottom - info->origin_y};
   }
   const double l = x + local.left * xscale, r = x + local.right * xscale;
   const double t = y + local.top * yscale, b = y + local.bottom * yscale;

@@ -30,8 +30,8 @@ class Instance {
   virtual void on_step() {}
   virtual void on_end_step() {}
   virtual void on_alarm(int /*k*/) {}
-  virtual void on_tap() {}      // chosen by the tap dispatcher
-  virtual void on_release() {}  // the pointer was released over this instance
+  virtual void on_tap() {}          // chosen by the tap dispatcher
+  virtual void on_release() {}      // the pointer was released over this instance
   virtual void on_draw(Canvas& c);  // default: the instance's sprite as it stands
   virtual void on_destroy() {}
   // Run-long hooks: every press and release anywhere, the back key, a dialog answer,
@@ -57,7 +57,7 @@ class Instance {
   Room& room() const;
 
   double x = 0, y = 0;
-  double depth = 0;  // lower is drawn on top and wins a tap
+  double depth = 0;    // lower is drawn on top and wins a tap
   std::string sprite;  // manifest name; empty draws nothing and collides only with `box`
   double image_index = 0;
   double xscale = 1, yscale = 1;

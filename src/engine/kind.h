@@ -18,8 +18,8 @@ KindId kind_of() {
 }  // namespace wt
 
 // Declares the kind's name as the game knows it; put it first in every object kind.
-#define WT_KIND(name)                                   \
- public:                                                \
-  static constexpr std::string_view kind_name = #name;  \
-                                                        \
+#define WT_KIND(name)                                  \
+ public:                                               \
+  static constexpr std::string_view kind_name = #name; \
+                                                       \
  private:

@@ -42,13 +42,15 @@ MotionPath::MotionPath(std::vector<PathPoint> points, bool smooth, bool closed)
     for (std::size_t s = 0; s < segments; ++s) {
       const auto i = static_cast<long long>(s);
       for (int k = 0; k < samples_per_segment; ++k)
-        samples_.push_back(catmull_rom(pt(i - 1), pt(i), pt(i + 1), pt(i + 2), static_cast<double>(k) / samples_per_segment));
+        samples_.push_back(
+            catmull_rom(pt(i - 1), pt(i), pt(i + 1), pt(i + 2), static_cast<double>(k) / samples_per_segment));
     }
     samples_.push_back(closed_ ? points_.front() : points_.back());
   }
   cumulative_.assign(samples_.size(), 0.0);
   for (std::size_t i = 1; i < samples_.size(); ++i)
-    cumulative_[i] = cumulative_[i - 1] + portable_hypot(samples_[i].x - samples_[i - 1].x, samples_[i].y - samples_[i - 1].y);
+    cumulative_[i] =
+        cumulative_[i - 1] + portable_hypot(samples_[i].x - samples_[i - 1].x, samples_[i].y - samples_[i - 1].y);
 }
 
 PathPoint MotionPath::at(double d) const {
@@ -271,8 +273,8 @@ std::vector<PartPose> SkeletonPlayer::pose(double x, double y, double xscale, do
   out.reserve(parts.size());
   for (const PartPose& m : model) {
     const double sx = m.x * xscale, sy = m.y * yscale;
-    out.push_back({x + sx * c + sy * s, y - sx * s + sy * c, angle + (mirrored ? -m.angle : m.angle),
-                   m.xscale * xscale, m.yscale * yscale});
+    out.push_back({x + sx * c + sy * s, y - sx * s + sy * c, angle + (mirrored ? -m.angle : m.angle), m.xscale * xscale,
+                   m.yscale * yscale});
   }
   return out;
 }

@@ -26,7 +26,7 @@ class MotionPath {
   MotionPath() = default;
   explicit MotionPath(std::vector<PathPoint> points, bool smooth = true, bool closed = false);
   double length() const { return cumulative_.empty() ? 0 : cumulative_.back(); }
-  PathPoint at(double distance) const;  // clamped to the ends (wrapped on a closed path)
+  PathPoint at(double distance) const;         // clamped to the ends (wrapped on a closed path)
   double direction_at(double distance) const;  // degrees, counterclockwise, 0 = right
   const std::vector<PathPoint>& points() const { return points_; }
   bool closed() const { return closed_; }
@@ -54,7 +54,7 @@ class PathFollower {
   double y() const { return pos_.y; }
   double direction() const;  // travel direction in degrees
   double distance() const { return travelled_; }
-  double progress() const;   // 0..1
+  double progress() const;  // 0..1
   bool ended() const { return ended_; }
   bool valid() const { return path_ != nullptr; }
 
@@ -154,8 +154,8 @@ class SkeletonPlayer {
 
   // The pose of every part for a character at (x, y); a negative xscale mirrors it.
   std::vector<PartPose> pose(double x, double y, double xscale = 1, double yscale = 1, double angle = 0) const;
-  void draw(Canvas& c, double x, double y, double xscale = 1, double yscale = 1, double angle = 0,
-            double alpha = 1, Color tint = white) const;
+  void draw(Canvas& c, double x, double y, double xscale = 1, double yscale = 1, double angle = 0, double alpha = 1,
+            Color tint = white) const;
 
   double speed = 1;
   std::function<void(const std::string& animation)> on_loop;

@@ -15,7 +15,8 @@ namespace wt {
 template <class Engine>
 concept random_bits_64 = requires(Engine& e) {
   { e() } -> std::convertible_to<std::uint64_t>;
-} && Engine::min() == 0 && Engine::max() == std::numeric_limits<std::uint64_t>::max();
+}
+&&Engine::min() == 0 && Engine::max() == std::numeric_limits<std::uint64_t>::max();
 
 // Uniform in [0, 1): the engine's top 53 bits as the fraction of a double, exactly.
 template <random_bits_64 Engine>
@@ -35,7 +36,8 @@ template <random_bits_64 Engine>
 std::int64_t draw_int(Engine& engine, std::int64_t lo, std::int64_t hi) {
   if (hi <= lo) return lo;
   const std::uint64_t span = static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo);
-  if (span == std::numeric_limits<std::uint64_t>::max()) return static_cast<std::int64_t>(static_cast<std::uint64_t>(engine()));
+  if (span == std::numeric_limits<std::uint64_t>::max())
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(engine()));
   const std::uint64_t n = span + 1;
   const std::uint64_t threshold = (0 - n) % n;
   for (;;) {

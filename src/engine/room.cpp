@@ -64,8 +64,7 @@ std::vector<Instance*> Room::instances_at(double x, double y) const {
 void Room::remove_destroyed() {
   if (!has_destroyed_) return;
   has_destroyed_ = false;
-  for (auto& [kind, v] : by_kind_)
-    std::erase_if(v, [](Instance* i) { return i->destroyed(); });
+  for (auto& [kind, v] : by_kind_) std::erase_if(v, [](Instance* i) { return i->destroyed(); });
   std::erase_if(by_id_, [](const auto& kv) { return kv.second->destroyed(); });
   std::erase_if(list_, [](const std::unique_ptr<Instance>& i) { return i->destroyed(); });
 }

@@ -88,8 +88,8 @@ class Room {
   }
 
   void note_destroyed() { has_destroyed_ = true; }
-  void remove_destroyed();     // the frame's single removal point
-  void destroy_screen();       // destroys everything that is not persistent
+  void remove_destroyed();  // the frame's single removal point
+  void destroy_screen();    // destroys everything that is not persistent
   std::size_t size() const { return list_.size(); }
   // Live instances sorted for drawing: highest depth first, ties in creation order.
   void draw_order(std::vector<Instance*>& out) const;

@@ -47,17 +47,15 @@ bool SpriteManifest::add_text(std::string_view text, std::string_view source, st
     if (first == std::string::npos || line[first] == '#') continue;
     std::istringstream ls(line);
     SpriteInfo s;
-    if (!(ls >> s.name >> s.file >> s.width >> s.height >> s.origin_x >> s.origin_y >> s.frames) ||
-        s.frames < 1 || s.width <= 0 || s.height <= 0) {
+    if (!(ls >> s.name >> s.file >> s.width >> s.height >> s.origin_x >> s.origin_y >> s.frames) || s.frames < 1 ||
+        s.width <= 0 || s.height <= 0) {
       if (errors) *errors += std::string(source) + ":" + std::to_string(n) + ": bad sprite line\n";
       ok = false;
       continue;
     }
     Rect b;
-    if (ls >> b.left >> b.top >> b.right >> b.bottom)
-      s.bbox = b;
-    else
-      s.bbox = Rect{0, 0, s.width, s.height};
+    if (ls >> b.left >> b.top >> b.right >> b.bottom) s.bbox = b;
+    else s.bbox = Rect{0, 0, s.width, s.height};
     add(std::move(s));
   }
   return ok;

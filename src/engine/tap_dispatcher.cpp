@@ -41,14 +41,17 @@ void create_tap_dispatcher(Engine& game) {
 
 int register_tappable(Engine& game, KindId kind) {
   tap_dispatcher* mc = game.room.find<tap_dispatcher>();
-  if (!mc || std::find(mc->registered_kinds.begin(), mc->registered_kinds.end(), kind) != mc->registered_kinds.end()) return 0;
+  if (!mc || std::find(mc->registered_kinds.begin(), mc->registered_kinds.end(), kind) != mc->registered_kinds.end())
+    return 0;
   mc->registered_kinds.push_back(kind);
   return 1;
 }
 
 int is_registered_tappable(const Engine& game, KindId kind) {
   const tap_dispatcher* mc = game.room.find<tap_dispatcher>();
-  return mc && std::find(mc->registered_kinds.begin(), mc->registered_kinds.end(), kind) != mc->registered_kinds.end() ? 1 : 0;
+  return mc && std::find(mc->registered_kinds.begin(), mc->registered_kinds.end(), kind) != mc->registered_kinds.end()
+             ? 1
+             : 0;
 }
 
 }  // namespace wt

@@ -10,8 +10,8 @@ namespace wt {
 class tap_dispatcher final : public Instance {
   WT_KIND(tap_dispatcher)
  public:
-  std::vector<KindId> registered_kinds;        // registered kinds, in registration order
-  std::vector<InstanceId> hits;  // hits of the current press, in registry order
+  std::vector<KindId> registered_kinds;  // registered kinds, in registration order
+  std::vector<InstanceId> hits;          // hits of the current press, in registry order
 
   void on_create() override;
   void on_global_press(double px, double py) override;
@@ -33,7 +33,6 @@ template <class T>
 int is_registered_tappable(const Engine& game) {
   return is_registered_tappable(game, kind_of<T>());
 }
-
 
 // The act-on-release button form: a tap shows the pressed image (frame 1) and arms the button;
 // a release over it shows the normal image (frame 0) and reports whether it was armed.

@@ -103,7 +103,8 @@ void buy_toggle::on_draw(Canvas& c) {
   // Pale while a tap would be refused, so the player sees why nothing happens.
   const double shade = !buy_mode && !may_switch_on() ? 0.45 : 1;
   const double bx = x + shake.offset();
-  c.sprite(sprite, static_cast<int>(image_index), bx, y, xscale, yscale, 0, shade, buy_mode ? Color{255, 214, 90} : white);
+  c.sprite(sprite, static_cast<int>(image_index), bx, y, xscale, yscale, 0, shade,
+           buy_mode ? Color{255, 214, 90} : white);
   TextStyle st;
   st.font = Font::heading;
   st.color = palette::menu_purple;

@@ -27,8 +27,12 @@ void consonant_key::on_step() {
   const double h = game().room_height;
   const bool wide = four_by_three(game());
   const double drop = consonant_key_drop(wide);
-  if (show_for_guess && motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested)) active = false;
-  if (show_for_solve && motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested)) active = false;
+  if (show_for_guess &&
+      motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested))
+    active = false;
+  if (show_for_solve &&
+      motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested))
+    active = false;
   if (leave_requested) motion.request_leave(y, 1.5 * h);
   switch (motion.running) {
     case keyboard_motion::fall_for_guess:

@@ -56,9 +56,7 @@ void consonant_keyboard::request_solve() {
   }
 }
 
-bool solve_still_wants_keyboards(const Game& game) {
-  return game.state.turn.solve_unjudged();
-}
+bool solve_still_wants_keyboards(const Game& game) { return game.state.turn.solve_unjudged(); }
 
 void consonant_keyboard::request_leave() {
   leave_requested = true;
@@ -75,11 +73,13 @@ void consonant_keyboard::on_step() {
     turn.invitation_glow_frames = -1;
     if (wheel* w = room().find<wheel>(); w && !turn.spinning) w->restart_glow();
   }
-  if (show_for_guess && motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested)) {
+  if (show_for_guess &&
+      motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested)) {
     turn.ready_to_spin = false;
     passed_board = false;
   }
-  if (turn.solve_keyboard_shown) motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested);
+  if (turn.solve_keyboard_shown)
+    motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested);
   if (leave_requested) motion.request_leave(y, 2 * h);
   turn.consonant_keyboard_leaving = motion.is(keyboard_motion::leave) ? 1 : 0;
 
@@ -110,7 +110,6 @@ void consonant_keyboard::on_step() {
       break;
     case keyboard_motion::none: break;
   }
-
 }
 
 void consonant_keyboard::land() {
@@ -171,7 +170,8 @@ void consonant_keyboard::on_key(std::string_view key) {
   tap_dispatcher* taps = room().find<tap_dispatcher>();
   if (!taps) return;
   auto press_on = [&](const Instance& target) {
-    if (const auto b = target.collision_box()) taps->on_global_press((b->left + b->right) / 2, (b->top + b->bottom) / 2);
+    if (const auto b = target.collision_box())
+      taps->on_global_press((b->left + b->right) / 2, (b->top + b->bottom) / 2);
   };
   if (key == "enter") {
     if (answer_button* ok = room().find<answer_button>(); ok && ok->visible) press_on(*ok);

@@ -23,7 +23,7 @@ class consonant_keyboard final : public GameObject {
   double typing_position = 0;  // index into the board from which the next typed letter looks
   motion_state motion;
   bool solve_after_leave = false;  // as the keys' flag of the same name
-  bool passed_board = false;  // this fall-in has handed the amount banner over
+  bool passed_board = false;       // this fall-in has handed the amount banner over
 
   void on_create() override;
   void on_step() override;

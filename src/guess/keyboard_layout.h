@@ -12,7 +12,7 @@ class Game;
 inline constexpr std::string_view consonant_panel_sprite = "keyboard_consonants";
 // OK, "Del" and Buy of the solve mode.
 inline constexpr std::string_view small_button_sprite = "small_button";
-inline constexpr std::string_view vowel_panel_sprite = "keyboard_vowels";  // eight keys
+inline constexpr std::string_view vowel_panel_sprite = "keyboard_vowels";              // eight keys
 inline constexpr std::string_view short_vowel_panel_sprite = "keyboard_vowels_short";  // five
 
 // The consonants, list index 0 = B to 20 = Z.

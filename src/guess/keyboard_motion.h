@@ -12,7 +12,7 @@ enum class keyboard_motion { none, fall_for_guess, fall_for_solve, leave };
 
 struct motion_state {
   keyboard_motion running = keyboard_motion::none;
-  double p = 0;  // the running motion's parameter
+  double p = 0;         // the running motion's parameter
   double finish_y = 0;  // resting height of the last fall-in, 0 when not landed
   // Latches of the fall-in for a guess (or a purchase), the leave and the fall-in for a solve.
   std::array<int, 3> latch{0, 0, 0};

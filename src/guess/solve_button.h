@@ -10,8 +10,8 @@ inline constexpr std::string_view solve_button_sprite = "solve_button";
 // The solve button: a tap (the player's, or the game's own for the last chance) opens the solve
 // mode; both keyboards then come up for typing under a countdown. Drawn only at its shown depth.
 enum class solve_button_timer {
-  open_solve = 0,      // the frame after the tap
-  keyboards_in = 1,    // bring the keyboards in
+  open_solve = 0,    // the frame after the tap
+  keyboards_in = 1,  // bring the keyboards in
 };
 
 class solve_button final : public GameObject {

@@ -16,7 +16,7 @@ class solve_countdown final : public GameObject {
  public:
   double time_left = 60;
   bool ran_out = false;  // it reached 0 and judged what was typed
-  bool paused = false;  // the Buy toggle holds it; the charges popup freezes it through the turn flags
+  bool paused = false;   // the Buy toggle holds it; the charges popup freezes it through the turn flags
   idle_pulse pulse{0.8, 0.0075};
 
   void on_create() override;

@@ -44,8 +44,7 @@ bool offer_free_vowel(Game& game);
 void fly_extra_moves(Game& game);
 // A message over the board (the spin-again and vowel outcomes): `second_line` "0" means one
 // line; style 0 grows, 1 grows turning, 2 grows less, turning.
-void show_outcome_message(Game& game, const std::string& text, const std::string& second_line, Color colour,
-                          int style);
+void show_outcome_message(Game& game, const std::string& text, const std::string& second_line, Color colour, int style);
 // No moves left after an outcome that would have freed the wheel: the solve opens by itself,
 // without a cancel button.
 void start_last_chance_solve(Game& game);

@@ -25,8 +25,12 @@ void vowel_key::on_create() {
 
 void vowel_key::on_step() {
   const double h = game().room_height;
-  if (show_for_purchase && motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested)) active = false;
-  if (show_for_solve && motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested)) active = false;
+  if (show_for_purchase &&
+      motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested))
+    active = false;
+  if (show_for_solve &&
+      motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested))
+    active = false;
   if (leave_requested) motion.request_leave(y, 1.5 * h);
   switch (motion.running) {
     case keyboard_motion::fall_for_guess:

@@ -73,8 +73,12 @@ void vowel_keyboard::request_leave(bool keep_key_purchase_flags) {
 void vowel_keyboard::on_step() {
   const double h = game().room_height;
   state().turn.vowel_keyboard_open = show_for_purchase;
-  if (show_for_purchase && motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested)) open_purchase();
-  if (show_for_solve && motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested)) open_solve();
+  if (show_for_purchase &&
+      motion.request_fall(keyboard_motion::fall_for_guess, motion_state::guess_latch, leave_requested))
+    open_purchase();
+  if (show_for_solve &&
+      motion.request_fall(keyboard_motion::fall_for_solve, motion_state::solve_latch, leave_requested))
+    open_solve();
   if (leave_requested) motion.request_leave(y, 1.5 * h);
   switch (motion.running) {
     case keyboard_motion::fall_for_guess:

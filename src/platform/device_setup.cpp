@@ -8,11 +8,14 @@ namespace {
 bool is_phone_os(std::string_view sdl_platform) { return sdl_platform == "Android" || sdl_platform == "iOS"; }
 
 // Tall phones and the 3:4 and 4:5 shapes of tablets.
-DeviceClass class_of(int w, int h) { return static_cast<double>(h) / std::max(1, w) < 1.6 ? DeviceClass::tablet : DeviceClass::phone; }
+DeviceClass class_of(int w, int h) {
+  return static_cast<double>(h) / std::max(1, w) < 1.6 ? DeviceClass::tablet : DeviceClass::phone;
+}
 
 }  // namespace
 
-DeviceSetup detect_device(std::string_view sdl_platform, const Options& options, std::optional<std::pair<int, int>> screen) {
+DeviceSetup detect_device(std::string_view sdl_platform, const Options& options,
+                          std::optional<std::pair<int, int>> screen) {
   DeviceSetup d;
   const bool phone = is_phone_os(sdl_platform);
   const OsType real = sdl_platform == "iOS" ? OsType::ios : phone ? OsType::android : OsType::desktop;

@@ -22,7 +22,8 @@ struct DeviceSetup {
 
 // `sdl_platform`: SDL_GetPlatform()'s name ("Android", "iOS", "Linux", ...); `screen`: the real
 // screen's size in pixels where known (on the desktop, what panels and docks leave of it).
-DeviceSetup detect_device(std::string_view sdl_platform, const Options& options, std::optional<std::pair<int, int>> screen);
+DeviceSetup detect_device(std::string_view sdl_platform, const Options& options,
+                          std::optional<std::pair<int, int>> screen);
 
 // The sound drivers to try in order; empty: name none and let SDL choose (a phone's own).
 std::vector<std::string> audio_drivers_to_try(std::string_view sdl_platform, bool pipewire, bool pulse, bool alsa);

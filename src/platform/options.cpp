@@ -34,7 +34,8 @@ std::optional<std::vector<ScriptEvent>> parse_input_script(std::string_view text
       error = "input line " + std::to_string(n) + ": " + printable_text(why);
       return std::nullopt;
     };
-    if (!parse_u64(frame_s, e.frame) || e.frame == 0) return fail("expected a frame number >= 1, got '" + frame_s + "'");
+    if (!parse_u64(frame_s, e.frame) || e.frame == 0)
+      return fail("expected a frame number >= 1, got '" + frame_s + "'");
     if (!(ls >> word)) return fail("missing event after the frame number");
     bool wants_xy = false;
     if (word == "press") e.type = ScriptEvent::Type::press, wants_xy = true;
@@ -90,6 +91,5 @@ std::string format_script_event(const ScriptEvent& e) {
   }
   return s;
 }
-
 
 }  // namespace wt

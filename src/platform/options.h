@@ -44,5 +44,4 @@ struct Options {
   std::filesystem::path report;  // where their report goes (JSON)
 };
 
-
 }  // namespace wt

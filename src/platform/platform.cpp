@@ -23,7 +23,6 @@ std::filesystem::path default_save_dir() {
   return base / "wheeltown";
 }
 
-
 std::string_view os_name(OsType os) {
   switch (os) {
     case OsType::android: return "android";

@@ -55,7 +55,7 @@ class AdNetwork {
   // A network that leaves the drawing of its video to the game (the desktop stand-in) says
   // what to draw while one plays; a real network draws its own video and answers nullopt.
   struct StandInVideo {
-    int frames_left = 0;   // until the video has run to its end
+    int frames_left = 0;  // until the video has run to its end
     int frames_total = 0;
     bool finished() const { return frames_left <= 0; }
   };
@@ -70,8 +70,8 @@ class Attribution {
  public:
   virtual ~Attribution() = default;
   virtual std::string user_id() const = 0;
-  virtual void initialize(std::string_view advertiser_id, std::string_view conversion_key,
-                          std::string_view user_id, bool existing_user) = 0;
+  virtual void initialize(std::string_view advertiser_id, std::string_view conversion_key, std::string_view user_id,
+                          bool existing_user) = 0;
   virtual void on_started_session() = 0;
   virtual void track_custom_event(std::string_view category, std::string_view name, double n) = 0;
 };
@@ -81,12 +81,11 @@ class Attribution {
 // The SDL platform and the headless platform implement it; nothing else touches the device.
 class Platform : public Device {
  public:
-
   // Display and device.
   virtual int display_width() const = 0;
   virtual int display_height() const = 0;
   virtual void set_window_size(int w, int h) = 0;  // desktop: the window becomes the display
-  virtual void set_direct_drawing() = 0;            // no intermediate full-screen surface
+  virtual void set_direct_drawing() = 0;           // no intermediate full-screen surface
   virtual void set_logical_size(double w, double h) = 0;
   // The pixels along the screen's edges the system covers; display_width and display_height
   // are what lies inside them, and the game's area is drawn there.

@@ -121,7 +121,8 @@ void DesktopAdNetwork::tick(std::vector<InputEvent>& out) {
 std::string install_id(const std::filesystem::path& save_dir, const LogFn& log) {
   const std::filesystem::path file = save_dir / install_id_file;
   auto valid = [](const std::string& id) {
-    return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return id.size() == 32 &&
+           std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
   };
   {
     std::ifstream in(file);

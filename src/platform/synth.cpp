@@ -23,7 +23,6 @@ double poly_blep(double t, double dt) {
   return 0.0;
 }
 
-
 // sin(2π·phase) for phase in [0, 1) from a table: the synthesis calls it millions of times.
 struct SineTable {
   static constexpr int size = 4096;
@@ -271,8 +270,10 @@ Recipe music_city(int rate) {
   for (int b = 0; b < bars; ++b) {
     const double t0 = b * 4 * beat;
     // Bass on one and three, with a passing fifth.
-    n.push_back(Note{t0, beat * 1.6, midi_freq(roots[b]), 0.5, Wave::triangle, Envelope{0.01, 0.5, 0.4, 0.15}, 0, 1, 0, 1});
-    n.push_back(Note{t0 + 2 * beat, beat * 1.6, midi_freq(roots[b] + 7), 0.4, Wave::triangle, Envelope{0.01, 0.5, 0.4, 0.15}, 0, 1, 0, 1});
+    n.push_back(
+        Note{t0, beat * 1.6, midi_freq(roots[b]), 0.5, Wave::triangle, Envelope{0.01, 0.5, 0.4, 0.15}, 0, 1, 0, 1});
+    n.push_back(Note{t0 + 2 * beat, beat * 1.6, midi_freq(roots[b] + 7), 0.4, Wave::triangle,
+                     Envelope{0.01, 0.5, 0.4, 0.15}, 0, 1, 0, 1});
     // Soft chord plucks on two and four.
     for (int off : {1, 3})
       for (int k = 0; k < 3; ++k)
@@ -282,12 +283,12 @@ Recipe music_city(int rate) {
     for (int e = 0; e < 4; ++e)
       n.push_back(Note{t0 + (e + 0.5) * beat, 0.02, 0, 0.05, Wave::noise, pluck(0.03, 0.02), 0.3, 1, 0, 0.8});
   }
-  const MelodyNote mel[] = {
-      {0, 1, 76},    {1, .5, 79},   {1.5, .5, 81}, {2, 1, 79},    {3, 1, 76},  {4, 1, 72},   {5, 1, 76},
-      {6, 2, 74},    {8, .5, 69},   {8.5, .5, 72}, {9, 1, 74},    {10, 1, 72}, {11, 1, 69},  {12, 1.5, 67},
-      {13.5, .5, 69}, {14, 2, 74},  {16, 1, 76},   {17, .5, 79},  {17.5, .5, 81}, {18, 1, 84}, {19, 1, 81},
-      {20, 1, 79},   {21, 1, 76},   {22, 1, 72},   {23, 1, 76},   {24, 1, 74}, {25, 1, 77},  {26, 1, 81},
-      {27, 1, 77},   {28, 1, 79},   {29, 1, 74},   {30, 1, 71},   {31, 1, 74}};
+  const MelodyNote mel[] = {{0, 1, 76},     {1, .5, 79},   {1.5, .5, 81},  {2, 1, 79},    {3, 1, 76},  {4, 1, 72},
+                            {5, 1, 76},     {6, 2, 74},    {8, .5, 69},    {8.5, .5, 72}, {9, 1, 74},  {10, 1, 72},
+                            {11, 1, 69},    {12, 1.5, 67}, {13.5, .5, 69}, {14, 2, 74},   {16, 1, 76}, {17, .5, 79},
+                            {17.5, .5, 81}, {18, 1, 84},   {19, 1, 81},    {20, 1, 79},   {21, 1, 76}, {22, 1, 72},
+                            {23, 1, 76},    {24, 1, 74},   {25, 1, 77},    {26, 1, 81},   {27, 1, 77}, {28, 1, 79},
+                            {29, 1, 74},    {30, 1, 71},   {31, 1, 74}};
   for (const auto& m : mel) bell(n, m.beat * beat, m.beats * beat * 0.9, m.midi, 0.3, 0.15);
   return Recipe{std::move(n), bars * 4 * beat, true, rate, Echo{beat * 0.75, 0.35, 0.35}, 0.32};
 }
@@ -304,8 +305,10 @@ Recipe music_wheel(int rate) {
     const double t0 = b * 4 * beat;
     for (int e = 0; e < 8; ++e) {
       const int note = roots[b] + (e % 4 == 3 ? 12 : 0);
-      n.push_back(Note{t0 + e * beat / 2, beat * 0.35, midi_freq(note), 0.4, Wave::square, pluck(0.12, 0.05), 0, 1, 0, 0.18});
-      n.push_back(Note{t0 + e * beat / 2, beat * 0.35, midi_freq(note), 0.3, Wave::sine, pluck(0.15, 0.05), 0, 1, 0, 1});
+      n.push_back(
+          Note{t0 + e * beat / 2, beat * 0.35, midi_freq(note), 0.4, Wave::square, pluck(0.12, 0.05), 0, 1, 0, 0.18});
+      n.push_back(
+          Note{t0 + e * beat / 2, beat * 0.35, midi_freq(note), 0.3, Wave::sine, pluck(0.15, 0.05), 0, 1, 0, 1});
       n.push_back(Note{t0 + e * beat / 2 + beat / 4, 0.015, 0, e % 2 ? 0.07 : 0.045, Wave::noise, pluck(0.02, 0.02),
                        0.25, 1, 0, 0.9});
     }
@@ -315,15 +318,16 @@ Recipe music_wheel(int rate) {
                        pluck(0.08, 0.05), s % 2 ? 0.45 : -0.45, 1, 0, 1});
     }
   }
-  const MelodyNote mel[] = {
-      {0, .5, 74},   {0.5, .5, 79}, {1, 1, 83},    {2, .5, 81},   {2.5, .5, 79}, {3, 1, 76},    {4, 1.5, 79},
-      {5.5, .5, 76}, {6, 2, 71},    {8, .5, 72},   {8.5, .5, 76}, {9, 1, 79},    {10, 1, 76},   {11, 1, 72},
-      {12, 1, 74},   {13, 1, 78},   {14, 2, 81},   {16, .5, 74},  {16.5, .5, 79}, {17, 1, 83},  {18, .5, 86},
-      {18.5, .5, 83}, {19, 1, 79},  {20, 1.5, 81}, {21.5, .5, 79}, {22, 2, 76},  {24, .5, 72},  {24.5, .5, 76},
-      {25, 1, 79},   {26, 1, 84},   {27, 1, 83},   {28, 1, 81},   {29, 1, 78},   {30, 2, 79}};
+  const MelodyNote mel[] = {{0, .5, 74},    {0.5, .5, 79}, {1, 1, 83},   {2, .5, 81},    {2.5, .5, 79}, {3, 1, 76},
+                            {4, 1.5, 79},   {5.5, .5, 76}, {6, 2, 71},   {8, .5, 72},    {8.5, .5, 76}, {9, 1, 79},
+                            {10, 1, 76},    {11, 1, 72},   {12, 1, 74},  {13, 1, 78},    {14, 2, 81},   {16, .5, 74},
+                            {16.5, .5, 79}, {17, 1, 83},   {18, .5, 86}, {18.5, .5, 83}, {19, 1, 79},   {20, 1.5, 81},
+                            {21.5, .5, 79}, {22, 2, 76},   {24, .5, 72}, {24.5, .5, 76}, {25, 1, 79},   {26, 1, 84},
+                            {27, 1, 83},    {28, 1, 81},   {29, 1, 78},  {30, 2, 79}};
   for (const auto& m : mel) {
     const double t = m.beat * beat, len = m.beats * beat * 0.85;
-    n.push_back(Note{t, len, midi_freq(m.midi), 0.18, Wave::square, Envelope{0.005, 0.2, 0.45, 0.08}, 0.1, 1, 0.004, 0.35});
+    n.push_back(
+        Note{t, len, midi_freq(m.midi), 0.18, Wave::square, Envelope{0.005, 0.2, 0.45, 0.08}, 0.1, 1, 0.004, 0.35});
     bell(n, t, len, m.midi, 0.16, 0.1);
   }
   return Recipe{std::move(n), bars * 4 * beat, true, rate, Echo{beat * 0.5, 0.25, 0.25}, 0.32};

@@ -24,10 +24,10 @@ struct Note {
   double start = 0, length = 0.1, freq = 440, gain = 0.5;
   Wave wave = Wave::sine;
   Envelope env;
-  double pan = 0;          // -1 left .. 1 right
+  double pan = 0;  // -1 left .. 1 right
   double slide = 1;
-  double vibrato = 0;      // depth as a fraction of the frequency, at 5.5 Hz
-  double brightness = 1;   // 0..1: a one-pole low-pass softens square, saw and noise voices
+  double vibrato = 0;     // depth as a fraction of the frequency, at 5.5 Hz
+  double brightness = 1;  // 0..1: a one-pole low-pass softens square, saw and noise voices
 };
 
 // Stereo float samples (interleaved), `rate` frames per second.

@@ -96,8 +96,8 @@ void sparkle_burst::on_draw(Canvas& c) {
   // keeps a quarter of the turned copies the renderer would otherwise keep.
   for (const Particle& p : fx.particles().particles())
     if (p.alpha > 0)
-      c.sprite(p.sprite, p.frame, p.x, p.y, p.scale, p.scale, std::fmod(std::fmod(p.angle, 90) + 90, 90), std::min(1.0, p.alpha),
-               p.color);
+      c.sprite(p.sprite, p.frame, p.x, p.y, p.scale, p.scale, std::fmod(std::fmod(p.angle, 90) + 90, 90),
+               std::min(1.0, p.alpha), p.color);
 }
 
 sparkle_burst& create_sparkle_burst(Game& game, double x, double y) { return game.room.create<sparkle_burst>(x, y); }

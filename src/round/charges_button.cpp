@@ -19,9 +19,7 @@ void charges_button::on_create() {
 
 bool charges_button::shown() const { return state().played_rounds > charges_shown_after; }
 
-bool charges_button::arrow_shown() const {
-  return shown() && state().moves_left == 0 && state().charges > 0 && show;
-}
+bool charges_button::arrow_shown() const { return shown() && state().moves_left == 0 && state().charges > 0 && show; }
 
 void charges_button::on_step() {
   GameState& g = state();
@@ -89,7 +87,6 @@ void charges_button::on_draw(Canvas& c) {
   c.text(number_text(state().charges), x, y + 26 * xscale, st);
   if (arrow_shown()) c.sprite("charges_arrow", 0, x + 110 + x_diff, y, 1, 1);
 }
-
 
 void put_charges_behind_result(Game& game) {
   if (charges_button* b = game.room.find<charges_button>()) {

@@ -12,7 +12,7 @@ class charges_button final : public GameObject {
   WT_KIND(charges_button)
  public:
   double set_depth = wheel_screen_depth::charges_button;  // its depth while shown
-  bool show = true;                                     // the hint arrow may be shown
+  bool show = true;                                       // the hint arrow may be shown
   double press_easing = 1;
   double arrow_easing = 0;
   double x_diff = 0;  // the hint arrow's swing

@@ -18,7 +18,7 @@ class collect_button final : public GameObject {
   explicit collect_button(bool won) : win(won) {}
   bool win = false;
   double bonus_sum = 0;
-  double sum_total = 0;  // still to be counted
+  double sum_total = 0;     // still to be counted
   double money_before = 0;  // the building money before the verdict's pay, where the count starts
   double easing = 0;
   bool acted = false;

@@ -64,10 +64,8 @@ void leave_dialog_button::on_tap() { press.tap(*this); }
 
 void leave_dialog_button::on_release() {
   if (!press.release(*this)) return;
-  if (confirm)
-    end_round(game(), false);
-  else
-    close_leave_dialog(game());
+  if (confirm) end_round(game(), false);
+  else close_leave_dialog(game());
 }
 
 void leave_dialog_button::on_global_release(double px, double py) {

@@ -71,9 +71,7 @@ std::string typed_letters(const Game& game) {
   return out;
 }
 
-double theme_of(const Game& game) {
-  return game.settings_object().round_building_type;
-}
+double theme_of(const Game& game) { return game.settings_object().round_building_type; }
 
 round_keeper* keeper(Game& game) { return game.room.find<round_keeper>(); }
 
@@ -95,9 +93,7 @@ void resume_spin_outcome(Game& game, const RoundSnapshot::FixedSpin& spin) {
         if (g.moves_left <= 0) start_last_chance_solve(game);
       }
       break;
-    case Outcome::extra_moves:
-      g.moves_left += 2;
-      break;
+    case Outcome::extra_moves: g.moves_left += 2; break;
     case Outcome::spin_again:
       if (g.moves_left <= 0) start_last_chance_solve(game);
       break;
@@ -141,9 +137,7 @@ std::optional<RoundSnapshot> settled_round(const Game& game) {
   RoundSnapshot s = round_as_it_stands(game);
   switch (t.phase()) {
     case RoundPhase::ready_to_spin:
-    case RoundPhase::no_consonant_left:
-      s.phase = Phase::ready_to_spin;
-      return s;
+    case RoundPhase::no_consonant_left: s.phase = Phase::ready_to_spin; return s;
     case RoundPhase::choosing_consonant: {
       // Only while the keyboard waits for the guess: once a key is taken the turn runs on.
       const consonant_keyboard* board = game.room.find<consonant_keyboard>();
@@ -168,8 +162,7 @@ std::optional<RoundSnapshot> settled_round(const Game& game) {
       s.countdown_left = c->time_left;
       return s;
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -268,7 +261,8 @@ bool resume_round(Game& game, const RoundSnapshot& snapshot) {
       if (key->letter == letter) key->visible = false;
   }
   if (no_hidden_consonant(game)) g.turn.no_consonant_lock = true;
-  if (wheel* w = game.room.find<wheel>(); w && snapshot.spin) w->wheel_angle = w->rest_angle = snapshot.spin->stop_angle;
+  if (wheel* w = game.room.find<wheel>(); w && snapshot.spin)
+    w->wheel_angle = w->rest_angle = snapshot.spin->stop_angle;
   round_keeper* k = keeper(game);
   if (k) {
     k->price_paid = snapshot.price_paid;

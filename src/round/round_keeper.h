@@ -26,11 +26,11 @@ std::optional<RoundSnapshot> settled_round(const Game& game);
 class round_keeper final : public GameObject {
   WT_KIND(round_keeper)
  public:
-  RoundSnapshot last;        // what the save folder holds
+  RoundSnapshot last;  // what the save folder holds
   bool has_last = false;
-  double price_paid = 0;     // the round price the city charged for this round
-  bool resumed = false;      // this round was put back from a snapshot at the start
-  int writes = 0;            // snapshots written this round (for the dump and the tests)
+  double price_paid = 0;  // the round price the city charged for this round
+  bool resumed = false;   // this round was put back from a snapshot at the start
+  int writes = 0;         // snapshots written this round (for the dump and the tests)
 
   void on_end_step() override;
   // Writes `s` unless the folder holds it already.

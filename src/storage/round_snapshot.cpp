@@ -19,9 +19,9 @@ constexpr std::string_view version = "1";
 constexpr std::string_view check_key = "Check";
 // Every key but the check, in the order written; the check covers them in this order.
 constexpr std::array<std::string_view, 24> keys{
-    "Version",   "SaveId",     "Phase",     "Phrase",      "Theme",      "Category",      "Subcategory", "Uncovered",
-    "LettersUsed", "Moves",    "RoundMoney", "Charges",    "WheelLevel", "PricePaid",     "FreeVowel",   "TypedAnswer",
-    "CountdownLeft", "Won",    "Paid",      "Spin",        "SpinStop",   "SpinSegment",   "SpinOutcome", "SpinAmount"};
+    "Version",       "SaveId", "Phase",      "Phrase",  "Theme",      "Category",    "Subcategory", "Uncovered",
+    "LettersUsed",   "Moves",  "RoundMoney", "Charges", "WheelLevel", "PricePaid",   "FreeVowel",   "TypedAnswer",
+    "CountdownLeft", "Won",    "Paid",       "Spin",    "SpinStop",   "SpinSegment", "SpinOutcome", "SpinAmount"};
 // Far above anything play reaches; a value beyond is not a round's.
 constexpr double most_money = 1e15;
 constexpr double most_moves = 1000;
@@ -77,7 +77,8 @@ std::string exact_number(double v) {
 std::optional<double> number_in(std::string_view text, double lo, double hi) {
   double v = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v) || v < lo || v > hi) return std::nullopt;
+  if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v) || v < lo || v > hi)
+    return std::nullopt;
   return v;
 }
 
@@ -227,8 +228,8 @@ std::string round_snapshot_problem(const CheckWords& checks, std::string_view te
   s.letters_used = std::move(*letters);
   const auto moves = number_in(at("Moves"), 0, most_moves), money = number_in(at("RoundMoney"), 0, most_money),
              charges = number_in(at("Charges"), 0, most_money), level = number_in(at("WheelLevel"), 1, most_moves),
-             price = number_in(at("PricePaid"), 0, most_money), countdown = number_in(at("CountdownLeft"), 0, most_moves),
-             paid = number_in(at("Paid"), 0, most_money);
+             price = number_in(at("PricePaid"), 0, most_money),
+             countdown = number_in(at("CountdownLeft"), 0, most_moves), paid = number_in(at("Paid"), 0, most_money);
   if (!moves || !money || !charges || !level || !price || !countdown || !paid) return "a number out of range";
   s.moves_left = *moves;
   s.round_money = *money;

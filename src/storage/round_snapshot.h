@@ -63,10 +63,10 @@ struct RoundSnapshot {
   std::vector<std::string> letters_used;  // one letter each (UTF-8)
   double moves_left = 0, round_money = 0, charges = 0, wheel_level = 1, price_paid = 0;
   bool free_vowel = false;
-  std::string typed_answer;    // solving
-  double countdown_left = 0;   // solving
-  bool won = false;            // judged
-  double paid = 0;             // judged
+  std::string typed_answer;   // solving
+  double countdown_left = 0;  // solving
+  bool won = false;           // judged
+  double paid = 0;            // judged
   std::optional<FixedSpin> spin;
 
   bool operator==(const RoundSnapshot&) const = default;

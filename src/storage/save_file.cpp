@@ -75,15 +75,16 @@ std::string stored_number_text(double v) {
 }
 
 // A number and its check, made of the same stored text.
-void set_checked(IniFile& ini, std::string_view section, std::string_view key, std::string_view check_key,
-                 double value, const CheckWords& w, const std::string& word) {
+void set_checked(IniFile& ini, std::string_view section, std::string_view key, std::string_view check_key, double value,
+                 const CheckWords& w, const std::string& word) {
   const std::string text = stored_number_text(value);
   ini.set(section, key, text);
   ini.set(section, check_key, check_value(w, text, word));
 }
 
 void set_player_keys(IniFile& ini, const GameState& state, const CheckWords& w) {
-  set_checked(ini, player, save_keys::building_money, save_keys::building_money_check, state.building_money, w, w.building_money);
+  set_checked(ini, player, save_keys::building_money, save_keys::building_money_check, state.building_money, w,
+              w.building_money);
   set_checked(ini, player, save_keys::wheel_money, save_keys::wheel_money_check, state.wheel_money, w, w.wheel_money);
   set_checked(ini, player, save_keys::wheel_level, save_keys::wheel_level_check, state.wheel_level, w, w.wheel_level);
   // Last in the section: a save without it gets it after the keys it always had.
@@ -96,7 +97,8 @@ void set_player_keys(IniFile& ini, const GameState& state, const CheckWords& w) 
 IniFile full_save(const Game& game, const CheckWords& w, double now, bool buildings_from_state) {
   const GameState& state = game.state;
   IniFile ini;
-  set_checked(ini, player, save_keys::building_money, save_keys::building_money_check, state.building_money, w, w.building_money);
+  set_checked(ini, player, save_keys::building_money, save_keys::building_money_check, state.building_money, w,
+              w.building_money);
   set_checked(ini, player, save_keys::wheel_money, save_keys::wheel_money_check, state.wheel_money, w, w.wheel_money);
   set_checked(ini, player, save_keys::wheel_level, save_keys::wheel_level_check, state.wheel_level, w, w.wheel_level);
   ini.set(player, save_keys::payout, datetime_number_text(now));
@@ -320,12 +322,13 @@ bool whole_save_text(std::string_view text) {
   if (!whole_ini_text(text)) return false;
   const IniFile ini = IniFile::parse(text);
   for (std::string_view key :
-       {save_keys::building_money, save_keys::building_money_check, save_keys::wheel_money, save_keys::wheel_money_check,
-        save_keys::wheel_level, save_keys::wheel_level_check, save_keys::payout, save_keys::payout_check,
-        save_keys::charges, save_keys::charges_check})
+       {save_keys::building_money, save_keys::building_money_check, save_keys::wheel_money,
+        save_keys::wheel_money_check, save_keys::wheel_level, save_keys::wheel_level_check, save_keys::payout,
+        save_keys::payout_check, save_keys::charges, save_keys::charges_check})
     if (!ini.has(player, key)) return false;
   for (int i = 0; i < building_count; ++i)
-    for (const std::string& key : {building_flag_key(i), building_check_key(i), building_level_key(i), level_check_key(i)})
+    for (const std::string& key :
+         {building_flag_key(i), building_check_key(i), building_level_key(i), level_check_key(i)})
       if (!ini.has(building, key)) return false;
   return true;
 }
@@ -349,7 +352,8 @@ SaveAction& SaveAction::building_owned(int i) {
 
 SaveAction& SaveAction::building_level(int i, double level) {
   if (i < 0 || i >= building_count) return *this;
-  return building_key(building_level_key(i), stored_number_text(level), level_check_key(i), building_level_word(game_, i));
+  return building_key(building_level_key(i), stored_number_text(level), level_check_key(i),
+                      building_level_word(game_, i));
 }
 
 SaveAction& SaveAction::payout_stamp(int i) {
@@ -446,7 +450,9 @@ void load_player(Game& game) {
       // A damaged file without a good copy that still passed its checks was set aside: it is
       // written whole again from what it gave, or the next start would find no save at all.
       if (file.outcome == ReadOutcome::refused)
-        game.files.commit("repair", {{save_path(game), full_save(game, w, stamp_clock(game), /*buildings_from_state=*/true).serialize()}});
+        game.files.commit(
+            "repair",
+            {{save_path(game), full_save(game, w, stamp_clock(game), /*buildings_from_state=*/true).serialize()}});
       return;
     }
     apply_reset(state, *reset, read);
@@ -460,14 +466,15 @@ void load_player(Game& game) {
   }
 }
 
-bool save_building_owned(Game& game, std::string_view flag_key, std::string_view check_key,
-                       std::string_view word) {
+bool save_building_owned(Game& game, std::string_view flag_key, std::string_view check_key, std::string_view word) {
   return SaveAction(game, "building bought").building_key(flag_key, "1", check_key, word).commit();
 }
 
-bool save_building_level(Game& game, std::string_view level_key, double level,
-                           std::string_view check_key, std::string_view word) {
-  return SaveAction(game, "building level").building_key(level_key, stored_number_text(level), check_key, word).commit();
+bool save_building_level(Game& game, std::string_view level_key, double level, std::string_view check_key,
+                         std::string_view word) {
+  return SaveAction(game, "building level")
+      .building_key(level_key, stored_number_text(level), check_key, word)
+      .commit();
 }
 
 void load_or_create_save(Game& game) {

@@ -33,7 +33,7 @@ struct CheckWords {
   std::string salt;
   int rounds = 0;
   std::string building_money, wheel_money, wheel_level, payout, charges;
-  std::string round_snapshot;  // the round snapshot's check (round_snapshot.h)
+  std::string round_snapshot;         // the round snapshot's check (round_snapshot.h)
   std::array<std::string, 12> flag;   // flag word of building k = index k - 1
   std::array<std::string, 12> level;  // level word of building k = index k - 1
 };
@@ -107,11 +107,10 @@ bool save_new_player(Game& game);
 // Loads and checks the save, resetting it when a check fails; fills the game state.
 void load_player(Game& game);
 // "1" under flag_key with its check under check_key, in section "Buildings".
-bool save_building_owned(Game& game, std::string_view flag_key, std::string_view check_key,
-                       std::string_view word);
+bool save_building_owned(Game& game, std::string_view flag_key, std::string_view check_key, std::string_view word);
 // The level's text form under level_key with its check under check_key.
-bool save_building_level(Game& game, std::string_view level_key, double level,
-                           std::string_view check_key, std::string_view word);
+bool save_building_level(Game& game, std::string_view level_key, double level, std::string_view check_key,
+                         std::string_view word);
 // The city screen's load step: on the first start a fresh save, its load and the twelve
 // payout stamps; otherwise the load.
 void load_or_create_save(Game& game);

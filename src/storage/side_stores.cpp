@@ -33,8 +33,9 @@ std::optional<int> stamp_part(std::string_view text, int lo, int hi) {
 
 // A counter store is whole when it holds its counter.
 std::optional<double> read_counter(const Game& game, std::string_view file, std::string_view key) {
-  const auto map = game.files.read_player_map(game.files.save(file), small_store_limit,
-                                              [key](const nlohmann::json& m) { return map_counter(m, key).has_value(); });
+  const auto map = game.files.read_player_map(game.files.save(file), small_store_limit, [key](const nlohmann::json& m) {
+    return map_counter(m, key).has_value();
+  });
   if (!map) return std::nullopt;
   return map_counter(*map, key);
 }
@@ -46,8 +47,7 @@ Files::PlayerRead read_stamps(Game& game) {
 }
 
 // Loads the map (a new one when it is missing or unreadable), sets the keys and saves it whole.
-bool update_map(Game& game, std::string_view file,
-                std::initializer_list<std::pair<std::string_view, double>> values) {
+bool update_map(Game& game, std::string_view file, std::initializer_list<std::pair<std::string_view, double>> values) {
   const auto path = game.files.save(file);
   nlohmann::json map = counter_map_to_update(game, file);
   for (const auto& [k, v] : values) map[std::string(k)] = v;
@@ -97,8 +97,7 @@ std::optional<double> parse_stamp(std::string_view text) {
   const auto hour = stamp_part(parts[3], 0, 23);
   const auto minute = stamp_part(parts[4], 0, 59);
   const auto second = stamp_part(parts[5], 0, 59);
-  if (!day || !month || !year || !hour || !minute || !second || !valid_date(*year, *month, *day))
-    return std::nullopt;
+  if (!day || !month || !year || !hour || !minute || !second || !valid_date(*year, *month, *day)) return std::nullopt;
   const double dt = datetime_from_parts(DateParts{*year, *month, *day, *hour, *minute, static_cast<double>(*second)});
   if (dt < 0) return std::nullopt;  // before the date-time epoch
   return dt;
@@ -173,7 +172,8 @@ double read_payout_stamp(Game& game, int i) {
   if (i < 0 || i >= building_count) return now;
   const Files::PlayerRead r = read_stamps(game);
   const IniFile ini = IniFile::parse(r.bytes);
-  const std::optional<double> stamp = parse_stamp(ini.get_string(save_keys::stamps_section, std::to_string(i), "NotFound"));
+  const std::optional<double> stamp =
+      parse_stamp(ini.get_string(save_keys::stamps_section, std::to_string(i), "NotFound"));
   // A stamp ahead of the clock stays: rewriting it as now would pay the time up to it again
   // once the clock is put right.
   if (stamp) return *stamp;
@@ -191,7 +191,9 @@ bool save_played_rounds(Game& game) { return SaveAction(game, "played rounds").p
 
 std::optional<double> read_charges(Game& game) { return read_counter(game, charges_name, save_keys::charges_key); }
 
-std::optional<double> read_played_rounds(Game& game) { return read_counter(game, games_name, save_keys::played_rounds_key); }
+std::optional<double> read_played_rounds(Game& game) {
+  return read_counter(game, games_name, save_keys::played_rounds_key);
+}
 
 void load_sound_switches(Game& game) {
   game_settings& s = game.settings_object();
@@ -209,7 +211,9 @@ void load_sound_switches(Game& game) {
 
 bool save_sound_switches(Game& game) {
   const game_settings& s = game.settings_object();
-  return update_map(game, sound_store_name, {{std::string(save_keys::music_key), s.music_off}, {std::string(save_keys::effects_key), s.effects_off}});
+  return update_map(
+      game, sound_store_name,
+      {{std::string(save_keys::music_key), s.music_off}, {std::string(save_keys::effects_key), s.effects_off}});
 }
 
 }  // namespace wt

@@ -28,17 +28,17 @@ constexpr double default_face_height = 660;
 constexpr double default_pointer_height = 166;
 constexpr double default_wall_height = 540;
 
-constexpr double entry_step = 0.0175;       // about 58 frames
-constexpr double pointer_gap = 25;          // between the pointer's box and the face
-constexpr double entry_pointer_gap = 100;   // the pointer trails the face by this while moving in
+constexpr double entry_step = 0.0175;      // about 58 frames
+constexpr double pointer_gap = 25;         // between the pointer's box and the face
+constexpr double entry_pointer_gap = 100;  // the pointer trails the face by this while moving in
 constexpr int glow_step_frames = 16;
 constexpr double glow_opacity = 0.7;
-constexpr double min_force = 5;             // degrees per frame, every swipe under 167 units
+constexpr double min_force = 5;  // degrees per frame, every swipe under 167 units
 constexpr double force_per_unit = 0.03;
 constexpr int max_full_speed_frames = 20;
 constexpr double slowing_step = 0.025;
-constexpr double max_slowing = 0.1;         // degrees per frame per frame
-constexpr double final_turn_step = 0.2;     // degrees per frame toward the sector middle
+constexpr double max_slowing = 0.1;      // degrees per frame per frame
+constexpr double final_turn_step = 0.2;  // degrees per frame toward the sector middle
 constexpr double pointer_max_turn = 20;
 constexpr double pointer_rise = 0.35;
 constexpr double pointer_fall = 0.01, pointer_fall_settling = 0.1;
@@ -466,9 +466,7 @@ void wheel::on_alarm(int k) {
   GameState& s = state();
   turn().outcome_pending = false;
   switch (static_cast<wheel_timer>(k)) {
-    case wheel_timer::call_keyboard:
-      call_consonant_keyboard(g, turn().result, turn().result_colour);
-      break;
+    case wheel_timer::call_keyboard: call_consonant_keyboard(g, turn().result, turn().result_colour); break;
     case wheel_timer::vowel_message: {
       if (free_vowel_) {
         message(text_for(g, free_vowel_key), "0", white, 2);
@@ -480,9 +478,7 @@ void wheel::on_alarm(int k) {
       if (s.moves_left <= 0) start_last_chance_solve(g);
       break;
     }
-    case wheel_timer::extra_moves:
-      fly_extra_moves(g);
-      break;
+    case wheel_timer::extra_moves: fly_extra_moves(g); break;
     case wheel_timer::spin_again:
       if (s.moves_left <= 0) {
         turn().lock_wheel = true;
@@ -511,7 +507,8 @@ void wheel::on_draw(Canvas& c) {
   const double cx = centre_x(), cy = centre_y;
   draw_wheel_body(c, cx, cy, wheel_angle);
   if (glow_shown)
-    c.sprite(wheel_glow_sprite, 0, cx, cy, wheel_draw_scale, wheel_draw_scale, glow_base_angle - glow_step, glow_opacity);
+    c.sprite(wheel_glow_sprite, 0, cx, cy, wheel_draw_scale, wheel_draw_scale, glow_base_angle - glow_step,
+             glow_opacity);
   c.sprite(wheel_cap_sprite, 0, cx, cy);
   c.sprite(wheel_pointer_sprite, 0, cx, pointer_y, 1, 1, 90 + pointer_turn);
   if (turn().banner_shown) {

@@ -56,10 +56,10 @@ std::string_view outcome_name(wheel_outcome o);
 // out that segment. Where it stops follows only from the angle at the release, the swipe and
 // the number of full-speed frames: no outcome is chosen in advance.
 enum class wheel_timer {
-  call_keyboard = 0,     // calls the consonant keyboard after an amount
-  vowel_message = 1,     // the vowel segment's message
-  extra_moves = 2,       // the extra moves' flight
-  spin_again = 3,        // the spin-again's next frame
+  call_keyboard = 0,  // calls the consonant keyboard after an amount
+  vowel_message = 1,  // the vowel segment's message
+  extra_moves = 2,    // the extra moves' flight
+  spin_again = 3,     // the spin-again's next frame
 };
 
 class wheel final : public GameObject {

@@ -21,18 +21,18 @@ constexpr std::string_view spin_again_key = "new";
 
 using enum segment_kind;
 const std::array<segment_info, segment_count> segments{{
-    {amount, palette::segment_10_label, palette::segment_10, {}},                 // 1: 10, pays like 6
-    {vowel, palette::segment_vowel, palette::segment_vowel, vowel_key},           // 2
-    {amount, palette::segment_50, palette::segment_50, {}},                       // 3
+    {amount, palette::segment_10_label, palette::segment_10, {}},                                // 1: 10, pays like 6
+    {vowel, palette::segment_vowel, palette::segment_vowel, vowel_key},                          // 2
+    {amount, palette::segment_50, palette::segment_50, {}},                                      // 3
     {extra_moves, palette::segment_extra_moves, palette::segment_extra_moves, extra_moves_key},  // 4
-    {amount, palette::segment_250, palette::segment_250, {}},                     // 5
-    {amount, palette::segment_10, palette::segment_10, {}},                       // 6: 10
-    {spin_again, palette::segment_spin_again, palette::segment_spin_again, spin_again_key},  // 7
-    {amount, palette::segment_150, palette::segment_150, {}},                     // 8
-    {amount, palette::segment_1000, palette::segment_1000, {}},                   // 9
-    {amount, palette::segment_20, palette::segment_20, {}},                       // 10: 20
-    {amount, palette::segment_300, palette::segment_300, {}},                     // 11
-    {amount, palette::segment_1500, palette::segment_1500, {}},                   // 12
+    {amount, palette::segment_250, palette::segment_250, {}},                                    // 5
+    {amount, palette::segment_10, palette::segment_10, {}},                                      // 6: 10
+    {spin_again, palette::segment_spin_again, palette::segment_spin_again, spin_again_key},      // 7
+    {amount, palette::segment_150, palette::segment_150, {}},                                    // 8
+    {amount, palette::segment_1000, palette::segment_1000, {}},                                  // 9
+    {amount, palette::segment_20, palette::segment_20, {}},                                      // 10: 20
+    {amount, palette::segment_300, palette::segment_300, {}},                                    // 11
+    {amount, palette::segment_1500, palette::segment_1500, {}},                                  // 12
 }};
 
 // W = 936: 468 = W/2, 351.75 = W/2 - 116.25, 119.25 = W/2 - 348.75, 416 = W/2.25,

@@ -27,8 +27,8 @@ level_amounts amounts_for_level(double level);
 
 struct segment_info {
   segment_kind kind = segment_kind::amount;
-  Color label_colour;   // the label on the wheel
-  Color amount_colour;  // the amount banner after a stop (position 1 announces like 6)
+  Color label_colour;         // the label on the wheel
+  Color amount_colour;        // the amount banner after a stop (position 1 announces like 6)
   std::string_view text_key;  // language key of a special segment's label, else empty
 };
 const segment_info& segment(int position);

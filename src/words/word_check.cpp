@@ -17,9 +17,7 @@ namespace {
 
 constexpr std::size_t board_columns = 14;
 
-bool is_umlaut(std::string_view c) {
-  return c == "ä" || c == "ö" || c == "ü" || c == "Ä" || c == "Ö" || c == "Ü";
-}
+bool is_umlaut(std::string_view c) { return c == "ä" || c == "ö" || c == "ü" || c == "Ä" || c == "Ö" || c == "Ü"; }
 
 bool valid_utf8_char(std::string_view c) {
   const auto b0 = static_cast<unsigned char>(c[0]);
@@ -167,8 +165,7 @@ std::vector<std::string> text_problems(std::string_view text, std::string_view l
 
   for (const std::string& word : string_split(text, " ")) {
     const std::size_t n = utf8_length(word);
-    if (n > board_columns)
-      out.push_back("word '" + word + "' has " + std::to_string(n) + " letters (at most 14)");
+    if (n > board_columns) out.push_back("word '" + word + "' has " + std::to_string(n) + " letters (at most 14)");
   }
 
   const std::size_t length = utf8_length(text);
@@ -187,8 +184,7 @@ std::vector<WordProblem> check_word_file(std::string_view file_text, int type, s
   if (type < 0 || type > 11) return {{file, "-", "not a building type"}};
   const ThemeWords& theme = theme_words()[static_cast<std::size_t>(type)];
   const IniFile ini = IniFile::parse(file_text);
-  if (!ini.has_section(theme.section))
-    return {{file, "[" + std::string(theme.section) + "]", "section missing"}};
+  if (!ini.has_section(theme.section)) return {{file, "[" + std::string(theme.section) + "]", "section missing"}};
 
   const nlohmann::json store = build_theme_store(ini, theme);
 
@@ -200,10 +196,9 @@ std::vector<WordProblem> check_word_file(std::string_view file_text, int type, s
     if (times > 1) out.push_back({file, key, "key written " + std::to_string(times) + " times"});
     if (store.contains(key)) continue;
     const auto parts = parse_key(key);
-    const bool known_run =
-        parts && std::any_of(theme.runs.begin(), theme.runs.end(), [&](const WordRun& r) {
-          return r.category == parts->category && r.language == parts->language;
-        });
+    const bool known_run = parts && std::any_of(theme.runs.begin(), theme.runs.end(), [&](const WordRun& r) {
+                             return r.category == parts->category && r.language == parts->language;
+                           });
     if (!known_run) {
       out.push_back({file, key, "not a key of this theme's runs"});
     } else if (parts->leading_zero) {

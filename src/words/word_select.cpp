@@ -96,7 +96,8 @@ std::optional<std::string> draw(Game& game, int type, const nlohmann::json& stor
 std::optional<std::string> draw_bounded(Game& game, int type) {
   auto store = store_or_shipped(game, type);
   if (!store) return std::nullopt;
-  const std::size_t bound = game.settings_object().no_repeat_list(type).size() + refill_keys(type, device_language(game)).size();
+  const std::size_t bound =
+      game.settings_object().no_repeat_list(type).size() + refill_keys(type, device_language(game)).size();
   for (std::size_t i = 0; i < bound; ++i) {
     auto text = draw(game, type, *store);
     // An empty entry ("tier5de=") would start a round without a board: draw again.
@@ -116,14 +117,15 @@ std::vector<DrawnRun> refill_runs(int type, std::string_view device_lang) {
   if (!valid_type(type)) return runs;
   const bool de = device_lang == "de";
   for (const RefillRun& run : pickers()[static_cast<std::size_t>(type)].runs)
-    runs.push_back({std::string(run.category), run.device ? (de ? "de" : "en") : "be",
-                    de ? run.count_de : run.count_en});
+    runs.push_back(
+        {std::string(run.category), run.device ? (de ? "de" : "en") : "be", de ? run.count_de : run.count_en});
   return runs;
 }
 
 std::vector<std::string> refill_keys(int type, std::string_view device_lang) {
   std::vector<std::string> keys;
-  for (const DrawnRun& run : refill_runs(type, device_lang)) append_run_keys(run.category, run.language, run.count, keys);
+  for (const DrawnRun& run : refill_runs(type, device_lang))
+    append_run_keys(run.category, run.language, run.count, keys);
   return keys;
 }
 
@@ -156,8 +158,7 @@ std::string pick_round_word(Game& game) {
     const int other = (type + step) % 12;
     text = draw_bounded(game, other);
     if (text)
-      game.log("No drawable word in theme " + std::to_string(type) + "; drawing from theme " +
-               std::to_string(other));
+      game.log("No drawable word in theme " + std::to_string(type) + "; drawing from theme " + std::to_string(other));
   }
   if (!text) {
     game.log("No drawable word in any theme");

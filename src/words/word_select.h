@@ -17,8 +17,7 @@ class Game;
 std::string pick_round_word(Game& game);
 
 // Appends category + n + language for n = 1..count to `list`, in this order.
-void append_run_keys(std::string_view category, std::string_view language, int count,
-                 std::vector<std::string>& list);
+void append_run_keys(std::string_view category, std::string_view language, int count, std::vector<std::string>& list);
 
 // The picker of one building type: draws the head of the shuffled no-repeat list (refilling
 // an empty list first), sets the labels and returns the key's text, or nullopt when the theme

@@ -31,10 +31,7 @@ const std::array<ThemeWords, 12>& theme_words() {
         {"land", "en"}},
        "bahnhof_hash.ini"},
       {"disko.ini", "Disko", {{"band", "be"}, {"lied", "be"}}, "disko_hash.ini"},
-      {"musikgeschaeft.ini",
-       "Musikgeschaeft",
-       {{"instrument", "de"}, {"instrument", "en"}},
-       "musikgeschaeft_hash.ini"},
+      {"musikgeschaeft.ini", "Musikgeschaeft", {{"instrument", "de"}, {"instrument", "en"}}, "musikgeschaeft_hash.ini"},
       {"friseur.ini", "Friseur", {{"model", "be"}, {"musiker", "be"}}, "friseur_hash.ini"},
       {"wohnhaus.ini", "Wohnhaus", {{"haus", "de"}, {"haus", "en"}}, "wohnhaus_hash.ini"},
       {"gaertnerei.ini",
@@ -78,12 +75,10 @@ void build_theme_stores(Game& game) {
     }
     nlohmann::json store = build_theme_store(*word_file, theme);
     if (store.empty() && Files::exists(store_path)) {
-      game.log("Word file " + std::string(theme.word_file) + " holds no entries; keeping " +
-               std::string(theme.store));
+      game.log("Word file " + std::string(theme.word_file) + " holds no entries; keeping " + std::string(theme.store));
       continue;
     }
-    if (!game.files.write_map(store_path, store))
-      game.log("Could not write " + std::string(theme.store));
+    if (!game.files.write_map(store_path, store)) game.log("Could not write " + std::string(theme.store));
     // The shipped word files stay where they are: the data folder is read-only, and a later
     // rebuild (save file lost) needs them.
   }

@@ -64,8 +64,7 @@ Outcome run(const std::string& input, int frames) {
   Outcome o;
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
   o.dump = nlohmann::json::parse(read_text(dump));
-  o.saved_wheel_money =
-      IniFile::parse(read_text(save / "player_data.ini")).get_real("Player", "WheelMoney", -1);
+  o.saved_wheel_money = IniFile::parse(read_text(save / "player_data.ini")).get_real("Player", "WheelMoney", -1);
   o.log = read_text(dir.path / "log.txt");
   return o;
 }

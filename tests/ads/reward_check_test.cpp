@@ -55,8 +55,8 @@ TEST(RewardCheck, ABadAmountGrantsNothingAndTheGameGoesOn) {
     // No id or key of the network reaches the log.
     const auto config = ad_config_for(*r.game);
     ASSERT_TRUE(config);
-    for (const std::string& secret : {config->app_id, config->wheel_money_zone, config->building_money_zone,
-                                      config->charges_zone})
+    for (const std::string& secret :
+         {config->app_id, config->wheel_money_zone, config->building_money_zone, config->charges_zone})
       EXPECT_FALSE(r.platform->log_contains(secret));
     // The offer still works afterwards.
     r.zone(video_offer::wheel_money).amount = "200";

@@ -54,15 +54,20 @@ TEST(WheelMoneyOffer, OutcomesThatPayNothing) {
   } cases[] = {
       {"another currency", [](AdsRun& r) { r.zone(video_offer::wheel_money).currency = "Gems"; },
        [](AdsRun& r) { r.watch_to_end(); }, "another currency", true},
-      {"closed early", {}, [](AdsRun& r) { r.close_early(); }, "Non-101 social async action returned. Nothing awarded.",
+      {"closed early",
+       {},
+       [](AdsRun& r) { r.close_early(); },
+       "Non-101 social async action returned. Nothing awarded.",
        false},
-      {"closed early with the back key", {},
+      {"closed early with the back key",
+       {},
        [](AdsRun& r) {
          r.platform->back_key(r.game->frame_number() + 1);
          r.frames(3);
          EXPECT_FALSE(r.platform->dialog_open()) << "no question over the video";
        },
-       "Non-101 social async action returned. Nothing awarded.", false},
+       "Non-101 social async action returned. Nothing awarded.",
+       false},
       {"failed to play", [](AdsRun& r) { r.zone(video_offer::wheel_money).failure_rate = 1; },
        [](AdsRun& r) { r.frames(2); }, "Non-101 social async action returned. Nothing awarded.", true},
   };

@@ -50,22 +50,23 @@ TEST(Binary, FrenchHeadlessRunDumpsTheCityInEnglish) {
   const struct {
     const char* name;
     Color c;
-  } palette[] = {{"menu_purple", {121, 24, 95}},  {"menu_pink", {195, 39, 89}},  {"menu_orange", {255, 120, 0}},
-                 {"menu_red", {152, 0, 0}},     {"hud_orange", {255, 120, 0}}, {"category_green", {215, 255, 164}},
-                 {"subcategory_red", {182, 0, 0}},     {"solve_vowel_purple", {98, 16, 75}},   {"segment_extra_moves", {119, 0, 154}},
-                 {"segment_50", {152, 0, 87}},     {"segment_vowel", {220, 83, 0}},    {"segment_10_label", {255, 156, 0}},
-                 {"segment_1500", {115, 196, 0}},  {"segment_300", {76, 152, 1}},    {"segment_20", {23, 150, 0}},
-                 {"segment_1000", {0, 145, 64}},   {"segment_150", {0, 148, 132}},   {"segment_spin_again", {0, 105, 171}},
-                 {"segment_10", {38, 38, 188}},    {"segment_250", {64, 0, 159}}};
+  } palette[] = {
+      {"menu_purple", {121, 24, 95}},   {"menu_pink", {195, 39, 89}},         {"menu_orange", {255, 120, 0}},
+      {"menu_red", {152, 0, 0}},        {"hud_orange", {255, 120, 0}},        {"category_green", {215, 255, 164}},
+      {"subcategory_red", {182, 0, 0}}, {"solve_vowel_purple", {98, 16, 75}}, {"segment_extra_moves", {119, 0, 154}},
+      {"segment_50", {152, 0, 87}},     {"segment_vowel", {220, 83, 0}},      {"segment_10_label", {255, 156, 0}},
+      {"segment_1500", {115, 196, 0}},  {"segment_300", {76, 152, 1}},        {"segment_20", {23, 150, 0}},
+      {"segment_1000", {0, 145, 64}},   {"segment_150", {0, 148, 132}},       {"segment_spin_again", {0, 105, 171}},
+      {"segment_10", {38, 38, 188}},    {"segment_250", {64, 0, 159}}};
   ASSERT_EQ(gg["palette"].size(), std::size(palette));
   for (const auto& p : palette) {
     SCOPED_TRACE(p.name);
     EXPECT_EQ(gg["palette"][p.name], nlohmann::json::array({p.c.r, p.c.g, p.c.b}));
   }
-  for (const char* kind : {"game_settings", "back_key_guard", "tap_dispatcher", "city_screen_controller", "pause_watcher", "city_background"})
+  for (const char* kind : {"game_settings", "back_key_guard", "tap_dispatcher", "city_screen_controller",
+                           "pause_watcher", "city_background"})
     EXPECT_EQ(j["instances"][kind], 1) << kind;
 }
-
 
 // A save folder written by the game before its code was reorganised (a first start, one round
 // started: 300 -> 220 wheel money, the Kino's no-repeat list stored on an OS pause) loads with
@@ -81,7 +82,8 @@ TEST(Binary, SaveFolderOfTheEarlierLayoutLoadsUnchanged) {
   std::filesystem::copy(fixture, save, std::filesystem::copy_options::recursive);
   const auto dump = dir.path / "out.json";
   const std::string cmd = std::string("'") + bin + "' --headless --frames 60 --clock 2026-12-01T11:00:00 --save-dir '" +
-                          save.string() + "' --dump '" + dump.string() + "' 2>'" + (dir.path / "log.txt").string() + "'";
+                          save.string() + "' --dump '" + dump.string() + "' 2>'" + (dir.path / "log.txt").string() +
+                          "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   auto text = read_file(dump);
   ASSERT_TRUE(text);
@@ -101,7 +103,8 @@ TEST(Binary, SaveFolderOfTheEarlierLayoutLoadsUnchanged) {
   auto log = read_file(dir.path / "log.txt");
   ASSERT_TRUE(log);
   EXPECT_EQ(log->find("reset"), std::string::npos) << *log;
-  for (const char* file : {"player_data.ini", "build_data.ini", "player_pay.ini", "played_games.ini", "sound.ini", "words.ini"}) {
+  for (const char* file :
+       {"player_data.ini", "build_data.ini", "player_pay.ini", "played_games.ini", "sound.ini", "words.ini"}) {
     SCOPED_TRACE(file);
     EXPECT_EQ(read_file(save / file), read_file(fixture / file)) << "a load alone writes nothing";
   }

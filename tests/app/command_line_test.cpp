@@ -53,7 +53,8 @@ TEST(CommandLine, RefusesWhatCannotWorkWithExitCodeTwoAndSaysWhy) {
   const fs::path data = test::asset_dir() / "data";
   fs::create_directories(dir.path / "empty");
   fs::create_directories(dir.path / "partial");
-  for (const auto& e : fs::directory_iterator(data)) fs::copy_file(e.path(), dir.path / "partial" / e.path().filename());
+  for (const auto& e : fs::directory_iterator(data))
+    fs::copy_file(e.path(), dir.path / "partial" / e.path().filename());
   fs::remove(dir.path / "partial" / "lang_de.txt");
   fs::remove(dir.path / "partial" / "conditions.ini");
   write(dir.path / "partial" / "kino.ini", "");
@@ -66,17 +67,26 @@ TEST(CommandLine, RefusesWhatCannotWorkWithExitCodeTwoAndSaysWhy) {
     std::string args;
     std::vector<std::string> says;
   } cases[] = {
-      {"empty data folder", "--headless --data-dir empty" + save, {"empty is incomplete (missing): lang_en.txt, lang_de.txt, zoo.ini", "conditions.ini"}},
-      {"data folder that is not there", "--headless --data-dir nowhere" + save, {"the data folder nowhere does not exist"}},
-      {"data folder with files missing or empty", "--headless --data-dir partial" + save,
+      {"empty data folder",
+       "--headless --data-dir empty" + save,
+       {"empty is incomplete (missing): lang_en.txt, lang_de.txt, zoo.ini", "conditions.ini"}},
+      {"data folder that is not there",
+       "--headless --data-dir nowhere" + save,
+       {"the data folder nowhere does not exist"}},
+      {"data folder with files missing or empty",
+       "--headless --data-dir partial" + save,
        {"(missing): lang_de.txt, conditions.ini", "(empty): kino.ini"}},
       {"input that is a folder", "--headless --input empty" + save, {"--input empty is a folder"}},
       {"input that is not there", "--headless --input none.txt" + save, {"--input none.txt does not exist"}},
       {"NUL byte in an input file", "--headless --input nul.txt" + save, {"unknown event 'pr\\x00ess'"}},
       {"record in a headless run", "--headless --record rec.txt" + save, {"--record", "--headless"}},
       {"screenshot with no frame", "--screenshot shot.png --frames 0" + save, {"--frames 0"}},
-      {"screenshot into a missing folder", "--screenshot nodir/shot.png" + save, {"--screenshot nodir/shot.png cannot be written"}},
-      {"dump into a missing folder", "--headless --input ok.txt --dump nodir/d.json" + save, {"--dump nodir/d.json cannot be written"}},
+      {"screenshot into a missing folder",
+       "--screenshot nodir/shot.png" + save,
+       {"--screenshot nodir/shot.png cannot be written"}},
+      {"dump into a missing folder",
+       "--headless --input ok.txt --dump nodir/d.json" + save,
+       {"--dump nodir/d.json cannot be written"}},
       {"dump onto a folder", "--headless --dump empty" + save, {"--dump empty is a folder"}},
       {"unprintable argument", std::string("--frames '1\x1b[2J'"), {"got '1\\x1B[2J'"}},
       {"landscape display", "--display 2000x1000" + save, {"--display 2000x1000 is landscape", "upright"}},
@@ -87,7 +97,8 @@ TEST(CommandLine, RefusesWhatCannotWorkWithExitCodeTwoAndSaysWhy) {
     SCOPED_TRACE(c.name);
     const Result r = run_game(dir.path, c.args);
     EXPECT_EQ(r.code, 2) << r.err;
-    for (const std::string& s : c.says) EXPECT_NE(r.err.find(s), std::string::npos) << "wanted '" << s << "' in:\n" << r.err;
+    for (const std::string& s : c.says)
+      EXPECT_NE(r.err.find(s), std::string::npos) << "wanted '" << s << "' in:\n" << r.err;
     EXPECT_FALSE(fs::exists(dir.path / "save")) << "nothing is written to the save folder of a refused run";
     EXPECT_FALSE(fs::exists(dir.path / "nodir"));
   }
@@ -101,8 +112,9 @@ TEST(CommandLine, WithoutADisplayTheWindowedGameSaysSoUnlessADriverWasNamed) {
   EXPECT_NE(r.err.find("no display found; use --headless or run under a desktop session"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(dir.path / "save"));
   // Named on purpose, the offscreen driver runs (and writes its screenshot).
-  const Result named = run_game(dir.path, "--frames 5 --screenshot shot.png --save-dir save",
-                                no_display + " SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy");
+  const Result named =
+      run_game(dir.path, "--frames 5 --screenshot shot.png --save-dir save",
+               no_display + " SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy");
   EXPECT_EQ(named.code, 0) << named.err;
   EXPECT_TRUE(fs::exists(dir.path / "shot.png"));
 }
@@ -117,7 +129,10 @@ TEST(CommandLine, InputFileWithByteOrderMarkIsReplayed) {
   ASSERT_TRUE(dump);
   EXPECT_NE(dump->find("\"screen\": \"city\""), std::string::npos);
   std::string error;
-  const auto events = parse_input_script("\xEF\xBB\xBF" "5 back\n", error);
+  const auto events = parse_input_script(
+      "\xEF\xBB\xBF"
+      "5 back\n",
+      error);
   ASSERT_TRUE(events) << error;
   ASSERT_EQ(events->size(), 1u);
   EXPECT_EQ((*events)[0].type, ScriptEvent::Type::back);
@@ -128,14 +143,14 @@ TEST(CommandLine, PrintableTextEscapesWhatAMessageWouldHide) {
     std::string in, out;
   } cases[] = {
       {"plain text", "plain text"},
-      {"Größe €", "Größe €"},                          // well-formed UTF-8 passes
-      {std::string("a\0b", 3), "a\\x00b"},             // NUL would cut a C string short
-      {"\xEF\xBB\xBFkey", "\\xEF\\xBB\\xBFkey"},       // the invisible byte-order mark
-      {"bad \xC3(", "bad \\xC3("},                     // broken sequence
-      {"\x1b[31mred", "\\x1B[31mred"},                 // terminal escape
+      {"Größe €", "Größe €"},                     // well-formed UTF-8 passes
+      {std::string("a\0b", 3), "a\\x00b"},        // NUL would cut a C string short
+      {"\xEF\xBB\xBFkey", "\\xEF\\xBB\\xBFkey"},  // the invisible byte-order mark
+      {"bad \xC3(", "bad \\xC3("},                // broken sequence
+      {"\x1b[31mred", "\\x1B[31mred"},            // terminal escape
       {"tab\tend\x7f", "tab\\x09end\\x7F"},
-      {"\xF0\x9F\x8E\xA1", "\xF0\x9F\x8E\xA1"},        // four-byte character
-      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},              // a surrogate is not UTF-8
+      {"\xF0\x9F\x8E\xA1", "\xF0\x9F\x8E\xA1"},  // four-byte character
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},       // a surrogate is not UTF-8
   };
   for (const auto& c : cases) EXPECT_EQ(printable_text(c.in), c.out);
 }

@@ -159,7 +159,8 @@ TEST(Flow, EachScreenPlaysItsMusicAndTheCityFadesIn) {
   }
   EXPECT_DOUBLE_EQ(p.sound(SoundId::music_city).gain, 1.0);
   EXPECT_LE(highest, 1.0);
-  EXPECT_EQ(run.game->room.find<city_screen_controller>()->timer(city_screen_controller_timer::music_fade_in), -1) << "the fade stops at full gain";
+  EXPECT_EQ(run.game->room.find<city_screen_controller>()->timer(city_screen_controller_timer::music_fade_in), -1)
+      << "the fade stops at full gain";
 
   run.game->goto_screen(Screen::wheel);
   run.frames(1);
@@ -236,7 +237,8 @@ TEST(Flow, OsPauseWritesTheListsAndResumeReloadsThem) {
   ASSERT_EQ(city.size(), 12u);
   city[0]->payout = 0;
   city[1]->payout = 1;
-  for (building* b : {city[0], city[1]}) b->timer(building_timer::count_interval) = b->timer(building_timer::elapsed_from_stamp) = -1;
+  for (building* b : {city[0], city[1]})
+    b->timer(building_timer::count_interval) = b->timer(building_timer::elapsed_from_stamp) = -1;
   run.frames(5);  // through the resume at frame 20
   EXPECT_EQ(city[0]->timer(building_timer::elapsed_from_stamp), 1);
   EXPECT_EQ(city[0]->timer(building_timer::count_interval), 2);

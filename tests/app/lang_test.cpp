@@ -15,15 +15,13 @@ namespace {
 // Every key the game asks for.
 std::vector<std::string> all_text_keys() {
   std::vector<std::string> keys = {
-      "closeDialoge", "agb", "imp", "daten", "thememain", "pro", "min", "need", "maxlvl1", "maxlvl2",
-      "grad", "tut1", "tut2", "tut3", "WheelUp1", "WheelUp2", "WheelUp3",
-      "theme100", "theme101", "theme21", "theme12", "theme22", "theme13", "theme23", "theme14",
-      "theme24", "theme15", "theme25", "theme35", "theme16", "theme26", "theme17", "theme18",
-      "theme28", "theme19", "theme110", "theme210", "theme111",
-      "addspin", "new", "spinnewtext", "vocal", "vocal1", "vocal2", "vocal3", "vocal4", "moves",
-      "ladung1", "ladung2", "ladung3", "nocons1", "nocons2", "leave1", "leave2", "Yes", "No",
-      "endgamewin1", "endgamelose1", "endgamelose2", "sw_result", "b_video1", "b_video3", "b_video4",
-      "addmoves1", "addmoves2", "addmoves3",
+      "closeDialoge", "agb", "imp", "daten", "thememain", "pro", "min", "need", "maxlvl1", "maxlvl2", "grad", "tut1",
+      "tut2", "tut3", "WheelUp1", "WheelUp2", "WheelUp3", "theme100", "theme101", "theme21", "theme12", "theme22",
+      "theme13", "theme23", "theme14", "theme24", "theme15", "theme25", "theme35", "theme16", "theme26", "theme17",
+      "theme18", "theme28", "theme19", "theme110", "theme210", "theme111", "addspin", "new", "spinnewtext", "vocal",
+      "vocal1", "vocal2", "vocal3", "vocal4", "moves", "ladung1", "ladung2", "ladung3", "nocons1", "nocons2", "leave1",
+      "leave2", "Yes", "No", "endgamewin1", "endgamelose1", "endgamelose2", "sw_result", "b_video1", "b_video3",
+      "b_video4", "addmoves1", "addmoves2", "addmoves3",
       // The notice that progress cannot be saved.
       "savefail1", "savefail2",
       // The notice that a damaged save file was set aside, with or without its good copy.
@@ -48,9 +46,7 @@ GameState load(const std::filesystem::path& dir, const std::string& code) {
   return state;
 }
 
-void write(const std::filesystem::path& p, const std::string& text) {
-  ASSERT_TRUE(write_file_atomic(p, text));
-}
+void write(const std::filesystem::path& p, const std::string& text) { ASSERT_TRUE(write_file_atomic(p, text)); }
 
 TEST(Lang, EveryKeyHasATextInBothShippedFiles) {
   const auto data = test::asset_dir() / "data";
@@ -75,8 +71,8 @@ TEST(Lang, LanguagesWithoutAFileFallBackToEnglish) {
   const struct {
     const char* os_code;
     const char* expected;
-  } cases[] = {{"fr", "en"}, {"de", "de"}, {"de_AT", "de"}, {"DE", "de"}, {"", "en"},
-               {"../../etc/passwd", "en"}, {"e", "en"}, {"en/../de", "en"}};
+  } cases[] = {{"fr", "en"}, {"de", "de"},      {"de_AT", "de"}, {"DE", "de"}, {"", "en"}, {"../../etc/passwd", "en"},
+               {"e", "en"},  {"en/../de", "en"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.os_code);
     GameState state = load(data, language_code(c.os_code));

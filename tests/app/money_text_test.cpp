@@ -47,7 +47,7 @@ TEST(MoneyText, FormsByLanguage) {
 TEST(MoneyText, FirstFormThatFitsWins) {
   // One unit per character stands in for a font.
   const auto width = [](const std::string& s) { return static_cast<double>(s.size()); };
-  EXPECT_EQ(fitted_money_text(123456, "de", 6, width), "123456");      // the plain figure while it fits
+  EXPECT_EQ(fitted_money_text(123456, "de", 6, width), "123456");  // the plain figure while it fits
   EXPECT_EQ(fitted_money_text(123456, "de", 5, width), "123 Tsd.") << "too wide for 5, shortened, even if longer";
   EXPECT_EQ(fitted_money_text(1234567, "de", 20, width), "1.234.567");  // a million and more: grouped
   EXPECT_EQ(fitted_money_text(1234567, "de", 8, width), "1,23 Mio.");

@@ -31,7 +31,8 @@ std::string readme_example() {
   if (at == std::string::npos) return {};
   const auto open = readme->find("```\n", at);
   const auto close = readme->find("```", open + 4);
-  return open == std::string::npos || close == std::string::npos ? std::string() : readme->substr(open + 4, close - open - 4);
+  return open == std::string::npos || close == std::string::npos ? std::string()
+                                                                 : readme->substr(open + 4, close - open - 4);
 }
 
 TEST(Readme, InputExampleWorksHeadlessAndInTheDefaultWindow) {
@@ -46,10 +47,11 @@ TEST(Readme, InputExampleWorksHeadlessAndInTheDefaultWindow) {
   int n = 0;
   for (const std::string& how : runs) {
     SCOPED_TRACE(how);
-    const fs::path save = dir.path / ("save" + std::to_string(n)), dump = dir.path / ("dump" + std::to_string(n++) + ".json");
+    const fs::path save = dir.path / ("save" + std::to_string(n)),
+                   dump = dir.path / ("dump" + std::to_string(n++) + ".json");
     const std::string cmd = "env SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy '" +
-                            game_binary() + "' " + how + " --input '" + input.string() + "' --save-dir '" + save.string() +
-                            "' --dump '" + dump.string() + "' 2>/dev/null";
+                            game_binary() + "' " + how + " --input '" + input.string() + "' --save-dir '" +
+                            save.string() + "' --dump '" + dump.string() + "' 2>/dev/null";
     const int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << cmd;
     const auto text = read_file(dump);

@@ -40,7 +40,10 @@ int notice_frames(test::Run& run, int frames) {
 TEST(SaveFailure, UpgradeInAReadOnlyFolderIsToldOnceRetriedAndKept) {
   test::TempDir save;
   auto in = [&](HeadlessOptions& o) { o.save_dir = save.path; };
-  { test::Run first(in); first.frames(10); }  // a first start writes the save
+  {
+    test::Run first(in);
+    first.frames(10);
+  }  // a first start writes the save
   block_writes(save.path);
 
   test::Run run(in);

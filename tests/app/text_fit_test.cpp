@@ -17,7 +17,7 @@ namespace {
 struct Fit {
   std::vector<std::string> keys;
   Font font;
-  double max_width;  // logical units at scale 1
+  double max_width;         // logical units at scale 1
   std::string suffix = "";  // what the game appends before drawing
 };
 
@@ -41,9 +41,9 @@ TEST(TextFit, EveryTextFitsWhereItIsDrawn) {
 
   std::vector<std::string> names, subs;
   for (int i = 0; i < 12; ++i) names.push_back("bname" + std::to_string(i));
-  for (const char* k : {"theme100", "theme101", "theme21", "theme12", "theme22", "theme13", "theme23", "theme14",
-                        "theme24", "theme15", "theme25", "theme35", "theme16", "theme26", "theme17", "theme18",
-                        "theme28", "theme19", "theme110", "theme210", "theme111"})
+  for (const char* k : {"theme100", "theme101", "theme21", "theme12", "theme22",  "theme13",  "theme23",
+                        "theme14",  "theme24",  "theme15", "theme25", "theme35",  "theme16",  "theme26",
+                        "theme17",  "theme18",  "theme28", "theme19", "theme110", "theme210", "theme111"})
     subs.emplace_back(k);
   const std::vector<Fit> fits = {
       // On a wheel segment, along its radius between the hub and the rim.
@@ -58,11 +58,13 @@ TEST(TextFit, EveryTextFitsWhereItIsDrawn) {
       {{"pro", "min"}, Font::body, 200},
       // Panel and popup lines.
       {{"tut1", "tut3", "WheelUp1", "maxlvl1", "maxlvl2", "endgamewin1", "endgamelose2", "ladung1", "addmoves1"},
-       Font::heading, 1100},
-      {{"closeDialoge", "agb", "imp", "daten", "need", "tut2", "WheelUp2", "spinnewtext", "vocal1", "vocal2",
-        "vocal3", "vocal4", "ladung2", "ladung3", "nocons1", "nocons2", "leave1", "leave2", "endgamelose1",
-        "sw_result", "b_video3", "b_video4", "addmoves2", "addmoves3"},
-       Font::body, 1100},
+       Font::heading,
+       1100},
+      {{"closeDialoge", "agb",    "imp",          "daten",     "need",     "tut2",     "WheelUp2",  "spinnewtext",
+        "vocal1",       "vocal2", "vocal3",       "vocal4",    "ladung2",  "ladung3",  "nocons1",   "nocons2",
+        "leave1",       "leave2", "endgamelose1", "sw_result", "b_video3", "b_video4", "addmoves2", "addmoves3"},
+       Font::body,
+       1100},
       {{"WheelUp3"}, Font::body, 1000, " 99990"},
       // The legal links, side by side on the start screen: each within its tap area.
       {{"agb", "imp", "daten"}, Font::body, legal_link::link_width},

@@ -59,8 +59,7 @@ TEST_F(PausePopup, OneAtATimeAndClosedWithEverythingOnIt) {
   step(45);
   EXPECT_EQ(find<pause_popup>(), nullptr);
   for (auto n : {game->room.count<pause_blocker>(), game->room.count<pause_close_button>(),
-                 game->room.count<music_switch>(), game->room.count<effects_switch>(),
-                 game->room.count<legal_link>()})
+                 game->room.count<music_switch>(), game->room.count<effects_switch>(), game->room.count<legal_link>()})
     EXPECT_EQ(n, 0u);
 
   // Closed, it opens again.

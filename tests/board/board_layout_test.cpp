@@ -25,39 +25,60 @@ struct LayoutCase {
 TEST_F(BoardLayoutTest, TextsLandOnTheirRowsAndColumnsWithTheirMoves) {
   const std::vector<LayoutCase> cases{
       // A 14-letter word fills row 2.
-      {"Schmetterlinge", {"..............", "SCHMETTERLINGE", "..............", ".............."}, 12,
+      {"Schmetterlinge",
+       {"..............", "SCHMETTERLINGE", "..............", ".............."},
+       12,
        BoardLayout::fill_row2},
       {"HUND", {"..............", ".....HUND.....", "..............", ".............."}, 7, BoardLayout::fill_row2},
-      {"ABCDEFG HIJKLMN", {"..............", "...ABCDEFG....", "...HIJKLMN....", ".............."}, 13,
+      {"ABCDEFG HIJKLMN",
+       {"..............", "...ABCDEFG....", "...HIJKLMN....", ".............."},
+       13,
        BoardLayout::fill_row2_and_row3},
       // 13 letters take no further word, not even one letter.
-      {"Apfelstrudels a", {"..............", "APFELSTRUDELS.", "......A.......", ".............."}, 10,
+      {"Apfelstrudels a",
+       {"..............", "APFELSTRUDELS.", "......A.......", ".............."},
+       10,
        BoardLayout::fill_row2_and_row3},
-      {"Schmetterlinge Hund", {"..............", "SCHMETTERLINGE", ".....HUND.....", ".............."}, 12,
+      {"Schmetterlinge Hund",
+       {"..............", "SCHMETTERLINGE", ".....HUND.....", ".............."},
+       12,
        BoardLayout::fill_row2_and_row3},
       // 25 characters, two blanks: rows 1 to 3 even on two lines, row 3 left blank.
-      {"ABCDEF GHIJKL MNOPQRSTUVW", {"ABCDEF.GHIJKL.", ".MNOPQRSTUVW..", "..............", ".............."}, 20,
+      {"ABCDEF GHIJKL MNOPQRSTUVW",
+       {"ABCDEF.GHIJKL.", ".MNOPQRSTUVW..", "..............", ".............."},
+       20,
        BoardLayout::fill_row2_and_row3_and_row1},
       // 25 characters, one blank: rows 2 and 3.
-      {"ABCDEFGHIJKL MNOPQRSTUVWX", {"..............", ".ABCDEFGHIJKL.", ".MNOPQRSTUVWX.", ".............."}, 21,
+      {"ABCDEFGHIJKL MNOPQRSTUVWX",
+       {"..............", ".ABCDEFGHIJKL.", ".MNOPQRSTUVWX.", ".............."},
+       21,
        BoardLayout::fill_row2_and_row3},
-      {"Die kleine Raupe Nimmersatt", {"..DIE.KLEINE..", "....RAUPE.....", "..NIMMERSATT..", ".............."},
-       12, BoardLayout::fill_row2_and_row3_and_row1},
+      {"Die kleine Raupe Nimmersatt",
+       {"..DIE.KLEINE..", "....RAUPE.....", "..NIMMERSATT..", ".............."},
+       12,
+       BoardLayout::fill_row2_and_row3_and_row1},
       {"Alle meine Entchen schwimmen auf dem See",
-       {"..ALLE.MEINE..", "...ENTCHEN....", "SCHWIMMEN.AUF.", "...DEM.SEE...."}, 12, BoardLayout::fill_all_rows},
-      {"SCHWARZWALD", {"..............", ".SCHWARZWALD..", "..............", ".............."}, 11,
+       {"..ALLE.MEINE..", "...ENTCHEN....", "SCHWIMMEN.AUF.", "...DEM.SEE...."},
+       12,
+       BoardLayout::fill_all_rows},
+      {"SCHWARZWALD",
+       {"..............", ".SCHWARZWALD..", "..............", ".............."},
+       11,
        BoardLayout::fill_row2},
       // Vowels only, the umlauts upper-cased: 4 moves.
-      {"aeiou äöü", {"..............", "..AEIOU.ÄÖÜ...", "..............", ".............."}, 4,
+      {"aeiou äöü",
+       {"..............", "..AEIOU.ÄÖÜ...", "..............", ".............."},
+       4,
        BoardLayout::fill_row2},
       // ß stays ß and counts as a consonant; so do other characters the upper-casing leaves.
-      {"Straße", {"..............", "....STRAßE....", "..............", ".............."}, 8,
-       BoardLayout::fill_row2},
+      {"Straße", {"..............", "....STRAßE....", "..............", ".............."}, 8, BoardLayout::fill_row2},
       {"Café", {"..............", ".....CAFé.....", "..............", ".............."}, 7, BoardLayout::fill_row2},
       {"R2-D2", {"..............", "....R2-D2.....", "..............", ".............."}, 8, BoardLayout::fill_row2},
       // A 14-letter word inside a short text: the two-row layout cannot hold it, so the text
       // takes the rows it needs from row 1.
-      {"ab Cdefghijklmnop qr", {"......AB......", "CDEFGHIJKLMNOP", "......QR......", ".............."}, 16,
+      {"ab Cdefghijklmnop qr",
+       {"......AB......", "CDEFGHIJKLMNOP", "......QR......", ".............."},
+       16,
        BoardLayout::from_row1},
   };
   for (const LayoutCase& c : cases) {
@@ -111,10 +132,10 @@ TEST_F(BoardLayoutTest, UpperCasingTouchesOnlyLatinLettersAndTheThreeUmlauts) {
 
 TEST_F(BoardLayoutTest, TextsThatFitNoBoardLeaveTheRoundAsItWas) {
   const std::vector<std::string> unfit{
-      "Fussballstadion",                                      // one word of 15 letters
-      "Donaudampfschifffahrt",                                // one word longer than a row
+      "Fussballstadion",                                        // one word of 15 letters
+      "Donaudampfschifffahrt",                                  // one word longer than a row
       "aaaaaaaaaa bbbbbbbbbb cccccccccc dddddddddd eeeeeeeee",  // five rows of words
-      "   ",                                                  // nothing to guess
+      "   ",                                                    // nothing to guess
   };
   for (const std::string& text : unfit) {
     SCOPED_TRACE(text);

@@ -38,8 +38,7 @@ struct LetterTileTest : BoardFixture {
         if (reach[i] == f) ts[i]->uncover("N");
       frames(1);
       for (std::size_t i = 0; i < ts.size(); ++i)
-        if (out[i] < 0 && ts[i]->flip_scale > -1)
-          out[i] = static_cast<int>(game->frame_number() - start) - reach[i];
+        if (out[i] < 0 && ts[i]->flip_scale > -1) out[i] = static_cast<int>(game->frame_number() - start) - reach[i];
     }
     return out;
   }
@@ -52,9 +51,7 @@ TEST_F(LetterTileTest, TilesOfOneGuessFlipFifteenFramesApartWhileTheSchedulerIsR
     std::vector<int> expected;
   };
   const std::vector<Case> cases{
-      {0, 0, {1, 16, 31}},
-      {5, 19, {1, 16, 31}},
-      {20, 0, {1, 1, 16}},  // 20 quiet frames put the delay back to 1 first
+      {0, 0, {1, 16, 31}}, {5, 19, {1, 16, 31}}, {20, 0, {1, 1, 16}},  // 20 quiet frames put the delay back to 1 first
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "gaps " << c.gap1 << ", " << c.gap2);

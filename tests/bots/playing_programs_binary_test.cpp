@@ -28,9 +28,9 @@ int run(const std::string& args, const std::filesystem::path& out) {
 TEST(PlayingProgramsBinary, AutoplayWritesTheReportScriptsRead) {
   const auto dir = fresh_test_dir("wt_play_bin");
   const auto report = dir / "report.json";
-  ASSERT_EQ(run("--headless --autoplay 2 --seed 9 --display 1080x1920 --report '" + report.string() + "'",
-                dir / "out.txt"),
-            0)
+  ASSERT_EQ(
+      run("--headless --autoplay 2 --seed 9 --display 1080x1920 --report '" + report.string() + "'", dir / "out.txt"),
+      0)
       << read_file(dir / "out.txt").value_or("");
   const auto text = read_file(report);
   ASSERT_TRUE(text);

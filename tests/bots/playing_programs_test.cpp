@@ -83,7 +83,8 @@ TEST_F(PlayingPrograms, NoTwoTapAreasShownAtOnceOverlapOnAnyScreenShape) {
     int w, h;
     OsType os;
     const char* lang;
-  } shapes[] = {{1080, 1920, OsType::android, "de"}, {1536, 2048, OsType::ios, "en"}, {600, 800, OsType::desktop, "de"}};
+  } shapes[] = {
+      {1080, 1920, OsType::android, "de"}, {1536, 2048, OsType::ios, "en"}, {600, 800, OsType::desktop, "de"}};
   for (const auto& d : shapes) {
     SCOPED_TRACE(std::to_string(d.w) + "x" + std::to_string(d.h));
     const nlohmann::json a = run_autoplay(device(d.w, d.h, d.lang, d.os), 3, 2, 300000);

@@ -64,7 +64,8 @@ TEST_F(AwayPayouts, ADayAwayLeavesOnePayoutPerOwnedBuildingAndTapsCollectThem) {
   std::string taps;
   for (const auto& a : later["tap_areas"])
     if (a["kind"] == "start_button") {
-      const std::string at = std::to_string(a["centre"][0].get<double>()) + " " + std::to_string(a["centre"][1].get<double>());
+      const std::string at =
+          std::to_string(a["centre"][0].get<double>()) + " " + std::to_string(a["centre"][1].get<double>());
       taps += "3 press " + at + "\n4 release " + at + "\n";
     }
   ASSERT_FALSE(taps.empty()) << "the start screen's button is in the dump";
@@ -80,8 +81,8 @@ TEST_F(AwayPayouts, ADayAwayLeavesOnePayoutPerOwnedBuildingAndTapsCollectThem) {
     ASSERT_TRUE(b.contains("marker"));
     EXPECT_EQ(b["marker"]["amount"], b["income"]);
     incomes += b["income"].get<double>();
-    const std::string at = std::to_string(b["marker"]["x"].get<double>()) + " " +
-                           std::to_string(b["marker"]["y"].get<double>());
+    const std::string at =
+        std::to_string(b["marker"]["x"].get<double>()) + " " + std::to_string(b["marker"]["y"].get<double>());
     taps += std::to_string(frame) + " press " + at + "\n" + std::to_string(frame + 1) + " release " + at + "\n";
     frame += 10;
   }

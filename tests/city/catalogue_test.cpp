@@ -77,13 +77,12 @@ TEST(Catalogue, ShownNamesByDataFileKey) {
   EXPECT_EQ(building_display_name(state, "Musikgeschaeft"), "Music shop");
   EXPECT_EQ(building_display_name(state, "Moebelhaus"), "Furniture store");
   EXPECT_EQ(building_display_name(state, "Kino"), "MISSING LANG:en KEY:bname1");
-  for (const char* other : {"", "zoo", "Musikgeschäft", "Möbelhaus", "Zoo "}) EXPECT_EQ(building_display_name(state, other), "");
+  for (const char* other : {"", "zoo", "Musikgeschäft", "Möbelhaus", "Zoo "})
+    EXPECT_EQ(building_display_name(state, other), "");
 }
 
 TEST(SpinPrice, RoundPriceByWheelLevel) {
-  const struct {
-    double level, price;
-  } cases[] = {{1, 80}, {2, 120}, {5, 310}, {15, 1920}};
+  const struct { double level, price; } cases[] = {{1, 80}, {2, 120}, {5, 310}, {15, 1920}};
   for (const auto& c : cases) EXPECT_EQ(round_price_for_level(c.level), c.price) << "level " << c.level;
 }
 

@@ -31,8 +31,8 @@ namespace fs = std::filesystem;
 
 inline fs::path fresh_dir(const std::string& tag) {
   static std::atomic<int> n{0};
-  fs::path d = fs::temp_directory_path() /
-               ("wt_city_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+  fs::path d =
+      fs::temp_directory_path() / ("wt_city_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
   fs::remove_all(d);
   fs::create_directories(d);
   return d;

@@ -26,7 +26,8 @@ TEST_F(CityGuards, TheUpgradeButtonWakesExactlyWhenTheLevelAnimationEnds) {
   for (int k = static_cast<int>(buy_button_timer::prices) + 1; k < alarm_count_max; ++k)
     EXPECT_EQ(a->alarm[k], -1) << "timer " << k;
   int frames = 0;
-  while (panel()->timer(detail_panel_timer::level_shrink) != -1 || panel()->timer(detail_panel_timer::level_bounce) != -1) {
+  while (panel()->timer(detail_panel_timer::level_shrink) != -1 ||
+         panel()->timer(detail_panel_timer::level_bounce) != -1) {
     EXPECT_FALSE(a->active) << "active before the animation ended, frame " << frames;
     step();
     if (++frames > 200) break;

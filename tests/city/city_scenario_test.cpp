@@ -88,7 +88,8 @@ TEST_F(CityScenario, UpgradeTheZooThenStartARound) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->value, 80);
   tap(w->x, w->y);
-  ASSERT_TRUE(run_until([&] { return game->screen() == Screen::wheel && game->room.exists<wheel_screen_controller>(); }, 5))
+  ASSERT_TRUE(
+      run_until([&] { return game->screen() == Screen::wheel && game->room.exists<wheel_screen_controller>(); }, 5))
       << "the wheel screen is entered";
   EXPECT_EQ(game->state.wheel_money, wheel_money - 80);
   EXPECT_EQ(game->state.building_money, 180);

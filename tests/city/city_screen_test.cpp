@@ -281,7 +281,8 @@ TEST_F(Purchase, BuyingFromThePanelTakesTheMoneySavesAndSetsTheNextTheme) {
   ASSERT_TRUE(save);
   EXPECT_EQ(save->get_string("Player", "BuildingsMoney", ""), "290");
   EXPECT_EQ(save->get_string("Buildings", "3", ""), "1");
-  EXPECT_EQ(save->get_string("Buildings", "CkeckBuildings4", ""), check_value(*game, "1", building_flag_word(*game, 3)));
+  EXPECT_EQ(save->get_string("Buildings", "CkeckBuildings4", ""),
+            check_value(*game, "1", building_flag_word(*game, 3)));
   const auto stamps = Files::read_ini(save_dir / "build_data.ini");
   ASSERT_TRUE(stamps);
   EXPECT_EQ(stamps->get_string("Buildings", "3", ""), datetime_to_string(now));

@@ -242,11 +242,11 @@ TEST(PayoutInterval, WholeHoursAndDaysReadAsSuchInBothLanguages) {
     int minutes;
     const char* text;
   } cases[] = {
-      {"en", 2, "per 2 min"},      {"en", 45, "per 45 min"},     {"en", 60, "per hour"},
-      {"en", 90, "per 90 min"},    {"en", 720, "per 12 hours"},  {"en", 1200, "per 20 hours"},
-      {"en", 1440, "per day"},     {"en", 2880, "per 2 days"},   {"en", 1500, "per 25 hours"},
-      {"de", 2, "pro 2 Min."},     {"de", 60, "pro Stunde"},     {"de", 720, "pro 12 Stunden"},
-      {"de", 1440, "pro Tag"},     {"de", 4320, "pro 3 Tage"},
+      {"en", 2, "per 2 min"},   {"en", 45, "per 45 min"},    {"en", 60, "per hour"},
+      {"en", 90, "per 90 min"}, {"en", 720, "per 12 hours"}, {"en", 1200, "per 20 hours"},
+      {"en", 1440, "per day"},  {"en", 2880, "per 2 days"},  {"en", 1500, "per 25 hours"},
+      {"de", 2, "pro 2 Min."},  {"de", 60, "pro Stunde"},    {"de", 720, "pro 12 Stunden"},
+      {"de", 1440, "pro Tag"},  {"de", 4320, "pro 3 Tage"},
   };
   for (const auto& c : cases) {
     GameState state;

@@ -81,9 +81,7 @@ TEST_F(Payouts, ZooHalfFullAfterOneMinuteTwentySecondsAndItsMarkerAMinuteLater) 
 // Time away counts in whole minutes, rounded to the nearest: 1 min 40 s is the Zoo's full two
 // minutes (down would give one), 29 s nothing, 30 s a minute.
 TEST_F(Payouts, TimeAwayRoundsToTheNearestWholeMinute) {
-  const struct {
-    double seconds, minutes;
-  } cases[] = {{29, 0}, {30, 1}, {89, 1}, {100, 2}};
+  const struct { double seconds, minutes; } cases[] = {{29, 0}, {30, 1}, {89, 1}, {100, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seconds);
     start_with_stamps({1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {{0, c.seconds}});

@@ -163,7 +163,7 @@ TEST_P(WalkerStops, CoinsOnlyBeforeOwnedBuildingsOncePerStop) {
   const building& b = building_at(c.building_type);
   ASSERT_EQ(b.owned, c.owned);
   walker& w = place(b.centre_x(), c.building_type / 3 + 1, walker_kind::grandma);
-  w.random_counter = 100000;  // no turn during the test
+  w.random_counter = 100000;                   // no turn during the test
   w.idle_counter = walker::loops_before_stop;  // the loop under way is its last before a stop
   const InstanceId id = w.id();
   const double building_money = game->state.building_money, wheel_money = game->state.wheel_money;

@@ -12,8 +12,8 @@ namespace wt::test {
 namespace {
 
 TEST(WheelLevelThreshold, TotalsOfBuildingLevelsByWheelLevel) {
-  const std::vector<std::pair<int, double>> table{{1, 0},   {2, 10},  {3, 20},   {4, 30},   {5, 45},
-                                                  {6, 60},  {10, 130}, {15, 235}, {16, 260}};
+  const std::vector<std::pair<int, double>> table{{1, 0},  {2, 10},   {3, 20},   {4, 30},  {5, 45},
+                                                  {6, 60}, {10, 130}, {15, 235}, {16, 260}};
   for (const auto& [level, total] : table) EXPECT_EQ(wheel_level_threshold(level), total) << level;
 }
 
@@ -23,7 +23,7 @@ class LevelUp : public CityFixture {
   void upgrade(int type) {
     open_panel(type);
     press_action();
-    step(45);  // the level animation
+    step(45);                                            // the level animation
     if (game->room.exists<wheel_level_popup>()) return;  // the popup stays over the panel
     close_panel();
   }

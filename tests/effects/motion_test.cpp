@@ -66,7 +66,8 @@ TEST(PathFollower, RelativePlacementAndOneEndNotification) {
   EXPECT_EQ(n + 1, 8);
   EXPECT_EQ(odd.y(), 50);
   // A closed path with loop set goes round for ever.
-  auto ring = std::make_shared<const MotionPath>(std::vector<PathPoint>{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false, true);
+  auto ring =
+      std::make_shared<const MotionPath>(std::vector<PathPoint>{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false, true);
   PathFollower round(ring, 3, 0, 0);
   round.loop = true;
   for (int i = 0; i < 100; ++i) EXPECT_FALSE(round.step());

@@ -17,9 +17,8 @@ TEST(Synth, EverySoundIsAudibleShortOrLoopingAndNotLoud) {
     bool loop;
   };
   const Case cases[] = {
-      {SoundId::tick, 0.02, 0.1, false},         {SoundId::coin_flip, 0.2, 0.8, false},
-      {SoundId::wrong, 0.3, 1.0, false},         {SoundId::award, 0.8, 2.0, false},
-      {SoundId::music_city, 8, 40, true},        {SoundId::music_wheel, 8, 40, true},
+      {SoundId::tick, 0.02, 0.1, false}, {SoundId::coin_flip, 0.2, 0.8, false}, {SoundId::wrong, 0.3, 1.0, false},
+      {SoundId::award, 0.8, 2.0, false}, {SoundId::music_city, 8, 40, true},    {SoundId::music_wheel, 8, 40, true},
   };
   for (const Case& c : cases) {
     const Pcm p = synth_sound(c.id, 22050);
@@ -42,7 +41,8 @@ TEST(Synth, SoundsAreDeterministicAndEffectsEndInSilence) {
     // The last hundredth of a second is quiet: no click when the sound stops.
     const std::size_t tail = a.samples.size() / 100 * 2;
     int loudest = 0;
-    for (std::size_t i = a.samples.size() - tail; i < a.samples.size(); ++i) loudest = std::max(loudest, std::abs(static_cast<int>(a.samples[i])));
+    for (std::size_t i = a.samples.size() - tail; i < a.samples.size(); ++i)
+      loudest = std::max(loudest, std::abs(static_cast<int>(a.samples[i])));
     EXPECT_LT(loudest, 600) << sound_name(id);
   }
 }

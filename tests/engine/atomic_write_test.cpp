@@ -78,10 +78,16 @@ TEST_F(AtomicWrite, DataReachesTheDiskBeforeTheRenameAndTheFolderAfterIt) {
   RecordedCalls calls;
   calls.max_write = 4;  // ten bytes in three writes: the writer must carry on after a short one
   ASSERT_TRUE(write_file_atomic(file, "0123456789", calls));
-  const std::vector<std::string> expected = {
-      "open temporary",  "write temporary", "write temporary", "write temporary",
-      "fsync temporary", "close temporary", "rename temporary to save.ini",
-      "open folder",     "fsync folder",    "close folder"};
+  const std::vector<std::string> expected = {"open temporary",
+                                             "write temporary",
+                                             "write temporary",
+                                             "write temporary",
+                                             "fsync temporary",
+                                             "close temporary",
+                                             "rename temporary to save.ini",
+                                             "open folder",
+                                             "fsync folder",
+                                             "close folder"};
   EXPECT_EQ(calls.journal, expected);
   EXPECT_EQ(read_file(file).value(), "0123456789");
   EXPECT_FALSE(fs::exists(temporary));
@@ -98,8 +104,8 @@ TEST_F(AtomicWrite, ALongerLeftoverTemporaryLeavesNoTail) {
 }
 
 TEST_F(AtomicWrite, AFailedStepReportsFailureAndKeepsTheOldFile) {
-  for (const char* step : {"open temporary", "write temporary", "fsync temporary", "close temporary",
-                           "rename temporary to save.ini"}) {
+  for (const char* step :
+       {"open temporary", "write temporary", "fsync temporary", "close temporary", "rename temporary to save.ini"}) {
     SCOPED_TRACE(step);
     ASSERT_TRUE(write_file_atomic(file, "old content"));
     RecordedCalls calls;

@@ -138,7 +138,7 @@ TEST_F(DispatchTest, TapRunsAtTheEndOfThePressFrameAfterEveryUpdate) {
 TEST_F(DispatchTest, BlockerSwallowsTapsBesideThePopupButton) {
   register_tappable<button_a>(game);
   register_tappable<blocker>(game);
-  at<button_a>(0, 0, 0, "city");             // something under the popup
+  at<button_a>(0, 0, 0, "city");  // something under the popup
   at<blocker>(0, 0, -100, "block").box = Rect{-1000, -1000, 1000, 1000};
   at<button_b>(200, 0, -101, "popup_button");  // the popup's control, above the blocker
   register_tappable<button_b>(game);

@@ -72,9 +72,9 @@ TEST_F(EngineTest, FrameRunsTimersEventsUpdatesEndPassThenDrawsFromHighDepthDown
   a.alarm[2] = 1;
   platform.press(1, 10, 10);
   game.frame();
-  const std::vector<std::string> expected = {"a:alarm2@1", "a:press", "b:press", "c:press", "a:step", "b:step",
-                                             "c:step",     "a:end",   "b:end",   "c:end",   "a:draw", "c:draw",
-                                             "b:draw"};
+  const std::vector<std::string> expected = {"a:alarm2@1", "a:press", "b:press", "c:press", "a:step",
+                                             "b:step",     "c:step",  "a:end",   "b:end",   "c:end",
+                                             "a:draw",     "c:draw",  "b:draw"};
   EXPECT_EQ(log, expected);
 }
 

@@ -113,7 +113,8 @@ TEST(PortableGeometry, DistancesAreCloseToTheTrueOnesAndExactWhereTheyCanBe) {
   // Far outside the squares' range, scaled instead of overflowing or vanishing.
   EXPECT_DOUBLE_EQ(portable_hypot(3e300, 4e300), 5e300);
   EXPECT_DOUBLE_EQ(portable_hypot(3e-300, 4e-300), 5e-300);
-  EXPECT_EQ(portable_hypot(std::numeric_limits<double>::infinity(), std::nan("")), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(portable_hypot(std::numeric_limits<double>::infinity(), std::nan("")),
+            std::numeric_limits<double>::infinity());
   EXPECT_TRUE(std::isnan(portable_hypot(std::nan(""), 1)));
   // Within a couple of units in the last place of the library's answer over the game's range.
   std::mt19937_64 e(5);
@@ -127,10 +128,37 @@ TEST(PortableGeometry, DistancesAreCloseToTheTrueOnesAndExactWhereTheyCanBe) {
 // Numbers read from text: where the library has std::from_chars for doubles (libstdc++), ours
 // takes the same characters and gives the same value and error.
 TEST(PortableText, DecimalsReadAsFromCharsReadsThem) {
-  for (const std::string text :
-       {"12", "-0.5", "0", "-0", "1e5", "2.5E-3", "1e", "1e+", "7e-x", ".5", "5.", ".", "-", "+1", " 1", "0x10",
-        "inf", "-Infinity", "nan", "INFx", "1e400", "-1e400", "1e-400", "4.9e-324", "12abc", "1.2.3", "",
-        "123456789012345678901234567890", "0.1", "2.2250738585072014e-308", "9007199254740993"}) {
+  for (const std::string text : {"12",
+                                 "-0.5",
+                                 "0",
+                                 "-0",
+                                 "1e5",
+                                 "2.5E-3",
+                                 "1e",
+                                 "1e+",
+                                 "7e-x",
+                                 ".5",
+                                 "5.",
+                                 ".",
+                                 "-",
+                                 "+1",
+                                 " 1",
+                                 "0x10",
+                                 "inf",
+                                 "-Infinity",
+                                 "nan",
+                                 "INFx",
+                                 "1e400",
+                                 "-1e400",
+                                 "1e-400",
+                                 "4.9e-324",
+                                 "12abc",
+                                 "1.2.3",
+                                 "",
+                                 "123456789012345678901234567890",
+                                 "0.1",
+                                 "2.2250738585072014e-308",
+                                 "9007199254740993"}) {
     double want = 42, got = 42;
     const auto w = std::from_chars(text.data(), text.data() + text.size(), want);
     const auto g = decimal_from_chars(text.data(), text.data() + text.size(), got);

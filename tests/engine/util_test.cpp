@@ -24,8 +24,14 @@ double penner(int curve, double t) {
   const double b = 0, c = 1, d = 1;
   auto bounce_out = [&](double t2) {
     if ((t2 /= d) < (1 / 2.75)) return c * (7.5625 * t2 * t2) + b;
-    if (t2 < (2 / 2.75)) { t2 -= (1.5 / 2.75); return c * (7.5625 * t2 * t2 + .75) + b; }
-    if (t2 < (2.5 / 2.75)) { t2 -= (2.25 / 2.75); return c * (7.5625 * t2 * t2 + .9375) + b; }
+    if (t2 < (2 / 2.75)) {
+      t2 -= (1.5 / 2.75);
+      return c * (7.5625 * t2 * t2 + .75) + b;
+    }
+    if (t2 < (2.5 / 2.75)) {
+      t2 -= (2.25 / 2.75);
+      return c * (7.5625 * t2 * t2 + .9375) + b;
+    }
     t2 -= (2.625 / 2.75);
     return c * (7.5625 * t2 * t2 + .984375) + b;
   };
@@ -36,41 +42,80 @@ double penner(int curve, double t) {
     case 3: return -c / 2 * (std::cos(PI * t / d) - 1) + b;
     case 4: t /= d; return c * t * t + b;
     case 5: t /= d; return -c * t * (t - 2) + b;
-    case 6: if ((t /= d / 2) < 1) return c / 2 * t * t + b; --t; return -c / 2 * (t * (t - 2) - 1) + b;
+    case 6:
+      if ((t /= d / 2) < 1) return c / 2 * t * t + b;
+      --t;
+      return -c / 2 * (t * (t - 2) - 1) + b;
     case 7: t /= d; return c * t * t * t + b;
     case 8: t = t / d - 1; return c * (t * t * t + 1) + b;
-    case 9: if ((t /= d / 2) < 1) return c / 2 * t * t * t + b; t -= 2; return c / 2 * (t * t * t + 2) + b;
+    case 9:
+      if ((t /= d / 2) < 1) return c / 2 * t * t * t + b;
+      t -= 2;
+      return c / 2 * (t * t * t + 2) + b;
     case 10: t /= d; return c * t * t * t * t + b;
     case 11: t = t / d - 1; return -c * (t * t * t * t - 1) + b;
-    case 12: if ((t /= d / 2) < 1) return c / 2 * t * t * t * t + b; t -= 2; return -c / 2 * (t * t * t * t - 2) + b;
+    case 12:
+      if ((t /= d / 2) < 1) return c / 2 * t * t * t * t + b;
+      t -= 2;
+      return -c / 2 * (t * t * t * t - 2) + b;
     case 13: t /= d; return c * t * t * t * t * t + b;
     case 14: t = t / d - 1; return c * (t * t * t * t * t + 1) + b;
-    case 15: if ((t /= d / 2) < 1) return c / 2 * t * t * t * t * t + b; t -= 2; return c / 2 * (t * t * t * t * t + 2) + b;
+    case 15:
+      if ((t /= d / 2) < 1) return c / 2 * t * t * t * t * t + b;
+      t -= 2;
+      return c / 2 * (t * t * t * t * t + 2) + b;
     case 16: return c * std::pow(2, 10 * (t / d - 1)) + b;
     case 17: return c * (-std::pow(2, -10 * t / d) + 1) + b;
-    case 18: if ((t /= d / 2) < 1) return c / 2 * std::pow(2, 10 * (t - 1)) + b; --t; return c / 2 * (-std::pow(2, -10 * t) + 2) + b;
+    case 18:
+      if ((t /= d / 2) < 1) return c / 2 * std::pow(2, 10 * (t - 1)) + b;
+      --t;
+      return c / 2 * (-std::pow(2, -10 * t) + 2) + b;
     case 19: t /= d; return -c * (std::sqrt(1 - t * t) - 1) + b;
     case 20: t = t / d - 1; return c * std::sqrt(1 - t * t) + b;
-    case 21: if ((t /= d / 2) < 1) return -c / 2 * (std::sqrt(1 - t * t) - 1) + b; t -= 2; return c / 2 * (std::sqrt(1 - t * t) + 1) + b;
-    case 22: { double s = 1.70158; t /= d; return c * t * t * ((s + 1) * t - s) + b; }
-    case 23: { double s = 1.70158; t = t / d - 1; return c * (t * t * ((s + 1) * t + s) + 1) + b; }
+    case 21:
+      if ((t /= d / 2) < 1) return -c / 2 * (std::sqrt(1 - t * t) - 1) + b;
+      t -= 2;
+      return c / 2 * (std::sqrt(1 - t * t) + 1) + b;
+    case 22: {
+      double s = 1.70158;
+      t /= d;
+      return c * t * t * ((s + 1) * t - s) + b;
+    }
+    case 23: {
+      double s = 1.70158;
+      t = t / d - 1;
+      return c * (t * t * ((s + 1) * t + s) + 1) + b;
+    }
     case 24: {
       double s = 1.70158 * 1.525;
       if ((t /= d / 2) < 1) return c / 2 * (t * t * ((s + 1) * t - s)) + b;
       t -= 2;
       return c / 2 * (t * t * ((s + 1) * t + s) + 2) + b;
     }
-    case 25: { double p = d * .3, s = p / 4; t = t / d - 1; return -(c * std::pow(2, 10 * t) * std::sin((t * d - s) * (2 * PI) / p)) + b; }
-    case 26: { double p = d * .3, s = p / 4; t /= d; return c * std::pow(2, -10 * t) * std::sin((t * d - s) * (2 * PI) / p) + c + b; }
+    case 25: {
+      double p = d * .3, s = p / 4;
+      t = t / d - 1;
+      return -(c * std::pow(2, 10 * t) * std::sin((t * d - s) * (2 * PI) / p)) + b;
+    }
+    case 26: {
+      double p = d * .3, s = p / 4;
+      t /= d;
+      return c * std::pow(2, -10 * t) * std::sin((t * d - s) * (2 * PI) / p) + c + b;
+    }
     case 27: {
       double p = d * (.3 * 1.5), s = p / 4;
-      if ((t /= d / 2) < 1) { t -= 1; return -.5 * (c * std::pow(2, 10 * t) * std::sin((t * d - s) * (2 * PI) / p)) + b; }
+      if ((t /= d / 2) < 1) {
+        t -= 1;
+        return -.5 * (c * std::pow(2, 10 * t) * std::sin((t * d - s) * (2 * PI) / p)) + b;
+      }
       t -= 1;
       return c * std::pow(2, -10 * t) * std::sin((t * d - s) * (2 * PI) / p) * .5 + c + b;
     }
     case 28: return c - bounce_out(d - t) + b;
     case 29: return bounce_out(t);
-    case 30: if (t < d / 2) return (c - bounce_out(d - t * 2)) * .5 + b; return bounce_out(t * 2 - d) * .5 + c * .5 + b;
+    case 30:
+      if (t < d / 2) return (c - bounce_out(d - t * 2)) * .5 + b;
+      return bounce_out(t * 2 - d) * .5 + c * .5 + b;
   }
   return NAN;
 }
@@ -87,7 +132,7 @@ TEST(Easing, EveryCurveMatchesPennersEquationsInsideAndIsExactAtTheEnds) {
 
 TEST(Easing, KnownValues) {
   EXPECT_NEAR(ease(ease_sine_inout, 0.25), (1 - std::cos(M_PI / 4)) / 2, 1e-12);
-  EXPECT_NEAR(ease(ease_back_out, 0.5), 1.0876975, 1e-6);   // overshoot 1.70158
+  EXPECT_NEAR(ease(ease_back_out, 0.5), 1.0876975, 1e-6);     // overshoot 1.70158
   EXPECT_NEAR(ease(ease_back_inout, 0.75), 1.0996818, 1e-6);  // overshoot 2.5949095
   EXPECT_NEAR(ease(ease_bounce_out, 0.5), 0.765625, 1e-12);
 }
@@ -113,8 +158,11 @@ TEST(NumberText, WholeNumbersWithoutPointOthersWithTwoDecimals) {
   struct Case {
     double v;
     const char* text;
-  } cases[] = {{300, "300"}, {0, "0"}, {-0.0, "0"}, {10.5, "10.50"}, {-2.25, "-2.25"}, {1e12, "1000000000000"},
-               {0.004, "0.00"}, {123.456, "123.46"}, {-7, "-7"}};
+  } cases[] = {{300, "300"},     {0, "0"},
+               {-0.0, "0"},      {10.5, "10.50"},
+               {-2.25, "-2.25"}, {1e12, "1000000000000"},
+               {0.004, "0.00"},  {123.456, "123.46"},
+               {-7, "-7"}};
   for (const auto& c : cases) EXPECT_EQ(number_text(c.v), c.text) << c.v;
   double out = 0;
   EXPECT_TRUE(parse_number("10.50", out));
@@ -170,9 +218,10 @@ TEST(Files, AtomicWriteReplacesWholeAndSealedMapsRejectTampering) {
 
 TEST(InputScript, ParsesEventsAndNamesTheBadLine) {
   std::string err;
-  auto ev = parse_input_script("# a session\n10 press 720 2400\n11 hold 700 2300 # drag\n\n12 release 700 2300\n"
-                               "20 back\n21 answer no\n30 pause\n40 resume\n",
-                               err);
+  auto ev = parse_input_script(
+      "# a session\n10 press 720 2400\n11 hold 700 2300 # drag\n\n12 release 700 2300\n"
+      "20 back\n21 answer no\n30 pause\n40 resume\n",
+      err);
   ASSERT_TRUE(ev.has_value()) << err;
   ASSERT_EQ(ev->size(), 7u);
   EXPECT_EQ((*ev)[0].type, ScriptEvent::Type::press);
@@ -203,9 +252,10 @@ TEST(Options, RejectsBadArgumentsWithAMessage) {
   EXPECT_EQ(o->os, OsType::android);
   EXPECT_EQ(o->lang, "de");
   EXPECT_NEAR(*o->clock, 42434 + (14 * 3600 + 7 * 60 + 9) / 86400.0, 1e-9);
-  const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "-1"}, {"--display", "1080"}, {"--os", "windows"}, {"--lang", "deu"},
-      {"--clock", "2016-02-30T00:00:00"}, {"--bogus"}, {"--seed", "x"}};
+  const std::vector<std::vector<std::string>> bad = {{"--frames"},          {"--frames", "-1"},
+                                                     {"--display", "1080"}, {"--os", "windows"},
+                                                     {"--lang", "deu"},     {"--clock", "2016-02-30T00:00:00"},
+                                                     {"--bogus"},           {"--seed", "x"}};
   for (const auto& b : bad) {
     err.clear();
     EXPECT_FALSE(parse_options(b, err).has_value()) << b[0];

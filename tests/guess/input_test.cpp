@@ -58,7 +58,10 @@ TEST_F(Input, TwoFingersInOneFrameGuessOneLetter) {
 }
 
 TEST_F(Input, ComputerKeyboardActsAsATapOnTheKey) {
-  start("M\xC3\x9C" "LL", "de");  // MÜLL: an umlaut on a German device
+  start(
+      "M\xC3\x9C"
+      "LL",
+      "de");  // MÜLL: an umlaut on a German device
   wheel_entry();
   press_key("M");  // no keyboard up: nothing happens
   EXPECT_TRUE(key<consonant_key>("M")->visible);
@@ -75,7 +78,9 @@ TEST_F(Input, ComputerKeyboardActsAsATapOnTheKey) {
   press_key("delete");
   press_key("L");
   press_key("L");
-  EXPECT_EQ(typed_answer(*game), "M\xC3\x9C" "LL");
+  EXPECT_EQ(typed_answer(*game),
+            "M\xC3\x9C"
+            "LL");
   press_key("enter");
   frames(1);
   EXPECT_EQ(turn().answer, TurnState::Answer::won);
@@ -104,7 +109,8 @@ TEST(ShippedWords, EveryDrawableWordCanBeTypedOnItsDevicesKeyboards) {
   int checked = 0;
   for (const std::string language : {"de", "en"}) {
     std::vector<std::string> letters = consonants;
-    for (const std::string& v : string_split(language == "de" ? "A,\xC3\x84,E,I,O,\xC3\x96,U,\xC3\x9C" : "A,E,I,O,U", ","))
+    for (const std::string& v :
+         string_split(language == "de" ? "A,\xC3\x84,E,I,O,\xC3\x96,U,\xC3\x9C" : "A,E,I,O,U", ","))
       letters.push_back(v);
     for (int type = 0; type < 12; ++type) {
       const ThemeWords& theme = theme_words()[static_cast<std::size_t>(type)];

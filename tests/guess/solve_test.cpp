@@ -220,7 +220,7 @@ TEST_F(Solve, BuyModePausesTheCountdownAndBuysVowelsInTheMiddleOfASolve) {
   EXPECT_TRUE(toggle->buy_mode);
   ASSERT_TRUE(run_until([&] { return turn().letters_in_flight == 0; }));
   EXPECT_DOUBLE_EQ(state().round_money, 200);  // revealed vowels pay nothing
-  EXPECT_TRUE(turn().lock_wheel);             // the solve keeps the wheel locked
+  EXPECT_TRUE(turn().lock_wheel);              // the solve keeps the wheel locked
   tap_vowel("O");
   EXPECT_DOUBLE_EQ(state().round_money, 0);
   EXPECT_FALSE(toggle->buy_mode);
@@ -461,7 +461,8 @@ TEST_F(Solve, ASolveOpenedWhileAPurchaseLeavesKeepsTheVowelsInOrder) {
   ASSERT_NE(cancel, nullptr);
   tap_at(cancel->x, cancel->y);
   vowel_keyboard* keyboard = game->room.find<vowel_keyboard>();
-  ASSERT_TRUE(run_until([&] { return ready() && keyboard->y > game->room_height; }, 600)) << "the vowel keyboard leaves";
+  ASSERT_TRUE(run_until([&] { return ready() && keyboard->y > game->room_height; }, 600))
+      << "the vowel keyboard leaves";
   // The next purchase runs as any other: one vowel, one price, and the wheel is free again.
   ASSERT_TRUE(run_until([&] { return button->active && button->depth == wheel_screen_depth::button_shown; }, 300));
   tap_object<vowel_button>();

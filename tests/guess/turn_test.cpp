@@ -227,10 +227,13 @@ TEST_F(Turn, AConsonantTurnGoesThroughItsPhasesInOrder) {
     return ready();
   }));
   note();
-  const std::vector<RoundPhase> expected{RoundPhase::held,           RoundPhase::ready_to_spin,
-                                         RoundPhase::spinning,       RoundPhase::playing_out_stop,
+  const std::vector<RoundPhase> expected{RoundPhase::held,
+                                         RoundPhase::ready_to_spin,
+                                         RoundPhase::spinning,
+                                         RoundPhase::playing_out_stop,
                                          RoundPhase::choosing_consonant,
-                                         RoundPhase::letters_flying, RoundPhase::ready_to_spin};
+                                         RoundPhase::letters_flying,
+                                         RoundPhase::ready_to_spin};
   std::vector<std::string> names;
   for (RoundPhase p : seen) names.emplace_back(phase_name(p));
   EXPECT_EQ(seen, expected) << testing::PrintToString(names);
@@ -275,20 +278,28 @@ TEST(TurnGuards, EachFlagRefusesWhereTheListsSayAndOnlyThere) {
       {"nothing", [](TurnState&, WheelSurroundings&, double&) {}, false, false, false},
       {"entry", [](TurnState&, WheelSurroundings& w, double&) { w.entry_running = true; }, true, true, true},
       {"video blocker", [](TurnState&, WheelSurroundings& w, double&) { w.video_blocker = true; }, true, true, true},
-      {"leave dialog", [](TurnState&, WheelSurroundings& w, double&) { w.leave_dialog_open = true; }, false, false, true},
-      {"solve button moving", [](TurnState& t, WheelSurroundings&, double&) { t.solve_button_moving = true; }, true, false, false},
+      {"leave dialog", [](TurnState&, WheelSurroundings& w, double&) { w.leave_dialog_open = true; }, false, false,
+       true},
+      {"solve button moving", [](TurnState& t, WheelSurroundings&, double&) { t.solve_button_moving = true; }, true,
+       false, false},
       {"no consonant", [](TurnState& t, WheelSurroundings&, double&) { t.no_consonant_lock = true; }, true, true, true},
       {"not ready", [](TurnState& t, WheelSurroundings&, double&) { t.ready_to_spin = false; }, true, true, true},
-      {"solve keyboard", [](TurnState& t, WheelSurroundings&, double&) { t.solve_keyboard_shown = true; }, true, true, true},
-      {"keyboard leaving", [](TurnState& t, WheelSurroundings&, double&) { t.consonant_keyboard_leaving = true; }, true, false, false},
-      {"vowel keyboard", [](TurnState& t, WheelSurroundings&, double&) { t.vowel_keyboard_open = true; }, true, true, false},
-      {"vowel purchase", [](TurnState& t, WheelSurroundings&, double&) { t.vowel_purchase_running = true; }, false, false, true},
-      {"solve pressed", [](TurnState& t, WheelSurroundings&, double&) { t.solve_button_pressed = true; }, false, true, false},
+      {"solve keyboard", [](TurnState& t, WheelSurroundings&, double&) { t.solve_keyboard_shown = true; }, true, true,
+       true},
+      {"keyboard leaving", [](TurnState& t, WheelSurroundings&, double&) { t.consonant_keyboard_leaving = true; }, true,
+       false, false},
+      {"vowel keyboard", [](TurnState& t, WheelSurroundings&, double&) { t.vowel_keyboard_open = true; }, true, true,
+       false},
+      {"vowel purchase", [](TurnState& t, WheelSurroundings&, double&) { t.vowel_purchase_running = true; }, false,
+       false, true},
+      {"solve pressed", [](TurnState& t, WheelSurroundings&, double&) { t.solve_button_pressed = true; }, false, true,
+       false},
       {"letters flying", [](TurnState& t, WheelSurroundings&, double&) { t.letters_in_flight = 1; }, true, true, true},
       {"spinning", [](TurnState& t, WheelSurroundings&, double&) { t.spinning = true; }, true, true, false},
       {"no moves", [](TurnState&, WheelSurroundings&, double& m) { m = 0; }, true, false, false},
       {"locked", [](TurnState& t, WheelSurroundings&, double&) { t.lock_wheel = true; }, true, true, true},
-      {"word complete", [](TurnState& t, WheelSurroundings&, double&) { t.word_complete_lock = true; }, false, false, true},
+      {"word complete", [](TurnState& t, WheelSurroundings&, double&) { t.word_complete_lock = true; }, false, false,
+       true},
       {"answer submitted", [](TurnState& t, WheelSurroundings&, double&) { t.answer_lock = true; }, false, false, true},
   };
   for (const Case& c : cases) {

@@ -255,11 +255,13 @@ TEST_F(Vowels, TheRoundCanBeLeftWhileAFreeVowelIsChosen) {
   tap_at(leave->x, leave->y);
   ASSERT_TRUE(run_until([&] { return leave_dialog_open(*game); }, 10));
   const leave_dialog_button* no = nullptr;
-  ASSERT_TRUE(run_until([&] {
-    for (const leave_dialog_button* b : game->room.all<leave_dialog_button>())
-      if (!b->confirm) no = b;
-    return no != nullptr;
-  }, 60));
+  ASSERT_TRUE(run_until(
+      [&] {
+        for (const leave_dialog_button* b : game->room.all<leave_dialog_button>())
+          if (!b->confirm) no = b;
+        return no != nullptr;
+      },
+      60));
   frames(40);
   tap_at(no->x, no->y);
   ASSERT_TRUE(run_until([&] { return !leave_dialog_open(*game); }, 60));

@@ -25,9 +25,9 @@ namespace {
 
 // Each folder's layer, lowest first. Folders of the same rank form one layer.
 const std::map<std::string, int>& layer_ranks() {
-  static const std::map<std::string, int> ranks{
-      {"engine", 0}, {"platform", 1}, {"core", 2}, {"storage", 3}, {"words", 4}, {"ads", 5},
-      {"city", 6},   {"board", 7},    {"wheel", 7}, {"guess", 7},   {"round", 7}, {"app", 8}};
+  static const std::map<std::string, int> ranks{{"engine", 0}, {"platform", 1}, {"core", 2},  {"storage", 3},
+                                                {"words", 4},  {"ads", 5},      {"city", 6},  {"board", 7},
+                                                {"wheel", 7},  {"guess", 7},    {"round", 7}, {"app", 8}};
   return ranks;
 }
 
@@ -76,9 +76,6 @@ std::vector<std::string> layer_faults(const fs::path& src) {
   return faults;
 }
 
-
-
-
 }  // namespace
 
 TEST(Layers, NoIncludePointsUp) {
@@ -92,13 +89,13 @@ TEST(Layers, NoIncludePointsUp) {
 TEST(Layers, CheckFindsPlantedFaults) {
   const fs::path src = wt::test::fresh_test_dir("layers") / "src";
   plant(src / "engine/room.h", "#include \"engine/instance.h\"\n#include <vector>\n");
-  plant(src / "engine/instance.h", "#include \"core/game_state.h\"\n");      // up
+  plant(src / "engine/instance.h", "#include \"core/game_state.h\"\n");                           // up
   plant(src / "city/building.cpp", "#include \"core/round_price.h\"\n#include \"app/app.h\"\n");  // ok, up
   plant(src / "wheel/wheel.cpp", "#include \"guess/turn.h\"\n#include \"round/round_end.h\"\n");  // one layer
-  plant(src / "ads/offer.cpp", "#include \"city/building.h\"\n");  // up
-  plant(src / "storage/save.cpp", "  #  include \"words/word_select.h\"\n");  // up, odd spacing
-  plant(src / "words/pick.cpp", "#include \"storage/save.h\"\n");             // down: fine
-  plant(src / "board/tile.cpp", "#include \"shell/old.h\"\n#include <SDL.h>\n");  // no layer, SDL
+  plant(src / "ads/offer.cpp", "#include \"city/building.h\"\n");                                 // up
+  plant(src / "storage/save.cpp", "  #  include \"words/word_select.h\"\n");                      // up, odd spacing
+  plant(src / "words/pick.cpp", "#include \"storage/save.h\"\n");                                 // down: fine
+  plant(src / "board/tile.cpp", "#include \"shell/old.h\"\n#include <SDL.h>\n");                  // no layer, SDL
   plant(src / "platform/sdl/canvas.cpp", "#include <SDL_ttf.h>\n#include \"engine/room.h\"\n");
   plant(src / "loose.cpp", "\n");
   const auto faults = layer_faults(src);
@@ -106,8 +103,8 @@ TEST(Layers, CheckFindsPlantedFaults) {
   EXPECT_EQ(faults.size(), 7u) << all;
   for (const char* expected :
        {"engine/instance.h: \"core/game_state.h\" points up", "city/building.cpp: \"app/app.h\" points up",
-        "ads/offer.cpp: \"city/building.h\" points up",
-        "storage/save.cpp: \"words/word_select.h\" points up", "board/tile.cpp: \"shell/old.h\" is in no layer",
-        "board/tile.cpp: #include <SDL.h> outside platform/sdl", "loose.cpp: lies in no layer"})
+        "ads/offer.cpp: \"city/building.h\" points up", "storage/save.cpp: \"words/word_select.h\" points up",
+        "board/tile.cpp: \"shell/old.h\" is in no layer", "board/tile.cpp: #include <SDL.h> outside platform/sdl",
+        "loose.cpp: lies in no layer"})
     EXPECT_NE(all.find(expected), std::string::npos) << expected << "\n" << all;
 }

@@ -196,8 +196,8 @@ TEST(ReadmeExamples, EveryInputFileRunsAsWritten) {
       const int frame = std::stoi(m[1]);
       const double x = std::stod(m[2]), y = std::stod(m[3]);
       fs::remove_all(dir / "data-home");
-      const Result r = run_game(dir, "--headless --input example.txt --frames " + std::to_string(frame - 1) +
-                                         " --dump before.json");
+      const Result r =
+          run_game(dir, "--headless --input example.txt --frames " + std::to_string(frame - 1) + " --dump before.json");
       ASSERT_EQ(r.code, 0) << r.err;
       const nlohmann::json d = nlohmann::json::parse(read_all(dir / "before.json"));
       std::string winner;

@@ -94,8 +94,10 @@ TEST(SdlInput, MinimiseAndFocusLossPauseTheGame) {
     Uint8 event;
     bool paused;
   };
-  const Step steps[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true},  {SDL_WINDOWEVENT_FOCUS_GAINED, false},
-                        {SDL_WINDOWEVENT_MINIMIZED, true},   {SDL_WINDOWEVENT_RESTORED, false}};
+  const Step steps[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true},
+                        {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+                        {SDL_WINDOWEVENT_MINIMIZED, true},
+                        {SDL_WINDOWEVENT_RESTORED, false}};
   poll(p);
   EXPECT_FALSE(p.os_paused());
   for (const Step& st : steps) {
@@ -186,7 +188,8 @@ TEST(SdlScript, ReplayedAndRecordedInTheInputFileFormat) {
   ASSERT_TRUE(s.platform);
   auto& p = *s.platform;
   std::string error;
-  const auto script = parse_input_script("2 press 100 200\n3 hold 150 250\n4 release 150 250\n5 back\n6 pause\n7 resume\n", error);
+  const auto script =
+      parse_input_script("2 press 100 200\n3 hold 150 250\n4 release 150 250\n5 back\n6 pause\n7 resume\n", error);
   ASSERT_TRUE(script) << error;
   p.load_script(*script);
   std::vector<std::vector<InputEvent>> by_frame;
@@ -265,11 +268,8 @@ TEST(SdlDevice, LanguageFromTheSystemWithFallbackAndOverride) {
     const char* want;
   };
   const Case cases[] = {
-      {"de_AT,en", "en_US.UTF-8", "", "de"},
-      {nullptr, "de_DE.UTF-8", "", "de"},
-      {nullptr, "C.UTF-8", "", "en"},
-      {"fr_FR", "de_DE.UTF-8", "", "fr"},
-      {"de_DE", "de_DE.UTF-8", "en", "en"},
+      {"de_AT,en", "en_US.UTF-8", "", "de"}, {nullptr, "de_DE.UTF-8", "", "de"},   {nullptr, "C.UTF-8", "", "en"},
+      {"fr_FR", "de_DE.UTF-8", "", "fr"},    {"de_DE", "de_DE.UTF-8", "en", "en"},
   };
   const char* old_lang = std::getenv("LANG");
   const std::string saved = old_lang ? old_lang : "";
@@ -316,13 +316,16 @@ TEST(SdlDevice, HeadlessRunOpensNoWindowAndNoAudioDevice) {
   // The windowed run with the same surroundings does try the display, and fails. (The system's
   // D-Bus library keeps a buffer when SDL gives up on the display: not a leak of ours, so the
   // leak check is off for this one run under the sanitizers.)
-  EXPECT_EQ(run(env + "ASAN_OPTIONS=detect_leaks=0 '" + bin + "' --frames 5 --save-dir '" + (dir / "s").string() + "' 2>/dev/null"), 1);
+  EXPECT_EQ(run(env + "ASAN_OPTIONS=detect_leaks=0 '" + bin + "' --frames 5 --save-dir '" + (dir / "s").string() +
+                "' 2>/dev/null"),
+            1);
   // Offscreen, the windowed run draws, opens the audio device and writes the screenshot.
   const auto png = dir / "shot.png";
-  const std::string offscreen = "env SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" +
-                                audio_file.string() + "' ";
-  EXPECT_EQ(run(offscreen + "'" + bin + "' --display 1080x1920 --screenshot '" + png.string() + "' --frames 10 --save-dir '" +
-                (dir / "s").string() + "' 2>/dev/null"),
+  const std::string offscreen =
+      "env SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" +
+      audio_file.string() + "' ";
+  EXPECT_EQ(run(offscreen + "'" + bin + "' --display 1080x1920 --screenshot '" + png.string() +
+                "' --frames 10 --save-dir '" + (dir / "s").string() + "' 2>/dev/null"),
             0);
   EXPECT_TRUE(std::filesystem::exists(audio_file));
   ASSERT_TRUE(std::filesystem::exists(png));

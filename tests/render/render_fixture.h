@@ -76,7 +76,8 @@ struct Scene {
   std::unique_ptr<Game> game;
 
   // A phone-like display; the logical space is 1440 wide and as tall as the display's shape.
-  static Scene open(int w, int h, const std::string& name, bool audio = false, std::function<void(SdlOptions&)> tweak = {}) {
+  static Scene open(int w, int h, const std::string& name, bool audio = false,
+                    std::function<void(SdlOptions&)> tweak = {}) {
     // No window, no sound card, the renderer the expectations were made with; whoever runs
     // the tests may still choose otherwise through the environment.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -142,9 +143,9 @@ inline std::string renderer_asked() {
 }
 // Checks of the software renderer's own shortcuts (saved layers, hidden draws, our blitters)
 // mean nothing on a GPU renderer, which has none of them: such a test starts with this.
-#define SKIP_UNLESS_SOFTWARE_RENDERER()                                                       \
-  do {                                                                                        \
-    if (::wt::test::renderer_asked() != "software")                                           \
+#define SKIP_UNLESS_SOFTWARE_RENDERER()                                                                             \
+  do {                                                                                                              \
+    if (::wt::test::renderer_asked() != "software")                                                                 \
       GTEST_SKIP() << "checks a shortcut of the software renderer; this run uses " << ::wt::test::renderer_asked(); \
   } while (false)
 

@@ -12,7 +12,7 @@ namespace {
 
 constexpr Color block_inner{0x3f, 0x86, 0xf0};  // test_block's centre
 constexpr Color bar_green{0x2f, 0xa8, 0x4f};
-constexpr Color bar_tip{0xff, 0xd2, 0x3f};     // the yellow end at +100..+180 along the bar
+constexpr Color bar_tip{0xff, 0xd2, 0x3f};  // the yellow end at +100..+180 along the bar
 constexpr Color frame1{0x79, 0x18, 0x5f};
 constexpr Color sky_top{0x7f, 0xd3, 0xf7};
 
@@ -28,9 +28,9 @@ TEST(Render, SceneWithSpriteTurnedSpriteTextAndPrimitives) {
     c.sprite("test_bar", 0, 1080, 500, 1, 1, 90);  // counterclockwise: the yellow tip points up
     c.sprite("test_frames", 1, 360, 900);
     c.sprite("test_block", 0, 1080, 900, 1, 1, 0, 1, Color{255, 128, 0});
-    c.sprite("test_bar", 0, 720, 1150, -1, 1);  // mirrored: the tip points left
-    c.sprite("test_bar", 0, 720, 300, 1, 1, 30);     // small: turned in advance
-    c.sprite("test_bar", 0, 720, 2300, 3, 3, 30);    // large: turned as it is drawn
+    c.sprite("test_bar", 0, 720, 1150, -1, 1);     // mirrored: the tip points left
+    c.sprite("test_bar", 0, 720, 300, 1, 1, 30);   // small: turned in advance
+    c.sprite("test_bar", 0, 720, 2300, 3, 3, 30);  // large: turned as it is drawn
     TextStyle st;
     st.font = Font::heading;
     st.scale = 1.5;
@@ -124,7 +124,8 @@ TEST(Render, UmlautsDrawTheirDots) {
     shown = c.plain;
     const int plain_top = top_row(s.frames(1), x0, x1, y0, y1);
     shown = c.umlaut;
-    const int umlaut_top = top_row(s.frames(1, std::string("umlauts_") + (c.plain[0] == 'A' ? "upper" : "lower") + ".png"), x0, x1, y0, y1);
+    const int umlaut_top = top_row(
+        s.frames(1, std::string("umlauts_") + (c.plain[0] == 'A' ? "upper" : "lower") + ".png"), x0, x1, y0, y1);
     ASSERT_GE(plain_top, 0) << c.plain << " drew nothing";
     ASSERT_GE(umlaut_top, 0) << c.umlaut << " drew nothing";
     EXPECT_LT(umlaut_top, plain_top - 3) << c.umlaut << " shows no dots above " << c.plain;
@@ -187,7 +188,8 @@ TEST(Render, TextEffectsAlignmentAndTurn) {
   int lo_x = turned.width, hi_x = -1, lo_y = turned.height, hi_y = -1;
   for (int y = 0; y < turned.height; ++y)
     for (int x = 0; x < turned.width; ++x)
-      if (near(turned.at(x, y), white, 60)) lo_x = std::min(lo_x, x), hi_x = std::max(hi_x, x), lo_y = std::min(lo_y, y), hi_y = std::max(hi_y, y);
+      if (near(turned.at(x, y), white, 60))
+        lo_x = std::min(lo_x, x), hi_x = std::max(hi_x, x), lo_y = std::min(lo_y, y), hi_y = std::max(hi_y, y);
   EXPECT_GT(hi_y - lo_y, 2 * (hi_x - lo_x));
 }
 
@@ -303,13 +305,14 @@ TEST(Render, SettledAnimationsMakeNoNewTextures) {
   ASSERT_TRUE(s.platform);
   int f = 0;
   s.drawer([&](Canvas& c) {
-    const double pulse = 1 + 0.08 * std::sin(f * 0.05);         // a slow pulse, a pixel every few frames
+    const double pulse = 1 + 0.08 * std::sin(f * 0.05);             // a slow pulse, a pixel every few frames
     const double bounce = f % 160 < 20 ? 1 + 0.01 * (f % 160) : 1;  // a short pop every 160 frames
     c.sprite("test_star", 0, 400, 400, pulse, pulse);
     c.sprite("test_block", 0, 1000, 400, bounce, bounce);
     for (int k = 0; k < 12; ++k) {
       const double life = ((f + k * 7) % 60) / 60.0;  // particles shrinking as they fly
-      c.sprite("fx:disc", 0, 300 + 80 * k, 1200 - 300 * life, 0.6 * (1 - life) + 0.05, 0.6 * (1 - life) + 0.05, 0, 1, white);
+      c.sprite("fx:disc", 0, 300 + 80 * k, 1200 - 300 * life, 0.6 * (1 - life) + 0.05, 0.6 * (1 - life) + 0.05, 0, 1,
+               white);
     }
     TextStyle st;
     st.scale = pulse;
@@ -379,7 +382,8 @@ TEST(Render, EffectsDrawThroughTheCanvas) {
   for (int a = 0; a < 360; a += 10) {
     const double r = 120 * (0.2 + 0.8 * (1 - std::pow(1 - 6.0 / 41, 2))) * 0.85;
     for (double dr = -14; dr <= 14; dr += 2)
-      if (s.at(img, 1000 + (r + dr) * std::cos(a * 3.14159 / 180), 400 + (r + dr) * std::sin(a * 3.14159 / 180)).r > 120) {
+      if (s.at(img, 1000 + (r + dr) * std::cos(a * 3.14159 / 180), 400 + (r + dr) * std::sin(a * 3.14159 / 180)).r >
+          120) {
         ++rim;
         break;
       }
@@ -417,7 +421,8 @@ TEST(Render, NothingIsDrawnInTheBarsBesideTheGamesArea) {
     };
     const Image drawn = s.frames(1);
     const auto& canvas = s.platform->sdl_canvas();
-    const int x0 = static_cast<int>(std::lround(canvas.to_px_x(0))), y0 = static_cast<int>(std::lround(canvas.to_px_y(0)));
+    const int x0 = static_cast<int>(std::lround(canvas.to_px_x(0))),
+              y0 = static_cast<int>(std::lround(canvas.to_px_y(0)));
     ASSERT_TRUE(x0 > 0 || y0 > 0) << "the game's area leaves bars";
     long in_bars = 0, inside = 0;
     for (int y = 0; y < drawn.height; ++y)

@@ -51,9 +51,11 @@ TEST(DesktopWindow, AnEmulatedDisplayOpensInsideTheScreenWithoutAWindowManager) 
     SCOPED_TRACE(display);
     const auto dir = fresh_dir(std::string("window_place_") + display);
     const auto log = dir / "stderr.txt";
-    const std::string cmd = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1920x1200x24' '" + game.string() +
-                            "' --display " + display + " --frames 2 --save-dir '" + (dir / "save").string() + "' 2>'" +
-                            log.string() + "' >/dev/null";
+    const std::string cmd =
+        "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 "
+        "1920x1200x24' '" +
+        game.string() + "' --display " + display + " --frames 2 --save-dir '" + (dir / "save").string() + "' 2>'" +
+        log.string() + "' >/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::ifstream in(log);
     std::string line;

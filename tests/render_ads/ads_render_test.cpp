@@ -194,7 +194,7 @@ TEST(AdsRender, EveryPopupLineFitsInsideTheCardInBothLanguages) {
       const char* key;
       Font font;
       double extra;  // the money symbol and the figure after the text
-    } lines[] = {{"b_video1", Font::body, 250}, {"b_video3", Font::body, 70}, {"b_video4", Font::body, 0},
+    } lines[] = {{"b_video1", Font::body, 250},   {"b_video3", Font::body, 70}, {"b_video4", Font::body, 0},
                  {"addmoves1", Font::heading, 0}, {"addmoves2", Font::body, 0}, {"addmoves3", Font::body, 0}};
     for (const auto& l : lines) {
       const double w = c.text_width(text_for(st, l.key), l.font, 1);

@@ -57,7 +57,8 @@ Scene board_scene(int w, int h, const std::string& name, const std::string& text
   create_round_objects(g);
   EXPECT_TRUE(lay_out_word(g, text));
   for (InstanceId id : g.state.board_tiles)
-    if (letter_tile* t = g.room.get<letter_tile>(id); t && !t->is_blank() && open_letters.find(t->letter) != std::string::npos)
+    if (letter_tile* t = g.room.get<letter_tile>(id);
+        t && !t->is_blank() && open_letters.find(t->letter) != std::string::npos)
       t->uncover(t->letter);
   return s;
 }
@@ -113,7 +114,8 @@ TEST(BoardRender, WheelScreenKeepsTheBoardOnItsWall) {
     int w, h;
     const char* png;
   };
-  for (const Display d : {Display{1080, 2340, "wheel_screen_phone.png"}, Display{1536, 2048, "wheel_screen_tablet.png"}}) {
+  for (const Display d :
+       {Display{1080, 2340, "wheel_screen_phone.png"}, Display{1536, 2048, "wheel_screen_tablet.png"}}) {
     SCOPED_TRACE(d.png);
     Scene s = Scene::open(d.w, d.h, "wheel_screen");
     ASSERT_TRUE(s.platform);
@@ -127,13 +129,15 @@ TEST(BoardRender, WheelScreenKeepsTheBoardOnItsWall) {
     // A known three-row text in place of the drawn one, half of it open.
     ASSERT_TRUE(lay_out_word(g, "Die kleine Raupe Nimmersatt"));
     for (InstanceId id : g.state.board_tiles)
-      if (letter_tile* t = g.room.get<letter_tile>(id); t && !t->is_blank() && std::string("AEIRT").find(t->letter) != std::string::npos)
+      if (letter_tile* t = g.room.get<letter_tile>(id);
+          t && !t->is_blank() && std::string("AEIRT").find(t->letter) != std::string::npos)
         t->uncover(t->letter);
     const Image img = s.frames(320, d.png);
     ASSERT_FALSE(img.empty());
     const letter_tile* first = g.room.get<letter_tile>(g.state.board_tiles[2]);  // D of DIE, still covered
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(near(s.at(img, first->x - 30, first->y + 20), covered_face, 30)) << rgb(s.at(img, first->x - 30, first->y + 20));
+    EXPECT_TRUE(near(s.at(img, first->x - 30, first->y + 20), covered_face, 30))
+        << rgb(s.at(img, first->x - 30, first->y + 20));
     const Color trim = s.at(img, 700, 322);
     EXPECT_GT(trim.r, 200) << rgb(trim);
   }

@@ -56,10 +56,8 @@ TEST(CityScreenRender, TwelveSlotsWithLocksOnTheNineUnowned) {
   for (int i = 0; i < 12; ++i) {
     const building& b = *s.game->room.get<building>(s.game->state.city_buildings[i]);
     const int gold = lock_pixels(s, img, b);
-    if (i < 3)
-      EXPECT_EQ(gold, 0) << "owned slot " << i << " shows a lock";
-    else
-      EXPECT_GT(gold, 150) << "slot " << i << " shows no lock";
+    if (i < 3) EXPECT_EQ(gold, 0) << "owned slot " << i << " shows a lock";
+    else EXPECT_GT(gold, 150) << "slot " << i << " shows no lock";
   }
   // The starting buildings are drawn: their slots hold the building's own colours, e.g. the
   // Kino's red facade.
@@ -76,10 +74,8 @@ TEST(CityScreenRender, AGrownCityOnATabletShape) {
   ASSERT_FALSE(img.empty());
   for (int i = 0; i < 12; ++i) {
     const building& b = *s.game->room.get<building>(s.game->state.city_buildings[i]);
-    if (i < 9)
-      EXPECT_EQ(lock_pixels(s, img, b), 0) << i;
-    else
-      EXPECT_GT(lock_pixels(s, img, b), 150) << i;
+    if (i < 9) EXPECT_EQ(lock_pixels(s, img, b), 0) << i;
+    else EXPECT_GT(lock_pixels(s, img, b), 150) << i;
   }
 }
 
@@ -119,10 +115,8 @@ TEST(CityScreenRender, NewGameFromStartUp) {
         const Color c = img->at(static_cast<int>((slots[i][0] + dx) * px), static_cast<int>((slots[i][1] + dy) * px));
         if (near(c, lock_gold, 10)) ++gold;
       }
-    if (i < 3)
-      EXPECT_EQ(gold, 0) << "starting building " << i << " is locked";
-    else
-      EXPECT_GT(gold, 150) << "slot " << i << " has no lock";
+    if (i < 3) EXPECT_EQ(gold, 0) << "starting building " << i << " is locked";
+    else EXPECT_GT(gold, 150) << "slot " << i << " has no lock";
   }
 }
 

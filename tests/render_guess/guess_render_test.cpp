@@ -126,7 +126,9 @@ TEST(GuessRender, ConsonantKeyboardWaitsForAGuess) {
       // The won amount rides above the keyboard, orange on the board's wall.
       int orange = 0;
       for (double dx = -80; dx <= 80; dx += 4)
-        if (const Color p = s.at(img, board->x + dx, board->y - (four_by_three(g) ? 420 : 440)); p.r > 200 && p.g > 80 && p.g < 170 && p.b < 80) ++orange;
+        if (const Color p = s.at(img, board->x + dx, board->y - (four_by_three(g) ? 420 : 440));
+            p.r > 200 && p.g > 80 && p.g < 170 && p.b < 80)
+          ++orange;
       EXPECT_GT(orange, 3);
     }
 }
@@ -161,12 +163,15 @@ TEST(GuessRender, BothKeyboardsUpForASolve) {
         ASSERT_NE(b, nullptr);
         EXPECT_LT(b->y + 55, g.room_height);
       }
-      EXPECT_TRUE(near(s.at(img, del->x - 80, del->y + 10), button_yellow, 40)) << rgb(s.at(img, del->x - 80, del->y + 10));
-      EXPECT_FALSE(near(s.at(img, ok->x - 80, ok->y + 10), button_yellow, 40)) << rgb(s.at(img, ok->x - 80, ok->y + 10));
+      EXPECT_TRUE(near(s.at(img, del->x - 80, del->y + 10), button_yellow, 40))
+          << rgb(s.at(img, del->x - 80, del->y + 10));
+      EXPECT_FALSE(near(s.at(img, ok->x - 80, ok->y + 10), button_yellow, 40))
+          << rgb(s.at(img, ok->x - 80, ok->y + 10));
       for (const letter_tile* t : board_tiles(g))
         if (open_tile(*t)) type_letter(g, "E");
       const Image typed = s.frames(2, label("guess_solve_typed_", d, language, ".png"));
-      EXPECT_TRUE(near(s.at(typed, ok->x - 80, ok->y + 10), button_yellow, 40)) << rgb(s.at(typed, ok->x - 80, ok->y + 10));
+      EXPECT_TRUE(near(s.at(typed, ok->x - 80, ok->y + 10), button_yellow, 40))
+          << rgb(s.at(typed, ok->x - 80, ok->y + 10));
       // The countdown shows its red figure above the keyboard.
       const solve_countdown* c = g.room.find<solve_countdown>();
       ASSERT_NE(c, nullptr);

@@ -14,9 +14,9 @@ TEST(SdlKeys, LettersUmlautsEnterAndDeleteBecomeKeyEvents) {
     SDL_Keycode code;
     const char* name;  // "" for no key event
   };
-  const Case cases[] = {{SDLK_a, "A"}, {SDLK_z, "Z"}, {0xE4, "\xC3\x84"}, {0xF6, "\xC3\x96"}, {0xFC, "\xC3\x9C"},
-                        {SDLK_RETURN, "enter"}, {SDLK_KP_ENTER, "enter"}, {SDLK_DELETE, "delete"}, {SDLK_1, ""},
-                        {SDLK_SPACE, ""}};
+  const Case cases[] = {{SDLK_a, "A"},      {SDLK_z, "Z"},          {0xE4, "\xC3\x84"},       {0xF6, "\xC3\x96"},
+                        {0xFC, "\xC3\x9C"}, {SDLK_RETURN, "enter"}, {SDLK_KP_ENTER, "enter"}, {SDLK_DELETE, "delete"},
+                        {SDLK_1, ""},       {SDLK_SPACE, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SDL_Event e{};

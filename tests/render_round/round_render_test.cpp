@@ -207,7 +207,9 @@ TEST(RoundRender, LeaveDialogAndChargesButtonWithItsArrow) {
     ASSERT_NE(b, nullptr);
     ASSERT_TRUE(b->arrow_shown());
     // The button's gold under the dark layer, and the arrow's yellow beside it.
-    EXPECT_GT(count_pixels(s, img, b->x + 60, b->y - 30, b->x + 220, b->y + 30, [](Color c) { return c.r > 100 && c.g > 80 && c.b < 60; }), 10);
+    EXPECT_GT(count_pixels(s, img, b->x + 60, b->y - 30, b->x + 220, b->y + 30,
+                           [](Color c) { return c.r > 100 && c.g > 80 && c.b < 60; }),
+              10);
   }
 }
 

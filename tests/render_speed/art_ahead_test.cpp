@@ -40,7 +40,8 @@ Apart apart(const Image& a, const Image& b) {
   for (std::size_t i = 0; i < a.pixels.size(); ++i) {
     int worst = 0;
     for (int shift : {0, 8, 16}) {
-      const int d = std::abs(static_cast<int>((a.pixels[i] >> shift) & 0xFF) - static_cast<int>((b.pixels[i] >> shift) & 0xFF));
+      const int d =
+          std::abs(static_cast<int>((a.pixels[i] >> shift) & 0xFF) - static_cast<int>((b.pixels[i] >> shift) & 0xFF));
       worst = std::max(worst, d);
       sum += d;
     }
@@ -59,9 +60,11 @@ TEST(ArtAhead, MadeAheadTheDrawReadsItBackAndLooksTheSame) {
   } cases[] = {
       {"a background stretched out of its aspect on a tablet", 1536, 2048,
        [](Canvas& c) { c.sprite_stretched("wheel_bg", 0, 0, 0, 1440, 1920); }, true},
-      {"the wheel's face drawn doubled", 1080, 1920, [](Canvas& c) { c.sprite("wheel_face", 0, 720, 1100, 2, 2); }, true},
+      {"the wheel's face drawn doubled", 1080, 1920, [](Canvas& c) { c.sprite("wheel_face", 0, 720, 1100, 2, 2); },
+       true},
       {"the board wall at its own size", 600, 800, [](Canvas& c) { c.sprite("board_wall", 0, 720, 300); }, true},
-      {"a walker's leg, made whole at once", 1080, 1920, [](Canvas& c) { c.sprite("chipmunk_leg", 1, 700, 700, 3, 3); }, false},
+      {"a walker's leg, made whole at once", 1080, 1920, [](Canvas& c) { c.sprite("chipmunk_leg", 1, 700, 700, 3, 3); },
+       false},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);

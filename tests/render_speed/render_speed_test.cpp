@@ -56,7 +56,8 @@ int largest_difference(const Image& a, const Image& b) {
   int worst = 0;
   for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
     for (int shift : {0, 8, 16})
-      worst = std::max(worst, std::abs(static_cast<int>((a.pixels[i] >> shift) & 0xFF) - static_cast<int>((b.pixels[i] >> shift) & 0xFF)));
+      worst = std::max(worst, std::abs(static_cast<int>((a.pixels[i] >> shift) & 0xFF) -
+                                       static_cast<int>((b.pixels[i] >> shift) & 0xFF)));
   return worst;
 }
 
@@ -68,9 +69,9 @@ TEST(RenderSpeed, RunLengthBlitsLookLikeTheRenderersCopies) {
     s.platform->sdl_canvas().set_direct_blit(direct);
     s.drawer([](Canvas& c) {
       c.sprite_stretched("test_bg", 0, 0, 0, 1440, 2560);
-      c.sprite("test_star", 0, 400, 600, 2.5, 2.5);            // translucent edges, steady
-      c.sprite("test_block", 0, -30, 1200, 1.7, 1.7);          // cut by the screen's edge
-      c.sprite("test_star", 0, 1000, 1500, 1.5, 1.5, 0, 0.5);  // half transparent: blended
+      c.sprite("test_star", 0, 400, 600, 2.5, 2.5);                           // translucent edges, steady
+      c.sprite("test_block", 0, -30, 1200, 1.7, 1.7);                         // cut by the screen's edge
+      c.sprite("test_star", 0, 1000, 1500, 1.5, 1.5, 0, 0.5);                 // half transparent: blended
       c.sprite("test_frames", 1, 700, 2000, 3, 3, 0, 1, Color{255, 128, 0});  // tinted
     });
     (direct ? fast : slow) = s.frames(3);
@@ -199,7 +200,8 @@ TEST(RenderSpeed, ArtCacheDrawsTheSameAndRebuildsDamagedEntries) {
   EXPECT_EQ(mended.rasterised, 4u) << "each damaged entry is made again";
   EXPECT_EQ(differing_pixels(first.image, mended.image), 0);
   int reported = 0;
-  for (const auto& l : mended.log) reported += l.rfind("art cache: ", 0) == 0 && l.find("made again") != std::string::npos;
+  for (const auto& l : mended.log)
+    reported += l.rfind("art cache: ", 0) == 0 && l.find("made again") != std::string::npos;
   EXPECT_EQ(reported, 4);
   const CacheRun again = draw_with_cache(cache, "cache_again");
   EXPECT_EQ(again.hits, 4u) << "the mended entries are sound";

@@ -36,7 +36,8 @@ struct Picture {
         if (x < w / 5) a = 0;                      // an empty band on the left
         else if (y > h * 3 / 4) a = 40 + x % 150;  // translucent at the bottom
         px[static_cast<std::size_t>(y) * w + x] = a << 24 | static_cast<std::uint32_t>(x * 7 % 256) << 16 |
-                                                  static_cast<std::uint32_t>(y * 13 % 256) << 8 | static_cast<std::uint32_t>((x * y) % 256);
+                                                  static_cast<std::uint32_t>(y * 13 % 256) << 8 |
+                                                  static_cast<std::uint32_t>((x * y) % 256);
       }
   }
   std::uint32_t at(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
@@ -131,8 +132,8 @@ TEST(TurningBlit, AnyTurnAndScaleStaysWithinRoundingOfAPlainBilinearTurn) {
     double angle, scale, x, y;
   };
   // Turns of every quadrant, shrunk and enlarged; the last ones reach past the screen's edges.
-  const Case cases[] = {{0.5, 1, 60, 60},     {33, 1, 60.3, 59.7}, {137.25, 0.77, 61, 58}, {271, 1.6, 60, 60},
-                        {-45, 1.25, 60, 60},  {200, 2.5, 5, 3},    {15, 1, 118, 117},     {300, 0.5, -10, 60}};
+  const Case cases[] = {{0.5, 1, 60, 60},    {33, 1, 60.3, 59.7}, {137.25, 0.77, 61, 58}, {271, 1.6, 60, 60},
+                        {-45, 1.25, 60, 60}, {200, 2.5, 5, 3},    {15, 1, 118, 117},      {300, 0.5, -10, 60}};
   for (const Case& k : cases) {
     Screen screen(120, 120);
     Turn t;
@@ -197,7 +198,8 @@ TEST(TurningBlit, AClippedBlitIsTheUnclippedOneInsideTheClipAndNothingOutside) {
   const Picture pic(61, 44);
   TurnSource src = make_turn_source(pic.px.data(), pic.w * 4, pic.w, pic.h);
   Turn turned, unturned, standing;
-  turned.pivot_x = 20.5, turned.pivot_y = 17.25, turned.x = 60.3, turned.y = 59.6, turned.angle = 33, turned.scale = 1.2;
+  turned.pivot_x = 20.5, turned.pivot_y = 17.25, turned.x = 60.3, turned.y = 59.6, turned.angle = 33,
+  turned.scale = 1.2;
   unturned.pivot_x = 20, unturned.pivot_y = 14, unturned.x = 50.5, unturned.y = 40.25, unturned.scale = 1.7;
   unturned.smooth = false, unturned.alpha = 200;
   standing = turned;
@@ -269,10 +271,10 @@ TEST(TurningBlit, AnUnturnedImageShowsTheNearestPixelFadedAndTinted) {
   };
   // At its own size on whole pixels, enlarged, shrunk, a hair off its size, faded, tinted,
   // reaching past the left, top, right and bottom edges, and stretched either way.
-  const Case cases[] = {{1, 50, 40, 255, 255, 255, 255},     {1.7, 50.3, 39.6, 255, 255, 255, 255},
-                        {0.62, 50, 40, 255, 255, 255, 255},  {1.003, 50.5, 40.25, 255, 255, 255, 255},
-                        {1, 50, 40, 128, 255, 255, 255},     {1.25, 50, 40, 200, 255, 40, 128},
-                        {1, -4, 3, 255, 255, 255, 255},      {2.2, 95, 70, 90, 10, 200, 255},
+  const Case cases[] = {{1, 50, 40, 255, 255, 255, 255},        {1.7, 50.3, 39.6, 255, 255, 255, 255},
+                        {0.62, 50, 40, 255, 255, 255, 255},     {1.003, 50.5, 40.25, 255, 255, 255, 255},
+                        {1, 50, 40, 128, 255, 255, 255},        {1.25, 50, 40, 200, 255, 40, 128},
+                        {1, -4, 3, 255, 255, 255, 255},         {2.2, 95, 70, 90, 10, 200, 255},
                         {0.8, 50, 40, 255, 255, 255, 255, 1.3}, {1.6, 48.5, 41, 180, 255, 255, 255, 0.9}};
   for (const Case& k : cases) {
     Screen screen(100, 80);

@@ -67,7 +67,8 @@ Canvases expect_same_frames(int w, int h, const std::string& name, SceneFn scene
     test_drawer& d = s.drawer([lh, &f, scene](Canvas& c) { scene(c, lh, f); });
     if (popup) s.game->covers.add(d.id(), Cover::detail_panel);
     for (f = 0; f < frames; ++f) shots[shortcuts].push_back(s.frames(1));
-    if (shortcuts) used = Canvases{s.platform->sdl_canvas().layer_restores(), s.platform->sdl_canvas().occluded_frames()};
+    if (shortcuts)
+      used = Canvases{s.platform->sdl_canvas().layer_restores(), s.platform->sdl_canvas().occluded_frames()};
   }
   for (std::size_t i = 0; i < shots[0].size(); ++i) {
     if (shots[1][i].empty()) {

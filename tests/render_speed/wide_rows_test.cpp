@@ -30,7 +30,8 @@ TEST(WideRows, DimmingWholeRowsMatchesSdlsRoundingInEveryColumn) {
         }
         for (int ch = 0; ch < 4; ++ch) {
           const unsigned d = (before[i] >> (8 * ch)) & 0xFF, got = (px[i] >> (8 * ch)) & 0xFF;
-          EXPECT_EQ(got, keep * d / 255 + ((add >> (8 * ch)) & 0xFF)) << "alpha " << a << " at " << x << "," << y << " ch " << ch;
+          EXPECT_EQ(got, keep * d / 255 + ((add >> (8 * ch)) & 0xFF))
+              << "alpha " << a << " at " << x << "," << y << " ch " << ch;
         }
       }
   }

@@ -15,7 +15,7 @@
 namespace wt::test {
 namespace {
 
-constexpr Color logo_red{0xe6, 0x39, 0x46};     // the W of the logo
+constexpr Color logo_red{0xe6, 0x39, 0x46};       // the W of the logo
 constexpr Color button_yellow{0xff, 0xc8, 0x3a};  // the start button, halfway down its gradient
 constexpr Color switch_on{0x5c, 0xc4, 0x5c};
 constexpr Color switch_off{0xb9, 0xae, 0xb6};
@@ -97,10 +97,10 @@ TEST_P(StartRender, PausePopupWithItsSwitchesOverTheDimmedCity) {
   // The start button, the tutorial, the pause button; then, once the popup is in, the music
   // switch (at the popup's centre minus 25 and a half switch, 200 above the centre).
   const double sx = 720 - 25 - 120, sy = H / 2 - 200;
-  run.script = {{2, ScriptEvent::Type::press, 720, H - 400},  {3, ScriptEvent::Type::release, 720, H - 400},
-                {5, ScriptEvent::Type::press, 720, 300},      {6, ScriptEvent::Type::release, 720, 300},
-                {8, ScriptEvent::Type::press, 1375, 75},      {9, ScriptEvent::Type::release, 1375, 75},
-                {70, ScriptEvent::Type::press, sx, sy},       {71, ScriptEvent::Type::release, sx, sy}};
+  run.script = {{2, ScriptEvent::Type::press, 720, H - 400}, {3, ScriptEvent::Type::release, 720, H - 400},
+                {5, ScriptEvent::Type::press, 720, 300},     {6, ScriptEvent::Type::release, 720, 300},
+                {8, ScriptEvent::Type::press, 1375, 75},     {9, ScriptEvent::Type::release, 1375, 75},
+                {70, ScriptEvent::Type::press, sx, sy},      {71, ScriptEvent::Type::release, sx, sy}};
   run.frames = 75;
   bool popup = false;
   run.each_frame = [&](Game& g, int) { popup = popup || g.room.exists<music_switch>(); };
@@ -122,8 +122,10 @@ TEST_P(StartRender, StreetsWithCharacters) {
   const Display d = GetParam();
   RenderRun run = run_for(d, std::string("street_walkers_") + d.name);
   const double H = logical_h(d);
-  run.script = {{2, ScriptEvent::Type::press, 720, H - 400}, {3, ScriptEvent::Type::release, 720, H - 400},
-                {5, ScriptEvent::Type::press, 720, 300},     {6, ScriptEvent::Type::release, 720, 300}};
+  run.script = {{2, ScriptEvent::Type::press, 720, H - 400},
+                {3, ScriptEvent::Type::release, 720, H - 400},
+                {5, ScriptEvent::Type::press, 720, 300},
+                {6, ScriptEvent::Type::release, 720, 300}};
   run.frames = 40;
   std::vector<std::array<double, 2>> seen;
   run.each_frame = [&](Game& g, int) {

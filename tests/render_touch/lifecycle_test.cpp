@@ -60,7 +60,8 @@ TEST(Lifecycle, TheBackgroundIsTheOsPauseAndTheForegroundItsEnd) {
   EXPECT_EQ(run.game->room.find<pause_watcher>()->paused, 1);
 
   run.settings().no_repeat_list(8) = {"changed while away"};
-  for (building* b : {&counting, &waiting}) b->timer(building_timer::count_interval) = b->timer(building_timer::elapsed_from_stamp) = -1;
+  for (building* b : {&counting, &waiting})
+    b->timer(building_timer::count_interval) = b->timer(building_timer::elapsed_from_stamp) = -1;
   run.frames(3);
   PhoneRun::app_event(SDL_APP_WILLENTERFOREGROUND);
   PhoneRun::app_event(SDL_APP_DIDENTERFOREGROUND);
@@ -164,7 +165,8 @@ void still_scene(Canvas& c) {
 // when only render targets went): every texture is dropped, each is made again from its raster
 // when next drawn (counted), and the next frame looks as the one before.
 TEST(Lifecycle, ARenderResetRemakesEveryTextureAndTheNextFrameLooksTheSame) {
-  for (const Uint32 reset : {static_cast<Uint32>(SDL_RENDER_DEVICE_RESET), static_cast<Uint32>(SDL_RENDER_TARGETS_RESET)}) {
+  for (const Uint32 reset :
+       {static_cast<Uint32>(SDL_RENDER_DEVICE_RESET), static_cast<Uint32>(SDL_RENDER_TARGETS_RESET)}) {
     SCOPED_TRACE(reset == SDL_RENDER_DEVICE_RESET ? "device reset" : "targets reset");
     Scene s = Scene::open(1080, 1920, "render_reset");
     ASSERT_TRUE(s.platform);

@@ -83,7 +83,8 @@ struct PhoneRun {
   }
   building* city_building(int type) {
     auto& ids = game->state.city_buildings;
-    return static_cast<std::size_t>(type) < ids.size() ? game->room.get<building>(ids[static_cast<std::size_t>(type)]) : nullptr;
+    return static_cast<std::size_t>(type) < ids.size() ? game->room.get<building>(ids[static_cast<std::size_t>(type)])
+                                                       : nullptr;
   }
 
   // Window fractions of a logical point, as a finger event carries them.
@@ -104,7 +105,8 @@ struct PhoneRun {
   void mouse(Uint32 type, double x, double y, Uint32 which) const {
     SDL_Event e{};
     e.type = type;
-    const int px = static_cast<int>(platform->sdl_canvas().to_px_x(x)), py = static_cast<int>(platform->sdl_canvas().to_px_y(y));
+    const int px = static_cast<int>(platform->sdl_canvas().to_px_x(x)),
+              py = static_cast<int>(platform->sdl_canvas().to_px_y(y));
     if (type == SDL_MOUSEMOTION) {
       e.motion.which = which;
       e.motion.state = SDL_BUTTON_LMASK;

@@ -35,13 +35,18 @@ TEST(PhonePlatform, TheDeviceIsTheRealPhoneOrTheOneTheCommandLineEmulates) {
     int w, h;
     bool emulated;
   } cases[] = {
-      {"an Android phone, its real screen", "Android", none, std::pair{1080, 2400}, OsType::android, DeviceClass::phone, 1080, 2400, false},
-      {"an iPad reported turned", "iOS", none, std::pair{2048, 1536}, OsType::ios, DeviceClass::tablet, 1536, 2048, false},
+      {"an Android phone, its real screen", "Android", none, std::pair{1080, 2400}, OsType::android, DeviceClass::phone,
+       1080, 2400, false},
+      {"an iPad reported turned", "iOS", none, std::pair{2048, 1536}, OsType::ios, DeviceClass::tablet, 1536, 2048,
+       false},
       {"an iPhone", "iOS", none, std::pair{1170, 2532}, OsType::ios, DeviceClass::phone, 1170, 2532, false},
-      {"a phone that reports no screen", "Android", none, std::nullopt, OsType::android, DeviceClass::phone, 1080, 1920, false},
+      {"a phone that reports no screen", "Android", none, std::nullopt, OsType::android, DeviceClass::phone, 1080, 1920,
+       false},
       {"the desktop", "Linux", none, std::pair{1920, 1080}, OsType::desktop, DeviceClass::desktop, 1920, 1080, false},
-      {"the desktop emulating a tablet", "Linux", tablet, std::pair{1920, 1080}, OsType::android, DeviceClass::tablet, 1536, 2048, true},
-      {"the desktop emulating iOS", "Linux", os_only, std::pair{1920, 1080}, OsType::ios, DeviceClass::phone, 1080, 1920, true},
+      {"the desktop emulating a tablet", "Linux", tablet, std::pair{1920, 1080}, OsType::android, DeviceClass::tablet,
+       1536, 2048, true},
+      {"the desktop emulating iOS", "Linux", os_only, std::pair{1920, 1080}, OsType::ios, DeviceClass::phone, 1080,
+       1920, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -57,7 +62,8 @@ TEST(PhonePlatform, TheDeviceIsTheRealPhoneOrTheOneTheCommandLineEmulates) {
 TEST(PhonePlatform, PhonesLeaveTheSoundDriverToSdlTheDesktopTriesItsOwnOrder) {
   EXPECT_TRUE(audio_drivers_to_try("Android", true, true, true).empty());
   EXPECT_TRUE(audio_drivers_to_try("iOS", false, false, false).empty());
-  EXPECT_EQ(audio_drivers_to_try("Linux", true, false, true), (std::vector<std::string>{"pipewire", "pulseaudio", "alsa", "dummy"}));
+  EXPECT_EQ(audio_drivers_to_try("Linux", true, false, true),
+            (std::vector<std::string>{"pipewire", "pulseaudio", "alsa", "dummy"}));
   EXPECT_EQ(audio_drivers_to_try("Linux", false, true, false), (std::vector<std::string>{"pulseaudio", "dummy"}));
   EXPECT_EQ(audio_drivers_to_try("Linux", false, false, false), (std::vector<std::string>{"dummy"}));
 }
@@ -113,7 +119,8 @@ TEST(PhonePlatform, TheSafeAreaKeepsTheGameAndItsTapAreasOutOfTheInsets) {
     std::set<std::uint32_t> in_insets;
     for (int y = 0; y < img.height; ++y) {
       if (y >= insets.top && y < img.height - insets.bottom) continue;
-      for (int x = 0; x < img.width; x += 7) in_insets.insert(img.pixels[static_cast<std::size_t>(y) * img.width + x] & 0xFFFFFF);
+      for (int x = 0; x < img.width; x += 7)
+        in_insets.insert(img.pixels[static_cast<std::size_t>(y) * img.width + x] & 0xFFFFFF);
     }
     EXPECT_EQ(in_insets.size(), 1u);
     int shown = 0;

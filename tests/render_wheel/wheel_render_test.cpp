@@ -71,7 +71,8 @@ int check_labels(const WheelScene& ws, const Image& img, const std::string& wher
         if (face < 30.0 * (p - 1) - 0.5 || face > 30.0 * p + 0.5 || r > 632) ++outside;
       }
     EXPECT_GT(hits, 150) << where << ": label " << p << " is drawn";
-    EXPECT_EQ(outside, 0) << where << ": label " << p << " has " << outside << " of " << hits << " pixels off its segment";
+    EXPECT_EQ(outside, 0) << where << ": label " << p << " has " << outside << " of " << hits
+                          << " pixels off its segment";
     ++checked;
   }
   return checked;
@@ -113,8 +114,8 @@ struct Device {
 
 TEST(WheelRender, LabelsLieInTheirSegmentsAtRestAndMidSpin) {
   // The German labels ("Nochmal", "+2 Züge", "Vokal") are the longest.
-  for (const Device d : {Device{1080, 1920, "phone", "en"}, Device{1080, 1920, "phone_de", "de"},
-                         Device{1536, 2048, "tablet", "en"}}) {
+  for (const Device d :
+       {Device{1080, 1920, "phone", "en"}, Device{1080, 1920, "phone_de", "de"}, Device{1536, 2048, "tablet", "en"}}) {
     WheelScene ws = wheel_scene(d.w, d.h, join({"wheel_", d.name}), d.language);
     ASSERT_TRUE(ws.s.platform);
     ASSERT_TRUE(ws.s.platform->sdl_canvas().fonts_ok());
@@ -154,14 +155,16 @@ TEST(WheelRender, TheFaceUnderThePointerShowsTheSegmentThatPaid) {
     const Image img = ws.s.frames(1, join({"wheel_stopped_", std::to_string(static_cast<int>(start)), ".png"}));
     // Just inside the rim, straight under the pointer.
     const Color under = ws.s.at(img, w.centre_x(), w.centre_y - 616);
-    EXPECT_EQ(nearest_segment(under), w.last_stop) << "start " << start << " colour " << int(under.r) << "," << int(under.g) << "," << int(under.b);
+    EXPECT_EQ(nearest_segment(under), w.last_stop)
+        << "start " << start << " colour " << int(under.r) << "," << int(under.g) << "," << int(under.b);
     if (w.last_outcome == wheel_outcome::amount) {
       // The banner's rays and amount over the board's lower edge, in the segment's colour.
       const Image banner = ws.s.frames(26, join({"wheel_banner_", std::to_string(static_cast<int>(start)), ".png"}));
       EXPECT_TRUE(w.turn().banner_shown);
       int coloured = 0;
       for (double dx = -200; dx <= 200; dx += 2)
-        for (double dy = -40; dy <= 40; dy += 2) coloured += near(ws.s.at(banner, w.centre_x() + dx, w.rays_y() + dy), w.turn().result_colour, 12);
+        for (double dy = -40; dy <= 40; dy += 2)
+          coloured += near(ws.s.at(banner, w.centre_x() + dx, w.rays_y() + dy), w.turn().result_colour, 12);
       EXPECT_GT(coloured, 40) << "the amount is shown";
     }
   }

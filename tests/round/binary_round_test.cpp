@@ -18,8 +18,9 @@ nlohmann::json run(const std::filesystem::path& dir, int frames, const std::stri
   const auto dump = dir / (tag + ".json");
   // A stream, not a chain of +: GCC 12 misreads the chain (-Wrestrict).
   std::ostringstream c;
-  c << "'" << game_binary() << "' --headless --frames " << frames << " --seed 3 --input '" << (dir / "taps.txt").string()
-    << "' --save-dir '" << (dir / "save").string() << "' --dump '" << dump.string() << "' >/dev/null 2>&1";
+  c << "'" << game_binary() << "' --headless --frames " << frames << " --seed 3 --input '"
+    << (dir / "taps.txt").string() << "' --save-dir '" << (dir / "save").string() << "' --dump '" << dump.string()
+    << "' >/dev/null 2>&1";
   const std::string cmd = c.str();
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
   const auto text = read_file(dump);

@@ -32,9 +32,9 @@ TEST(CountUp, StepsBySizeOfWhatIsLeftAndEndsExactlyAtTheTotal) {
   struct Step {
     double left, step;
   };
-  for (const Step s : {Step{1, 1}, Step{10, 1}, Step{11, 5}, Step{100, 5}, Step{101, 10}, Step{1000, 10},
-                       Step{1001, 100}, Step{4999, 100}, Step{5000, 500}, Step{123456, 500}, Step{0.5, 0.5},
-                       Step{3, 1}}) {
+  for (const Step s :
+       {Step{1, 1}, Step{10, 1}, Step{11, 5}, Step{100, 5}, Step{101, 10}, Step{1000, 10}, Step{1001, 100},
+        Step{4999, 100}, Step{5000, 500}, Step{123456, 500}, Step{0.5, 0.5}, Step{3, 1}}) {
     SCOPED_TRACE(s.left);
     EXPECT_EQ(count_up_step(s.left), s.step);
   }
@@ -86,10 +86,8 @@ TEST_F(RoundFixture, CollectPaysTheRoundInSavesAndReturnsToTheCity) {
     if (c.won) {
       EXPECT_TRUE(drawn_text(text_for(state(), "endgamewin1")));
       EXPECT_TRUE(drawn_text(number_text(c.round_money)));
-      if (c.bonus_line)
-        EXPECT_TRUE(drawn_text(c.bonus_line));
-      else
-        EXPECT_FALSE(platform->recorder.find_text("Bonus: 0"));
+      if (c.bonus_line) EXPECT_TRUE(drawn_text(c.bonus_line));
+      else EXPECT_FALSE(platform->recorder.find_text("Bonus: 0"));
       EXPECT_TRUE(drawn_text("x1.5"));
     } else {
       EXPECT_TRUE(drawn_text(word));
@@ -103,18 +101,20 @@ TEST_F(RoundFixture, CollectPaysTheRoundInSavesAndReturnsToTheCity) {
     // Count-up (or tilt and drop) under way: it counts from the money before the pay up to the
     // money paid at the verdict, which nothing changes any more.
     double shown_last = 0;
-    ASSERT_TRUE(until([&] {
-      if (game->screen() != Screen::wheel) return true;
-      if (const building_money_count* n = game->room.find<building_money_count>()) {
-        shown_last = n->money;
-        // Shown plus still to count is the money paid: it counts from the money before the pay.
-        if (collect()) {
-          EXPECT_EQ(n->money + collect()->sum_total, 500 + c.paid);
-        }
-      }
-      EXPECT_EQ(state().building_money, 500 + c.paid) << "paid once, at the verdict";
-      return false;
-    }, 1500));
+    ASSERT_TRUE(until(
+        [&] {
+          if (game->screen() != Screen::wheel) return true;
+          if (const building_money_count* n = game->room.find<building_money_count>()) {
+            shown_last = n->money;
+            // Shown plus still to count is the money paid: it counts from the money before the pay.
+            if (collect()) {
+              EXPECT_EQ(n->money + collect()->sum_total, 500 + c.paid);
+            }
+          }
+          EXPECT_EQ(state().building_money, 500 + c.paid) << "paid once, at the verdict";
+          return false;
+        },
+        1500));
     frames(1);
     EXPECT_EQ(game->screen(), Screen::city);
     if (c.won) {
@@ -226,15 +226,17 @@ TEST_F(RoundFixture, CoinsFlyToTheCountUpWhileItCounts) {
   EXPECT_NEAR(n->x, 720 - 498, 1e-9);
   int most = 0;
   double lowest = 0;
-  ASSERT_TRUE(until([&] {
-    const auto coins = game->room.all<flying_coin>();
-    most = std::max(most, static_cast<int>(coins.size()));
-    for (const flying_coin* c : coins) {
-      lowest = std::max(lowest, c->y);
-      EXPECT_LE(c->y, n->y + 25) << "a coin is removed at the count-up's height";
-    }
-    return collect() == nullptr || collect()->sum_total <= 0;
-  }, 600));
+  ASSERT_TRUE(until(
+      [&] {
+        const auto coins = game->room.all<flying_coin>();
+        most = std::max(most, static_cast<int>(coins.size()));
+        for (const flying_coin* c : coins) {
+          lowest = std::max(lowest, c->y);
+          EXPECT_LE(c->y, n->y + 25) << "a coin is removed at the count-up's height";
+        }
+        return collect() == nullptr || collect()->sum_total <= 0;
+      },
+      600));
   EXPECT_GE(most, 2);
   EXPECT_GE(platform->sound(SoundId::coin_flip).plays, most) << "each coin clinks";
   EXPECT_GT(lowest, collect() ? collect()->y : 0);
@@ -268,10 +270,12 @@ TEST_F(RoundFixture, CelebrationRisesFallsAndSparklesOnlyAfterTheLastBalloon) {
   EXPECT_GT(piece->y, y0);
   EXPECT_EQ(balloons[0]->y, by - 61 * speed);
   EXPECT_EQ(game->room.count<sparkle_burst>(), 0u) << "no sparkles while balloons are up";
-  ASSERT_TRUE(until([&] {
-    EXPECT_TRUE(game->room.count<sparkle_burst>() == 0 || !game->room.exists<balloon>());
-    return !game->room.exists<balloon>();
-  }, 1500));
+  ASSERT_TRUE(until(
+      [&] {
+        EXPECT_TRUE(game->room.count<sparkle_burst>() == 0 || !game->room.exists<balloon>());
+        return !game->room.exists<balloon>();
+      },
+      1500));
   frames(30);
   EXPECT_GE(game->room.count<sparkle_burst>(), 5u);
   const sparkle_burst* s = game->room.find<sparkle_burst>();

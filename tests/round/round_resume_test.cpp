@@ -122,8 +122,8 @@ TEST_F(RoundResume, EachPhaseComesBackAtTheNextStart) {
   };
   const Case cases[] = {
       {"ready to spin", Phase::ready_to_spin, std::nullopt},
-      {"a spin that pays 350", Phase::ready_to_spin, RoundSnapshot::FixedSpin{105, 2, Outcome::amount, 350}, false, true,
-       6, true, 350},
+      {"a spin that pays 350", Phase::ready_to_spin, RoundSnapshot::FixedSpin{105, 2, Outcome::amount, 350}, false,
+       true, 6, true, 350},
       {"choosing a consonant for 500", Phase::choosing_consonant, RoundSnapshot::FixedSpin{15, 4, Outcome::amount, 500},
        false, true, 6, true, 500},
       {"a spin on the free vowel", Phase::ready_to_spin, RoundSnapshot::FixedSpin{45, 6, Outcome::free_vowel, 0}, false,

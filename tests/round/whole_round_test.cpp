@@ -31,8 +31,8 @@ struct RoundPlayer {
   TurnState& turn() const { return f.state().turn; }
   bool wheel_free() const {
     const TurnState& t = turn();
-    return !t.lock_wheel && t.score_result && t.ready_to_spin && t.letters_in_flight == 0 &&
-           !t.spinning && !t.solve_open && !t.vowel_keyboard_open;
+    return !t.lock_wheel && t.score_result && t.ready_to_spin && t.letters_in_flight == 0 && !t.spinning &&
+           !t.solve_open && !t.vowel_keyboard_open;
   }
   void swipe() {
     const wheel* w = f.game->room.find<wheel>();
@@ -77,7 +77,11 @@ struct RoundPlayer {
   }
   // One turn: a swipe, then whatever its outcome asks for, until the wheel is free again.
   void play_turn() {
-    ASSERT_TRUE(f.until([&] { return wheel_free(); }, 3000)) << "the wheel never came free: lock " << turn().lock_wheel << " score " << turn().score_result << " ready " << turn().ready_to_spin << " flying " << turn().letters_in_flight << " spin " << turn().spinning << " solve " << turn().solve_open << " vowel " << turn().vowel_keyboard_open << " nocons " << turn().no_consonant_lock << " moves " << f.state().moves_left << " word " << f.state().round_word;
+    ASSERT_TRUE(f.until([&] { return wheel_free(); }, 3000))
+        << "the wheel never came free: lock " << turn().lock_wheel << " score " << turn().score_result << " ready "
+        << turn().ready_to_spin << " flying " << turn().letters_in_flight << " spin " << turn().spinning << " solve "
+        << turn().solve_open << " vowel " << turn().vowel_keyboard_open << " nocons " << turn().no_consonant_lock
+        << " moves " << f.state().moves_left << " word " << f.state().round_word;
     swipe();
     for (int i = 0; i < 600 && !wheel_free(); ++i) {
       // A key pressed once the last-chance solve has opened would be typed into it.
@@ -189,7 +193,6 @@ TEST_F(RoundFixture, WrongAnswerFromTheCityBackToTheCityPaysNothing) {
   EXPECT_DOUBLE_EQ(reloaded().building_money, building_money);
 }
 
-
 // Guessing with moves left: turns of swipes and consonants until the word holds no hidden
 // consonant or three turns have paid, then the solve; the round pays its money and the bonus
 // for the moves left, times 1.5.
@@ -284,8 +287,7 @@ TEST_F(RoundFixture, NoConsonantNoticeComesBackAfterALaterReveal) {
   ASSERT_TRUE(lay_out_word(*game, "EIN AUTO SALON"));
   frames(1);
   RoundPlayer player{*this, {}};
-  for (int turn = 0; turn < 20 && !state().turn.no_consonant_lock && state().moves_left > 1; ++turn)
-    player.play_turn();
+  for (int turn = 0; turn < 20 && !state().turn.no_consonant_lock && state().moves_left > 1; ++turn) player.play_turn();
   ASSERT_TRUE(state().turn.no_consonant_lock) << state().round_word;
   ASSERT_TRUE(until([&] { return notice_open(*game, notice_purpose::no_consonant); }, 300));
   const auto close_notice = [&] {

@@ -95,9 +95,6 @@ std::vector<std::string> direct_reads(const fs::path& src) {
   return faults;
 }
 
-
-
-
 }  // namespace
 
 TEST(DirectRead, ShippedFilesAreReadOnlyThroughThePlatform) {

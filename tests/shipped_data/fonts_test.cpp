@@ -44,7 +44,8 @@ TEST(BundledFonts, EveryFaceComesFromTheBundleAndDrawsGermanText) {
   ASSERT_FALSE(img.empty());
   const auto& cv = s.platform->sdl_canvas();
   for (int f = 0; f < 4; ++f) {
-    const int top = static_cast<int>(cv.to_px_y(300 + 500.0 * f - 200)), bottom = static_cast<int>(cv.to_px_y(300 + 500.0 * f + 200));
+    const int top = static_cast<int>(cv.to_px_y(300 + 500.0 * f - 200)),
+              bottom = static_cast<int>(cv.to_px_y(300 + 500.0 * f + 200));
     EXPECT_GT(bright_pixels(img, top, bottom), 150) << "face " << f << " drew no text";
   }
 }
@@ -70,8 +71,8 @@ TEST(BundledFonts, TheGameStartsWithTheSystemsFontsHidden) {
   std::ofstream(dir / "empty.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
   const fs::path shot = dir / "city.png", log = dir / "run.log";
   const std::string cmd = "FONTCONFIG_FILE='" + (dir / "empty.conf").string() + "' '" + binary().string() +
-                          "' --frames 20 --display 540x960 --save-dir '" + (dir / "save").string() + "' --screenshot '" +
-                          shot.string() + "' > '" + log.string() + "' 2>&1";
+                          "' --frames 20 --display 540x960 --save-dir '" + (dir / "save").string() +
+                          "' --screenshot '" + shot.string() + "' > '" + log.string() + "' 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << read_file(log).value_or("");
   const std::string out = read_file(log).value_or("");
   EXPECT_NE(out.find("font: 4 of 4 faces from the bundle"), std::string::npos) << out;

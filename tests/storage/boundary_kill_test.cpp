@@ -52,7 +52,8 @@ struct BoundaryCalls : FileSystemCalls {
     return true;
   }
   int open(const fs::path& path, int flags, unsigned mode) override {
-    if ((flags & (O_WRONLY | O_RDWR)) == 0 && (flags & O_DIRECTORY) == 0) return FileSystemCalls::open(path, flags, mode);
+    if ((flags & (O_WRONLY | O_RDWR)) == 0 && (flags & O_DIRECTORY) == 0)
+      return FileSystemCalls::open(path, flags, mode);
     if (step("open " + label(path))) return -1;
     const int fd = FileSystemCalls::open(path, flags, mode);
     open_names[fd] = label(path);
@@ -71,7 +72,9 @@ struct BoundaryCalls : FileSystemCalls {
   int rename(const fs::path& from, const fs::path& to) override {
     return step("rename " + label(from) + " to " + label(to)) ? -1 : FileSystemCalls::rename(from, to);
   }
-  int unlink(const fs::path& path) override { return step("unlink " + label(path)) ? -1 : FileSystemCalls::unlink(path); }
+  int unlink(const fs::path& path) override {
+    return step("unlink " + label(path)) ? -1 : FileSystemCalls::unlink(path);
+  }
 };
 
 void copy_folder(const fs::path& from, const fs::path& to) {
@@ -276,7 +279,12 @@ TEST_F(BoundaryKills, EveryActionIsFoundWholeOrNotAtAllAfterAKillAtEveryCallOfIt
         EXPECT_TRUE(ended == before || ended == after) << "call " << k << " (" << names[k - 1] << ") failed: " << ended;
         const std::string failed_outcome = ended == before ? "before" : ended == after ? "after" : "MIXED";
         if (failed_outcome != last_failed) {
-          failed_table.append(" ").append(std::to_string(k)).append(" (").append(names[k - 1]).append(") -> ").append(failed_outcome);
+          failed_table.append(" ")
+              .append(std::to_string(k))
+              .append(" (")
+              .append(names[k - 1])
+              .append(") -> ")
+              .append(failed_outcome);
           last_failed = failed_outcome;
         }
         EXPECT_EQ(run_child(kind, snapshot, k, Ending::failed_then_retried, log), after)

@@ -72,10 +72,10 @@ TEST_F(StorageFixture, KilledWhileSavingLoadsTheOldOrTheNewValues) {
     ASSERT_FALSE(logged("player_data.ini missing"));
     ASSERT_FALSE(logged("damaged"));
     const GameState& s = state();
-    const bool player_a = s.building_money == set_a.money && s.wheel_money == set_a.wheel &&
-                          s.wheel_level == set_a.level;
-    const bool player_b = s.building_money == set_b.money && s.wheel_money == set_b.wheel &&
-                          s.wheel_level == set_b.level;
+    const bool player_a =
+        s.building_money == set_a.money && s.wheel_money == set_a.wheel && s.wheel_level == set_a.level;
+    const bool player_b =
+        s.building_money == set_b.money && s.wheel_money == set_b.wheel && s.wheel_level == set_b.level;
     ASSERT_TRUE(player_a || player_b) << s.building_money << " " << s.wheel_money << " " << s.wheel_level;
     const std::string zoo = s.saved_buildings.at("lvl_b1");
     ASSERT_TRUE(zoo == "2" || zoo == "19") << zoo;
@@ -184,9 +184,10 @@ TEST_F(StorageFixture, KilledAtAnyFrameOfTheRoundEndKeepsTheWin) {
     paid_twice += money > paid;
     during_count += k >= count_from && k <= count_to;
   }
-  std::printf("round end kills: %d from the verdict to the city, %d of them during the count-up: %d lost the win, "
-              "%d paid it twice\n",
-              kills, during_count, lost, paid_twice);
+  std::printf(
+      "round end kills: %d from the verdict to the city, %d of them during the count-up: %d lost the win, "
+      "%d paid it twice\n",
+      kills, during_count, lost, paid_twice);
   EXPECT_EQ(lost, 0);
   EXPECT_EQ(paid_twice, 0);
   EXPECT_GT(during_count, 10);

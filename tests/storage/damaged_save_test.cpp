@@ -209,7 +209,8 @@ TEST_F(Damaged, FilesThatAreNotRegularOrTooLargeAreSetAsideWithoutBeingRead) {
   EXPECT_TRUE(fs::is_symlink(file("build_data.ini.bad"))) << "the link itself is set aside";
   EXPECT_TRUE(fs::is_fifo(file("played_games.ini.bad")));
   EXPECT_TRUE(fs::is_directory(file("sound.ini.bad")));
-  for (const char* name : {"player_data.ini", "build_data.ini", "player_pay.ini", "played_games.ini", "sound.ini", "words.ini"})
+  for (const char* name :
+       {"player_data.ini", "build_data.ini", "player_pay.ini", "played_games.ini", "sound.ini", "words.ini"})
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file(name)))) << name << " is a file again";
 }
 

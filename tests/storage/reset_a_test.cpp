@@ -30,20 +30,13 @@ TEST_F(ResetA, KeepsOnlyWheelLevelsAndChargesThatPlayCanReach) {
     double want_level, want_charges;
   };
   const std::vector<Case> cases{
-      {"plausible values are kept", "7", "3", 7, 3},
-      {"highest reachable level, no charges left", "15", "0", 15, 0},
-      {"huge level", "1e308", "10", 1, 10},
-      {"negative level", "-7", "10", 1, 10},
-      {"fractional level", "2.5", "10", 1, 10},
-      {"level zero", "0", "10", 1, 10},
-      {"level past the highest", "16", "10", 1, 10},
-      {"level not a number", "zwei", "10", 1, 10},
-      {"level missing", std::nullopt, "10", 1, 10},
-      {"negative charges", "3", "-1", 3, 10},
-      {"fractional charges", "3", "2.5", 3, 10},
-      {"huge charges", "3", "1e308", 3, 10},
-      {"charges past the bound", "3", "1000", 3, 10},
-      {"most charges kept", "3", "999", 3, 999},
+      {"plausible values are kept", "7", "3", 7, 3},  {"highest reachable level, no charges left", "15", "0", 15, 0},
+      {"huge level", "1e308", "10", 1, 10},           {"negative level", "-7", "10", 1, 10},
+      {"fractional level", "2.5", "10", 1, 10},       {"level zero", "0", "10", 1, 10},
+      {"level past the highest", "16", "10", 1, 10},  {"level not a number", "zwei", "10", 1, 10},
+      {"level missing", std::nullopt, "10", 1, 10},   {"negative charges", "3", "-1", 3, 10},
+      {"fractional charges", "3", "2.5", 3, 10},      {"huge charges", "3", "1e308", 3, 10},
+      {"charges past the bound", "3", "1000", 3, 10}, {"most charges kept", "3", "999", 3, 999},
       {"charges missing", "3", std::nullopt, 3, 10},
   };
   const IniFile original = save_file();

@@ -225,15 +225,17 @@ void kill_through_round(std::uint64_t seed, int round, Window window, Tally& t, 
                              want.phase != RoundSnapshot::Phase::solving;
       if (guess_due) phase_back = phase_back && r.keyboard_for_guess && r.guess_amount == want.spin->amount;
       if (want.phase == RoundSnapshot::Phase::solving)
-        phase_back = phase_back && r.solve_open && r.countdown_left == want.countdown_left && r.typed == want.typed_answer;
-      if (want.phase == RoundSnapshot::Phase::buying_vowel && want.free_vowel) phase_back = phase_back && r.free_vowel_open;
+        phase_back =
+            phase_back && r.solve_open && r.countdown_left == want.countdown_left && r.typed == want.typed_answer;
+      if (want.phase == RoundSnapshot::Phase::buying_vowel && want.free_vowel)
+        phase_back = phase_back && r.free_vowel_open;
       EXPECT_TRUE(same && phase_back) << "the round as it was: " << want.phrase << " phase "
                                       << static_cast<int>(want.phase) << "; restart on the wheel " << r.on_wheel
                                       << ", round money " << r.round.round_money << " of " << want.round_money
                                       << ", moves " << r.round.moves_left << " of " << moves << ", solve "
                                       << r.solve_open << " countdown " << r.countdown_left << " of "
-                                      << want.countdown_left << ", typed '" << r.typed << "' of '"
-                                      << want.typed_answer << "', same board " << same;
+                                      << want.countdown_left << ", typed '" << r.typed << "' of '" << want.typed_answer
+                                      << "', same board " << same;
       t.lost += !(same && phase_back);
     } else if (judged || back_in_city) {
       ++t.paid;
@@ -258,7 +260,8 @@ void kill_through_round(std::uint64_t seed, int round, Window window, Tally& t, 
 void report(const char* name, const Tally& t, const RoundSeen& seen) {
   std::printf(
       "%s: %d kills, %d distinct folders restarted; %d in the round, %d with the round paid; lost %d, paid twice %d, "
-      "price twice %d, money below its settled value %d (spun %d, a vowel purchase open %d, a solve with typed letters %d)\n",
+      "price twice %d, money below its settled value %d (spun %d, a vowel purchase open %d, a solve with typed letters "
+      "%d)\n",
       name, t.kills, t.restarts, t.in_round, t.paid, t.lost, t.paid_twice, t.price_twice, t.money_below, seen.spun,
       seen.vowel_bought, seen.solve_typed);
   EXPECT_EQ(t.lost, 0);
@@ -291,8 +294,7 @@ TEST_P(RoundKills, EveryFrameKilledKeepsTheRound) {
 INSTANTIATE_TEST_SUITE_P(WholeRounds, RoundKills,
                          ::testing::Values(RoundPart{1, 1, {0, 700}}, RoundPart{1, 1, {700}},
                                            RoundPart{1, 2, {0, 1000}}, RoundPart{1, 2, {1000, 2000}},
-                                           RoundPart{1, 2, {2000}}, RoundPart{7, 1, {0, 900}},
-                                           RoundPart{7, 1, {900}}),
+                                           RoundPart{1, 2, {2000}}, RoundPart{7, 1, {0, 900}}, RoundPart{7, 1, {900}}),
                          [](const ::testing::TestParamInfo<RoundPart>& part_info) {
                            const RoundPart& p = part_info.param;
                            return "seed" + std::to_string(p.seed) + "_round" + std::to_string(p.round) + "_from" +

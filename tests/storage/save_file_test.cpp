@@ -104,8 +104,8 @@ TEST_F(StorageFixture, FirstStartWritesTheFreshSaveInOrder) {
   EXPECT_EQ(ini.sections()[1].first, "Buildings");
 
   const auto& player = ini.sections()[0].second;
-  const std::vector<std::string> player_keys{"BuildingsMoney", "CkeckMoney", "WheelMoney", "CkeckWheel",
-                                             "Wheel_Level",    "Check_WLevel", "Payout",   "CkeckPayout",
+  const std::vector<std::string> player_keys{"BuildingsMoney", "CkeckMoney",   "WheelMoney", "CkeckWheel",
+                                             "Wheel_Level",    "Check_WLevel", "Payout",     "CkeckPayout",
                                              "PowerUp",        "CheckPower",   "SaveId"};
   ASSERT_EQ(player.size(), player_keys.size());
   for (std::size_t n = 0; n < player.size(); ++n) EXPECT_EQ(player[n].first, player_keys[n]);
@@ -194,7 +194,7 @@ TEST_F(Progress, TamperedSavesResetByTheFirstFailingCheck) {
   struct Case {
     const char* name;
     std::vector<std::tuple<std::string, std::string, std::optional<std::string>>> edits;  // nullopt removes
-    const char* reset;  // "" none
+    const char* reset;                                                                    // "" none
     Expect expect;
   };
   const std::vector<Case> cases{
@@ -224,55 +224,55 @@ TEST_F(Progress, TamperedSavesResetByTheFirstFailingCheck) {
   // that kept none). A file that lacks a key is damaged, not edited: with its good copy it is
   // put back whole; only without one does it go through the checks and their resets.
   for (const bool with_copy : {true, false})
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + (with_copy ? ", good copy beside it" : ", no good copy"));
-    IniFile ini = original;
-    bool lacks_key = false;
-    for (const auto& [section, key, value] : c.edits) {
-      if (value) ini.set(section, key, *value);
-      else lacks_key = ini.remove(section, key);
-    }
-    ASSERT_TRUE(Files::write_ini(file("player_data.ini"), ini));
-    ASSERT_TRUE(write_file_atomic(file("player_pay.ini"), *pay));
-    ASSERT_TRUE(write_file_atomic(file("played_games.ini"), *games));
-    ASSERT_TRUE(write_file_atomic(file("player_pay.ini.bak"), *pay));
-    ASSERT_TRUE(write_file_atomic(file("played_games.ini.bak"), *games));
-    if (with_copy) ASSERT_TRUE(write_file_atomic(file("player_data.ini.bak"), *good));
-    else std::filesystem::remove(file("player_data.ini.bak"));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (with_copy ? ", good copy beside it" : ", no good copy"));
+      IniFile ini = original;
+      bool lacks_key = false;
+      for (const auto& [section, key, value] : c.edits) {
+        if (value) ini.set(section, key, *value);
+        else lacks_key = ini.remove(section, key);
+      }
+      ASSERT_TRUE(Files::write_ini(file("player_data.ini"), ini));
+      ASSERT_TRUE(write_file_atomic(file("player_pay.ini"), *pay));
+      ASSERT_TRUE(write_file_atomic(file("played_games.ini"), *games));
+      ASSERT_TRUE(write_file_atomic(file("player_pay.ini.bak"), *pay));
+      ASSERT_TRUE(write_file_atomic(file("played_games.ini.bak"), *games));
+      if (with_copy) ASSERT_TRUE(write_file_atomic(file("player_data.ini.bak"), *good));
+      else std::filesystem::remove(file("player_data.ini.bak"));
 
-    Game& g = start();
-    load_or_create_save(g);
-    const bool restored = lacks_key && with_copy;
-    const char* reset = restored ? "" : c.reset;
-    const std::string reset_line = std::string("reset ") + reset;
-    EXPECT_EQ(logged("reset"), *reset != '\0');
-    if (*reset) {
-      EXPECT_TRUE(logged(reset_line));
+      Game& g = start();
+      load_or_create_save(g);
+      const bool restored = lacks_key && with_copy;
+      const char* reset = restored ? "" : c.reset;
+      const std::string reset_line = std::string("reset ") + reset;
+      EXPECT_EQ(logged("reset"), *reset != '\0');
+      if (*reset) {
+        EXPECT_TRUE(logged(reset_line));
+      }
+      EXPECT_EQ(logged("last good copy restored"), restored);
+      EXPECT_EQ(Files::exists(file("player_data.ini.bad")), lacks_key) << "a file lacking a key is kept aside";
+      std::filesystem::remove(file("player_data.ini.bad"));
+      const Expect& e = restored ? kept : c.expect;
+      EXPECT_EQ(state().building_money, e.money);
+      EXPECT_EQ(state().wheel_money, e.wheel);
+      EXPECT_EQ(state().wheel_money_shown, e.wheel);
+      EXPECT_EQ(state().wheel_level, e.level);
+      EXPECT_EQ(state().charges, e.charges);
+      EXPECT_EQ(state().played_rounds, e.played);
+      for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(state().saved_buildings[std::to_string(i)], e.owned.count(i) ? "1" : "0") << "building " << i;
+        const std::string want_level = i == 0 ? std::to_string(e.zoo_level) : "1";
+        EXPECT_EQ(state().saved_buildings["lvl_b" + std::to_string(i + 1)], want_level) << "building " << i;
+      }
+      // The stores hold what the reset chose, and the rewritten save loads clean.
+      EXPECT_EQ(read_charges(g), e.charges);
+      EXPECT_EQ(read_played_rounds(g), e.played);
+      Game& again = start();
+      load_or_create_save(again);
+      EXPECT_FALSE(logged("reset"));
+      EXPECT_EQ(state().building_money, e.money);
+      EXPECT_EQ(state().charges, e.charges);
     }
-    EXPECT_EQ(logged("last good copy restored"), restored);
-    EXPECT_EQ(Files::exists(file("player_data.ini.bad")), lacks_key) << "a file lacking a key is kept aside";
-    std::filesystem::remove(file("player_data.ini.bad"));
-    const Expect& e = restored ? kept : c.expect;
-    EXPECT_EQ(state().building_money, e.money);
-    EXPECT_EQ(state().wheel_money, e.wheel);
-    EXPECT_EQ(state().wheel_money_shown, e.wheel);
-    EXPECT_EQ(state().wheel_level, e.level);
-    EXPECT_EQ(state().charges, e.charges);
-    EXPECT_EQ(state().played_rounds, e.played);
-    for (int i = 0; i < 12; ++i) {
-      EXPECT_EQ(state().saved_buildings[std::to_string(i)], e.owned.count(i) ? "1" : "0") << "building " << i;
-      const std::string want_level = i == 0 ? std::to_string(e.zoo_level) : "1";
-      EXPECT_EQ(state().saved_buildings["lvl_b" + std::to_string(i + 1)], want_level) << "building " << i;
-    }
-    // The stores hold what the reset chose, and the rewritten save loads clean.
-    EXPECT_EQ(read_charges(g), e.charges);
-    EXPECT_EQ(read_played_rounds(g), e.played);
-    Game& again = start();
-    load_or_create_save(again);
-    EXPECT_FALSE(logged("reset"));
-    EXPECT_EQ(state().building_money, e.money);
-    EXPECT_EQ(state().charges, e.charges);
-  }
 }
 
 TEST_F(Progress, ChargesComeFromTheStoreWhateverPowerUpHolds) {
@@ -359,8 +359,8 @@ TEST_F(StorageFixture, EveryValueTheGameWritesPassesItsOwnCheck) {
   const struct {
     double value;
     const char* stored;
-  } cases[] = {{12.999, "13"}, {0.001, "0"}, {-0.001, "0"}, {1234.0000001, "1234"}, {10.5, "10.50"},
-               {2.675, "2.67"}, {0.1 + 0.2, "0.30"}, {-40, "-40"}, {1e17, "100000000000000000.00"}};
+  } cases[] = {{12.999, "13"},  {0.001, "0"},        {-0.001, "0"}, {1234.0000001, "1234"},         {10.5, "10.50"},
+               {2.675, "2.67"}, {0.1 + 0.2, "0.30"}, {-40, "-40"},  {1e17, "100000000000000000.00"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     Game& g = start();

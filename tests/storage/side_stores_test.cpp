@@ -37,11 +37,25 @@ TEST(Stamp, DateTimeOfAText) {
                     at(1899, 12, 30, 0, 0, 0), at(9999, 12, 31, 23, 59, 59)})
     EXPECT_NEAR(datetime_from_string(datetime_to_string(dt)), dt, 1e-9);
 
-  const char* unreadable[] = {"NotFound", "", "|||||", "5|3|2016|14|7", "5|3|2016|14|7|9|0", "32|1|2016|0|0|0",
-                              "29|2|2015|0|0|0", "0|1|2016|0|0|0", "5|13|2016|0|0|0", "5|3|2016|24|0|0",
-                              "5|3|2016|0|60|0", "5|3|2016|0|0|60", "x|3|2016|1|1|1", "5|3|1e300|1|1|1",
-                              "-1|3|2016|1|1|1", "5|3|nan|1|1|1", "5|3|2016|1|1|inf",
-                              "5|12|36|1|47|9", "29|12|1899|23|59|59"};  // the last two: before the epoch
+  const char* unreadable[] = {"NotFound",
+                              "",
+                              "|||||",
+                              "5|3|2016|14|7",
+                              "5|3|2016|14|7|9|0",
+                              "32|1|2016|0|0|0",
+                              "29|2|2015|0|0|0",
+                              "0|1|2016|0|0|0",
+                              "5|13|2016|0|0|0",
+                              "5|3|2016|24|0|0",
+                              "5|3|2016|0|60|0",
+                              "5|3|2016|0|0|60",
+                              "x|3|2016|1|1|1",
+                              "5|3|1e300|1|1|1",
+                              "-1|3|2016|1|1|1",
+                              "5|3|nan|1|1|1",
+                              "5|3|2016|1|1|inf",
+                              "5|12|36|1|47|9",
+                              "29|12|1899|23|59|59"};  // the last two: before the epoch
   for (const char* t : unreadable) {
     EXPECT_FALSE(parse_stamp(t)) << t;
     EXPECT_EQ(datetime_from_string(t), 0) << t;
@@ -103,9 +117,15 @@ TEST_F(StorageFixture, ClockTripsPayOnce) {
     int payouts;
   };
   const Trip trips[] = {
-      {"five trips of 20 hours forward and back", {20 * hour, 0, 20 * hour, 0, 20 * hour, 0, 20 * hour, 0, 20 * hour, 0}, 1},
-      {"set back three days, then put right five minutes later", {20 * hour, -3 * 24 * hour, 20 * hour + 5 * minute}, 1},
-      {"an honest hour back after a collection costs at most that hour", {20 * hour, 19 * hour, 40 * hour, 41 * hour}, 2},
+      {"five trips of 20 hours forward and back",
+       {20 * hour, 0, 20 * hour, 0, 20 * hour, 0, 20 * hour, 0, 20 * hour, 0},
+       1},
+      {"set back three days, then put right five minutes later",
+       {20 * hour, -3 * 24 * hour, 20 * hour + 5 * minute},
+       1},
+      {"an honest hour back after a collection costs at most that hour",
+       {20 * hour, 19 * hour, 40 * hour, 41 * hour},
+       2},
       {"left alone for two days", {48 * hour}, 1},
   };
   for (const Trip& trip : trips) {
@@ -169,7 +189,9 @@ TEST_F(StorageFixture, MapStoresAreSealedAndUnreadableOnesReadAsMissing) {
   const struct {
     const char* name;
     std::string content;
-  } damaged[] = {{"flipped bit", flipped}, {"truncated", bytes->substr(0, bytes->size() / 2)}, {"empty", ""},
+  } damaged[] = {{"flipped bit", flipped},
+                 {"truncated", bytes->substr(0, bytes->size() / 2)},
+                 {"empty", ""},
                  {"plain JSON", "{\"Load\": 99}"}};
   for (const auto& d : damaged) {
     ASSERT_TRUE(write_file_atomic(file("player_pay.ini"), d.content));

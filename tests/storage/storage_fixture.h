@@ -41,9 +41,7 @@ struct StorageFixture : ::testing::Test {
   std::unique_ptr<HeadlessPlatform> platform;
   std::unique_ptr<Game> game;
 
-  void SetUp() override {
-    save = fresh_test_dir("wt_storage");
-  }
+  void SetUp() override { save = fresh_test_dir("wt_storage"); }
   void TearDown() override {
     game.reset();
     platform.reset();

@@ -39,7 +39,8 @@ TEST(WheelSegments, LabelsAndRoundPriceAtLevels1_2_5) {
   for (const Case& c : cases) {
     const level_amounts a = amounts_for_level(c.level);
     for (int p = 1; p <= segment_count; ++p)
-      EXPECT_EQ(segment_label(p, a, s), c.labels[static_cast<std::size_t>(p - 1)]) << "level " << c.level << " position " << p;
+      EXPECT_EQ(segment_label(p, a, s), c.labels[static_cast<std::size_t>(p - 1)])
+          << "level " << c.level << " position " << p;
     EXPECT_EQ(round_price_for_level(c.level), c.price) << "level " << c.level;
   }
 }
@@ -85,7 +86,7 @@ TEST(WheelSegments, StopAngleSectorAndPosition) {
     int position;
   };
   const std::vector<Case> cases{
-      {120.9, 30, 15, 12}, {121, 31, 45, 11},  {90, 0, 15, 12},     {89.5, 359, 345, 1},
+      {120.9, 30, 15, 12}, {121, 31, 45, 11},   {90, 0, 15, 12},      {89.5, 359, 345, 1},
       {150, 60, 45, 11},   {151.2, 61, 75, 10}, {420.5, 330, 315, 2}, {-10.5, 259, 255, 4},
   };
   for (const Case& c : cases) {

@@ -74,8 +74,8 @@ TEST(WheelRun, TapTheWheelButtonWaitSwipeAndTheOutcomeIsInTheDump) {
   // The segment the face shows under the pointer (90°) at the dump's angle.
   const double face = std::fmod(90 - w["angle"].get<double>() + 720, 360);
   EXPECT_EQ(static_cast<int>(face / 30) + 1, stop) << "angle " << w["angle"];
-  const char* by_position[] = {"amount", "vowel", "amount", "extra_moves", "amount", "amount",
-                               "spin_again", "amount", "amount", "amount", "amount", "amount"};
+  const char* by_position[] = {"amount",     "vowel",  "amount", "extra_moves", "amount", "amount",
+                               "spin_again", "amount", "amount", "amount",      "amount", "amount"};
   EXPECT_EQ(outcome, by_position[stop - 1]);
   if (outcome == "amount") {
     EXPECT_GT(w["amount"].get<double>(), 0);

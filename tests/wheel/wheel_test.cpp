@@ -101,14 +101,14 @@ TEST_F(WheelTouch, TheWheelTurnsTheWayTheFingerPushedItsRim) {
     bool clockwise;
   };
   const std::vector<Case> cases{
-      {-300, 300, 300, 300, false},   // below the centre, to the right
-      {300, 300, -300, 300, true},    // below, to the left
-      {-300, -300, 300, -300, true},  // above, to the right
-      {300, -300, -300, -300, false}, // above, to the left
-      {-400, 300, -400, -300, true},  // left of the centre, upward
-      {-400, -300, -400, 300, false}, // left, downward
-      {400, 300, 400, -300, false},   // right, upward
-      {400, -300, 400, 300, true},    // right, downward
+      {-300, 300, 300, 300, false},    // below the centre, to the right
+      {300, 300, -300, 300, true},     // below, to the left
+      {-300, -300, 300, -300, true},   // above, to the right
+      {300, -300, -300, -300, false},  // above, to the left
+      {-400, 300, -400, -300, true},   // left of the centre, upward
+      {-400, -300, -400, 300, false},  // left, downward
+      {400, 300, 400, -300, false},    // right, upward
+      {400, -300, 400, 300, true},     // right, downward
   };
   for (const Case& c : cases) {
     start();
@@ -138,9 +138,12 @@ TEST_F(WheelTouch, NoMovesLeftIgnoresTheTap) {
 
 TEST_F(WheelTouch, TheGuardsOfTheOthersRefuseATouch) {
   const std::vector<std::function<void(TurnState&)>> blocks{
-      [](TurnState& t) { t.ready_to_spin = false; },         [](TurnState& t) { t.no_consonant_lock = true; },
-      [](TurnState& t) { t.solve_keyboard_shown = true; },  [](TurnState& t) { t.vowel_keyboard_open = true; },
-      [](TurnState& t) { t.letters_in_flight = 1; },     [](TurnState& t) { t.solve_button_moving = true; },
+      [](TurnState& t) { t.ready_to_spin = false; },
+      [](TurnState& t) { t.no_consonant_lock = true; },
+      [](TurnState& t) { t.solve_keyboard_shown = true; },
+      [](TurnState& t) { t.vowel_keyboard_open = true; },
+      [](TurnState& t) { t.letters_in_flight = 1; },
+      [](TurnState& t) { t.solve_button_moving = true; },
       [](TurnState& t) { t.consonant_keyboard_leaving = true; },
   };
   for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -284,8 +287,8 @@ TEST_F(WheelStop, AmountsAnnounceAndCallTheKeyboard) {
   // Position p lies under the pointer at 90 - 30(p-1) - 15 (+360).
   auto at = [](int p) { return std::fmod(90 - 30.0 * (p - 1) - 15 + 720, 360); };
   const std::vector<Case> cases{
-      {at(1), 1, 10, palette::segment_10},  {at(6), 6, 10, palette::segment_10},
-      {at(3), 3, 100, palette::segment_50}, {at(12), 12, 1650, palette::segment_1500},
+      {at(1), 1, 10, palette::segment_10},   {at(6), 6, 10, palette::segment_10},
+      {at(3), 3, 100, palette::segment_50},  {at(12), 12, 1650, palette::segment_1500},
       {at(10), 10, 20, palette::segment_20},
   };
   for (const Case& c : cases) {

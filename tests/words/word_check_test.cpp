@@ -71,7 +71,7 @@ TEST(WordCheck, BoardLayoutAndLineBreaking) {
       {"ABCDEFG HIJKLMN", 2, {"ABCDEFG", "HIJKLMN"}},
       {"ABCDEFGHIJKLM A", 2, {"ABCDEFGHIJKLM", "A"}},
       {"ABCDEFGHIJKLMN ABCD", 2, {"ABCDEFGHIJKLMN", "ABCD"}},
-      {"ABCDEFGHIJK ABCDEFGHIJKLM", 2, {"ABCDEFGHIJK", "ABCDEFGHIJKLM"}},   // 25, one blank
+      {"ABCDEFGHIJK ABCDEFGHIJKLM", 2, {"ABCDEFGHIJK", "ABCDEFGHIJKLM"}},  // 25, one blank
       {"ABCDEFGHIJ ABCDEFGHIJ ABC", 3, {"ABCDEFGHIJ", "ABCDEFGHIJ ABC"}},  // 25, two blanks: row 3 stays blank
       {"ÄBCD ÖFGH ÜJKL MNOP QRST UVWX", 3, {"ÄBCD ÖFGH ÜJKL", "MNOP QRST UVWX"}},
       {"ABCDEFGHIJ ABCDEFGHIJ ABCDEFGHI", 4, {"ABCDEFGHIJ", "ABCDEFGHIJ", "ABCDEFGHI"}},
@@ -136,8 +136,7 @@ std::filesystem::path shipped_data() { return default_asset_dir() / "data"; }
 
 TEST(WordCheck, ShippedWordFilesPass) {
   const FolderData shipped({}, shipped_data());
-  for (const auto& p : check_word_files(shipped))
-    ADD_FAILURE() << p.file << ": " << p.key << ": " << p.reason;
+  for (const auto& p : check_word_files(shipped)) ADD_FAILURE() << p.file << ": " << p.key << ": " << p.reason;
 }
 
 // The command-line tool: one line per problem, and its exit status.
@@ -164,7 +163,7 @@ TEST(WordCheck, ToolReportsProblemsAndExitStatus) {
   const auto dir = std::filesystem::temp_directory_path() / ("wt_wordcheck_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "zoo.ini") << WordsFixture::runs_file("Zoo", {{"tier", "de", 97}, {"tier", "en", 69}},
-                                                           {{"tier12de", "Straße"}});
+                                                            {{"tier12de", "Straße"}});
   out.clear();
   EXPECT_EQ(run(quoted(dir) + " zoo.ini", out), 1);
   EXPECT_EQ(out,

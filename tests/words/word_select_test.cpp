@@ -171,7 +171,6 @@ TEST_F(WordSelect, BadWordsIniLeavesTheListsAlone) {
   EXPECT_EQ(settings().no_repeat_list(0), (std::vector<std::string>{"tier1de"}));
   EXPECT_EQ(settings().no_repeat_list(1), (std::vector<std::string>{"star2be"}));
   EXPECT_EQ(settings().no_repeat_list(2), (std::vector<std::string>{"zutat2de"}));
-
 }
 
 TEST_F(WordSelect, AnUnwritableSaveFolderKeepsTheGamePlayable) {
@@ -257,8 +256,7 @@ TEST_F(WordSelect, TheFallbackTriesEveryOtherThemeAroundTheCycle) {
   for (int type : {0, 2, 11, 7}) {
     SCOPED_TRACE("theme " + std::to_string(type));
     EXPECT_EQ(pick(type), "Ein Star");
-    EXPECT_TRUE(platform->log_contains("No drawable word in theme " + std::to_string(type) +
-                                       "; drawing from theme 1"));
+    EXPECT_TRUE(platform->log_contains("No drawable word in theme " + std::to_string(type) + "; drawing from theme 1"));
   }
 }
 

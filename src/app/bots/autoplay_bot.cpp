@@ -78,7 +78,11 @@ T* first_shown(const Game& game) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(Game& game, HeadlessPlatform& device, std::uint64_t seed)
-    : game_(game), device_(device), finger_(device), random_(seed), language_(device.language()),
+    : game_(game),
+      device_(device),
+      finger_(device),
+      random_(seed),
+      language_(device.language()),
       tries_(seed ^ 0x5eed7e57u) {}
 
 void AutoplayBot::tap(const Instance& target, int settle) {
@@ -127,12 +131,9 @@ void AutoplayBot::step() {
     return;
   }
   if (answer_popups()) return;
-  if (game_.screen() == Screen::city)
-    play_city();
-  else if (game_.screen() == Screen::wheel)
-    play_round();
-  else
-    wait(5);
+  if (game_.screen() == Screen::city) play_city();
+  else if (game_.screen() == Screen::wheel) play_round();
+  else wait(5);
 }
 
 bool AutoplayBot::answer_popups() {
@@ -176,7 +177,8 @@ void AutoplayBot::play_city() {
     const buy_button* buy = first_shown<buy_button>(game_);
     const bool settled = device_.polls() > panel_opened_ + 40;
     if (!settled) return wait(5);
-    if (trying_ == Trying::purchase && panel->building_type == trying_type_ && !bought_in_panel_ && buy && buy->active) {
+    if (trying_ == Trying::purchase && panel->building_type == trying_type_ && !bought_in_panel_ && buy &&
+        buy->active) {
       // The tap the game must refuse; looked at once it has settled.
       bought_in_panel_ = true;
       return tap(*buy, 60);
@@ -427,7 +429,8 @@ bool AutoplayBot::check_refusal() {
   if (game_.room.exists<detail_panel>()) {
     int level = 0;
     for (InstanceId id : g.city_buildings)
-      if (const building* b = game_.room.get<building>(id); b && b->building_type == trying_type_) level = b->owned ? b->level : 0;
+      if (const building* b = game_.room.get<building>(id); b && b->building_type == trying_type_)
+        level = b->owned ? b->level : 0;
     trying_ = Trying::nothing;
     if (level != trying_level_)
       broken(std::string(building_key(trying_type_)) + " went from level " + std::to_string(trying_level_) + " to " +

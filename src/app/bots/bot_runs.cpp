@@ -17,9 +17,7 @@
 namespace wt {
 namespace fs = std::filesystem;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 // It runs on a copy, so loading (which writes stamps and lists of its own) leaves the folder
 // in play untouched.
@@ -114,7 +112,8 @@ nlohmann::json make_report(const char* mode, const HeadlessOptions& o, std::uint
                    {"buildings_owned", owned_count(rec.building_levels)}});
     if (!all_buildings && owned_count(rec.building_levels) == 12) all_buildings = i + 1;
     for (int level : {2, 5, 10})
-      if (!to_level.contains(std::to_string(level)) && rec.wheel_level >= level) to_level[std::to_string(level)] = i + 1;
+      if (!to_level.contains(std::to_string(level)) && rec.wheel_level >= level)
+        to_level[std::to_string(level)] = i + 1;
   }
   const std::size_t rounds = watch.rounds().size();
   r["rounds"] = rounds;
@@ -135,7 +134,8 @@ nlohmann::json make_report(const char* mode, const HeadlessOptions& o, std::uint
     stuck.push_back({{"frame", s.frame}, {"screen", s.screen}, {"reason", s.reason}, {"dump", s.dump}});
   r["stuck"] = std::move(stuck);
   json broken = json::array();
-  for (const BrokenRule& b : watch.broken()) broken.push_back({{"frame", b.frame}, {"rule", b.rule}, {"detail", b.detail}});
+  for (const BrokenRule& b : watch.broken())
+    broken.push_back({{"frame", b.frame}, {"rule", b.rule}, {"detail", b.detail}});
   r["broken_rules"] = std::move(broken);
   json overlaps = json::array();
   for (const BrokenRule& ov : watch.overlaps())
@@ -145,18 +145,16 @@ nlohmann::json make_report(const char* mode, const HeadlessOptions& o, std::uint
   std::vector<int> levels = city_building_levels(game);
   if (levels.empty() && !watch.rounds().empty()) levels = watch.rounds().back().building_levels;
   const GameState& g = game.state;
-  r["final"] = {{"building_money", g.building_money},
-                {"wheel_money", g.wheel_money},
-                {"wheel_level", g.wheel_level},
-                {"charges", g.charges},
-                {"buildings_owned", owned_count(levels)},
-                {"building_levels", levels}};
+  r["final"] = {{"building_money", g.building_money},     {"wheel_money", g.wheel_money},
+                {"wheel_level", g.wheel_level},           {"charges", g.charges},
+                {"buildings_owned", owned_count(levels)}, {"building_levels", levels}};
   return r;
 }
 
 }  // namespace
 
-nlohmann::json run_autoplay(const HeadlessOptions& o, std::uint64_t rounds, std::uint64_t seed, std::uint64_t frame_limit) {
+nlohmann::json run_autoplay(const HeadlessOptions& o, std::uint64_t rounds, std::uint64_t seed,
+                            std::uint64_t frame_limit) {
   Session s = start_session(o, seed);
   PlayWatch watch([](Game& g) { return dump_state(g); },
                   [&] { return reload_save(o, o.save_dir, s.device->local_datetime()); });
@@ -238,13 +236,13 @@ std::string report_summary(const nlohmann::json& r) {
       << " s of game time), " << r["rounds"] << " rounds (won " << r["won"] << ", lost " << r["lost"] << ", left "
       << r["left"] << ")";
   if (r["restarts"].get<int>() > 0) out << ", " << r["restarts"] << " restarts";
-  out << "\nfinal: building money " << f["building_money"] << ", wheel money " << f["wheel_money"]
-      << ", wheel level " << f["wheel_level"] << ", buildings owned " << f["buildings_owned"] << "\n";
+  out << "\nfinal: building money " << f["building_money"] << ", wheel money " << f["wheel_money"] << ", wheel level "
+      << f["wheel_level"] << ", buildings owned " << f["buildings_owned"] << "\n";
   out << "stuck states: " << r["stuck"].size() << ", broken rules: " << r["broken_rules"].size()
       << ", overlapping tap areas: " << r["tap_overlaps"].size() << "\n";
   for (const auto& s : r["stuck"])
-    out << "  stuck at frame " << s["frame"] << " on the " << s["screen"].get<std::string>() << " screen: "
-        << s["reason"].get<std::string>() << "\n";
+    out << "  stuck at frame " << s["frame"] << " on the " << s["screen"].get<std::string>()
+        << " screen: " << s["reason"].get<std::string>() << "\n";
   for (const auto& b : r["broken_rules"])
     out << "  broken at frame " << b["frame"] << ": " << b["rule"].get<std::string>() << ": "
         << b["detail"].get<std::string>() << "\n";
@@ -262,16 +260,15 @@ int run_playing_program(const HeadlessOptions& device, const Options& options) {
   fs::path temporary;
   std::error_code ec;
   if (o.save_dir.empty()) {
-    temporary = fs::temp_directory_path(ec) / ("wheeltown-play-" + std::to_string(seed) + "-" +
-                                                std::to_string(::getpid()));
+    temporary =
+        fs::temp_directory_path(ec) / ("wheeltown-play-" + std::to_string(seed) + "-" + std::to_string(::getpid()));
     fs::remove_all(temporary, ec);
     fs::create_directories(temporary, ec);
     o.save_dir = temporary;
   }
-  nlohmann::json report = options.autoplay
-                              ? run_autoplay(o, *options.autoplay, seed,
-                                             options.frames.value_or(*options.autoplay * 60000 + 60000))
-                              : run_monkey(o, *options.monkey, seed);
+  nlohmann::json report = options.autoplay ? run_autoplay(o, *options.autoplay, seed,
+                                                          options.frames.value_or(*options.autoplay * 60000 + 60000))
+                                           : run_monkey(o, *options.monkey, seed);
   if (!temporary.empty()) fs::remove_all(temporary, ec);
   std::fputs(report_summary(report).c_str(), stdout);
   int rc = report["stuck"].empty() && report["broken_rules"].empty() ? 0 : 1;

@@ -152,8 +152,9 @@ MoneyEvents MoneyRules::after_frame(Game& game, const std::vector<InputEvent>& r
         const int t = static_cast<int>(type);
         const double price = level == 1 ? purchase_price_of(t) : upgrade_price_of(t, level);
         building.add(-price, money_rule::purchase_price,
-                     std::string(building_key(t)) + (level == 1 ? " bought" : " upgraded to level " + std::to_string(level)) +
-                         " for " + money_text(price));
+                     std::string(building_key(t)) +
+                         (level == 1 ? " bought" : " upgraded to level " + std::to_string(level)) + " for " +
+                         money_text(price));
         events.purchase = true;
       }
     }
@@ -163,7 +164,8 @@ MoneyEvents MoneyRules::after_frame(Game& game, const std::vector<InputEvent>& r
       const auto it = now.vowel_keys.find(id);
       if (!shown || it == now.vowel_keys.end() || it->second) continue;
       const double price = was.free_vowel ? 0 : game.state.vowel_price;
-      round.add(-price, money_rule::vowel_price, was.free_vowel ? "a free vowel" : "a vowel bought for " + money_text(price));
+      round.add(-price, money_rule::vowel_price,
+                was.free_vowel ? "a free vowel" : "a vowel bought for " + money_text(price));
     }
   // Video rewards go to the offer that asked for the video, in its own money.
   for (const InputEvent& e : rewards) {
@@ -207,7 +209,7 @@ MoneyEvents MoneyRules::after_frame(Game& game, const std::vector<InputEvent>& r
     const double paid = (now.judged_round_money + expected_moves_bonus(now.judged_moves, now.judged_level)) * 1.5;
     building.add(paid, money_rule::round_payout, "a round won at the verdict, paying " + money_text(paid));
   }
-  check(building, building.change() < 0 ? money_rule::purchase_price
+  check(building, building.change() < 0       ? money_rule::purchase_price
                   : wheel_before || wheel_now ? money_rule::round_payout
                                               : money_rule::video_reward);
   // Round money: set to 0 at the start and the end of a round and by a lost answer; it rises

@@ -49,8 +49,8 @@ class MoneyRules {
     int screen = 0;
     double building_money = 0, wheel_money = 0, round_money = 0, charges = 0, wheel_level = 0;
     std::map<InstanceId, std::pair<double, bool>> markers;  // amount, collected
-    std::vector<int> building_levels;                      // by type, 0 while not owned
-    std::map<InstanceId, bool> vowel_keys;                 // shown (not bought yet)
+    std::vector<int> building_levels;                       // by type, 0 while not owned
+    std::map<InstanceId, bool> vowel_keys;                  // shown (not bought yet)
     bool free_vowel = false;
     bool resumed_round = false;  // the wheel screen's round was put back, paid in an earlier run
     TurnState::Answer answer = TurnState::Answer::none;

@@ -25,7 +25,8 @@ void MonkeyBot::tap_something() {
   std::vector<std::array<double, 2>> spots;
   game_->room.each([&](Instance& i) {
     if (!is_registered_tappable(*game_, i.kind())) return;
-    if (const auto box = i.collision_box()) spots.push_back({(box->left + box->right) / 2, (box->top + box->bottom) / 2});
+    if (const auto box = i.collision_box())
+      spots.push_back({(box->left + box->right) / 2, (box->top + box->bottom) / 2});
   });
   if (spots.empty()) return;
   const auto& s = spots[draw_index(random_, spots.size())];
@@ -90,7 +91,8 @@ void MonkeyBot::step() {
   if (device_->dialog_open() && chance(0.05)) device_->answer_dialog(device_->last_dialog(), chance(0.1));
   if (chance(0.0005)) finger_->back_key();
   if (chance(0.01)) {
-    static constexpr std::array<const char*, 12> keys{"T", "N", "S", "R", "E", "A", "O", "Ä", "Ü", "enter", "delete", "Q"};
+    static constexpr std::array<const char*, 12> keys{"T", "N", "S", "R",     "E",      "A",
+                                                      "O", "Ä", "Ü", "enter", "delete", "Q"};
     device_->key(finger_->next_frame(), keys[draw_index(random_, keys.size())]);
   }
   if (chance(0.002)) device_->ad_network.close_stand_in();

@@ -113,10 +113,10 @@ std::uint64_t progress_signature(Game& game) {
 
 std::vector<TapOverlap> tap_overlaps(Game& game, TapPlaces& places) {
   // Kinds that take a tap only to swallow it, so that nothing below acts.
-  const KindId blocker_kinds[] = {kind_of<pause_blocker>(),       kind_of<level_up_blocker>(), kind_of<notice_blocker>(),
-                                  kind_of<result_blocker>(),      kind_of<leave_blocker>(),    kind_of<panel_blocker>(),
-                                  kind_of<video_offer_blocker>(), kind_of<stand_in_video>(),   kind_of<start_screen>(),
-                                  kind_of<tutorial_dimmer>()};
+  const KindId blocker_kinds[] = {
+      kind_of<pause_blocker>(), kind_of<level_up_blocker>(), kind_of<notice_blocker>(),      kind_of<result_blocker>(),
+      kind_of<leave_blocker>(), kind_of<panel_blocker>(),    kind_of<video_offer_blocker>(), kind_of<stand_in_video>(),
+      kind_of<start_screen>(),  kind_of<tutorial_dimmer>()};
   const Rect screen{0, 0, game.room_width, game.room_height};
   const auto intersect = [](const Rect& a, const Rect& b) {
     return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -131,7 +131,7 @@ std::vector<TapOverlap> tap_overlaps(Game& game, TapPlaces& places) {
     const Instance* inst;
     std::string_view kind;
     double depth;
-    Rect area;  // on screen
+    Rect area;          // on screen
     bool disc = false;  // the wheel: a face inscribed in its square
     Rect full;          // the whole area, off screen too (the disc's square)
   };
@@ -253,12 +253,15 @@ void PlayWatch::watch_money(Game& game) {
   const struct {
     const char* name;
     double value;
-  } moneys[] = {{"building_money", g.building_money}, {"wheel_money", g.wheel_money},
-                {"round_money", g.round_money},       {"charges", g.charges},
+  } moneys[] = {{"building_money", g.building_money},
+                {"wheel_money", g.wheel_money},
+                {"round_money", g.round_money},
+                {"charges", g.charges},
                 {"moves_left", g.moves_left}};
   for (const auto& m : moneys) {
     if (m.value >= 0 && std::isfinite(m.value)) continue;
-    report_stretch(game.frame_number(), "money_below_zero", m.name, std::string(m.name) + " = " + std::to_string(m.value));
+    report_stretch(game.frame_number(), "money_below_zero", m.name,
+                   std::string(m.name) + " = " + std::to_string(m.value));
   }
 }
 

@@ -121,7 +121,7 @@ class PlayWatch {
   bool have_signature_ = false, stuck_reported_ = false;
   MoneyRules money_;
   std::map<std::string, std::uint64_t> last_broken_;  // rule and subject: the last frame seen broken
-  TapPlaces tap_places_;  // where tappable things stood at the last frame
+  TapPlaces tap_places_;                              // where tappable things stood at the last frame
 };
 
 // A digest of everything on screen that a player could see change because of their input or

@@ -21,12 +21,9 @@ SeenBoard seen_board(const Game& game) {
   for (InstanceId id : game.state.board_tiles) {
     const letter_tile* tile = game.room.get<letter_tile>(id);
     SeenCell cell;
-    if (!tile || tile->is_blank())
-      cell.look = SeenCell::Look::gap;
-    else if (tile->uncovered)
-      cell = {SeenCell::Look::letter, tile->letter};
-    else
-      cell.look = SeenCell::Look::covered;
+    if (!tile || tile->is_blank()) cell.look = SeenCell::Look::gap;
+    else if (tile->uncovered) cell = {SeenCell::Look::letter, tile->letter};
+    else cell.look = SeenCell::Look::covered;
     board.push_back(std::move(cell));
   }
   return board;
@@ -50,7 +47,8 @@ WordGuesser::WordGuesser(const Game& game) {
       const auto plan = plan_board(upper_case_text(valid_utf8(*text)));
       if (!plan) continue;
       const LabelKeys labels = label_keys(type, key);
-      entries_.push_back({text_for(game, labels.category), text_for(game, labels.subcategory), board_cells_of(plan->lines)});
+      entries_.push_back(
+          {text_for(game, labels.category), text_for(game, labels.subcategory), board_cells_of(plan->lines)});
     }
   }
 }

@@ -9,8 +9,10 @@ FolderData::FolderData(std::filesystem::path root, std::filesystem::path data_di
 
 std::filesystem::path FolderData::path_of(std::string_view name) const {
   if (!valid_shipped_name(name)) return {};
-  if (!data_dir_.empty() && name.starts_with(shipped_data_folder)) return data_dir_ / name.substr(shipped_data_folder.size());
-  if (!art_dir_.empty() && name.starts_with(shipped_art_folder)) return art_dir_ / name.substr(shipped_art_folder.size());
+  if (!data_dir_.empty() && name.starts_with(shipped_data_folder))
+    return data_dir_ / name.substr(shipped_data_folder.size());
+  if (!art_dir_.empty() && name.starts_with(shipped_art_folder))
+    return art_dir_ / name.substr(shipped_art_folder.size());
   if (root_.empty()) return {};
   return root_ / name;
 }

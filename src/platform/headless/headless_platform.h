@@ -38,7 +38,7 @@ class HeadlessPlatform final : public Platform {
   void tap(std::uint64_t frame, double x, double y) { press(frame, x, y), release(frame + 1, x, y); }
   void back_key(std::uint64_t frame);
   void key(std::uint64_t frame, std::string name);  // a computer-keyboard key (key_name_valid)
-  void answer_dialog(int id, bool yes);  // delivered at the next poll
+  void answer_dialog(int id, bool yes);             // delivered at the next poll
   void set_paused(bool p) { paused_ = p; }
   // Runs `f` at the start of the given frame's poll (OS pause, dialog answers, clock jumps).
   void at(std::uint64_t frame, std::function<void()> f) { actions_.emplace(frame, std::move(f)); }

@@ -23,8 +23,8 @@ std::size_t RecordingCanvas::count_sprite(std::string_view name) const {
   return n;
 }
 
-void RecordingCanvas::sprite(std::string_view name, int frame, double x, double y, double xscale,
-                             double yscale, double angle, double alpha, Color tint) {
+void RecordingCanvas::sprite(std::string_view name, int frame, double x, double y, double xscale, double yscale,
+                             double angle, double alpha, Color tint) {
   if (!recording) return;
   DrawRecord r;
   r.type = DrawRecord::Type::sprite;
@@ -40,8 +40,8 @@ void RecordingCanvas::sprite(std::string_view name, int frame, double x, double 
   records_.push_back(std::move(r));
 }
 
-void RecordingCanvas::sprite_stretched(std::string_view name, int frame, double x, double y, double w,
-                                       double h, double alpha) {
+void RecordingCanvas::sprite_stretched(std::string_view name, int frame, double x, double y, double w, double h,
+                                       double alpha) {
   if (!recording) return;
   DrawRecord r;
   r.type = DrawRecord::Type::sprite;

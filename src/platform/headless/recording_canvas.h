@@ -28,8 +28,8 @@ class RecordingCanvas final : public Canvas {
   bool has_text(std::string_view s) const { return find_text(s) != nullptr; }
   std::size_t count_sprite(std::string_view name) const;
 
-  void sprite(std::string_view name, int frame, double x, double y, double xscale, double yscale,
-              double angle, double alpha, Color tint) override;
+  void sprite(std::string_view name, int frame, double x, double y, double xscale, double yscale, double angle,
+              double alpha, Color tint) override;
   void sprite_stretched(std::string_view name, int frame, double x, double y, double w, double h,
                         double alpha) override;
   void text(std::string_view text, double x, double y, const TextStyle& style) override;

@@ -46,7 +46,8 @@ std::uint64_t ArtSource::art_key(const std::string& file) {
     if (!bytes) return 0;
     // Another SDL_image may rasterise the same file differently: its version is part of the key.
     const SDL_version* v = IMG_Linked_Version();
-    const std::uint64_t rasteriser = (std::uint64_t{v->major} << 16 | std::uint64_t{v->minor} << 8 | v->patch) * 0x9E3779B97F4A7C15ull;
+    const std::uint64_t rasteriser =
+        (std::uint64_t{v->major} << 16 | std::uint64_t{v->minor} << 8 | v->patch) * 0x9E3779B97F4A7C15ull;
     art = (content_hash(bytes->data(), bytes->size()) ^ rasteriser) | 1;
   }
   return art;
@@ -61,7 +62,8 @@ void ArtSource::name_ahead(const SpriteInfo& info, int frame, int w, int h, bool
   if (!ahead_named_.insert(key).second) return;
   if (cache_->has(art, w, h, stretch)) return;
   const std::vector<char>* bytes = file_bytes(std::string(shipped_art_folder) + file);
-  std::optional<SvgBands> bands = SvgBands::open(std::string(bytes->begin(), bytes->end()), info.width, info.height, w, h, stretch);
+  std::optional<SvgBands> bands =
+      SvgBands::open(std::string(bytes->begin(), bytes->end()), info.width, info.height, w, h, stretch);
   if (!bands) return;  // made when first drawn
   std::unique_ptr<RasterCache::Writer> entry = cache_->begin_entry(art, w, h, stretch, bands->width(), bands->height());
   if (!entry) return;
@@ -152,7 +154,8 @@ SDL_Surface* ArtSource::rasterise_now(const SpriteInfo& info, const std::vector<
     // wide, half transparent, which would keep a full-screen background from counting as
     // opaque. Trim it.
     if (surf->w > w + 1 || surf->h > h + 1 || (surf->w < w && surf->h < h)) return fitted.release();
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::min(w, surf->w), std::min(h, surf->h), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, std::min(w, surf->w), std::min(h, surf->h), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return fitted.release();
     SDL_SetSurfaceBlendMode(fitted.get(), SDL_BLENDMODE_NONE);
     SDL_BlitSurface(fitted.get(), nullptr, out, nullptr);

@@ -20,7 +20,7 @@ double shape_alpha(int shape, double u, double v, double px) {
       const double core = r < 0.35 ? std::pow(1 - r / 0.35, 1.5) : 0;
       return std::clamp(std::max(star, core), 0.0, 1.0);
     }
-    case 1: return std::clamp((1 - r) * edge + 0.5, 0.0, 1.0);                     // disc
+    case 1: return std::clamp((1 - r) * edge + 0.5, 0.0, 1.0);                      // disc
     case 2: return std::clamp((0.13 - std::abs(r - 0.85)) * edge + 0.5, 0.0, 1.0);  // ring
     case 3: return r < 1 ? std::pow(1 - r, 2) : 0;                                  // glow
   }

@@ -7,7 +7,8 @@
 
 namespace wt {
 
-FontFaces::FontFaces(FontFiles files, ArtSource& bytes, LogFn log) : fonts_(std::move(files)), art_(bytes), log_(std::move(log)) {
+FontFaces::FontFaces(FontFiles files, ArtSource& bytes, LogFn log)
+    : fonts_(std::move(files)), art_(bytes), log_(std::move(log)) {
   for (std::size_t f = 0; f < 4; ++f) {
     height_ratio_[f] = 1.25;
     if (FontPtr t = open_face(f, 100)) height_ratio_[f] = TTF_FontHeight(t.get()) / 100.0;
@@ -55,7 +56,7 @@ SDL_Surface* FontFaces::render(std::string_view text, Font f, int size, int outl
   if (!font_ptr) return nullptr;
   SDL_Surface* surf;
   if (str.find('\n') != std::string::npos) {
-    TTF_SetFontWrappedAlign(font_ptr, align == Align::left ? TTF_WRAPPED_ALIGN_LEFT
+    TTF_SetFontWrappedAlign(font_ptr, align == Align::left    ? TTF_WRAPPED_ALIGN_LEFT
                                       : align == Align::right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
     surf = TTF_RenderUTF8_Blended_Wrapped(font_ptr, str.c_str(), SDL_Color{255, 255, 255, 255}, 0);

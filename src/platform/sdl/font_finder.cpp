@@ -15,7 +15,7 @@ namespace wt {
 namespace {
 
 // Every letter of the German interface and word lists must be in each face.
-constexpr std::array<std::uint32_t, 13> german_letters{0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF,
+constexpr std::array<std::uint32_t, 13> german_letters{0xC4,   0xD6,   0xDC,   0xE4,   0xF6,   0xFC, 0xDF,
                                                        0x20AC, 0x201E, 0x201C, 0x2013, 0x1E9E, 0x41};
 
 struct FaceWanted {
@@ -24,13 +24,17 @@ struct FaceWanted {
 };
 
 constexpr FaceWanted wanted[4] = {
-    {{"truetype/quicksand/Quicksand-Bold.ttf", "opentype/quicksand/Quicksand-Bold.otf", "truetype/dejavu/DejaVuSans-Bold.ttf", nullptr},
+    {{"truetype/quicksand/Quicksand-Bold.ttf", "opentype/quicksand/Quicksand-Bold.otf",
+      "truetype/dejavu/DejaVuSans-Bold.ttf", nullptr},
      "Quicksand:style=Bold"},
-    {{"truetype/quicksand/Quicksand-Medium.ttf", "truetype/quicksand/Quicksand-Regular.ttf", "truetype/dejavu/DejaVuSans.ttf", nullptr},
+    {{"truetype/quicksand/Quicksand-Medium.ttf", "truetype/quicksand/Quicksand-Regular.ttf",
+      "truetype/dejavu/DejaVuSans.ttf", nullptr},
      "Quicksand:style=Medium"},
-    {{"truetype/quicksand/Quicksand-Bold.ttf", "opentype/quicksand/Quicksand-Bold.otf", "truetype/dejavu/DejaVuSans-Bold.ttf", nullptr},
+    {{"truetype/quicksand/Quicksand-Bold.ttf", "opentype/quicksand/Quicksand-Bold.otf",
+      "truetype/dejavu/DejaVuSans-Bold.ttf", nullptr},
      "Quicksand:style=Bold"},
-    {{"truetype/quicksand/Quicksand-Bold.ttf", "opentype/quicksand/Quicksand-Bold.otf", "truetype/dejavu/DejaVuSans-Bold.ttf", nullptr},
+    {{"truetype/quicksand/Quicksand-Bold.ttf", "opentype/quicksand/Quicksand-Bold.otf",
+      "truetype/dejavu/DejaVuSans-Bold.ttf", nullptr},
      "Quicksand:style=Bold"},
 };
 
@@ -57,7 +61,8 @@ std::filesystem::path fc_match(FcConfig* config, const char* pattern) {
   FcResult result = FcResultNoMatch;
   if (FcPattern* match = FcFontMatch(config, p, &result)) {
     FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) out = reinterpret_cast<const char*>(file);
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+      out = reinterpret_cast<const char*>(file);
     FcPatternDestroy(match);
   }
   FcPatternDestroy(p);

@@ -11,9 +11,9 @@ namespace wt {
 // at run time among the system's installed fonts; a face is accepted only when it has every
 // German letter the game shows.
 struct FontFiles {
-  std::array<std::string, 4> shipped;           // indexed by Font: name in the bundle, first
+  std::array<std::string, 4> shipped;          // indexed by Font: name in the bundle, first
   std::array<std::filesystem::path, 4> files;  // indexed by Font: the system's file
-  std::string error;                            // why a face is missing, if one is
+  std::string error;                           // why a face is missing, if one is
   bool complete() const;
 };
 FontFiles find_font_files();

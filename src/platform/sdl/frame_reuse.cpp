@@ -9,7 +9,7 @@ namespace {
 // Frames an opaque inside comes the same before it hides what lies under it: the frame before
 // too (a card that grows or slides in is not where it was).
 constexpr int occluder_frames = 2;
-constexpr int steady_draw_frames = 20;      // frames a draw comes the same before it is saved (see plan_saved_layers)
+constexpr int steady_draw_frames = 20;  // frames a draw comes the same before it is saved (see plan_saved_layers)
 
 }  // namespace
 
@@ -36,13 +36,15 @@ void FrameReuse::begin_frame(int w, int h, std::uint64_t frame_digest) {
   occluded_.clear();
   // A frame that saves the picture draws all of it; an occluder in the saved picture is not
   // drawn again, so it cannot be waited for.
-  excluding_ = occluder_ && plan_.empty() && occluder_->rect.x + occluder_->rect.w <= w && occluder_->rect.y + occluder_->rect.h <= h &&
-               std::none_of(saved_.draws.begin(), saved_.draws.end(), [&](const LayerDraw& d) { return d.digest == occluder_->digest; });
+  excluding_ = occluder_ && plan_.empty() && occluder_->rect.x + occluder_->rect.w <= w &&
+               occluder_->rect.y + occluder_->rect.h <= h &&
+               std::none_of(saved_.draws.begin(), saved_.draws.end(),
+                            [&](const LayerDraw& d) { return d.digest == occluder_->digest; });
   if (excluding_) {
     const SDL_Rect& o = occluder_->rect;
     around_.clear();
-    for (const SDL_Rect& r : {SDL_Rect{0, 0, w, o.y}, SDL_Rect{0, o.y + o.h, w, h - o.y - o.h}, SDL_Rect{0, o.y, o.x, o.h},
-                              SDL_Rect{o.x + o.w, o.y, w - o.x - o.w, o.h}})
+    for (const SDL_Rect& r : {SDL_Rect{0, 0, w, o.y}, SDL_Rect{0, o.y + o.h, w, h - o.y - o.h},
+                              SDL_Rect{0, o.y, o.x, o.h}, SDL_Rect{o.x + o.w, o.y, w - o.x - o.w, o.h}})
       if (r.w > 0 && r.h > 0) around_.push_back(r);
   }
 }
@@ -82,8 +84,7 @@ void FrameReuse::fill_occluded() {
   const SDL_Rect o = occluder_->rect;
   // The saved picture's part of it, then the rest of what was kept out.
   SDL_Surface* surface = host_.reuse_surface();
-  if (restored_around_ && surface && host_.flush() &&
-      (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0)) {
+  if (restored_around_ && surface && host_.flush() && (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0)) {
     copy_saved(surface, o);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
@@ -102,7 +103,8 @@ void FrameReuse::note_occluder(const SDL_Rect& rect) {
   SDL_Rect r;
   if (!SDL_IntersectRect(&in, &screen, &r)) return;
   if (static_cast<double>(r.w) * r.h < occluder_share_min * w_ * h_) return;
-  if (!occluder_seen_ || static_cast<long>(r.w) * r.h > static_cast<long>(occluder_seen_->rect.w) * occluder_seen_->rect.h)
+  if (!occluder_seen_ ||
+      static_cast<long>(r.w) * r.h > static_cast<long>(occluder_seen_->rect.w) * occluder_seen_->rect.h)
     occluder_seen_ = Occluder{running_, r};
 }
 
@@ -125,8 +127,7 @@ void FrameReuse::finish_matching() {
   restored_around_ = excluding_;
   if (excluding_)
     for (const SDL_Rect& r : around_) copy_saved(surface, r);
-  else
-    copy_saved(surface, SDL_Rect{0, 0, saved_.w, saved_.h});
+  else copy_saved(surface, SDL_Rect{0, 0, saved_.w, saved_.h});
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   host_.take_pending_clear();  // the picture holds the clear too
   ++layer_restores_;
@@ -139,7 +140,8 @@ void FrameReuse::finish_matching() {
 void FrameReuse::copy_saved(SDL_Surface* surface, const SDL_Rect& r) {
   for (int y = r.y; y < r.y + r.h; ++y)
     std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch + r.x * 4,
-                saved_.px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(saved_.w) + static_cast<std::size_t>(r.x),
+                saved_.px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(saved_.w) +
+                    static_cast<std::size_t>(r.x),
                 static_cast<std::size_t>(r.w) * 4);
 }
 
@@ -166,7 +168,8 @@ void FrameReuse::take_saved_layers() {
   const auto row = static_cast<std::size_t>(saved_.w) * 4;
   for (int y = 0; y < saved_.h; ++y)
     std::memcpy(saved_.px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(saved_.w),
-                static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch, row);
+                static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                row);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   saved_.draws = std::move(plan);
 }

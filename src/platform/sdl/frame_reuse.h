@@ -28,7 +28,9 @@ struct Digest {
   }
   Digest& add(double v) { return add(std::bit_cast<std::uint64_t>(v)); }
   Digest& add(int v) { return add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v))); }
-  Digest& add(Color c) { return add(static_cast<std::uint64_t>(c.r) << 16 | static_cast<std::uint64_t>(c.g) << 8 | c.b); }
+  Digest& add(Color c) {
+    return add(static_cast<std::uint64_t>(c.r) << 16 | static_cast<std::uint64_t>(c.g) << 8 | c.b);
+  }
   Digest& add(std::string_view t) {
     add(static_cast<std::uint64_t>(t.size()));
     for (unsigned char ch : t) h = (h ^ ch) * 1099511628211ull;
@@ -135,12 +137,12 @@ class FrameReuse {
   LayerMode layer_mode_ = LayerMode::drawing;
   std::uint64_t frame_digest_ = 0, layer_restores_ = 0;
   int w_ = 0, h_ = 0;
-  std::vector<LayerDraw> draws_;               // this frame's draws
-  std::vector<LayerDraw> plan_;                // the draws to save in this frame
+  std::vector<LayerDraw> draws_;                      // this frame's draws
+  std::vector<LayerDraw> plan_;                       // the draws to save in this frame
   std::unordered_map<std::uint64_t, int> draw_ages_;  // frames in a row each draw has come the same
-  std::size_t next_ = 0;                       // the next of the saved (or planned) draws
-  std::vector<Held> held_;                      // while matching: every draw so far
-  std::vector<std::function<void()>> deferred_;  // while saving: the draws left out of the picture
+  std::size_t next_ = 0;                              // the next of the saved (or planned) draws
+  std::vector<Held> held_;                            // while matching: every draw so far
+  std::vector<std::function<void()>> deferred_;       // while saving: the draws left out of the picture
   SavedLayers saved_;
   // A large opaque inside drawn the same way for some frames (a panel's card) hides what is
   // drawn before it: the draws before it leave its rectangle alone. Which draw, and where.
@@ -149,12 +151,12 @@ class FrameReuse {
     SDL_Rect rect{};
   };
   std::optional<Occluder> occluder_, occluder_seen_;
-  bool excluding_ = false;           // this frame's draws so far leave the occluder's rectangle alone
-  bool restored_around_ = false;     // the saved picture was copied in around it only
-  bool clear_occluded_ = false;      // the frame's clear was made around it only
-  std::vector<SDL_Rect> around_;     // the screen around it, as up to four rectangles
+  bool excluding_ = false;                       // this frame's draws so far leave the occluder's rectangle alone
+  bool restored_around_ = false;                 // the saved picture was copied in around it only
+  bool clear_occluded_ = false;                  // the frame's clear was made around it only
+  std::vector<SDL_Rect> around_;                 // the screen around it, as up to four rectangles
   std::vector<std::function<void()>> occluded_;  // the draws kept out of it, in order
-  std::uint64_t running_ = 0;        // the digest of the draw being drawn
+  std::uint64_t running_ = 0;                    // the digest of the draw being drawn
   std::uint64_t occluded_frames_ = 0;
 };
 

@@ -29,7 +29,8 @@ SDL_Rect opaque_inside(const std::uint32_t* px, int pitch_px, int w, int h) {
       (dir < 0 ? top : bottom) = dir < 0 ? y : y + 1;
     }
   }
-  if (right - left < narrowest || static_cast<long>(right - left) * (bottom - top) < static_cast<long>(w) * h / 4) return {};
+  if (right - left < narrowest || static_cast<long>(right - left) * (bottom - top) < static_cast<long>(w) * h / 4)
+    return {};
   return SDL_Rect{left, top, right - left, bottom - top};
 }
 SDL_Rect opaque_inside(const SDL_Surface* s) {
@@ -42,7 +43,8 @@ bool all_opaque(SDL_Surface* s) {
   if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
   bool opaque = true;
   for (int y = 0; y < s->h && opaque; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w; ++x)
       if ((row[x] & s->format->Amask) != s->format->Amask) {
         opaque = false;

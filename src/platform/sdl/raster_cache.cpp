@@ -81,7 +81,8 @@ std::uint64_t ContentHash::digest() const {
   return mix(h);
 }
 
-RasterCache::RasterCache(std::filesystem::path dir, LogFn log) : dir_(std::move(dir)), log_(std::move(log)), cap_(keep_bytes) {}
+RasterCache::RasterCache(std::filesystem::path dir, LogFn log)
+    : dir_(std::move(dir)), log_(std::move(log)), cap_(keep_bytes) {}
 
 std::filesystem::path RasterCache::default_dir() {
   std::filesystem::path base;
@@ -117,7 +118,8 @@ SDL_Surface* RasterCache::load(std::uint64_t art, int w, int h, bool stretched) 
     return nullptr;
   };
   if (!in.read(reinterpret_cast<char*>(&head), sizeof head)) return damaged("is cut short");
-  if (std::memcmp(head.magic, magic, sizeof magic) != 0 || head.art != art) return damaged("is not an entry of this art");
+  if (std::memcmp(head.magic, magic, sizeof magic) != 0 || head.art != art)
+    return damaged("is not an entry of this art");
   if (head.width < 1 || head.height < 1 || head.width > largest_side || head.height > largest_side)
     return damaged("has an impossible size");
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(head.width), static_cast<int>(head.height), 32,
@@ -243,7 +245,9 @@ void RasterCache::write_failed(std::filesystem::path tmp) {
 
 bool RasterCache::write_some(double budget_ms) {
   const auto t0 = std::chrono::steady_clock::now();
-  const auto spent = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(); };
+  const auto spent = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  };
   while (!pending_.empty()) {
     if (write_failed_) {
       pending_.clear();
@@ -401,7 +405,9 @@ int RasterCache::width_at_least(std::uint64_t art, int w) {
     std::uint64_t a = 0;
     int pw = 0;
     bool st = false;
-    if (parse_entry_name(p.path.filename().string(), a, pw, st) && a == art && !st && pw >= w && (best == 0 || pw < best)) best = pw;
+    if (parse_entry_name(p.path.filename().string(), a, pw, st) && a == art && !st && pw >= w &&
+        (best == 0 || pw < best))
+      best = pw;
   }
   return best;
 }

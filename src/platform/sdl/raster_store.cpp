@@ -6,7 +6,7 @@ namespace wt {
 namespace {
 
 constexpr std::uint64_t stand_in_frames = 60;  // frames a larger stand-in stays unused once its image stands
-constexpr int kept_stand_in_max = 256 * 256;    // pixels of a stand-in kept for the next bounce all the same
+constexpr int kept_stand_in_max = 256 * 256;   // pixels of a stand-in kept for the next bounce all the same
 
 }  // namespace
 
@@ -20,7 +20,8 @@ void RasterStore::end_frame(std::uint64_t frame) {
       for (auto& [key, sized] : *m) {
         // A pulse stands still for a few frames at each turn: its stand-in stays while it is used,
         // and a small one for good (an icon that bounces now and then).
-        if (std::any_of(sized.rasters.begin(), sized.rasters.end(), [&](const Raster& x) { return x.standing_size && x.last_used == frame; }))
+        if (std::any_of(sized.rasters.begin(), sized.rasters.end(),
+                        [&](const Raster& x) { return x.standing_size && x.last_used == frame; }))
           std::erase_if(sized.rasters, [&](const Raster& x) {
             return !x.standing_size && x.last_used + stand_in_frames < frame && x.w * x.h >= kept_stand_in_max;
           });
@@ -64,7 +65,8 @@ void RasterStore::end_frame(std::uint64_t frame) {
 }
 
 void RasterStore::drop_sprites_of(int pixels) {
-  for (auto& [key, sized] : sprites_) std::erase_if(sized.rasters, [&](const Raster& r) { return r.w * r.h >= pixels; });
+  for (auto& [key, sized] : sprites_)
+    std::erase_if(sized.rasters, [&](const Raster& r) { return r.w * r.h >= pixels; });
 }
 
 void RasterStore::clear() {
@@ -103,7 +105,8 @@ std::size_t RasterStore::turning_bytes() const {
       for (const Raster& r : sized.rasters) {
         if (r.turned_ever) n += r.turn.bytes();  // large images keep the same kind of source unturned
         for (const Raster::Standing& st : r.standing) n += st.image ? st.image->bytes() : 0;
-        for (const Raster::RingCopy& c : r.ring) n += c.image.image.bytes() + c.image.columns.capacity() * sizeof(TurnedImage::Row);
+        for (const Raster::RingCopy& c : r.ring)
+          n += c.image.image.bytes() + c.image.columns.capacity() * sizeof(TurnedImage::Row);
         for (const Turned& t : r.turned) n += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
       }
   return n;

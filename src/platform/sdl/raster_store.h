@@ -39,28 +39,28 @@ class RasterStore {
     int step = 0;
     bool flip_x = false, flip_y = false;
     float pivot_x = 0, pivot_y = 0;  // pivot in the unturned raster, pixels
-    TexturePtr tex;    // for the renderer, or
-    TurnSource pixels;  // software renderer: blended by our own blitter (no generic tinting)
+    TexturePtr tex;                  // for the renderer, or
+    TurnSource pixels;               // software renderer: blended by our own blitter (no generic tinting)
     int w = 0, h = 0;
     double px = 0, py = 0;
     std::uint64_t last_used = 0;
   };
   struct Raster {
     std::uint64_t serial = 0;  // new for every raster made: its pixels never change
-    int size = 0;  // the width (sprites) or font pixel height (texts) it was made for
+    int size = 0;              // the width (sprites) or font pixel height (texts) it was made for
     int w = 0, h = 0;
     TexturePtr tex;
     std::uint64_t last_used = 0;
-    bool opaque = false;  // no transparent pixel: drawn without blending when fully opaque
+    bool opaque = false;         // no transparent pixel: drawn without blending when fully opaque
     bool standing_size = false;  // made once its image held still at this size
-    SDL_Rect inner{};     // else a large opaque inside, copied without blending (empty: none)
-    bool inner_known = false;  // looked for (an image held for our own blitter: when first drawn at its size)
-    SurfacePtr runs;      // software renderer: the pixels run-length encoded, for blit_direct
-    SurfacePtr pixels;  // kept for small images, which are turned in advance
+    SDL_Rect inner{};            // else a large opaque inside, copied without blending (empty: none)
+    bool inner_known = false;    // looked for (an image held for our own blitter: when first drawn at its size)
+    SurfacePtr runs;             // software renderer: the pixels run-length encoded, for blit_direct
+    SurfacePtr pixels;           // kept for small images, which are turned in advance
     std::vector<Turned> turned;
-    TurnSource turn;    // made when first drawn turned directly (or scaled, tinted, or large)
+    TurnSource turn;  // made when first drawn turned directly (or scaled, tinted, or large)
     bool turned_ever = false;
-    Turn last_turn;     // how it was last turned directly, and in which frame
+    Turn last_turn;  // how it was last turned directly, and in which frame
     std::uint64_t last_turn_frame = 0;
     // Turns drawn in the last frames, each with its image kept turned once it stands still:
     // a label on two segments of a wheel at rest stands still twice.
@@ -95,8 +95,8 @@ class RasterStore {
   struct Sized {
     std::array<Asked, 4> asked{};
     bool missing = false;
-    bool shape = false;  // a built-in shape (spark, disc, ring, glow)
-    int reached = 0;  // the largest size asked for while changing
+    bool shape = false;               // a built-in shape (spark, disc, ring, glow)
+    int reached = 0;                  // the largest size asked for while changing
     int last_size = -1, resizes = 0;  // the size last asked for; changes of size in a row, each within a second
     std::uint64_t last_resize = 0;
     std::deque<Raster> rasters;  // a deque: a raster held for a later draw in the frame stays put
@@ -128,14 +128,15 @@ class RasterStore {
   std::unordered_map<std::string, Sized> sprites_, texts_;
   std::uint64_t serial_ = 0;
   std::uint64_t release_after_ = 0;  // the frame after which unused rasters are freed (0: none)
-  bool crowded_ = false;  // an image holds more rasters than its bound since this frame
+  bool crowded_ = false;             // an image holds more rasters than its bound since this frame
 };
 
 namespace raster_store_limits {
-constexpr int steady_frames = 8;  // frames in a row a size is asked for before it is rasterised exactly
-constexpr double growth_ladder = 1.26;   // between the sizes a changing image is rasterised at
+constexpr int steady_frames = 8;            // frames in a row a size is asked for before it is rasterised exactly
+constexpr double growth_ladder = 1.26;      // between the sizes a changing image is rasterised at
 constexpr std::size_t sizes_per_image = 3;  // rasters of one image (or text) held at once
-constexpr std::uint64_t pulse_frames = 180;  // an image that changed size 3 times, each within these of the last, is changing
+constexpr std::uint64_t pulse_frames =
+    180;  // an image that changed size 3 times, each within these of the last, is changing
 }  // namespace raster_store_limits
 
 template <class Known, class Make>
@@ -187,7 +188,8 @@ const RasterStore::Raster* RasterStore::choose(std::uint64_t frame_, Sized& s, i
       return best;
     }
     const auto on_ladder = [](int px) {
-      return static_cast<int>(std::ceil(std::pow(growth_ladder, std::ceil(std::log(px) / std::log(growth_ladder) - 1e-9))));
+      return static_cast<int>(
+          std::ceil(std::pow(growth_ladder, std::ceil(std::log(px) / std::log(growth_ladder) - 1e-9))));
     };
     want = on_ladder(s.reached);
     if (const int held = known(want); held > 0 && held <= want * 2) want = held;  // read back rather than made

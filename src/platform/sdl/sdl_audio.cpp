@@ -79,7 +79,8 @@ bool SdlAudio::prepare(double budget_ms) {
   if (!open_) return false;
   const Uint64 t0 = SDL_GetPerformanceCounter();
   const auto elapsed_ms = [&] {
-    return static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
   };
   bool more = true;
   do {

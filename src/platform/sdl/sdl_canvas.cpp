@@ -29,10 +29,10 @@ constexpr double two_pi = 2 * std::numbers::pi;
 constexpr int spark_turn_steps = 16;
 constexpr int turn_in_advance_max = 128 * 128;  // pixels of an image turned in advance
 constexpr int screen_image_min = 1024 * 1024;   // pixels from which an image counts as a screen's background
-constexpr int large_plain_min = 512 * 512;     // pixels from which an image is not run-length encoded
-constexpr int turn_copies_max = 64 * 64;          // pixels of an image that keeps turned copies
-constexpr int ring_draws = 4;                      // turned draws in a frame that make an image a ring
-constexpr int ring_image_max = 160 * 160;          // pixels of the largest image kept turned for a ring
+constexpr int large_plain_min = 512 * 512;      // pixels from which an image is not run-length encoded
+constexpr int turn_copies_max = 64 * 64;        // pixels of an image that keeps turned copies
+constexpr int ring_draws = 4;                   // turned draws in a frame that make an image a ring
+constexpr int ring_image_max = 160 * 160;       // pixels of the largest image kept turned for a ring
 constexpr double spark_turn_step = 90.0 / spark_turn_steps;
 
 // A NaN or infinite position or scale (a division by zero upstream) draws nothing.
@@ -41,7 +41,6 @@ bool finite_all(std::initializer_list<double> v) {
     if (!std::isfinite(d)) return false;
   return true;
 }
-
 
 // Drawn into a box out of its aspect by more than half a per cent, an image gets a raster of
 // the box's own size; within it, one of its own aspect, scaled.
@@ -110,7 +109,8 @@ void SdlCanvas::prepare_sprite_stretched(std::string_view name, int frame, doubl
     prepare_sprite(name, frame, sx, sy);
     return;
   }
-  const int w_px = static_cast<int>(std::lround(std::abs(w) * ppu_)), h_px = static_cast<int>(std::lround(std::abs(h) * ppu_));
+  const int w_px = static_cast<int>(std::lround(std::abs(w) * ppu_)),
+            h_px = static_cast<int>(std::lround(std::abs(h) * ppu_));
   if (w_px < 1 || h_px < 1 || w_px > 4096 || h_px > 4096) return;
   art_.name_ahead(*info, frame, w_px, h_px, true);
 }
@@ -146,15 +146,16 @@ void SdlCanvas::begin_frame(int w, int h, double lw, double lh, Color clear) {
   clear_ = clear;
   clear_pending_ = true;
   // Everything a draw's pixels depend on besides its own arguments.
-  frame_digest_ = Digest{}
-                      .add(w)
-                      .add(h)
-                      .add(ppu_)
-                      .add(ox_)
-                      .add(oy_)
-                      .add(clear)
-                      .add(static_cast<std::uint64_t>(smooth_) | direct_fill_ << 1 | direct_blit_ << 2 | direct_turn_ << 3)
-                      .done();
+  frame_digest_ =
+      Digest{}
+          .add(w)
+          .add(h)
+          .add(ppu_)
+          .add(ox_)
+          .add(oy_)
+          .add(clear)
+          .add(static_cast<std::uint64_t>(smooth_) | direct_fill_ << 1 | direct_blit_ << 2 | direct_turn_ << 3)
+          .done();
   reuse_.begin_frame(w, h, frame_digest_);
 }
 
@@ -166,7 +167,7 @@ SDL_Surface* SdlCanvas::reuse_surface() {
 
 // The pixels a sprite may touch: its box, or turned, the circle about its origin that holds it.
 FrameReuse::Box SdlCanvas::sprite_box(const SpriteInfo& info, double x, double y, double xscale, double yscale,
-                                          double angle) const {
+                                      double angle) const {
   const double w = info.width * std::abs(xscale) * ppu_, h = info.height * std::abs(yscale) * ppu_;
   const double cx = (xscale < 0 ? info.width - info.origin_x : info.origin_x) * std::abs(xscale) * ppu_;
   const double cy = (yscale < 0 ? info.height - info.origin_y : info.origin_y) * std::abs(yscale) * ppu_;
@@ -222,9 +223,13 @@ bool SdlCanvas::clip_is_area() const {
   return area_clip_ && c.x == area_.x && c.y == area_.y && c.w == area_.w && c.h == area_.h;
 }
 
-bool SdlCanvas::fill_direct(const SDL_FRect& f, Color c, std::uint8_t a) { return direct_fill_ && surface_.blend_fill(f, c, a); }
+bool SdlCanvas::fill_direct(const SDL_FRect& f, Color c, std::uint8_t a) {
+  return direct_fill_ && surface_.blend_fill(f, c, a);
+}
 
-bool SdlCanvas::blit_runs(const Raster& r, float x, float y) { return r.runs && direct_blit_ && surface_.blit(r.runs.get(), x, y); }
+bool SdlCanvas::blit_runs(const Raster& r, float x, float y) {
+  return r.runs && direct_blit_ && surface_.blit(r.runs.get(), x, y);
+}
 
 bool SdlCanvas::take_pending_clear() {
   const bool was = clear_pending_;
@@ -286,8 +291,9 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool bl
   const bool large = r.w * r.h >= large_plain_min && blit_whole && !for_turning && software_;
   const bool large_opaque = large && all_opaque(surface);
   if ((for_turning || (large && !large_opaque)) && software_ && direct_turn_ && surface_.target()) {
-    SurfacePtr argb{surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? source.release()
-                                                                         : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)};
+    SurfacePtr argb{surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                        ? source.release()
+                        : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)};
     if (argb && SDL_LockSurface(argb.get()) == 0) {
       r.turn = make_turn_source(argb->pixels, argb->pitch, argb->w, argb->h);
       SDL_UnlockSurface(argb.get());
@@ -319,7 +325,8 @@ SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool bl
         SDL_SetSurfaceBlendMode(argb.get(), SDL_BLENDMODE_BLEND);
         SurfacePtr scratch(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, target->format->format));
         SDL_Rect one{0, 0, 1, 1};
-        if (scratch && SDL_SetSurfaceRLE(argb.get(), 1) == 0 && SDL_BlitSurface(argb.get(), &one, scratch.get(), nullptr) == 0)
+        if (scratch && SDL_SetSurfaceRLE(argb.get(), 1) == 0 &&
+            SDL_BlitSurface(argb.get(), &one, scratch.get(), nullptr) == 0)
           r.runs = std::move(argb);
       }
     }
@@ -339,7 +346,8 @@ SDL_Texture* SdlCanvas::make_texture(SDL_Surface* surface) {
   // what a GPU uploads in steady frames).
   static const bool log_textures = SDL_getenv("WT_TEXTURE_LOG") != nullptr;
   if (log_textures && surface)
-    log_("texture: frame " + std::to_string(frame_) + " " + key_ + " " + std::to_string(surface->w) + "x" + std::to_string(surface->h));
+    log_("texture: frame " + std::to_string(frame_) + " " + key_ + " " + std::to_string(surface->w) + "x" +
+         std::to_string(surface->h));
   return t;
 }
 
@@ -395,9 +403,10 @@ const SdlCanvas::Raster* SdlCanvas::sprite_raster(std::string_view name, int fra
     // upload no texture per pixel size. `frame` carries the turn step. Their sizes are
     // bounded by the ladder, not by sizes_per_image.
     s.shape = true;
-    const int want = software_ && exact <= 96
-                         ? std::max(2, exact)
-                         : static_cast<int>(std::ceil(std::pow(1.19, std::ceil(std::log(std::max(2, exact)) / std::log(1.19)))));
+    const int want =
+        software_ && exact <= 96
+            ? std::max(2, exact)
+            : static_cast<int>(std::ceil(std::pow(1.19, std::ceil(std::log(std::max(2, exact)) / std::log(1.19)))));
     for (Raster& r : s.rasters)
       if (r.size == want) {
         r.last_used = frame_;
@@ -409,13 +418,11 @@ const SdlCanvas::Raster* SdlCanvas::sprite_raster(std::string_view name, int fra
     s.rasters.push_back(std::move(r));
     return &s.rasters.back();
   }
-  return rasters_.choose(frame_, 
-      s, exact,
+  return rasters_.choose(
+      frame_, s, exact, [&](int w) { return art_.width_held(info, frame, w); },
       [&](int w) {
-        return art_.width_held(info, frame, w);
-      },
-      [&](int w) {
-        return make_raster(art_.rasterise(info, frame, w, raster_height(info, w), false), w, true, turning_.contains(std::string(name)));
+        return make_raster(art_.rasterise(info, frame, w, raster_height(info, w), false), w, true,
+                           turning_.contains(std::string(name)));
       });
 }
 
@@ -432,10 +439,12 @@ const SdlCanvas::Raster* SdlCanvas::stretched_raster(std::string_view name, int 
   key_ += std::to_string(h_px * 4096 / std::max(1, w_px));  // the shape, so sizes of one shape share an entry
   Sized& s = rasters_.sprite(key_);
   if (w_px > 4096 || h_px > 4096) return nullptr;
-  return rasters_.choose(frame_, s, w_px, [](int) { return 0; }, [&](int w) {
-    const int h = std::max(1, static_cast<int>(std::lround(static_cast<double>(h_px) * w / w_px)));
-    return make_raster(art_.rasterise(info, frame, w, h, true), w, true);
-  });
+  return rasters_.choose(
+      frame_, s, w_px, [](int) { return 0; },
+      [&](int w) {
+        const int h = std::max(1, static_cast<int>(std::lround(static_cast<double>(h_px) * w / w_px)));
+        return make_raster(art_.rasterise(info, frame, w, h, true), w, true);
+      });
 }
 
 void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, double y, double sx, double sy,
@@ -475,7 +484,8 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
         card.inner = opaque_inside(card.turn.px.data() + card.turn.w + 3, card.turn.w + 2, card.turn.w, card.turn.h);
       card.inner_known = true;
       if (r.inner.w > 0)
-        reuse_.note_occluder(SDL_Rect{static_cast<int>(dst.x) + r.inner.x, static_cast<int>(dst.y) + r.inner.y, r.inner.w, r.inner.h});
+        reuse_.note_occluder(
+            SDL_Rect{static_cast<int>(dst.x) + r.inner.x, static_cast<int>(dst.y) + r.inner.y, r.inner.w, r.inner.h});
     }
     if (exact && !opaque && alpha >= 1 && tint == white && blit_runs(r, dst.x, dst.y)) return;
     // Scaled, tinted or faded, the software renderer would go through its generic per-pixel
@@ -485,7 +495,8 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
     const double kx = w / r.w, ky = h / r.h;
     // (Stretched too: a balloon whose width wobbles.)
     if (software_ && !(opaque && exact) &&
-        turned_.turn_direct(r, px, py, cx / kx, cy / ky, 0, kx, alpha, tint, nullptr, true, std::abs(kx - ky) < 0.02 * kx ? 0 : ky))
+        turned_.turn_direct(r, px, py, cx / kx, cy / ky, 0, kx, alpha, tint, nullptr, true,
+                            std::abs(kx - ky) < 0.02 * kx ? 0 : ky))
       return;
     tex = texture_of(r);
     if (!tex) return;
@@ -501,8 +512,8 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
                                {in.x + in.w, in.y, r.w - in.x - in.w, in.h}};
       for (const SDL_Rect& part : rim) {
         if (part.w <= 0 || part.h <= 0) continue;
-        const SDL_FRect to{dst.x + static_cast<float>(part.x), dst.y + static_cast<float>(part.y), static_cast<float>(part.w),
-                           static_cast<float>(part.h)};
+        const SDL_FRect to{dst.x + static_cast<float>(part.x), dst.y + static_cast<float>(part.y),
+                           static_cast<float>(part.w), static_cast<float>(part.h)};
         SDL_RenderCopyF(renderer_, r.tex.get(), &part, &to);
       }
       SDL_SetTextureBlendMode(r.tex.get(), SDL_BLENDMODE_NONE);
@@ -525,7 +536,8 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
     Raster& ring = const_cast<Raster&>(r);
     if (ring.turns_frame != frame_) ring.turns_frame = frame_, ring.turns_in_frame = 0;
     if (++ring.turns_in_frame >= ring_draws && r.w * r.h <= ring_image_max) ring.in_ring = true;
-    if (ring.in_ring && std::abs(kx - 1) < 0.03 && turned_.draw_in_ring(ring, a, px, py, cx / kx, cy / ky, alpha, tint)) return;
+    if (ring.in_ring && std::abs(kx - 1) < 0.03 && turned_.draw_in_ring(ring, a, px, py, cx / kx, cy / ky, alpha, tint))
+      return;
     if (turned_.turn_direct(r, px, py, cx / kx, cy / ky, a, kx, alpha, tint, nullptr)) return;
   }
   tex = texture_of(r);
@@ -543,8 +555,8 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
   SDL_RenderCopyExF(renderer_, r.tex.get(), nullptr, &dst, -a, &c, static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlCanvas::sprite(std::string_view name, int frame, double x, double y, double xscale, double yscale,
-                       double angle, double alpha, Color tint) {
+void SdlCanvas::sprite(std::string_view name, int frame, double x, double y, double xscale, double yscale, double angle,
+                       double alpha, Color tint) {
   if (!finite_all({x, y, xscale, yscale, angle, alpha})) return;
   if (alpha <= 0 || xscale == 0 || yscale == 0) return;
   if (const int shape = shape_index(name); shape >= 0) {
@@ -561,9 +573,10 @@ void SdlCanvas::sprite(std::string_view name, int frame, double x, double y, dou
     const double s = ppu_ * std::max(std::abs(xscale), std::abs(yscale));
     if (const Raster* r = sprite_raster(name, step, info, s))
       reuse_.call(Digest{}.add(1).add(r->serial).add(x).add(y).add(xscale).add(yscale).add(alpha).add(tint).done(),
-                 sprite_box(info, x, y, xscale, yscale, 0), r->w * r->h, [this, r, &info, x, y, xscale, yscale, alpha, tint] {
-                   draw_raster(*r, info, x, y, xscale * ppu_, yscale * ppu_, 0, std::min(alpha, 1.0), tint);
-                 });
+                  sprite_box(info, x, y, xscale, yscale, 0), r->w * r->h,
+                  [this, r, &info, x, y, xscale, yscale, alpha, tint] {
+                    draw_raster(*r, info, x, y, xscale * ppu_, yscale * ppu_, 0, std::min(alpha, 1.0), tint);
+                  });
     return;
   }
   const SpriteInfo* info = lookup(name, frame);
@@ -571,10 +584,12 @@ void SdlCanvas::sprite(std::string_view name, int frame, double x, double y, dou
   const double s = ppu_ * std::max(std::abs(xscale), std::abs(yscale));
   const Raster* r = sprite_raster(name, frame, *info, s);
   if (!r) return;
-  reuse_.call(Digest{}.add(2).add(r->serial).add(x).add(y).add(xscale).add(yscale).add(angle).add(alpha).add(tint).done(),
-             sprite_box(*info, x, y, xscale, yscale, angle), info->width * info->height * s * s, [this, r, info, x, y, xscale, yscale, angle, alpha, tint] {
-               draw_raster(*r, *info, x, y, xscale * ppu_, yscale * ppu_, angle, std::min(alpha, 1.0), tint);
-             });
+  reuse_.call(
+      Digest{}.add(2).add(r->serial).add(x).add(y).add(xscale).add(yscale).add(angle).add(alpha).add(tint).done(),
+      sprite_box(*info, x, y, xscale, yscale, angle), info->width * info->height * s * s,
+      [this, r, info, x, y, xscale, yscale, angle, alpha, tint] {
+        draw_raster(*r, *info, x, y, xscale * ppu_, yscale * ppu_, angle, std::min(alpha, 1.0), tint);
+      });
 }
 
 const SpriteInfo* SdlCanvas::lookup(std::string_view name, int& frame) {
@@ -602,11 +617,11 @@ void SdlCanvas::sprite_stretched(std::string_view name, int frame, double x, dou
   if (!r) return;
   // The box's top-left is (x, y): place the origin accordingly.
   reuse_.call(Digest{}.add(3).add(r->serial).add(x).add(y).add(w).add(h).add(alpha).done(),
-             pixel_box(to_px_x(x), to_px_y(y), to_px_x(x + w), to_px_y(y + h)), std::abs(w * h) * ppu_ * ppu_,
-             [this, r, info, x, y, sx, sy, alpha] {
-               draw_raster(*r, *info, x + info->origin_x * sx, y + info->origin_y * sy, sx * ppu_, sy * ppu_, 0,
-                           std::min(alpha, 1.0), white);
-             });
+              pixel_box(to_px_x(x), to_px_y(y), to_px_x(x + w), to_px_y(y + h)), std::abs(w * h) * ppu_ * ppu_,
+              [this, r, info, x, y, sx, sy, alpha] {
+                draw_raster(*r, *info, x + info->origin_x * sx, y + info->origin_y * sy, sx * ppu_, sy * ppu_, 0,
+                            std::min(alpha, 1.0), white);
+              });
 }
 
 const SdlCanvas::Raster* SdlCanvas::text_raster(std::string_view text, Font f, int px, int outline, Align align) {
@@ -619,11 +634,13 @@ const SdlCanvas::Raster* SdlCanvas::text_raster(std::string_view text, Font f, i
   key_ += ':';
   key_ += std::to_string(static_cast<int>(align));
   Sized& s = rasters_.text(key_);
-  return rasters_.choose(frame_, s, px, [](int) { return 0; }, [&](int size) {
-    SDL_Surface* surf = faces_.render(text, f, size, outline, align);
-    // On the software renderer texts are drawn from their own pixels (tinted, see `text`).
-    return surf ? make_raster(surf, size, false, software_) : Raster{};
-  });
+  return rasters_.choose(
+      frame_, s, px, [](int) { return 0; },
+      [&](int size) {
+        SDL_Surface* surf = faces_.render(text, f, size, outline, align);
+        // On the software renderer texts are drawn from their own pixels (tinted, see `text`).
+        return surf ? make_raster(surf, size, false, software_) : Raster{};
+      });
 }
 
 void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& st) {
@@ -636,10 +653,16 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
   const Raster* fill = text_raster(str, st.font, px, 0, st.align);
   if (!fill) return;
   const int outline_ratio = outline_of(st);
-  const Raster* outlined = st.effect == TextEffect::outline && st.effect_size > 0 ? text_raster(str, st.font, px, outline_ratio, st.align) : nullptr;
+  const Raster* outlined = st.effect == TextEffect::outline && st.effect_size > 0
+                               ? text_raster(str, st.font, px, outline_ratio, st.align)
+                               : nullptr;
   Digest d;
   d.add(4).add(fill->serial).add(outlined ? outlined->serial : 0).add(str).add(x).add(y);
-  d.add(static_cast<int>(st.font)).add(static_cast<int>(st.align)).add(static_cast<int>(st.valign)).add(st.scale).add(st.xscale);
+  d.add(static_cast<int>(st.font))
+      .add(static_cast<int>(st.align))
+      .add(static_cast<int>(st.valign))
+      .add(st.scale)
+      .add(st.xscale);
   d.add(st.angle).add(st.color).add(st.alpha).add(static_cast<int>(st.effect)).add(st.effect_color).add(st.effect_size);
   const double pixels = static_cast<double>(outlined ? outlined->w * outlined->h : 0) + fill->w * fill->h;
   // Where it may reach: its largest image at the drawn size, on any side of the anchor (any
@@ -649,10 +672,12 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
   const double reach = std::hypot(largest->w * k, largest->h * k) +
                        (st.effect == TextEffect::shadow ? st.effect_size * std::abs(st.scale) * ppu_ : 0);
   const double ax = to_px_x(x), ay = to_px_y(y);
-  const FrameReuse::Box box = st.angle == 0 ? pixel_box(ax - largest->w * k - reach / 8, ay - largest->h * k - reach / 8,
-                                                 ax + largest->w * k + reach / 8, ay + largest->h * k + reach / 8)
-                                     : pixel_box(ax - reach, ay - reach, ax + reach, ay + reach);
-  reuse_.call(d.done(), box, pixels, [this, text = std::string(str), x, y, st, fill, outlined] { draw_text(text, x, y, st, fill, outlined); });
+  const FrameReuse::Box box = st.angle == 0
+                                  ? pixel_box(ax - largest->w * k - reach / 8, ay - largest->h * k - reach / 8,
+                                              ax + largest->w * k + reach / 8, ay + largest->h * k + reach / 8)
+                                  : pixel_box(ax - reach, ay - reach, ax + reach, ay + reach);
+  reuse_.call(d.done(), box, pixels,
+              [this, text = std::string(str), x, y, st, fill, outlined] { draw_text(text, x, y, st, fill, outlined); });
 }
 
 void SdlCanvas::draw_text(std::string_view str, double x, double y, const TextStyle& st, const Raster* fill,
@@ -671,7 +696,8 @@ void SdlCanvas::draw_text(std::string_view str, double x, double y, const TextSt
   double a = std::fmod(-st.angle, 360.0);
   const double alpha = std::min(1.0, st.alpha);
   const int outline_ratio = outline_of(st);
-  auto put = [&](const Raster& r, double left, double top, double cx, double cy, double rw, double rh, Color c, double al) {
+  auto put = [&](const Raster& r, double left, double top, double cx, double cy, double rw, double rh, Color c,
+                 double al) {
     clear_if_pending();
     SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(rw), static_cast<float>(rh)};
     const double kx_r = rw / r.w, ky_r = rh / r.h;
@@ -680,10 +706,12 @@ void SdlCanvas::draw_text(std::string_view str, double x, double y, const TextSt
       if (turn < 0) turn += 360;
       // Straight into the screen, tinted there: no turned copy kept per angle, and none of
       // the renderer's generic per-pixel tinting.
-      if (flip == SDL_FLIP_NONE &&
-          turned_.turn_direct(r, left + cx, top + cy, cx / kx_r, cy / ky_r, turn, kx_r, al, c,
-                      [&, outline = &r == fill ? 0 : outline_ratio]() { return faces_.render(str, st.font, r.size, outline, st.align); },
-                      true))
+      if (flip == SDL_FLIP_NONE && turned_.turn_direct(
+                                       r, left + cx, top + cy, cx / kx_r, cy / ky_r, turn, kx_r, al, c,
+                                       [&, outline = &r == fill ? 0 : outline_ratio]() {
+                                         return faces_.render(str, st.font, r.size, outline, st.align);
+                                       },
+                                       true))
         return;
     }
     SDL_Texture* tex = texture_of(r);
@@ -728,9 +756,11 @@ void SdlCanvas::geometry(const std::vector<SDL_Vertex>& v) {
   d.add(5);
   float l = v[0].position.x, r = l, t = v[0].position.y, b = t;
   for (const SDL_Vertex& p : v) {
-    d.add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(p.position.x)) << 32 | std::bit_cast<std::uint32_t>(p.position.y));
+    d.add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(p.position.x)) << 32 |
+          std::bit_cast<std::uint32_t>(p.position.y));
     d.add(static_cast<std::uint64_t>(p.color.r) << 24 | p.color.g << 16 | p.color.b << 8 | p.color.a);
-    l = std::min(l, p.position.x), r = std::max(r, p.position.x), t = std::min(t, p.position.y), b = std::max(b, p.position.y);
+    l = std::min(l, p.position.x), r = std::max(r, p.position.x), t = std::min(t, p.position.y),
+    b = std::max(b, p.position.y);
   }
   reuse_.call(d.done(), pixel_box(l, t, r, b), static_cast<double>(r - l) * (b - t), [this, v] {
     clear_if_pending();
@@ -741,8 +771,9 @@ void SdlCanvas::geometry(const std::vector<SDL_Vertex>& v) {
 void SdlCanvas::rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) {
   if (alpha <= 0 || !finite_all({x1, y1, x2, y2, alpha})) return;
   reuse_.call(Digest{}.add(6).add(x1).add(y1).add(x2).add(y2).add(c).add(alpha).add(static_cast<int>(outline)).done(),
-             pixel_box(to_px_x(x1), to_px_y(y1), to_px_x(x2), to_px_y(y2)), std::abs((x2 - x1) * (y2 - y1)) * ppu_ * ppu_ * (outline ? 0.05 : 1),
-             [this, x1, y1, x2, y2, c, alpha, outline] { draw_rect(x1, y1, x2, y2, c, alpha, outline); });
+              pixel_box(to_px_x(x1), to_px_y(y1), to_px_x(x2), to_px_y(y2)),
+              std::abs((x2 - x1) * (y2 - y1)) * ppu_ * ppu_ * (outline ? 0.05 : 1),
+              [this, x1, y1, x2, y2, c, alpha, outline] { draw_rect(x1, y1, x2, y2, c, alpha, outline); });
 }
 
 void SdlCanvas::draw_rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) {
@@ -759,7 +790,8 @@ void SdlCanvas::draw_rect(double x1, double y1, double x2, double y2, Color c, d
     return;
   }
   const float th = static_cast<float>(std::max(1.0, 4 * ppu_));
-  SDL_FRect sides[4] = {{l, t, r - l, th}, {l, b - th, r - l, th}, {l, t + th, th, b - t - 2 * th}, {r - th, t + th, th, b - t - 2 * th}};
+  SDL_FRect sides[4] = {
+      {l, t, r - l, th}, {l, b - th, r - l, th}, {l, t + th, th, b - t - 2 * th}, {r - th, t + th, th, b - t - 2 * th}};
   SDL_RenderFillRectsF(renderer_, sides, 4);
 }
 
@@ -779,7 +811,8 @@ void SdlCanvas::circle(double x, double y, double radius, Color c, double alpha,
   for (int i = 0; i < n; ++i) {
     const double a0 = two_pi * i / n, a1 = two_pi * (i + 1) / n;
     auto p = [&](double a, double r) {
-      return vertex(static_cast<float>(cx + std::cos(a) * r), static_cast<float>(cy + std::sin(a) * r), c, std::min(alpha, 1.0));
+      return vertex(static_cast<float>(cx + std::cos(a) * r), static_cast<float>(cy + std::sin(a) * r), c,
+                    std::min(alpha, 1.0));
     };
     const SDL_Vertex o0 = p(a0, rp), o1 = p(a1, rp), i0 = p(a0, rp - th), i1 = p(a1, rp - th);
     v.insert(v.end(), {o0, o1, i0, i0, o1, i1});

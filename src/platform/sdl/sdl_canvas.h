@@ -42,7 +42,6 @@ namespace wt {
 
 class RasterCache;
 
-
 // Blends `h` rows of `w` 32-bit pixels (8 bits a channel) towards a colour: each channel
 // becomes channel × keep / 255 plus that channel of `add` (the colour premultiplied by its
 // alpha), with SDL's own rounding.
@@ -124,7 +123,9 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   void set_idle_pauses(bool on) { idle_pauses_ = on; }
   bool makes_art_ahead() const override { return art_.caching() && idle_pauses_; }
   bool art_ahead_waiting() const override { return art_.art_ahead_waiting(); }
-  void set_covers(bool screen_covered, bool popup_open) override { reuse_.set_popup_open(popup_open && !screen_covered); }
+  void set_covers(bool screen_covered, bool popup_open) override {
+    reuse_.set_popup_open(popup_open && !screen_covered);
+  }
 
   // Filtering of images made from now on: smooth (linear) or nearest. Smooth turning costs
   // more in the software renderer; see bench_render.
@@ -187,9 +188,11 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   bool blit_runs(const Raster& r, float x, float y);
   void log_once(const std::string& line);
   void draw_rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline);
-  void draw_text(std::string_view str, double x, double y, const TextStyle& st, const Raster* fill, const Raster* outlined);
+  void draw_text(std::string_view str, double x, double y, const TextStyle& st, const Raster* fill,
+                 const Raster* outlined);
   FrameReuse::Box pixel_box(double x0, double y0, double x1, double y1) const;
-  FrameReuse::Box sprite_box(const SpriteInfo& info, double x, double y, double xscale, double yscale, double angle) const;
+  FrameReuse::Box sprite_box(const SpriteInfo& info, double x, double y, double xscale, double yscale,
+                             double angle) const;
   // FrameReuse::Host.
   SDL_Surface* reuse_surface() override;
   bool flush() override;
@@ -216,7 +219,8 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   SDL_Rect area_{};         // the game's area in pixels
   bool area_clip_ = false;  // it leaves bars: draws are clipped to it
   std::uint64_t frame_ = 0, textures_made_ = 0;
-  bool idle_pauses_ = false, software_ = false, smooth_ = false, direct_fill_ = true, direct_blit_ = true, direct_turn_ = true;
+  bool idle_pauses_ = false, software_ = false, smooth_ = false, direct_fill_ = true, direct_blit_ = true,
+       direct_turn_ = true;
   Color clear_{};
   bool clear_pending_ = false;
 

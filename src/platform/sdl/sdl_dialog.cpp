@@ -8,7 +8,10 @@ constexpr Color text_color{121, 24, 95};
 constexpr Color yes_color{76, 152, 1};
 constexpr Color no_color{195, 39, 89};
 
-Color darker(Color c) { return {static_cast<std::uint8_t>(c.r * 3 / 4), static_cast<std::uint8_t>(c.g * 3 / 4), static_cast<std::uint8_t>(c.b * 3 / 4)}; }
+Color darker(Color c) {
+  return {static_cast<std::uint8_t>(c.r * 3 / 4), static_cast<std::uint8_t>(c.g * 3 / 4),
+          static_cast<std::uint8_t>(c.b * 3 / 4)};
+}
 
 }  // namespace
 
@@ -31,7 +34,8 @@ void draw_question(SdlCanvas& c, QuestionDialog& d) {
   const bool de = lang == "de";
   auto button = [&](const Rect& r, Color col, bool armed, const char* label) {
     c.rounded_rect(r.left, r.top + 10, r.right, r.bottom + 10, 50, darker(col), 1);
-    c.rounded_rect(r.left, r.top + (armed ? 8 : 0), r.right, r.bottom + (armed ? 8 : 0), 50, armed ? darker(col) : col, 1);
+    c.rounded_rect(r.left, r.top + (armed ? 8 : 0), r.right, r.bottom + (armed ? 8 : 0), 50, armed ? darker(col) : col,
+                   1);
     TextStyle st;
     st.font = Font::heading;
     st.scale = 0.8;

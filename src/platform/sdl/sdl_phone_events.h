@@ -13,7 +13,7 @@ namespace wt {
 struct PhoneAction {
   enum class Kind { none, press, hold, release, background, foreground, terminate, low_memory };
   Kind kind = Kind::none;
-  double x = 0, y = 0;  // press, hold, release: the finger's place as a fraction of the window
+  double x = 0, y = 0;   // press, hold, release: the finger's place as a fraction of the window
   bool written = false;  // background, terminate: the pause writer has already run for it
 };
 

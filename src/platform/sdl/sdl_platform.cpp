@@ -51,13 +51,14 @@ namespace {
 
 constexpr Color clear_color{38, 10, 40};
 constexpr int background_wait_ms = 250;  // the longest sleep in the background between frames
-constexpr double idle_slice_ms = 2;  // sound making per frame when frames are not paced
-constexpr double ahead_slice_ms = 4;  // art made ahead per frame when frames are not paced,
+constexpr double idle_slice_ms = 2;      // sound making per frame when frames are not paced
+constexpr double ahead_slice_ms = 4;     // art made ahead per frame when frames are not paced,
 constexpr double unpaced_frame_ms = 12;  // up to this much of the frame's time
 
 // "de_DE", "de-AT", "de" -> "de"; anything else (C, POSIX, empty) -> "".
 std::string two_letter(const char* s) {
-  if (!s || !std::isalpha(static_cast<unsigned char>(s[0])) || !std::isalpha(static_cast<unsigned char>(s[1]))) return {};
+  if (!s || !std::isalpha(static_cast<unsigned char>(s[0])) || !std::isalpha(static_cast<unsigned char>(s[1])))
+    return {};
   if (std::isalpha(static_cast<unsigned char>(s[2]))) return {};
   return {static_cast<char>(std::tolower(static_cast<unsigned char>(s[0]))),
           static_cast<char>(std::tolower(static_cast<unsigned char>(s[1])))};
@@ -78,7 +79,8 @@ std::string detect_language() {
 
 Color Image::at(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return black;
-  const std::uint32_t p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+  const std::uint32_t p =
+      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
   return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p)};
 }
 
@@ -87,8 +89,8 @@ bool save_png(const Image& image, const std::filesystem::path& file, std::string
     if (error) *error = "no image";
     return false;
   }
-  SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.pixels.data()), image.width, image.height,
-                                                  32, image.width * 4, SDL_PIXELFORMAT_ARGB8888));
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.pixels.data()), image.width,
+                                                  image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888));
   if (!s) {
     if (error) *error = SDL_GetError();
     return false;
@@ -193,8 +195,9 @@ bool SdlPlatform::start(std::string& error) {
   IMG_Init(IMG_INIT_PNG);
   sdl_->img = true;
   // The app package on a phone (names relative to it), the bundle on the desktop.
-  const std::string root =
-      !opt_.asset_dir.empty() ? opt_.asset_dir.string() : running_on_phone() ? std::string() : desktop_bundle_root();
+  const std::string root = !opt_.asset_dir.empty() ? opt_.asset_dir.string()
+                           : running_on_phone()    ? std::string()
+                                                   : desktop_bundle_root();
   shipped_ = std::make_unique<SdlShippedData>(root, op.data_dir, opt_.art_dir);
   // Its own seed, so the game's draws from clock_seed() stay those of a headless replay.
   // The network and the attribution by their interfaces: an SDK's bridge where the build has
@@ -203,12 +206,14 @@ bool SdlPlatform::start(std::string& error) {
     ad_network_ = opt_.ads;
   } else {
     auto stand_in = std::make_shared<DesktopAdNetwork>([this](std::string_view l) { log(l); });
-    if (auto ini = shipped_->read_ini("settings.ini")) stand_in->configure(*ini, op.seed ? *op.seed : SDL_GetPerformanceCounter());
+    if (auto ini = shipped_->read_ini("settings.ini"))
+      stand_in->configure(*ini, op.seed ? *op.seed : SDL_GetPerformanceCounter());
     ad_network_ = std::move(stand_in);
   }
   attribution_ = opt_.attribution ? opt_.attribution
-                                  : std::make_shared<LoggingAttribution>([this](std::string_view l) { log(l); },
-                                                                         install_id(save_dir_, [this](std::string_view l) { log(l); }));
+                                  : std::make_shared<LoggingAttribution>(
+                                        [this](std::string_view l) { log(l); },
+                                        install_id(save_dir_, [this](std::string_view l) { log(l); }));
   // Phones and tablets are held upright; the back key asks before the game ends, so Android
   // must hand it to the game instead of closing the app. The desktop ignores both.
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
@@ -241,7 +246,8 @@ bool SdlPlatform::start(std::string& error) {
   // shown opens where it was made (an emulated phone centred at its full size lay partly
   // above the screen).
   const WindowPlace place = window_place(ww, wh);
-  sdl_->window = SDL_CreateWindow("Wheeltown", place.x, place.y, place.w, place.h, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+  sdl_->window =
+      SDL_CreateWindow("Wheeltown", place.x, place.y, place.w, place.h, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!sdl_->window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -269,7 +275,8 @@ bool SdlPlatform::start(std::string& error) {
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(sdl_->window, &x, &y);
     SDL_GetWindowSize(sdl_->window, &w, &h);
-    log("window: " + std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(x) + "," + std::to_string(y));
+    log("window: " + std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(x) + "," +
+        std::to_string(y));
   }
 
   FontFiles fonts = bundled_then_system_fonts(*shipped_);
@@ -277,7 +284,8 @@ bool SdlPlatform::start(std::string& error) {
   int bundled = 0;
   for (const auto& f : fonts.shipped) bundled += f.empty() ? 0 : 1;
   log("font: " + std::to_string(bundled) + " of 4 faces from the bundle");
-  canvas_ = std::make_unique<SdlCanvas>(sdl_->renderer, *shipped_, std::move(fonts), [this](std::string_view l) { log(l); });
+  canvas_ =
+      std::make_unique<SdlCanvas>(sdl_->renderer, *shipped_, std::move(fonts), [this](std::string_view l) { log(l); });
   phone_ = std::make_unique<PhoneEvents>([this] {
     if (!pause_writer_) return false;
     pause_writer_();
@@ -290,7 +298,6 @@ bool SdlPlatform::start(std::string& error) {
   input_.dialog().set_language(language_);
   if (opt_.audio) {
     audio_ = std::make_unique<SdlAudio>([this](std::string_view l) { log(l); });
-
   }
 
   logical_w_ = 1440;
@@ -375,7 +382,8 @@ double SdlPlatform::local_datetime() const {
 
 std::uint64_t SdlPlatform::clock_seed() {
   if (opt_.options.seed) return *opt_.options.seed + seed_calls_++;
-  return SDL_GetPerformanceCounter() ^ (static_cast<std::uint64_t>(std::time(nullptr)) << 20) ^ (++seed_calls_ * 0x9E3779B97F4A7C15ull);
+  return SDL_GetPerformanceCounter() ^ (static_cast<std::uint64_t>(std::time(nullptr)) << 20) ^
+         (++seed_calls_ * 0x9E3779B97F4A7C15ull);
 }
 
 void SdlPlatform::to_logical(double wx, double wy, double& lx, double& ly) const {
@@ -436,22 +444,26 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
         // made again from its raster when next drawn (read back from the art cache).
         const std::size_t n = canvas_->drop_textures();
         textures_to_remake_ += n;
-        log(std::string("platform: render ") + (ev.type == SDL_RENDER_DEVICE_RESET ? "device" : "targets") + " reset; " +
-            std::to_string(n) + " textures to make again");
+        log(std::string("platform: render ") + (ev.type == SDL_RENDER_DEVICE_RESET ? "device" : "targets") +
+            " reset; " + std::to_string(n) + " textures to make again");
         break;
       }
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) minimized_ = true;
-        else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN) minimized_ = false;
+        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN)
+          minimized_ = true;
+        else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
+          minimized_ = false;
         else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus_lost_ = true;
         else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus_lost_ = false;
         break;
       case SDL_MOUSEBUTTONDOWN:
         // While a finger is down the pointer is the finger's.
-        if (ev.button.button == SDL_BUTTON_LEFT && !phone_->finger_down()) pointer_pressed(ev.button.x, ev.button.y, out);
+        if (ev.button.button == SDL_BUTTON_LEFT && !phone_->finger_down())
+          pointer_pressed(ev.button.x, ev.button.y, out);
         break;
       case SDL_MOUSEBUTTONUP:
-        if (ev.button.button == SDL_BUTTON_LEFT && !phone_->finger_down()) pointer_released(ev.button.x, ev.button.y, out);
+        if (ev.button.button == SDL_BUTTON_LEFT && !phone_->finger_down())
+          pointer_released(ev.button.x, ev.button.y, out);
         break;
       case SDL_MOUSEMOTION:
         if ((ev.motion.state & SDL_BUTTON_LMASK) && !phone_->finger_down()) pointer_moved(ev.motion.x, ev.motion.y);
@@ -460,14 +472,16 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
         if (ev.key.repeat) break;
         const SDL_Keycode k = ev.key.keysym.sym;
         if (k == SDLK_BACKSPACE || k == SDLK_AC_BACK) input_.back(out);
-        else if (dialog_open() && (k == SDLK_y || k == SDLK_j || k == SDLK_RETURN || k == SDLK_KP_ENTER)) input_.answer(true, out);
+        else if (dialog_open() && (k == SDLK_y || k == SDLK_j || k == SDLK_RETURN || k == SDLK_KP_ENTER))
+          input_.answer(true, out);
         else if (dialog_open() && (k == SDLK_n || k == SDLK_ESCAPE)) input_.answer(false, out);
         else if (k == SDLK_ESCAPE && ad_network_->stand_in_video()) {
           // The desktop's way to close the stand-in's video early (recorded like the input line).
           record(ScriptEvent::Type::video_close);
           ad_network_->close_stand_in();
         } else if (const std::string name = key_name(k); !name.empty()) input_.key(name, out);
-        if (k == SDLK_F12) capture_next_frame(save_dir_ / ("screenshot-" + std::to_string(++screenshot_count_) + ".png"));
+        if (k == SDLK_F12)
+          capture_next_frame(save_dir_ / ("screenshot-" + std::to_string(++screenshot_count_) + ".png"));
         break;
       }
       default: break;
@@ -582,9 +596,11 @@ void SdlPlatform::begin_frame() {
   const int ow = output_width(), oh = output_height();
   if (insets_ != Insets{}) {
     // The insets are the screen's pixels; the window may show it scaled.
-    const double kx = static_cast<double>(ow) / std::max(1, screen_w_), ky = static_cast<double>(oh) / std::max(1, screen_h_);
-    canvas_->set_insets(Insets{static_cast<int>(std::lround(insets_.top * ky)), static_cast<int>(std::lround(insets_.bottom * ky)),
-                               static_cast<int>(std::lround(insets_.left * kx)), static_cast<int>(std::lround(insets_.right * kx))});
+    const double kx = static_cast<double>(ow) / std::max(1, screen_w_),
+                 ky = static_cast<double>(oh) / std::max(1, screen_h_);
+    canvas_->set_insets(
+        Insets{static_cast<int>(std::lround(insets_.top * ky)), static_cast<int>(std::lround(insets_.bottom * ky)),
+               static_cast<int>(std::lround(insets_.left * kx)), static_cast<int>(std::lround(insets_.right * kx))});
   }
   canvas_->begin_frame(ow, oh, logical_w_, logical_h_, clear_color);
 }
@@ -620,7 +636,8 @@ void SdlPlatform::end_frame() {
   }
   SDL_RenderPresent(sdl_->renderer);
   canvas_->end_frame();
-  draw_ms_ = static_cast<double>(SDL_GetPerformanceCounter() - draw_start_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+  draw_ms_ = static_cast<double>(SDL_GetPerformanceCounter() - draw_start_) * 1000.0 /
+             static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void SdlPlatform::capture_next_frame(std::filesystem::path png) {
@@ -659,10 +676,12 @@ void SdlPlatform::wait_for_next_frame() {
   }
   // Then art made this frame goes to the disk cache, a few megabytes a pause.
   if (const std::uint64_t t = SDL_GetPerformanceCounter(); t + freq / 250 < next_frame_due_)
-    canvas_->write_raster_cache(std::min(static_cast<double>(next_frame_due_ - t) * 1000.0 / static_cast<double>(freq) - 3, 8.0));
+    canvas_->write_raster_cache(
+        std::min(static_cast<double>(next_frame_due_ - t) * 1000.0 / static_cast<double>(freq) - 3, 8.0));
   // Then the art of what comes next, in bands that fit the rest of the pause.
   if (const std::uint64_t t = SDL_GetPerformanceCounter(); t + freq / 250 < next_frame_due_)
-    canvas_->make_art_ahead(std::min(static_cast<double>(next_frame_due_ - t) * 1000.0 / static_cast<double>(freq) - 3, 8.0));
+    canvas_->make_art_ahead(
+        std::min(static_cast<double>(next_frame_due_ - t) * 1000.0 / static_cast<double>(freq) - 3, 8.0));
   while ((now = SDL_GetPerformanceCounter()) < next_frame_due_) {
     const std::uint64_t ms = (next_frame_due_ - now) * 1000 / freq;
     if (ms >= 2) SDL_Delay(static_cast<Uint32>(ms - 1));

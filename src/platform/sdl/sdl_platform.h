@@ -29,16 +29,16 @@ bool save_png(const Image& image, const std::filesystem::path& file, std::string
 
 // How the windowed platform starts: the command line, plus what tests and tools set.
 struct SdlOptions {
-  Options options;                  // display emulation, OS, language, folders, recording, clock, seed
-  std::filesystem::path art_dir;    // empty: the shipped art
-  std::filesystem::path asset_dir;  // empty: the bundle (desktop_bundle_root; a phone's package)
-  std::filesystem::path screenshot; // written as PNG after frame `screenshot_frame` is drawn
+  Options options;                   // display emulation, OS, language, folders, recording, clock, seed
+  std::filesystem::path art_dir;     // empty: the shipped art
+  std::filesystem::path asset_dir;   // empty: the bundle (desktop_bundle_root; a phone's package)
+  std::filesystem::path screenshot;  // written as PNG after frame `screenshot_frame` is drawn
   std::uint64_t screenshot_frame = 0;
-  bool paced = true;                // hold 60 frames per second; tests run unpaced
-  bool audio = true;                // false: no audio device at all
-  bool offscreen = false;           // default to SDL's offscreen driver and the software renderer
+  bool paced = true;                               // hold 60 frames per second; tests run unpaced
+  bool audio = true;                               // false: no audio device at all
+  bool offscreen = false;                          // default to SDL's offscreen driver and the software renderer
   std::optional<std::filesystem::path> art_cache;  // rasterised art kept between runs; unset: the user's
-                                                    // cache folder, empty: none
+                                                   // cache folder, empty: none
   // A network SDK's bridges (phone builds); unset: the desktop stand-ins, the attribution
   // reporting our own install id.
   std::shared_ptr<AdNetwork> ads;

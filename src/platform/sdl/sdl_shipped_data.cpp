@@ -15,10 +15,10 @@ namespace {
 
 // Heading, body, large value, flying letter: the order of Font.
 constexpr std::array<std::string_view, 4> bundled_face_files{"Quicksand-Bold.ttf", "Quicksand-Medium.ttf",
-                                                            "Quicksand-Bold.ttf", "Quicksand-Bold.ttf"};
+                                                             "Quicksand-Bold.ttf", "Quicksand-Bold.ttf"};
 
 // The letters the system font lookup demands too: umlauts, sharp s, euro, German quotes, dash.
-constexpr std::array<std::uint32_t, 11> german_letters{0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC,
+constexpr std::array<std::uint32_t, 11> german_letters{0xC4, 0xD6,   0xDC,   0xE4,   0xF6,  0xFC,
                                                        0xDF, 0x20AC, 0x201E, 0x201C, 0x2013};
 
 bool font_covers_german(const std::string& bytes) {
@@ -97,7 +97,8 @@ std::filesystem::path art_cache_dir(const std::filesystem::path& save_dir) {
   std::filesystem::path dir;
 #if defined(__ANDROID__)
   // Beside the app's internal files folder lies its cache folder.
-  if (const char* files = SDL_AndroidGetInternalStoragePath()) dir = std::filesystem::path(files).parent_path() / "cache";
+  if (const char* files = SDL_AndroidGetInternalStoragePath())
+    dir = std::filesystem::path(files).parent_path() / "cache";
 #else
   if (SDL_GetPlatform() == std::string_view("iOS")) {
     if (const char* home = SDL_getenv("HOME"); home && *home) dir = std::filesystem::path(home) / "Library" / "Caches";

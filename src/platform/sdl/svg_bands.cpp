@@ -52,7 +52,8 @@ std::optional<SvgBands> SvgBands::open(std::string file, double art_w, double ar
     if (name == "width") b.attr_w_ = plain_length(value);
     else if (name == "height") b.attr_h_ = plain_length(value);
     else if (name == "viewBox")
-      has_view = std::sscanf(value.c_str(), "%lf%*[ ,]%lf%*[ ,]%lf%*[ ,]%lf", &b.view_x_, &b.view_y_, &b.view_w_, &b.view_h_) == 4;
+      has_view = std::sscanf(value.c_str(), "%lf%*[ ,]%lf%*[ ,]%lf%*[ ,]%lf", &b.view_x_, &b.view_y_, &b.view_w_,
+                             &b.view_h_) == 4;
     else if (name != "preserveAspectRatio") b.other_attributes_ += " " + it->str();
   }
   if (!has_view || !(b.attr_w_ > 0) || !(b.attr_h_ > 0) || !(b.view_w_ > 0) || !(b.view_h_ > 0)) return std::nullopt;
@@ -93,9 +94,10 @@ SDL_Surface* SvgBands::rasterise_rows(int y0, int n) const {
   // moved down to them, no aspect fitting (which could centre a band a rounding apart).
   const double units_h = n / static_cast<double>(scale_);
   const double view_per_unit = view_h_ / attr_h_;
-  std::string svg = head_ + "<svg" + other_attributes_ + " width=\"" + number(attr_w_) + "\" height=\"" + number(units_h) +
-                    "\" viewBox=\"" + number(view_x_) + " " + number(view_y_ + y0 / static_cast<double>(scale_) * view_per_unit) +
-                    " " + number(view_w_) + " " + number(units_h * view_per_unit) + "\" preserveAspectRatio=\"none\"" + body_;
+  std::string svg = head_ + "<svg" + other_attributes_ + " width=\"" + number(attr_w_) + "\" height=\"" +
+                    number(units_h) + "\" viewBox=\"" + number(view_x_) + " " +
+                    number(view_y_ + y0 / static_cast<double>(scale_) * view_per_unit) + " " + number(view_w_) + " " +
+                    number(units_h * view_per_unit) + "\" preserveAspectRatio=\"none\"" + body_;
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   // Asked n rows high and the whole image's width: the smaller of the two scales is the
   // whole image's, or a rounding off it.
@@ -149,7 +151,8 @@ std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> SvgBands::next(int rows) {
     return none;
   }
   std::vector<int> column(static_cast<std::size_t>(out_w_));
-  for (int x = 0; x < out_w_; ++x) column[static_cast<std::size_t>(x)] = std::min(made_w_ - 1, static_cast<int>((x + 0.5) * made_w_ / out_w_));
+  for (int x = 0; x < out_w_; ++x)
+    column[static_cast<std::size_t>(x)] = std::min(made_w_ - 1, static_cast<int>((x + 0.5) * made_w_ / out_w_));
   for (int y = 0; y < rows; ++y) {
     const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(band->pixels) +
                                                               (source_row(y0 + y) - first) * band->pitch);

@@ -40,8 +40,8 @@ class SvgBands {
   std::string head_, body_;       // the file before its root's attributes, and after them
   std::string other_attributes_;  // the root's attributes besides its size and view box
   double attr_w_ = 0, attr_h_ = 0, view_x_ = 0, view_y_ = 0, view_w_ = 0, view_h_ = 0;
-  float scale_ = 1;          // pixels per unit of the root's width and height
-  int ask_w_ = 0;            // the width the rasteriser is asked for
+  float scale_ = 1;              // pixels per unit of the root's width and height
+  int ask_w_ = 0;                // the width the rasteriser is asked for
   int made_w_ = 0, made_h_ = 0;  // the rasterised image (before a squeeze)
   int out_w_ = 0, out_h_ = 0;
   bool stretch_ = false;
@@ -52,7 +52,8 @@ class SvgBands {
 // the frame that first draws it reads it back instead of rasterising it.
 class ArtAhead {
  public:
-  ArtAhead(SvgBands bands, std::unique_ptr<RasterCache::Writer> entry) : bands_(std::move(bands)), entry_(std::move(entry)) {}
+  ArtAhead(SvgBands bands, std::unique_ptr<RasterCache::Writer> entry)
+      : bands_(std::move(bands)), entry_(std::move(entry)) {}
   // Works for about `budget_ms` (at least one band of a few rows); true once the entry is in
   // place or given up.
   bool work(double budget_ms, RasterCache& cache);

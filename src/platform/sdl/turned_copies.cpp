@@ -14,13 +14,14 @@ std::uint8_t clamp_byte(double v) { return static_cast<std::uint8_t>(std::clamp(
 
 }  // namespace
 
-const TurnedCopies::Turned* TurnedCopies::turned(const Raster& cr, double angle, bool flip_x, bool flip_y, double pivot_x,
-                                            double pivot_y) {
+const TurnedCopies::Turned* TurnedCopies::turned(const Raster& cr, double angle, bool flip_x, bool flip_y,
+                                                 double pivot_x, double pivot_y) {
   if (!cr.pixels) return nullptr;
   Raster& r = const_cast<Raster&>(cr);  // the cache of turned copies belongs to the raster
   const int steps = static_cast<int>(360 / turn_step);
   const int step = static_cast<int>(std::lround(angle / turn_step)) % steps;
-  const auto fpx = static_cast<float>(std::round(pivot_x * 2) / 2), fpy = static_cast<float>(std::round(pivot_y * 2) / 2);
+  const auto fpx = static_cast<float>(std::round(pivot_x * 2) / 2),
+             fpy = static_cast<float>(std::round(pivot_y * 2) / 2);
   for (Turned& t : r.turned)
     if (t.step == step && t.flip_x == flip_x && t.flip_y == flip_y && t.pivot_x == fpx && t.pivot_y == fpy) {
       t.last_used = frame_;
@@ -64,9 +65,10 @@ const TurnedCopies::Turned* TurnedCopies::turned(const Raster& cr, double angle,
         acc[3] += (px[i] & 0xFF) * a;
       }
       const std::uint32_t a = clamp_byte(acc[0]);
-      row[x] = a == 0 ? 0
-                      : (a << 24) | (static_cast<std::uint32_t>(clamp_byte(acc[1] / acc[0])) << 16) |
-                            (static_cast<std::uint32_t>(clamp_byte(acc[2] / acc[0])) << 8) | clamp_byte(acc[3] / acc[0]);
+      row[x] = a == 0
+                   ? 0
+                   : (a << 24) | (static_cast<std::uint32_t>(clamp_byte(acc[1] / acc[0])) << 16) |
+                         (static_cast<std::uint32_t>(clamp_byte(acc[2] / acc[0])) << 8) | clamp_byte(acc[3] / acc[0]);
     }
   }
   Turned t;
@@ -108,7 +110,8 @@ void TurnedCopies::draw_copy(const Turned& t, double x, double y, double k, doub
   }
   SDL_SetTextureColorMod(t.tex.get(), tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(t.tex.get(), clamp_byte(alpha * 255));
-  SDL_FRect td{static_cast<float>(left), static_cast<float>(top), static_cast<float>(t.w * k), static_cast<float>(t.h * k)};
+  SDL_FRect td{static_cast<float>(left), static_cast<float>(top), static_cast<float>(t.w * k),
+               static_cast<float>(t.h * k)};
   SDL_RenderCopyF(renderer_, t.tex.get(), nullptr, &td);
 }
 
@@ -135,12 +138,13 @@ bool TurnedCopies::turn_source(Raster& r, const std::function<SDL_Surface*()>& r
   return !r.turn.empty();
 }
 
-bool TurnedCopies::draw_in_ring(Raster& r, double angle, double x, double y, double pivot_x, double pivot_y, double alpha,
-                             Color tint) {
+bool TurnedCopies::draw_in_ring(Raster& r, double angle, double x, double y, double pivot_x, double pivot_y,
+                                double alpha, Color tint) {
   if (!direct_turn_ || !surface_.turn_target_ok() || !turn_source(r, nullptr)) return false;
   const int steps = static_cast<int>(360 / turn_step), quarter = steps / 4;
   const int step = static_cast<int>(std::lround(angle / turn_step)) % steps;
-  const auto fpx = static_cast<float>(std::round(pivot_x * 2) / 2), fpy = static_cast<float>(std::round(pivot_y * 2) / 2);
+  const auto fpx = static_cast<float>(std::round(pivot_x * 2) / 2),
+             fpy = static_cast<float>(std::round(pivot_y * 2) / 2);
   Raster::RingCopy* copy = nullptr;
   for (Raster::RingCopy& c : r.ring)
     if (c.step == step % quarter && c.pivot_x == fpx && c.pivot_y == fpy) copy = &c;
@@ -161,8 +165,8 @@ bool TurnedCopies::draw_in_ring(Raster& r, double angle, double x, double y, dou
 }
 
 bool TurnedCopies::turn_direct(const Raster& cr, double x, double y, double pivot_x, double pivot_y, double angle,
-                            double scale, double alpha, Color tint, const std::function<SDL_Surface*()>& remake,
-                            bool nearest, double scale_y) {
+                               double scale, double alpha, Color tint, const std::function<SDL_Surface*()>& remake,
+                               bool nearest, double scale_y) {
   if (scale_y > 0 && (angle != 0 || !nearest)) return false;
   if (!direct_turn_) return false;
   if (!surface_.turn_target_ok()) return false;
@@ -207,7 +211,8 @@ bool TurnedCopies::turn_direct(const Raster& cr, double x, double y, double pivo
   Raster::Standing* still = nullptr;
   if (angle != 0) {
     // Turns not drawn in the last frame have moved on; a few at most stand at once.
-    std::erase_if(r.standing, [&](const Raster::Standing& st) { return st.frame + 1 < frame_ && !same_turn(st.turn, t); });
+    std::erase_if(r.standing,
+                  [&](const Raster::Standing& st) { return st.frame + 1 < frame_ && !same_turn(st.turn, t); });
     for (Raster::Standing& st : r.standing)
       if (same_turn(st.turn, t)) still = &st;
     if (!still) {

@@ -34,7 +34,8 @@ class TurnedCopies {
   const Turned* turned(const Raster& r, double angle, bool flip_x, bool flip_y, double pivot_x, double pivot_y);
   // The image of a ring turned by `angle` about its pixel (pivot_x, pivot_y), which lands on
   // (x, y); false when it cannot be drawn that way.
-  bool draw_in_ring(Raster& r, double angle, double x, double y, double pivot_x, double pivot_y, double alpha, Color tint);
+  bool draw_in_ring(Raster& r, double angle, double x, double y, double pivot_x, double pivot_y, double alpha,
+                    Color tint);
   // The raster's turning source, made on first need (`remake` gives its pixels when it keeps
   // none of its own); false when there is none.
   bool turn_source(Raster& r, const std::function<SDL_Surface*()>& remake);

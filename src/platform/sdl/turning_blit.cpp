@@ -130,7 +130,9 @@ void blend_span(const std::uint32_t* from, std::uint32_t* to, int n, bool plain,
 long unturned_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) {
   const double kx = t.scale, ky = t.scale_y > 0 ? t.scale_y : t.scale;
   // Target pixel X shows source column floor((X + 0.5 - x) / k + pivot_x), when that is inside.
-  auto first_inside = [](double at, double pivot, double k) { return static_cast<int>(std::ceil(at - pivot * k - 0.5 - 1e-9)); };
+  auto first_inside = [](double at, double pivot, double k) {
+    return static_cast<int>(std::ceil(at - pivot * k - 0.5 - 1e-9));
+  };
   auto source_of = [](int target, double at, double pivot, double k) {
     return static_cast<int>(std::floor((target + 0.5 - at) / k + pivot));
   };
@@ -164,7 +166,9 @@ long unturned_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) 
   for (int y = ya; y <= yb; ++y) {
     const int sy = row_of(y);
     const std::uint32_t* from = src.px.data() + static_cast<std::ptrdiff_t>(sy + 1) * sw + 1;
-    auto* to = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst.px) + static_cast<std::ptrdiff_t>(y) * dst.pitch) + xa;
+    auto* to = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst.px) +
+                                                static_cast<std::ptrdiff_t>(y) * dst.pitch) +
+               xa;
     if (contiguous) {
       blend_span(from + c0, to, n, plain, f);
       continue;
@@ -188,7 +192,8 @@ TurnSource make_turn_source(const void* argb, int pitch, int w, int h) {
   const int sw = w + 2;
   s.px.assign(static_cast<std::size_t>(sw) * static_cast<std::size_t>(h + 2), 0);
   for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb) + static_cast<std::ptrdiff_t>(y) * pitch);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb) +
+                                                             static_cast<std::ptrdiff_t>(y) * pitch);
     std::uint32_t* out = s.px.data() + static_cast<std::size_t>(y + 1) * sw + 1;
     for (int x = 0; x < w; ++x) {
       const std::uint32_t p = row[x], a = p >> 24;
@@ -232,14 +237,16 @@ long turn_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) {
   const double du = c / k, dv = s / k;
   const double lim_u = src.w + 1, lim_v = src.h + 1;
   // Rows and columns the image can reach at all: its farthest pixel from the pivot, turned.
-  const double corner_reach = std::hypot(std::max(t.pivot_x, src.w - t.pivot_x), std::max(t.pivot_y, src.h - t.pivot_y));
+  const double corner_reach =
+      std::hypot(std::max(t.pivot_x, src.w - t.pivot_x), std::max(t.pivot_y, src.h - t.pivot_y));
   // The circle is worth its square root a row only when it cuts off corners (a round face).
   const bool round = src.reach_x == t.pivot_x && src.reach_y == t.pivot_y && src.reach < 0.9 * corner_reach;
   const double reach = (round ? src.reach : corner_reach) * k + 1.5;
   const double inverse_u = std::abs(du) < 1e-12 ? 0 : 1 / du, inverse_v = std::abs(dv) < 1e-12 ? 0 : 1 / dv;
   // And the rows of the turned rectangle's corners, which bound a long text more tightly.
   double corner_top = 1e30, corner_bottom = -1e30;
-  for (const auto& [cu, cv] : {std::pair{-1.0, -1.0}, {src.w + 1.0, -1.0}, {-1.0, src.h + 1.0}, {src.w + 1.0, src.h + 1.0}}) {
+  for (const auto& [cu, cv] :
+       {std::pair{-1.0, -1.0}, {src.w + 1.0, -1.0}, {-1.0, src.h + 1.0}, {src.w + 1.0, src.h + 1.0}}) {
     const double y = t.y + (-(cu - t.pivot_x) * s + (cv - t.pivot_y) * c) * k;
     corner_top = std::min(corner_top, y), corner_bottom = std::max(corner_bottom, y);
   }
@@ -294,7 +301,8 @@ long turn_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) {
       if (tries > 8) xa = xb + 1;
     }
     if (xa > xb) continue;
-    spans[static_cast<std::size_t>(y - y_first)] = Span{xa, xb, static_cast<std::int32_t>(u0), static_cast<std::int32_t>(v0)};
+    spans[static_cast<std::size_t>(y - y_first)] =
+        Span{xa, xb, static_cast<std::int32_t>(u0), static_cast<std::int32_t>(v0)};
     x_min = std::min(x_min, xa);
     x_max = std::max(x_max, xb);
   }
@@ -309,15 +317,18 @@ long turn_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) {
           const Span& sp = spans[static_cast<std::size_t>(y - y_first)];
           const int xa = std::max({sp.xa, x0, clip_a}), xb = std::min({sp.xb, x0 + block_cols - 1, clip_b});
           if (xa > xb) continue;
-          auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst.px) + static_cast<std::ptrdiff_t>(y) * dst.pitch);
-          auto u = static_cast<std::int32_t>(sp.u + (xa - sp.xa) * su), v = static_cast<std::int32_t>(sp.v + (xa - sp.xa) * sv);
+          auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst.px) +
+                                                       static_cast<std::ptrdiff_t>(y) * dst.pitch);
+          auto u = static_cast<std::int32_t>(sp.u + (xa - sp.xa) * su),
+               v = static_cast<std::int32_t>(sp.v + (xa - sp.xa) * sv);
           written += xb - xa + 1;
           for (int x = xa; x <= xb; ++x, u += su, v += sv) {
             std::uint32_t p;
             if constexpr (smooth) {
               const std::uint32_t* q = base + static_cast<std::ptrdiff_t>(v >> 16) * sw + (u >> 16);
               if ((q[0] | q[1] | q[sw] | q[sw + 1]) == 0) continue;  // the empty corners of a round image
-              p = bilinear(q, sw, (static_cast<std::uint32_t>(u) >> 8) & 0xFF, (static_cast<std::uint32_t>(v) >> 8) & 0xFF);
+              p = bilinear(q, sw, (static_cast<std::uint32_t>(u) >> 8) & 0xFF,
+                           (static_cast<std::uint32_t>(v) >> 8) & 0xFF);
             } else {
               p = base[static_cast<std::ptrdiff_t>((v + 0x8000) >> 16) * sw + ((u + 0x8000) >> 16)];
             }
@@ -344,28 +355,33 @@ long turn_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) {
 
 bool same_turn(const Turn& a, const Turn& b) {
   return a.pivot_x == b.pivot_x && a.pivot_y == b.pivot_y && a.x == b.x && a.y == b.y && a.angle == b.angle &&
-         a.scale == b.scale && a.scale_y == b.scale_y && a.alpha == b.alpha && a.r == b.r && a.g == b.g && a.b == b.b && a.smooth == b.smooth;
+         a.scale == b.scale && a.scale_y == b.scale_y && a.alpha == b.alpha && a.r == b.r && a.g == b.g && a.b == b.b &&
+         a.smooth == b.smooth;
 }
 
 void make_turned(const TurnSource& src, const Turn& t, int target_w, int target_h, TurnedImage& out) {
   out.turn = t;
   out.rows.clear();
   out.runs.clear();
-  const double reach = (src.reach_x == t.pivot_x && src.reach_y == t.pivot_y
-                            ? src.reach
-                            : std::hypot(std::max(t.pivot_x, src.w - t.pivot_x), std::max(t.pivot_y, src.h - t.pivot_y))) *
-                           t.scale + 2;
+  const double reach =
+      (src.reach_x == t.pivot_x && src.reach_y == t.pivot_y
+           ? src.reach
+           : std::hypot(std::max(t.pivot_x, src.w - t.pivot_x), std::max(t.pivot_y, src.h - t.pivot_y))) *
+          t.scale +
+      2;
   // The box: within the reach about the pivot, and within the turned corners of the image (a
   // wedge turned about its tip covers far less than the circle it sweeps).
   const double rad = t.angle * std::numbers::pi / 180, c = std::cos(rad), s = std::sin(rad);
   double left = t.x - reach, right = t.x + reach, top = t.y - reach, bottom = t.y + reach;
   double cl = 1e30, cr = -1e30, ct = 1e30, cb = -1e30;
-  for (const auto& [cu, cv] : {std::pair{-1.0, -1.0}, {src.w + 1.0, -1.0}, {-1.0, src.h + 1.0}, {src.w + 1.0, src.h + 1.0}}) {
+  for (const auto& [cu, cv] :
+       {std::pair{-1.0, -1.0}, {src.w + 1.0, -1.0}, {-1.0, src.h + 1.0}, {src.w + 1.0, src.h + 1.0}}) {
     const double du = (cu - t.pivot_x) * t.scale, dv = (cv - t.pivot_y) * t.scale;
     const double x = t.x + du * c + dv * s, y = t.y - du * s + dv * c;
     cl = std::min(cl, x), cr = std::max(cr, x), ct = std::min(ct, y), cb = std::max(cb, y);
   }
-  left = std::max(left, cl - 1), right = std::min(right, cr + 1), top = std::max(top, ct - 1), bottom = std::min(bottom, cb + 1);
+  left = std::max(left, cl - 1), right = std::min(right, cr + 1), top = std::max(top, ct - 1),
+  bottom = std::min(bottom, cb + 1);
   out.x0 = std::max(0, static_cast<int>(std::floor(left)));
   out.y0 = std::max(0, static_cast<int>(std::floor(top)));
   out.w = std::max(0, std::min(target_w, static_cast<int>(std::ceil(right))) - out.x0);
@@ -420,7 +436,9 @@ void draw_turned(const TurnedImage& img, const TurnTarget& dst) {
     int x = std::max(r.first, x_from);
     if (x > last) continue;
     const std::uint32_t* from = img.px.data() + static_cast<std::size_t>(y) * img.w;
-    auto* to = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst.px) + static_cast<std::ptrdiff_t>(y + img.y0) * dst.pitch) + img.x0;
+    auto* to = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst.px) +
+                                                static_cast<std::ptrdiff_t>(y + img.y0) * dst.pitch) +
+               img.x0;
     for (std::size_t i = r.runs; i < r.runs + r.run_count; ++i) {
       const TurnedImage::Run& run = img.runs[i];
       if (run.to <= x) continue;
@@ -474,7 +492,8 @@ void draw_quarter_image(const QuarterImage& q, int quarters, int x, int y, std::
   // Lines of the copy: rows (quarters 0, 2) or columns (1, 3), from the box's corner.
   const int lines = quarters % 2 == 0 ? img.h : img.w;
   for (int k = 0; k < lines; ++k) {
-    const TurnedImage::Row& cover = quarters % 2 == 0 ? img.rows[static_cast<std::size_t>(k)] : q.columns[static_cast<std::size_t>(k)];
+    const TurnedImage::Row& cover =
+        quarters % 2 == 0 ? img.rows[static_cast<std::size_t>(k)] : q.columns[static_cast<std::size_t>(k)];
     if (cover.first > cover.last) continue;
     // i, j: the copy's pixel coordinates of the line's first covered pixel.
     int ty = 0, tx0 = 0;  // target row, and the target column of the line's `first` pixel
@@ -500,7 +519,8 @@ void draw_quarter_image(const QuarterImage& q, int quarters, int x, int y, std::
     if (left < dst.left()) from = dst.left() - left, count -= from, left = dst.left();
     count = std::min(count, dst.right() - left);
     if (count <= 0) continue;
-    auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst.px) + static_cast<std::ptrdiff_t>(ty) * dst.pitch);
+    auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst.px) +
+                                                 static_cast<std::ptrdiff_t>(ty) * dst.pitch);
     blend_span(line.data() + from, row + left, count, plain, f);
   }
 }

@@ -13,8 +13,8 @@ namespace wt {
 // An image made ready for turning: premultiplied ARGB with a transparent border one pixel
 // wide, so the filter never reads outside it.
 struct TurnSource {
-  int w = 0, h = 0;                // the image, without the border
-  std::vector<std::uint32_t> px;   // (w + 2) x (h + 2)
+  int w = 0, h = 0;               // the image, without the border
+  std::vector<std::uint32_t> px;  // (w + 2) x (h + 2)
   // The farthest pixel with any coverage from `reach_x`, `reach_y` (image pixels): a round
   // image is drawn only over that circle, not over its empty corners.
   double reach_x = -1, reach_y = -1, reach = 0;
@@ -62,7 +62,7 @@ bool same_turn(const Turn& a, const Turn& b);
 // An image turned once and kept while it stands still (a wheel at rest): drawing it again is
 // a copy of its opaque runs and a blend of the rest, with no filtering.
 struct TurnedImage {
-  Turn turn;  // what it was made with
+  Turn turn;                         // what it was made with
   int x0 = 0, y0 = 0, w = 0, h = 0;  // its box on the target
   struct Row {
     int first = 0, last = -1;  // columns with any coverage, from x0
@@ -74,7 +74,9 @@ struct TurnedImage {
   std::vector<Row> rows;
   std::vector<Run> runs;
   std::vector<std::uint32_t> px;  // w x h, premultiplied
-  std::size_t bytes() const { return px.capacity() * 4 + runs.capacity() * sizeof(Run) + rows.capacity() * sizeof(Row); }
+  std::size_t bytes() const {
+    return px.capacity() * 4 + runs.capacity() * sizeof(Run) + rows.capacity() * sizeof(Row);
+  }
 };
 // Turns `src` as `t` says into `out` for a target of `target_w` x `target_h` pixels.
 void make_turned(const TurnSource& src, const Turn& t, int target_w, int target_h, TurnedImage& out);

@@ -62,7 +62,8 @@ bool WindowSurface::blend_fill(const SDL_FRect& f, Color c, std::uint8_t a) {
   // here straight into the window surface the renderer draws to, with the same arithmetic,
   // so the pixels come out the same.
   // SDL turns the float rectangle into whole pixels the same way.
-  SDL_Rect rect{static_cast<int>(f.x), static_cast<int>(f.y), std::max(static_cast<int>(f.w), 1), std::max(static_cast<int>(f.h), 1)};
+  SDL_Rect rect{static_cast<int>(f.x), static_cast<int>(f.y), std::max(static_cast<int>(f.w), 1),
+                std::max(static_cast<int>(f.h), 1)};
   if (static_cast<long>(rect.w) * rect.h < 256 * 256) return false;
   SDL_Surface* surface = target();
   if (!surface) return false;
