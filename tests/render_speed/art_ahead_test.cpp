@@ -176,9 +176,11 @@ TEST(ArtAhead, TheCityNamesTheWheelScreensArtAtTheSizesItIsDrawn) {
     SdlCanvas& canvas = s.platform->sdl_canvas();
     // The bound only stops a run that never finishes: under an emulator (scripts/test-arm) on a
     // busy machine the rasterising takes many times the frames it takes here.
-    for (int i = 0; i < 30 || (canvas.art_ahead_waiting() && i < 4000); ++i) {
+    // It runs until nothing named is left to make (on a busy machine a frame's budget makes less).
+    bool more = true;
+    for (int i = 0; i < 30 || ((more || canvas.art_ahead_waiting()) && i < 4000); ++i) {
       game.frame();
-      canvas.make_art_ahead(50);
+      more = canvas.make_art_ahead(50);
     }
     ASSERT_EQ(game.screen(), Screen::city);
     ASSERT_FALSE(canvas.art_ahead_waiting());
