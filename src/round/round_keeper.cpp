@@ -13,6 +13,7 @@
 #include "guess/moves_flight.h"
 #include "guess/shared.h"
 #include "guess/solve_countdown.h"
+#include "storage/side_stores.h"
 #include "guess/turn.h"
 #include "guess/typing.h"
 #include "guess/vowel_key.h"
@@ -323,8 +324,18 @@ void round_resumer::start_phase() {
       if (snapshot.free_vowel) resume_spin_outcome(g, {0, 0, Outcome::free_vowel, 0});
       break;
     case Phase::solving:
-      if (state().moves_left <= 0) start_last_chance_solve(g);
-      else tap_solve_button(g);
+      if (state().moves_left <= 0) {
+        // This solve was counted as a played round when it first opened; opening it again
+        // must not count it twice.
+        const double played = state().played_rounds;
+        start_last_chance_solve(g);
+        if (state().played_rounds != played) {
+          state().played_rounds = played;
+          save_played_rounds(g);
+        }
+      } else {
+        tap_solve_button(g);
+      }
       break;
     case Phase::judged: break;
   }

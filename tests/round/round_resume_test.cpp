@@ -119,6 +119,7 @@ TEST_F(RoundResume, EachPhaseComesBackAtTheNextStart) {
     bool free_vowel_open = false;
     bool solve_open = false;
     bool tamper = false;
+    bool last_chance = false;  // no move left: the solve was counted as a played round when it opened
   };
   const Case cases[] = {
       {"ready to spin", Phase::ready_to_spin, std::nullopt},
@@ -134,6 +135,7 @@ TEST_F(RoundResume, EachPhaseComesBackAtTheNextStart) {
       {"the free vowel open", Phase::buying_vowel, std::nullopt, true, true, 6, false, 0, true},
       {"a purchase open", Phase::buying_vowel, std::nullopt},
       {"solving", Phase::solving, std::nullopt, false, true, 6, false, 0, false, true},
+      {"a last-chance solve", Phase::solving, std::nullopt, false, true, 0, false, 0, false, true, false, true},
       {"judged", Phase::judged, std::nullopt, false, false},
       {"tampered", Phase::ready_to_spin, std::nullopt, false, false, 6, false, 0, false, false, true},
   };
@@ -153,6 +155,8 @@ TEST_F(RoundResume, EachPhaseComesBackAtTheNextStart) {
       s.typed_answer = "BA";
       s.countdown_left = 37;
     }
+    if (c.last_chance) s.moves_left = 0;
+    const double played = state().played_rounds;
     ASSERT_TRUE(write_round_snapshot(*game, s));
     if (c.tamper) {  // more round money, by hand; the good copy goes too
       std::ifstream in(save / "round_snapshot.ini");
@@ -192,6 +196,7 @@ TEST_F(RoundResume, EachPhaseComesBackAtTheNextStart) {
     const vowel_keyboard* v = game->room.find<vowel_keyboard>();
     EXPECT_EQ(v && v->free_vowel, c.free_vowel_open);
     EXPECT_EQ(state().turn.solve_open, c.solve_open);
+    EXPECT_EQ(state().played_rounds, played) << "a resumed solve is not counted again";
     if (c.solve_open) {
       const std::optional<RoundSnapshot> kept = settled_round(*game);
       ASSERT_TRUE(kept.has_value());
