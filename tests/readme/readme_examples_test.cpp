@@ -111,6 +111,15 @@ bool under_sanitizers() {
 #endif
 }
 
+// The cross build's tests run under an emulator, where three hundred rounds take many minutes.
+bool under_emulator() {
+#if defined(WT_EMULATED_TESTS)
+  return true;
+#else
+  return false;
+#endif
+}
+
 bool is_input_block(const std::string& block) {
   static const std::regex event(R"(^\s*\d+\s+[a-z_]+)");
   std::istringstream in(block);
@@ -153,9 +162,11 @@ TEST(ReadmeExamples, EveryCommandRunsAsWritten) {
       }
       ASSERT_EQ(first, "wheeltown") << "a command the test does not know: " << command;
       SCOPED_TRACE(command);
-      if (under_sanitizers() && command.find("--autoplay 300") != std::string::npos) {
-        // Three hundred rounds take about a minute in the Release build, which runs them.
-        std::cout << "not under the sanitizers (the Release build runs it): " << command << "\n";
+      if ((under_sanitizers() || under_emulator()) && command.find("--autoplay 300") != std::string::npos) {
+        // Three hundred rounds take about a minute in the host's Release build, which runs them;
+        // the emulated build's playing programs are compared with the host's in scripts/test-arm.
+        std::cout << "not under the sanitizers or the emulator (the host's Release build runs it): " << command
+                  << "\n";
         continue;
       }
       const auto dir = fresh_test_dir("wt_readme_command");

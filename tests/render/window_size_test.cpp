@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "render/render_fixture.h"
+#include "support/game_binary.h"
 
 namespace wt::test {
 namespace {
@@ -44,9 +45,9 @@ namespace {
 // opens scaled down and wholly inside the screen, not centred at its full size above it.
 TEST(DesktopWindow, AnEmulatedDisplayOpensInsideTheScreenWithoutAWindowManager) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  std::error_code ec;
-  const auto game = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "wheeltown";
-  ASSERT_TRUE(std::filesystem::exists(game));
+  // The game beside the tests, or its launcher under the emulator of a cross build.
+  const std::filesystem::path game = game_binary();
+  ASSERT_TRUE(std::filesystem::exists(game)) << game;
   for (const char* display : {"1080x1920", "1536x2048"}) {
     SCOPED_TRACE(display);
     const auto dir = fresh_dir(std::string("window_place_") + display);

@@ -217,8 +217,15 @@ TEST(ArtAhead, AFirstStartWaitsOnTheStartScreenForItsArtAndTheCitys) {
     EXPECT_FALSE(button->visible);
     EXPECT_EQ(canvas.rasterised(), 0u) << "the waiting frames draw no image";
     int frames = 0;
+    // A paced frame's pause; under the emulator of a cross build the same work takes many times
+    // as long, so its pauses are as much longer.
+#if defined(WT_EMULATED_TESTS)
+    constexpr double pause_ms = 16 * 25;
+#else
+    constexpr double pause_ms = 16;
+#endif
     while (!button->visible && frames < start_screen::art_wait_max) {
-      canvas.make_art_ahead(16);  // a paced frame's pause
+      canvas.make_art_ahead(pause_ms);
       game.frame();
       ++frames;
     }
