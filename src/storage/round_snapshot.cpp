@@ -76,7 +76,7 @@ std::string exact_number(double v) {
 
 std::optional<double> number_in(std::string_view text, double lo, double hi) {
   double v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  const auto [end, ec] = decimal_from_chars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v) || v < lo || v > hi)
     return std::nullopt;
   return v;
