@@ -164,33 +164,42 @@ void consonant_keyboard::on_draw(Canvas& c) {
   }
 }
 
+namespace {
+// The letter key of either keyboard for `letter`, and whether it takes a tap now.
+struct LetterKey {
+  const Instance* key = nullptr;
+  bool ready = false;
+};
+LetterKey letter_key(Room& room, std::string_view letter) {
+  for (const consonant_key* k : room.all<consonant_key>())
+    if (k->letter == letter) return {k, k->takes_input()};
+  for (const vowel_key* k : room.all<vowel_key>())
+    if (k->letter == letter) return {k, k->takes_input()};
+  return {};
+}
+// The same path as a finger: a press at the target's drawn middle, which the tap dispatcher
+// hands to whatever lies on top there at the end of this frame.
+void press_middle(tap_dispatcher& taps, const Instance& target) {
+  if (const auto b = target.collision_box()) taps.on_global_press((b->left + b->right) / 2, (b->top + b->bottom) / 2);
+}
+}  // namespace
+
 void consonant_keyboard::on_key(std::string_view key) {
-  // The same path as a finger: a press at the key's drawn middle, which the tap dispatcher
-  // hands to whatever lies on top there at the end of this frame.
   tap_dispatcher* taps = room().find<tap_dispatcher>();
   if (!taps) return;
-  auto press_on = [&](const Instance& target) {
-    if (const auto b = target.collision_box())
-      taps->on_global_press((b->left + b->right) / 2, (b->top + b->bottom) / 2);
-  };
   if (key == "enter") {
-    if (answer_button* ok = room().find<answer_button>(); ok && ok->visible) press_on(*ok);
+    if (answer_button* ok = room().find<answer_button>(); ok && ok->visible) press_middle(*taps, *ok);
     return;
   }
   if (key == "delete") {
-    if (delete_button* del = room().find<delete_button>()) press_on(*del);
+    if (delete_button* del = room().find<delete_button>()) press_middle(*taps, *del);
     return;
   }
-  for (consonant_key* k : room().all<consonant_key>())
-    if (k->letter == key && k->visible && k->active) return press_on(*k);
-  for (vowel_key* k : room().all<vowel_key>())
-    if (k->letter == key && k->visible && k->active) return press_on(*k);
+  const LetterKey k = letter_key(room(), key);
+  if (!k.key || !k.key->visible) return;
+  if (k.ready) return press_middle(*taps, *k.key);
   // Typed while the solve's keys are still coming in: typed as soon as its key takes input.
-  if (!state().turn.solve_unjudged()) return;
-  for (const consonant_key* k : room().all<consonant_key>())
-    if (k->letter == key && k->visible) return (void)typed_ahead_.emplace_back(key);
-  for (const vowel_key* k : room().all<vowel_key>())
-    if (k->letter == key && k->visible) return (void)typed_ahead_.emplace_back(key);
+  if (state().turn.solve_unjudged()) typed_ahead_.emplace_back(key);
 }
 
 void consonant_keyboard::type_ahead() {
@@ -201,25 +210,17 @@ void consonant_keyboard::type_ahead() {
   }
   tap_dispatcher* taps = room().find<tap_dispatcher>();
   if (!taps) return;
-  const std::string& next = typed_ahead_.front();
   // One press a frame, in the order typed. A letter whose key went (bought meanwhile) is
   // dropped; so is one still waiting after the keys' slowest way in (the Buy toggle sent them
   // away), so nothing typed long ago lands by surprise.
-  const auto press = [&](const Instance& k, bool ready) {
-    if (ready) {
-      if (const auto b = k.collision_box()) taps->on_global_press((b->left + b->right) / 2, (b->top + b->bottom) / 2);
-      typed_ahead_.pop_front();
-      typed_ahead_wait_ = 0;
-    } else if (!k.visible || ++typed_ahead_wait_ > typed_ahead_patience) {
-      typed_ahead_.pop_front();
-      typed_ahead_wait_ = 0;
-    }
-  };
-  for (const consonant_key* k : room().all<consonant_key>())
-    if (k->letter == next) return press(*k, k->takes_input());
-  for (const vowel_key* k : room().all<vowel_key>())
-    if (k->letter == next) return press(*k, k->takes_input());
+  const LetterKey k = letter_key(room(), typed_ahead_.front());
+  if (k.ready) {
+    press_middle(*taps, *k.key);
+  } else if (k.key && k.key->visible && ++typed_ahead_wait_ <= typed_ahead_patience) {
+    return;
+  }
   typed_ahead_.pop_front();
+  typed_ahead_wait_ = 0;
 }
 
 }  // namespace wt
