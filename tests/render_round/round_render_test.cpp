@@ -11,6 +11,7 @@
 #include "core/game_settings.h"
 #include "core/layout.h"
 #include "core/texts.h"
+#include "platform/question_dialog.h"
 #include "render/render_fixture.h"
 #include "round/building_money_count.h"
 #include "round/celebration.h"
@@ -176,6 +177,47 @@ TEST(RoundRender, CelebrationFillsTheScreenWithBalloonsAndConfetti) {
       return hi > 170 && hi - lo > 120;
     });
     EXPECT_GT(vivid, 600);
+  }
+}
+
+// The back key's question lies above everything the game draws: balloons and confetti rising
+// through the screen do not show on its card.
+TEST(RoundRender, QuitQuestionLiesAboveTheCelebration) {
+  const Display& d = displays[0];
+  Scene s = wheel_scene(d, "quit_party_");
+  ASSERT_TRUE(s.platform);
+  Game& g = *s.game;
+  g.state.round_money = 500;
+  g.state.moves_left = 5;
+  create_celebration(g);
+  answer_judged(g, true);
+  s.frames(60);
+  s.platform->show_question("Quit?");
+  QuestionDialog shape;  // the same one-line question, for where its card lies
+  shape.set_screen(g.room_width, g.room_height);
+  shape.ask(1, "Quit?");
+  shape.wrap([](std::string_view) { return 100.0; });
+  const QuestionDialog::Layout l = shape.layout();
+  constexpr Color card{255, 250, 244};
+  for (int round = 0; round < 3; ++round) {
+    const Image img = s.frames(25, round == 0 ? "round_quit_over_party.png" : "");
+    ASSERT_FALSE(img.empty());
+    int other = 0, all = 0;
+    // The card's plain strips: above the text, and between the text and the buttons.
+    for (const auto& [y0, y1] : {std::pair{l.top + 25, l.top + 70}, std::pair{l.text_y + 60, l.no.top - 20}})
+      for (double y = y0; y < y1; y += 3)
+        for (double x = l.left + 70; x < l.right - 70; x += 3, ++all) other += !near(s.at(img, x, y), card, 4);
+    EXPECT_LE(other, all / 200) << "frame block " << round << ": " << other << " of " << all << " off the card";
+    // Around the card the question darkens everything: no balloon shows in its full colour.
+    int vivid = 0;
+    for (double y = 0; y < g.room_height; y += 4)
+      for (double x = 0; x < g.room_width; x += 4) {
+        if (x > l.left - 40 && x < l.right + 40 && y > l.top - 40 && y < l.bottom + 60) continue;
+        const Color c = s.at(img, x, y);
+        const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+        vivid += hi > 170 && hi - lo > 120;
+      }
+    EXPECT_EQ(vivid, 0) << "frame block " << round;
   }
 }
 

@@ -51,8 +51,10 @@ struct Canvases {
 
 // Draws `frames` frames of `scene` with the canvas's shortcuts for unchanged and hidden layers
 // and without them, and expects the same pictures frame by frame. With `popup`, the scene's
-// drawer declares itself a popup (as a panel does), which a card needs to hide anything.
-Canvases expect_same_frames(int w, int h, const std::string& name, SceneFn scene, int frames, bool popup = false) {
+// drawer declares itself a popup (as a panel does), which a card needs to hide anything. With
+// `question`, the platform's own question is open over every frame.
+Canvases expect_same_frames(int w, int h, const std::string& name, SceneFn scene, int frames, bool popup = false,
+                            const char* question = nullptr) {
   std::vector<Image> shots[2];
   Canvases used;
   for (const bool shortcuts : {true, false}) {
@@ -66,6 +68,7 @@ Canvases expect_same_frames(int w, int h, const std::string& name, SceneFn scene
     int f = 0;
     test_drawer& d = s.drawer([lh, &f, scene](Canvas& c) { scene(c, lh, f); });
     if (popup) s.game->covers.add(d.id(), Cover::detail_panel);
+    if (question) s.platform->show_question(question);
     for (f = 0; f < frames; ++f) shots[shortcuts].push_back(s.frames(1));
     if (shortcuts)
       used = Canvases{s.platform->sdl_canvas().layer_restores(), s.platform->sdl_canvas().occluded_frames()};
@@ -114,6 +117,9 @@ TEST(UnchangedLayers, WhatALargeOpaqueCardHidesShowsWhenTheCardDoesNotCome) {
   }
   // Without a popup declared open, the same card hides nothing: the canvas does not guess.
   EXPECT_EQ(expect_same_frames(600, 800, "card_undeclared", under_panel, 30).occluded, 0u);
+  // The back key's question lies over the whole frame: what the card hid and must show after
+  // all is drawn under the question, not over it.
+  EXPECT_GT(expect_same_frames(1080, 1920, "card_question", under_panel, 100, true, "Quit?").occluded, 40u);
 }
 
 }  // namespace
