@@ -121,7 +121,7 @@ class screen_backdrop final : public Instance {
     const SpriteInfo* bg = g.sprites.find("wheel_bg");
     const double bw = bg ? std::max(g.room_width, bg->width * g.room_height / bg->height) : g.room_width;
     c.sprite_stretched("wheel_bg", 0, (g.room_width - bw) / 2, 0, bw, g.room_height);
-    c.sprite("board_wall", 0, g.room_width / 2, board_wall_top);
+    c.sprite("board_wall", 0, g.room_width / 2, board_wall_gap);
     c.sprite("hud_frame", 0, g.room_width / 2, 0);
   }
 };

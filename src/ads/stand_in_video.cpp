@@ -43,7 +43,7 @@ int stand_in_video::seconds_left() const {
 
 void stand_in_video::on_draw(Canvas& c) {
   const double w = game().room_width, h = game().room_height;
-  c.sprite_stretched("stand_in_screen", 0, 0, 0, w, h);
+  c.sprite_stretched("stand_in_screen", 0, state().screen_left, 0, state().screen_right - state().screen_left, h);
   TextStyle st;
   st.font = Font::heading;
   st.color = white;

@@ -5,12 +5,13 @@
 #include "ads/video_offer_blocker.h"
 #include "ads/wheel_money_offer.h"
 #include "engine/easing.h"
+#include "core/layout.h"
 
 namespace wt {
 
 void create_wheel_money_offer(Game& game) {
   // Right of and above the wheel button.
-  game.room.create<wheel_money_offer>(game.room_width / 2 + 348, game.room_height - 195.5);
+  game.room.create<wheel_money_offer>(game.room_width / 2 + 348, usable_bottom(game) - 195.5);
 }
 
 void open_building_money_offer(Game& game, double missing) {

@@ -57,6 +57,10 @@ nlohmann::json dump_state(Game& game) {
   st["background_x"] = g.background_x;
   st["background_y"] = g.background_y;
   st["four_by_three"] = g.four_by_three ? 1 : 0;
+  st["safe_area"] = {{"top", g.safe_area.top},
+                     {"bottom", g.safe_area.bottom},
+                     {"left", g.safe_area.left},
+                     {"right", g.safe_area.right}};
   st["language"] = g.language;
   st["texts"] = g.texts.size();
   out["state"] = st;

@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
                : h.height * 10 < h.width * 16 ? DeviceClass::tablet
                                               : DeviceClass::phone;
     h.language = options->lang.empty() ? "en" : options->lang;
+    if (options->safe_area) h.safe_area = *options->safe_area;
     if (options->clock) h.start_datetime = *options->clock;
     if (options->seed) h.seed = *options->seed;
     h.data_dir = options->data_dir;

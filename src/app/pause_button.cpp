@@ -4,6 +4,7 @@
 #include "app/pause_popup.h"
 #include "core/game.h"
 #include "core/depths.h"
+#include "core/layout.h"
 
 namespace wt {
 
@@ -40,7 +41,8 @@ void pause_button::on_global_release(double px, double py) {
 void create_pause_button(Game& game) {
   double w = 130, h = 130;
   if (const SpriteInfo* s = game.sprites.find("pause_button")) w = s->width, h = s->height;
-  game.room.create<pause_button>(game.room_width - pause_button::edge_gap - w / 2, pause_button::edge_gap + h / 2);
+  game.room.create<pause_button>(usable_right(game) - pause_button::edge_gap - w / 2,
+                                 usable_top(game) + pause_button::edge_gap + h / 2);
 }
 
 }  // namespace wt

@@ -8,6 +8,7 @@
 #include "engine/easing.h"
 #include "core/screen_cover.h"
 #include "core/depths.h"
+#include "core/layout.h"
 
 namespace wt {
 
@@ -59,7 +60,7 @@ void start_screen::on_step() {
 
 double start_screen::logo_y() const {
   // Never closer to the top than the logo's pulse needs on a short screen.
-  return std::max(game().room_height * logo_height, 330.0);
+  return std::max(game().room_height * logo_height, usable_top(game()) + 330.0);
 }
 double start_screen::wheel_y() const { return game().room_height * 0.5; }
 double start_screen::wheel_size() const {
@@ -77,7 +78,7 @@ void start_screen::on_draw(Canvas& c) {
       name_art_ahead(c);
     }
     if (c.art_ahead_waiting() && ++frames_waited < art_wait_max) {
-      c.rect(0, 0, game().room_width, game().room_height, plain, 1);
+      c.rect(state().screen_left, 0, state().screen_right, game().room_height, plain, 1);
       return;
     }
     waiting_for_art = false;
@@ -88,22 +89,26 @@ void start_screen::on_draw(Canvas& c) {
 
 void start_screen::draw_pieces(Canvas& c) const {
   const double w = game().room_width, h = game().room_height;
+  const double left = state().screen_left, across = state().screen_right - left;
   // The background covers the screen whatever its shape, cut evenly at the sides; where it is
   // taller than the screen it shifts so that its sun rays stay centred on the logo.
   if (const SpriteInfo* bg = game().sprites.find("start_bg"); bg && bg->width > 0 && bg->height > 0) {
-    const double s = std::max(w / bg->width, h / bg->height);
+    const double s = std::max(across / bg->width, h / bg->height);
     const double top = std::clamp(logo_y() - rays_centre * bg->height * s, h - bg->height * s, 0.0);
     c.sprite_stretched("start_bg", 0, (w - bg->width * s) / 2, top, bg->width * s, bg->height * s);
   } else {
-    c.rect(0, 0, w, h, plain, 1);
+    c.rect(left, 0, left + across, h, plain, 1);
   }
   if (const SpriteInfo* wheel = game().sprites.find("start_wheel"); wheel && wheel->width > 0) {
     const double s = wheel_size() / wheel->width;
     c.sprite("start_wheel", 0, w / 2, wheel_y(), s, s);
   }
   if (const SpriteInfo* f = game().sprites.find("start_footer"); f && f->width > 0) {
-    const double s = w / f->width;
-    c.sprite_stretched("start_footer", 0, 0, h - f->height * s, w, f->height * s);
+    const double s = across / f->width;
+    const double bottom = usable_bottom(game());
+    c.sprite_stretched("start_footer", 0, left, bottom - f->height * s, across, f->height * s);
+    // Raised over a covered bottom edge, the footer's plain lower part runs on to the edge.
+    if (bottom < h) c.rect(left, bottom - 2, left + across, h, footer_plain, 1);
   }
   const double k = logo_scale * logo.factor();
   c.sprite("start_logo", 0, w / 2, logo_y(), k, k);
@@ -114,7 +119,7 @@ void create_start_screen(Game& game) {
   start_screen& screen = game.room.create<start_screen>(w / 2, h / 2);
   double button_height = start_button::fallback_height;
   if (const SpriteInfo* s = game.sprites.find(start_button::sprite_name)) button_height = s->height;
-  game.room.create<start_button>(w / 2, h - 2 * button_height * start_button::creation_scale);
+  game.room.create<start_button>(w / 2, usable_bottom(game) - 2 * button_height * start_button::creation_scale);
   if (screen.waiting_for_art) screen.show_button(false);
 }
 

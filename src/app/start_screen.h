@@ -30,6 +30,7 @@ class start_screen final : public GameObject {
   int frames_waited = 0;
   static constexpr int art_wait_max = 600;      // frames: a slow device starts all the same
   static constexpr Color plain{255, 214, 120};  // the background's main colour
+  static constexpr Color footer_plain{255, 248, 236};  // the footer's lower part
   static constexpr int release_interval = 120;
   static constexpr double logo_scale = 2;
   static constexpr double logo_height = 0.15;  // the logo's centre, as a part of the height

@@ -14,6 +14,7 @@
 #include "core/music.h"
 #include "core/depths.h"
 #include "wheel/wheel.h"
+#include "core/layout.h"
 
 namespace wt {
 
@@ -64,15 +65,17 @@ void draw_wheel_screen(Canvas& c, const Game& game) {
   // Stretched over the screen; a background wider than the screen keeps its aspect and is
   // centred instead, so tall phones crop its sides rather than squeeze it.
   if (game.sprites.find("wheel_bg")) {
-    const double bw = std::max(w, g.background_width);
+    const double bw = std::max(g.screen_right - g.screen_left, g.background_width);
     c.sprite_stretched("wheel_bg", 0, (w - bw) / 2, g.background_y, bw, h - g.background_y);
   }
-  c.sprite("board_wall", 0, w / 2, board_wall_top);
-  c.sprite("hud_frame", 0, w / 2, 0);
+  // The head and the board keep below the screen's covered top; the background reaches under it.
+  const double top = usable_top(game);
+  c.sprite("board_wall", 0, w / 2, board_wall_top(game));
+  c.sprite("hud_frame", 0, w / 2, top);
   TextStyle head;
   head.font = Font::heading;
   head.color = palette::category_green;
-  c.text(g.category_label, w / 2, category_y, head);
+  c.text(g.category_label, w / 2, top + category_y, head);
   TextStyle sub;
   sub.font = Font::body;
   sub.color = palette::subcategory_red;
@@ -80,7 +83,7 @@ void draw_wheel_screen(Canvas& c, const Game& game) {
   sub.effect = TextEffect::outline;
   sub.effect_color = Color{255, 236, 214};
   sub.effect_size = 2;
-  c.text(g.subcategory_label, w / 2, subcategory_y, sub);
+  c.text(g.subcategory_label, w / 2, top + subcategory_y, sub);
 }
 
 }  // namespace wt

@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "engine/text_util.h"
 #include "words/word_select.h"
+#include "core/layout.h"
 
 namespace wt {
 
@@ -193,12 +194,14 @@ BoardCells board_cells_of(const BoardLines& lines) {
   return cells;
 }
 
-BoardPoint cell_position(int k, double w, double h) {
+double board_wall_top(const Game& game) { return usable_top(game) + board_wall_gap; }
+
+BoardPoint cell_position(int k, double w, double h, double usable_top) {
   static constexpr double row_factor[board_rows] = {3.75, 4.75, 5.75, 6.75};
   static constexpr double row_shift[board_rows] = {-7, 0, 4, 8};
   const int row = std::clamp(k / board_columns, 0, board_rows - 1);
   const int col = k % board_columns;
-  return {w / 2 + 12 + col * board_column_step, row_factor[row] * h + row_shift[row]};
+  return {w / 2 + 12 + col * board_column_step, usable_top + row_factor[row] * h + row_shift[row]};
 }
 
 void add_tile_to_board(Game& game, const letter_tile& tile) { game.state.board_tiles.push_back(tile.id()); }
@@ -225,7 +228,7 @@ bool lay_out_word(Game& game, const std::string& text) {
   }
   const BoardCells cells = board_cells_of(plan->lines);
   for (int k = 0; k < board_cells; ++k) {
-    const BoardPoint p = cell_position(k, w, h);
+    const BoardPoint p = cell_position(k, w, h, usable_top(game));
     letter_tile& tile = game.room.create<letter_tile>(p.x, p.y);
     const std::string& c = cells[static_cast<std::size_t>(k)];
     if (c.empty()) tile.make_blank();

@@ -17,7 +17,9 @@ inline constexpr int board_rows = 4;
 inline constexpr int board_columns = 14;
 inline constexpr int board_cells = board_rows * board_columns;
 inline constexpr double board_column_step = 100.85;
-inline constexpr double board_wall_top = 319;  // top edge of the board wall on screen
+// The board wall's top edge on screen: this far below the screen's usable top.
+inline constexpr double board_wall_gap = 319;
+double board_wall_top(const Game& game);
 
 // Redraws allowed when a drawn text fits no board layout (a bad word list entry).
 inline constexpr int board_redraws = 20;
@@ -72,7 +74,7 @@ BoardCells board_cells_of(const BoardLines& lines);
 struct BoardPoint {
   double x = 0, y = 0;
 };
-BoardPoint cell_position(int k, double tile_w, double tile_h);
+BoardPoint cell_position(int k, double tile_w, double tile_h, double usable_top);
 
 // Appends a tile to the board list state.board_tiles.
 void add_tile_to_board(Game& game, const letter_tile& tile);

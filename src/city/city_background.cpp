@@ -13,10 +13,11 @@ void city_background::on_create() {
 }
 
 void city_background::on_draw(Canvas& c) {
-  const double w = game().room_width, h = game().room_height;
+  const GameState& g = state();
+  const double w = g.screen_right - g.screen_left, h = game().room_height;
   const SpriteInfo* info = game().sprites.find(sprite);
   if (!info || !(info->width > 0) || !(info->height > 0)) {
-    c.rect(0, 0, w, h, city_background_fill, 1);
+    c.rect(g.screen_left, 0, g.screen_right, h, city_background_fill, 1);
     return;
   }
   const double scale = std::max(w / info->width, h / info->height);

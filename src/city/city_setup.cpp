@@ -11,6 +11,7 @@
 #include "city/street.h"
 #include "core/game.h"
 #include "engine/text_util.h"
+#include "core/layout.h"
 
 namespace wt {
 
@@ -20,7 +21,8 @@ namespace {
 SlotPos grid_origin(const Game& game) {
   double w = 420, h = 400;
   if (const SpriteInfo* s = game.sprites.find(building_sprite(0))) w = s->width, h = s->height;
-  return {w / 2 - 50, game.room_height / 2 - 1.6 * h};
+  // Centred in what the covered edges leave of the screen.
+  return {w / 2 - 50, (usable_top(game) + usable_bottom(game)) / 2 - 1.6 * h};
 }
 
 int map_level(const GameState& state, int type) {
@@ -57,7 +59,8 @@ void create_buildings(Game& game) {
 }
 
 void create_footer(Game& game) {
-  const double w = game.room_width, h = game.room_height;
+  // On the screen's usable bottom; the footer's bar reaches down under a covered edge.
+  const double w = game.room_width, h = usable_bottom(game);
   game.room.create<wheel_button>(w / 2, h - 113.5);
   game.room.create<building_money_display>(w / 2 - 498, h - 96.5);
   game.room.create<wheel_money_display>(w / 2 + 498, h - 96.5);

@@ -11,6 +11,7 @@
 #include "core/depths.h"
 #include "engine/effects.h"
 #include "engine/portable_geometry.h"
+#include "core/layout.h"
 
 namespace wt {
 
@@ -41,7 +42,7 @@ void flying_money::on_create() {
     target_y = d->y + target_below_display;
   } else {
     target_x = game().room_width - 200;
-    target_y = game().room_height - 80;
+    target_y = usable_bottom(game()) - 80;
   }
   for (const auto& g : spark_goals) sparks.push_back(room().create<money_spark>(x, y, g[0], g[1]).id());
 }

@@ -18,8 +18,7 @@ void level_up_blocker::on_create() {
 }
 
 void level_up_blocker::on_draw(Canvas& c) {
-  const double w = game().room_width, h = game().room_height;
-  c.rect(x - w / 2, y - h / 2, x + w / 2, y + h / 2, black, dim);
+  draw_dimming(*this, c, dim);
 }
 
 }  // namespace wt

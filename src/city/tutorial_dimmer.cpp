@@ -20,8 +20,7 @@ void tutorial_dimmer::on_destroy() {
 }
 
 void tutorial_dimmer::on_draw(Canvas& c) {
-  const double w = game().room_width, h = game().room_height;
-  c.rect(x - w / 2, y - h / 2, x + w / 2, y + h / 2, black, 0.7);
+  draw_dimming(*this, c, 0.7);
 }
 
 }  // namespace wt

@@ -36,6 +36,14 @@ struct GameState {
   std::string save_id;    // the save's own identity (storage/save_file.h), "" until loaded
   double background_width = 0, background_x = 0, background_y = 0;
   bool four_by_three = false;
+  // What the system covers along each edge (a notch, a home indicator), in logical units:
+  // backgrounds reach under it, buttons and texts keep out.
+  struct SafeArea {
+    double top = 0, bottom = 0, left = 0, right = 0;
+  } safe_area;
+  // The screen's left and right edges in logical units: wider than the layout's 0..1440 on a
+  // screen wider than 3:4, where the layout stands centred and the backgrounds reach out.
+  double screen_left = 0, screen_right = 1440;
   std::string language = "en";
   std::map<std::string, std::string> texts;
   TurnState turn;  // the flags of the round being played on the wheel screen

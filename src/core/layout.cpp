@@ -22,7 +22,27 @@ DisplaySize usable_display(OsType os, int display_width, int display_height) {
 
 double logical_height(int display_width, int display_height) {
   if (display_width <= 0 || display_height <= 0) return logical_width * 1920.0 / 1080.0;
-  return static_cast<double>(display_height) * logical_width / static_cast<double>(display_width);
+  return std::max(least_logical_height,
+                  static_cast<double>(display_height) * logical_width / static_cast<double>(display_width));
+}
+
+double logical_left(int display_width, int display_height, double room_height) {
+  if (display_width <= 0 || display_height <= 0) return 0;
+  const double across = room_height * display_width / display_height;
+  return std::min(0.0, (logical_width - across) / 2);
+}
+
+GameState::SafeArea logical_safe_area(const Insets& px, int display_height, double room_height) {
+  if (display_height <= 0) return {};
+  const double k = room_height / display_height;
+  return {px.top * k, px.bottom * k, px.left * k, px.right * k};
+}
+
+double usable_top(const Game& game) { return game.state.safe_area.top; }
+double usable_bottom(const Game& game) { return game.room_height - game.state.safe_area.bottom; }
+double usable_left(const Game& game) { return std::max(0.0, game.state.screen_left + game.state.safe_area.left); }
+double usable_right(const Game& game) {
+  return std::min(game.room_width, game.state.screen_right - game.state.safe_area.right);
 }
 
 void compute_layout(GameState& state, double room_w, double room_h, double bg_w, double bg_h) {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/game_state.h"
+#include "platform/platform.h"
+
 namespace wt {
 
 class Game;
-struct GameState;
-enum class OsType;
 
 struct DisplaySize {
   int width = 0, height = 0;
@@ -15,8 +16,23 @@ struct DisplaySize {
 DisplaySize usable_display(OsType os, int display_width, int display_height);
 
 inline constexpr double logical_width = 1440;
-// Logical height for a display: as tall as its aspect gives at 1440 across (not rounded).
+// The layout's least height: a 3:4 screen. A wider screen (a 4:5 tablet) gets this height and
+// more than 1440 across, the layout centred in it.
+inline constexpr double least_logical_height = 1920;
+// Logical height for a display: as tall as its aspect gives at 1440 across (not rounded), and
+// at least least_logical_height.
 double logical_height(int display_width, int display_height);
+// How far the screen reaches left of the layout's x = 0 (0 or less) for that height.
+double logical_left(int display_width, int display_height, double room_height);
+
+// The covered edges of a display in logical units, for a display `display_height` pixels tall
+// shown `room_height` units tall.
+GameState::SafeArea logical_safe_area(const Insets& px, int display_height, double room_height);
+// The lines buttons and texts anchored to an edge keep to: inside the covered edges.
+double usable_top(const Game& game);
+double usable_bottom(const Game& game);
+double usable_left(const Game& game);
+double usable_right(const Game& game);
 
 // The wheel screen's background size when no art entry says otherwise (portrait phone art).
 inline constexpr double fallback_wheel_bg_width = 1440;

@@ -45,14 +45,22 @@ inline bool alarm_held_by_round_clock(GameObject& self, int k) {
 inline bool screen_covered(const Game& game) { return open_covers(game).any(game.room, &CoverRule::covers_screen); }
 inline bool cover_open(const Game& game, Cover kind) { return open_covers(game).is_open(game.room, kind); }
 
+// Half the screen's width: on a screen wider than the layout, the sides belong to it too.
+inline double half_screen_width(const Game& game) { return (game.state.screen_right - game.state.screen_left) / 2; }
+
 inline void cover_screen(GameObject& self) {
-  const double w = self.game().room_width, h = self.game().room_height;
-  self.box = Rect{-w / 2, -h / 2, w / 2, h / 2};
+  const double w = half_screen_width(self.game()), h = self.game().room_height;
+  self.box = Rect{-w, -h / 2, w, h / 2};
 }
 
 inline void draw_dimming(const GameObject& self, Canvas& c, double alpha) {
-  const double w = self.game().room_width, h = self.game().room_height;
-  c.rect(self.x - w / 2, self.y - h / 2, self.x + w / 2, self.y + h / 2, black, alpha);
+  const double w = half_screen_width(self.game()), h = self.game().room_height;
+  c.rect(self.x - w, self.y - h / 2, self.x + w, self.y + h / 2, black, alpha);
+}
+
+// Darkens the whole screen, its sides included.
+inline void dim_screen(const Game& game, Canvas& c, double alpha) {
+  c.rect(game.state.screen_left, 0, game.state.screen_right, game.room_height, black, alpha);
 }
 
 }  // namespace wt

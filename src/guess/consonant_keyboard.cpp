@@ -18,6 +18,7 @@
 #include "guess/shared.h"
 #include "guess/vowel_key.h"
 #include "wheel/wheel.h"
+#include "core/layout.h"
 
 namespace wt {
 
@@ -88,7 +89,7 @@ void consonant_keyboard::on_step() {
       motion.p += fall_step;
       y = -h + 1.7 * h * ease(ease_back_out, motion.p);
       const SpriteInfo* wall = game().sprites.find("board_wall");
-      const double board_bottom = board_wall_top + (wall ? wall->height : 0);
+      const double board_bottom = board_wall_top(game()) + (wall ? wall->height : 0);
       if (!passed_board && y >= board_bottom) {
         passed_board = true;
         turn.follow_keyboard = true;

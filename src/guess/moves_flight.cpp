@@ -9,6 +9,7 @@
 #include "guess/turn.h"
 #include "engine/portable_geometry.h"
 #include "round/round_end.h"
+#include "core/layout.h"
 
 namespace wt {
 
@@ -22,7 +23,7 @@ void moves_flight::on_create() { depth = wheel_screen_depth::letter_flight; }
 
 void moves_flight::on_step() {
   if (hold_for_round_clock(*this)) return;
-  const double dx = target_x - x, dy = target_y - y;
+  const double dx = target_x - x, dy = usable_top(game()) + target_y - y;
   const double d = portable_hypot(dx, dy);
   if (d > speed) {
     x += dx / d * speed;

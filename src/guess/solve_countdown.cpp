@@ -15,6 +15,7 @@
 #include "guess/delete_button.h"
 #include "guess/solve_cancel_button.h"
 #include "guess/turn.h"
+#include "core/layout.h"
 
 namespace wt {
 
@@ -80,7 +81,7 @@ void solve_countdown::on_step() {
   // On a 4:3 screen that place lies on the board's last row: there the countdown is drawn
   // smaller and kept just below the tiles, so it never hides a letter.
   const double size = four_by_three(game()) ? 0.7 : 1;
-  const BoardPoint last = cell_position(board_cells - 1, tile_default_width, tile_default_height);
+  const BoardPoint last = cell_position(board_cells - 1, tile_default_width, tile_default_height, usable_top(game()));
   y = std::max(y, last.y + tile_default_height / 2 + badge_half_height * size);
   xscale = yscale = pulse.advance() * size;
 }

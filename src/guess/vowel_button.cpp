@@ -10,6 +10,8 @@
 #include "guess/vowel_key.h"
 #include "guess/vowel_keyboard.h"
 #include "round/round_end.h"
+#include "core/layout.h"
+#include "board/board_layout.h"
 
 namespace wt {
 
@@ -22,7 +24,7 @@ constexpr double buttons_below_wall = 130, buttons_below_wall_4_3 = 80;
 
 double round_buttons_y(const Game& game) {
   const SpriteInfo* wall = game.sprites.find("board_wall");
-  return 319 + (wall ? wall->height : 540) + (four_by_three(game) ? buttons_below_wall_4_3 : buttons_below_wall);
+  return board_wall_top(game) + (wall ? wall->height : 540) + (four_by_three(game) ? buttons_below_wall_4_3 : buttons_below_wall);
 }
 
 void vowel_button::on_create() {

@@ -87,8 +87,12 @@ class Platform : public Device {
   virtual void set_window_size(int w, int h) = 0;  // desktop: the window becomes the display
   virtual void set_direct_drawing() = 0;           // no intermediate full-screen surface
   virtual void set_logical_size(double w, double h) = 0;
-  // The pixels along the screen's edges the system covers; display_width and display_height
-  // are what lies inside them, and the game's area is drawn there.
+  // The logical x of the screen's left edge: below 0 where the screen is wider than the game's
+  // layout, which then stands centred with the backgrounds drawn out to the edges.
+  virtual void set_logical_left(double x) = 0;
+  // The pixels along the screen's edges the system covers (a notch, a status bar, a home
+  // indicator), within display_width x display_height: the game draws its backgrounds under
+  // them and keeps its buttons and texts out.
   virtual Insets safe_area() const { return {}; }
   virtual OsType os() const = 0;
   virtual DeviceClass device_class() const = 0;

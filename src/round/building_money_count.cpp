@@ -9,6 +9,7 @@
 #include "engine/text_util.h"
 #include "round/collect_button.h"
 #include "round/round_end.h"
+#include "core/layout.h"
 
 namespace wt {
 
@@ -20,7 +21,7 @@ double count_up_step(double left) {
 CountUpPlace count_up_place(const Game& game) {
   // The city stores its footer's height at every entry; a wheel screen that never saw the
   // city (a test, a tool) takes the footer's usual place.
-  double footer = game.room_height - 113.5;
+  double footer = usable_bottom(game) - 113.5;
   if (const game_settings& s = game.settings_object(); s.footer_y > 0) footer = s.footer_y;
   return {game.room_width / 2 - 498, footer + 17};
 }

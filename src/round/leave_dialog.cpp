@@ -18,7 +18,7 @@ constexpr double button_dx = 210, button_dy = 150;  // full size, from the dialo
 
 void leave_blocker::on_create() { cover_with(*this, Cover::leave_dialog); }
 
-void leave_blocker::on_draw(Canvas& c) { c.rect(0, 0, engine().room_width, engine().room_height, black, 0.5); }
+void leave_blocker::on_draw(Canvas& c) { dim_screen(game(), c, 0.5); }
 
 void leave_dialog::on_create() {
   sprite = "dialog_panel";

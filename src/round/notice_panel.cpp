@@ -10,6 +10,7 @@
 #include "engine/easing.h"
 #include "round/charges_button.h"
 #include "round/round_end.h"
+#include "core/layout.h"
 
 namespace wt {
 
@@ -21,7 +22,7 @@ double blocker_depth(notice_purpose p) { return wheel_screen_depth::notice_block
 void notice_blocker::on_create() { cover_with(*this, Cover::notice); }
 
 void notice_blocker::on_draw(Canvas& c) {
-  if (darkens) c.rect(0, 0, engine().room_width, engine().room_height, black, 0.5);
+  if (darkens) dim_screen(game(), c, 0.5);
 }
 
 void notice_panel::on_create() {
@@ -124,7 +125,7 @@ void open_first_charges_panel(Game& game) {
   const SpriteInfo* wall = game.sprites.find("board_wall");
   open_notice(game, notice_purpose::first_charges,
               {{"ladung1", -150, Font::heading}, {"ladung2", -50, Font::body}, {"ladung3", 20, Font::body}}, false,
-              board_wall_top + (wall ? wall->height : 540) / 2);
+              board_wall_top(game) + (wall ? wall->height : 540) / 2);
 }
 
 }  // namespace wt

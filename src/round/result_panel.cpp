@@ -1,4 +1,5 @@
 #include "round/result_panel.h"
+#include "core/screen_cover.h"
 
 #include <cmath>
 #include <numbers>
@@ -93,8 +94,7 @@ void result_panel::on_step() {
 }
 
 void result_panel::on_draw(Canvas& c) {
-  const double w = engine().room_width, h = engine().room_height;
-  c.rect(0, 0, w, h, black, 0.5);
+  dim_screen(game(), c, 0.5);
   const GameState& g = state();
   const double s = xscale / 2;
   // The shine: rays turning about the panel's middle. Small ray images instead of one large

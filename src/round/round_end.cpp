@@ -13,6 +13,7 @@
 #include "round/round_money_display.h"
 #include "storage/round_snapshot.h"
 #include "storage/save_file.h"
+#include "core/layout.h"
 
 namespace wt {
 
@@ -114,8 +115,9 @@ bool round_judged_or_ended(const Game& game) {
 }
 
 void create_round_hud(Game& game) {
-  game.room.create<moves_display>(moves_display_x, moves_display_y);
-  game.room.create<round_money_display>(round_money_display_x, round_money_display_y);
+  const double top = usable_top(game);
+  game.room.create<moves_display>(moves_display_x, top + moves_display_y);
+  game.room.create<round_money_display>(round_money_display_x, top + round_money_display_y);
 }
 
 void celebrate_win(Game& game) {

@@ -18,6 +18,7 @@
 #include "round/round_end.h"
 #include "round/round_keeper.h"
 #include "wheel/amount_banner.h"
+#include "core/layout.h"
 
 namespace wt {
 
@@ -117,7 +118,7 @@ int wheel::segment_under_pointer() const { return segment_under_pointer_at(wheel
 
 double wheel::centre_x() const { return game().room_width / 2; }
 
-double wheel::rays_y() const { return board_wall_top + sprite_height(game(), "board_wall", default_wall_height); }
+double wheel::rays_y() const { return board_wall_top(game()) + sprite_height(game(), "board_wall", default_wall_height); }
 
 void wheel::on_create() {
   Game& g = game();

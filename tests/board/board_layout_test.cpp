@@ -171,8 +171,8 @@ TEST_F(BoardLayoutTest, TilesStandOnTheGridAndPopInOneFramePerCell) {
   ASSERT_NE(wall, nullptr);
   EXPECT_GE(t.front()->x - w / 2, 0);
   EXPECT_LE(t.back()->x + w / 2, g.room_width);
-  EXPECT_GE(t.front()->y - h / 2, board_wall_top);
-  EXPECT_LE(t.back()->y + h / 2, board_wall_top + wall->height);
+  EXPECT_GE(t.front()->y - h / 2, board_wall_top(g));
+  EXPECT_LE(t.back()->y + h / 2, board_wall_top(g) + wall->height);
 
   // Index 17 is the first letter (row 2, column 4); it starts its pop on frame 18.
   frames(17);

@@ -33,8 +33,8 @@ std::string rgb(Color c) {
 
 // The band of the screen that holds the wall, at the device's pixels, for a close look.
 void save_board_crop(const Scene& s, const Image& img, const std::string& png) {
-  const int top = static_cast<int>(s.platform->sdl_canvas().to_px_y(board_wall_top - 20));
-  const int rows = static_cast<int>(s.platform->sdl_canvas().to_px_y(board_wall_top + 560)) - top;
+  const int top = static_cast<int>(s.platform->sdl_canvas().to_px_y(board_wall_top(*s.game) - 20));
+  const int rows = static_cast<int>(s.platform->sdl_canvas().to_px_y(board_wall_top(*s.game) + 560)) - top;
   Image crop{img.width, rows, {}};
   crop.pixels.assign(img.pixels.begin() + static_cast<std::ptrdiff_t>(top) * img.width,
                      img.pixels.begin() + static_cast<std::ptrdiff_t>(top + rows) * img.width);
@@ -51,7 +51,7 @@ Scene board_scene(int w, int h, const std::string& name, const std::string& text
         const SpriteInfo* bg = g.sprites.find("wheel_bg");
         const double bw = bg ? std::max(g.room_width, bg->width * g.room_height / bg->height) : g.room_width;
         c.sprite_stretched("wheel_bg", 0, (g.room_width - bw) / 2, 0, bw, g.room_height);
-        c.sprite("board_wall", 0, g.room_width / 2, board_wall_top);
+        c.sprite("board_wall", 0, g.room_width / 2, board_wall_top(g));
       },
       10000);
   create_round_objects(g);

@@ -35,7 +35,7 @@ WheelScene wheel_scene(int dw, int dh, const std::string& name, const std::strin
         const SpriteInfo* bg = g.sprites.find("wheel_bg");
         const double bw = bg ? std::max(g.room_width, bg->width * g.room_height / bg->height) : g.room_width;
         c.sprite_stretched("wheel_bg", 0, (g.room_width - bw) / 2, 0, bw, g.room_height);
-        c.sprite("board_wall", 0, g.room_width / 2, board_wall_top);
+        c.sprite("board_wall", 0, g.room_width / 2, board_wall_top(g));
       },
       10000);
   ws.w = &g.room.create<wheel>(g.room_width / 2, g.room_height / 2);

@@ -61,7 +61,7 @@ TEST_F(RoundFixture, ChargesButtonAppearsAfterTheThirdSolveWithoutMovesWithItsPa
   EXPECT_EQ(state().played_rounds, 4);
   EXPECT_EQ(read_played_rounds(*game), 4);
   ASSERT_TRUE(notice_open(*game, notice_purpose::first_charges));
-  EXPECT_NEAR(game->room.find<notice_panel>()->y, board_wall_top + game->sprites.find("board_wall")->height / 2, 1e-9)
+  EXPECT_NEAR(game->room.find<notice_panel>()->y, board_wall_top(*game) + game->sprites.find("board_wall")->height / 2, 1e-9)
       << "over the middle of the board";
   frames(60);
   EXPECT_TRUE(drawn_text(text_for(state(), "ladung1")));

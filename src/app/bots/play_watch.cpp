@@ -29,6 +29,7 @@
 #include "guess/vowel_key.h"
 #include "round/result_panel.h"
 #include "wheel/wheel.h"
+#include "core/layout.h"
 
 namespace wt {
 namespace {
@@ -117,7 +118,7 @@ std::vector<TapOverlap> tap_overlaps(Game& game, TapPlaces& places) {
       kind_of<pause_blocker>(), kind_of<level_up_blocker>(), kind_of<notice_blocker>(),      kind_of<result_blocker>(),
       kind_of<leave_blocker>(), kind_of<panel_blocker>(),    kind_of<video_offer_blocker>(), kind_of<stand_in_video>(),
       kind_of<start_screen>(),  kind_of<tutorial_dimmer>()};
-  const Rect screen{0, 0, game.room_width, game.room_height};
+  const Rect screen{game.state.screen_left, 0, game.state.screen_right, game.room_height};
   const auto intersect = [](const Rect& a, const Rect& b) {
     return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
                 std::min(a.bottom, b.bottom)};
@@ -186,6 +187,15 @@ std::vector<TapOverlap> tap_overlaps(Game& game, TapPlaces& places) {
     return std::string(buf);
   };
   std::vector<TapOverlap> out;
+  // Nothing to tap lies past the screen's edges or under what the system covers there (a
+  // notch, a home indicator); the wheel is swiped anywhere on its face, which may run past.
+  const Rect usable{usable_left(game), usable_top(game), usable_right(game), usable_bottom(game)};
+  const auto grown = [](Rect r) { return Rect{r.left - 0.5, r.top - 0.5, r.right + 0.5, r.bottom + 0.5}; };
+  for (const Shown& s : shown)
+    if (!s.disc && !covers(grown(usable), s.full))
+      out.push_back({std::string(s.kind), std::string(screen_edge_kind),
+                     std::string(s.kind) + " " + area_text(s.full) + " runs past the usable screen " +
+                         area_text(usable)});
   for (std::size_t i = 0; i < shown.size(); ++i)
     for (std::size_t j = i + 1; j < shown.size(); ++j) {
       if (!overlap(shown[i], shown[j])) continue;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <map>
@@ -135,6 +136,8 @@ std::uint64_t progress_signature(Game& game);
 // that show (visible, scaled above 0); the blockers and what covers the whole screen (whose
 // whole purpose is to lie under or over everything else) are left out. Each overlap names both
 // kinds and their areas.
+// The second kind of a tap area that reaches past the screen or into its covered edges.
+inline constexpr std::string_view screen_edge_kind = "screen_edge";
 struct TapOverlap {
   std::string first, second;  // kind names, in a fixed order
   std::string detail;

@@ -74,7 +74,7 @@ void HeadlessPlatform::poll(std::vector<InputEvent>& out) {
   for (auto& e : immediate_) out.push_back(std::move(e));
   immediate_.clear();
   input_.begin_poll(polls_);
-  input_.dialog().set_screen(logical_w > 0 ? logical_w : 1440, logical_h > 0 ? logical_h : 2560);
+  input_.dialog().set_screen(logical_w > 0 ? logical_w + 2 * logical_left : 1440, logical_h > 0 ? logical_h : 2560);
   input_.dialog().wrap([this](std::string_view t) { return recorder.text_width(t, Font::body, 1); });
   auto [lo, hi] = scheduled_.equal_range(polls_);
   for (auto it = lo; it != hi; ++it) {

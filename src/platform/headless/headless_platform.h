@@ -20,6 +20,7 @@ struct HeadlessOptions {
   std::string language = "en";
   double start_datetime = 42434.5;  // 5 March 2016, noon
   std::uint64_t seed = 1;
+  Insets safe_area;  // emulated, as --safe-area does in the window
   // The shipped files: the bundle's folder (empty: default_asset_dir()), with the data and
   // art folders each replaceable by a test's own copy.
   std::filesystem::path data_dir, art_dir, save_dir, asset_dir;
@@ -59,7 +60,7 @@ class HeadlessPlatform final : public Platform {
   std::vector<std::string> opened_urls;
   bool power_saving = true;
   int texture_releases = 0;
-  double logical_w = 0, logical_h = 0;
+  double logical_w = 0, logical_h = 0, logical_left = 0;
   bool direct_drawing = false;
   RecordingCanvas recorder;
   DesktopAdNetwork ad_network;
@@ -71,6 +72,8 @@ class HeadlessPlatform final : public Platform {
   void set_window_size(int w, int h) override;
   void set_direct_drawing() override { direct_drawing = true; }
   void set_logical_size(double w, double h) override { logical_w = w, logical_h = h; }
+  void set_logical_left(double x) override { logical_left = x; }
+  Insets safe_area() const override { return opt_.safe_area; }
   OsType os() const override { return opt_.os; }
   DeviceClass device_class() const override { return opt_.device; }
   std::string language() const override { return opt_.language; }

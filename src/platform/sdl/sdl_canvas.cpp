@@ -124,20 +124,20 @@ void SdlCanvas::log_once(const std::string& line) {
   if (logged_.emplace(line, true).second) log_(line);
 }
 
-void SdlCanvas::begin_frame(int w, int h, double lw, double lh, Color clear) {
+void SdlCanvas::begin_frame(int w, int h, double lw, double lh, Color clear, double left) {
   ++frame_;
   turned_.begin_frame(frame_, direct_blit_, direct_turn_);
   out_w_ = w;
   out_h_ = h;
-  const int iw = std::max(1, w - insets_.left - insets_.right), ih = std::max(1, h - insets_.top - insets_.bottom);
+  const int iw = std::max(1, w), ih = std::max(1, h);
   if (lw <= 0 || lh <= 0) lw = 1440, lh = 1440.0 * ih / iw;
   ppu_ = std::min(iw / lw, ih / lh);
-  ox_ = insets_.left + (iw - lw * ppu_) / 2;
-  oy_ = insets_.top + (ih - lh * ppu_) / 2;
-  // A window of another shape than the game (resized on the desktop) shows bars beside it,
-  // and a phone's insets lie outside it: nothing the game draws past its edges (a walker
-  // coming in) lands there.
-  const int ax = static_cast<int>(std::lround(ox_)), ay = static_cast<int>(std::lround(oy_));
+  const double view_x = (iw - lw * ppu_) / 2;
+  ox_ = view_x - left * ppu_;
+  oy_ = (ih - lh * ppu_) / 2;
+  // A window of another shape than the game (resized on the desktop) shows bars beside it:
+  // nothing the game draws past its edges (a walker coming in) lands there.
+  const int ax = static_cast<int>(std::lround(view_x)), ay = static_cast<int>(std::lround(oy_));
   const int aw = static_cast<int>(std::lround(lw * ppu_)), ah = static_cast<int>(std::lround(lh * ppu_));
   area_ = SDL_Rect{ax, ay, std::min(aw, w - ax), std::min(ah, h - ay)};
   area_clip_ = ax > 0 || ay > 0 || area_.w < w || area_.h < h;

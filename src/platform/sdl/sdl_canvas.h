@@ -55,12 +55,10 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
 
-  // The output's pixels along each edge that the system covers (phones): the logical space is
-  // fitted inside them.
-  void set_insets(const Insets& px) { insets_ = px; }
-  // Sets the mapping for the frame: the logical space is fitted into the output (inside the
-  // insets) and centred.
-  void begin_frame(int output_w, int output_h, double logical_w, double logical_h, Color clear);
+  // Sets the mapping for the frame: the logical space is fitted into the output and centred.
+  // `logical_left` is the logical x at the left edge of that space.
+  void begin_frame(int output_w, int output_h, double logical_w, double logical_h, Color clear,
+                   double logical_left = 0);
   // Completes the frame's drawing (the clear, if nothing covered the screen); call before
   // reading the frame back or presenting it.
   void finish_frame();
@@ -215,7 +213,6 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   std::array<SpriteInfo, 4> shapes_;
   double ppu_ = 1, ox_ = 0, oy_ = 0;
   int out_w_ = 0, out_h_ = 0;
-  Insets insets_;
   SDL_Rect area_{};         // the game's area in pixels
   bool area_clip_ = false;  // it leaves bars: draws are clipped to it
   std::uint64_t frame_ = 0, textures_made_ = 0;

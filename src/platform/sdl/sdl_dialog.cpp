@@ -15,7 +15,7 @@ Color darker(Color c) {
 
 }  // namespace
 
-void draw_question(SdlCanvas& c, QuestionDialog& d) {
+void draw_question(SdlCanvas& c, QuestionDialog& d, double left) {
   if (!d.open()) return;
   d.wrap([&c](std::string_view t) { return c.text_width(t, Font::body, 1); });
   using Button = QuestionDialog::Button;
@@ -24,7 +24,7 @@ void draw_question(SdlCanvas& c, QuestionDialog& d) {
   const std::string& wrapped = d.wrapped_text();
   const std::string& lang = d.language();
   const QuestionDialog::Layout l = d.layout();
-  c.rect(0, 0, w, h, black, 0.55, false);
+  c.rect(left, 0, w - left, h, black, 0.55, false);
   c.rounded_rect(l.left + 10, l.top + 16, l.right + 10, l.bottom + 16, 60, black, 0.25);
   c.rounded_rect(l.left, l.top, l.right, l.bottom, 60, panel_color, 1);
   TextStyle body;

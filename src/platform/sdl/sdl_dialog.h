@@ -5,6 +5,7 @@
 
 namespace wt {
 
-void draw_question(SdlCanvas& c, QuestionDialog& dialog);
+// `left`: the logical x of the screen's left edge (0 or less), where its shade starts.
+void draw_question(SdlCanvas& c, QuestionDialog& dialog, double left = 0);
 
 }  // namespace wt

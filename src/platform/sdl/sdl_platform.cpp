@@ -235,10 +235,10 @@ bool SdlPlatform::start(std::string& error) {
   const int dw = device.display_w, dh = device.display_h;
   // The pixels the system covers: emulated on the desktop, the device's own on a phone.
   insets_ = op.safe_area ? *op.safe_area : phone_safe_area();
-  screen_w_ = dw;
-  screen_h_ = dh;
-  display_w_ = dw - insets_.left - insets_.right;
-  display_h_ = dh - insets_.top - insets_.bottom;
+  // The game's area is the whole screen: its backgrounds reach the edges, and the game keeps
+  // its buttons and texts out of the insets.
+  display_w_ = dw;
+  display_h_ = dh;
   // The desktop window is the size start-up will ask for, so it need not jump.
   const auto [desk_w, desk_h] = desktop_window_size(dw, dh);
   const int ww = emulated_ ? dw : desk_w, wh = emulated_ ? dh : desk_h;
@@ -360,8 +360,8 @@ void SdlPlatform::fit_window(int w, int h) {
 
 void SdlPlatform::set_window_size(int w, int h) {
   if (w <= 0 || h <= 0) return;
-  display_w_ = screen_w_ = w;
-  display_h_ = screen_h_ = h;
+  display_w_ = w;
+  display_h_ = h;
   fit_window(w, h);
 }
 
@@ -594,15 +594,7 @@ void SdlPlatform::begin_frame() {
   ++frames_;
   draw_start_ = SDL_GetPerformanceCounter();
   const int ow = output_width(), oh = output_height();
-  if (insets_ != Insets{}) {
-    // The insets are the screen's pixels; the window may show it scaled.
-    const double kx = static_cast<double>(ow) / std::max(1, screen_w_),
-                 ky = static_cast<double>(oh) / std::max(1, screen_h_);
-    canvas_->set_insets(
-        Insets{static_cast<int>(std::lround(insets_.top * ky)), static_cast<int>(std::lround(insets_.bottom * ky)),
-               static_cast<int>(std::lround(insets_.left * kx)), static_cast<int>(std::lround(insets_.right * kx))});
-  }
-  canvas_->begin_frame(ow, oh, logical_w_, logical_h_, clear_color);
+  canvas_->begin_frame(ow, oh, logical_w_, logical_h_, clear_color, logical_left_);
 }
 
 Canvas& SdlPlatform::canvas() { return *canvas_; }
@@ -619,8 +611,9 @@ void SdlPlatform::read_frame(Image& out) {
 }
 
 void SdlPlatform::end_frame() {
-  input_.dialog().set_screen(logical_w_, logical_h_);
-  draw_question(*canvas_, input_.dialog());
+  // The question stands in the middle of the game's layout; its shade reaches the screen's edges.
+  input_.dialog().set_screen(logical_w_ + 2 * logical_left_, logical_h_);
+  draw_question(*canvas_, input_.dialog(), logical_left_);
   canvas_->finish_frame();
   if (!opt_.screenshot.empty() && frames_ == opt_.screenshot_frame) capture_next_frame(opt_.screenshot);
   if (capture_) {

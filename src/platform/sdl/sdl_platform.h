@@ -88,12 +88,13 @@ class SdlPlatform final : public Platform {
   std::uint64_t textures_to_remake() const { return textures_to_remake_; }
 
   // Platform.
-  // The display the game lays itself out for: the screen less the insets the system covers.
+  // The display the game lays itself out for: the whole screen, insets included.
   int display_width() const override { return display_w_; }
   int display_height() const override { return display_h_; }
   void set_window_size(int w, int h) override;
   void set_direct_drawing() override { direct_drawing_ = true; }
   void set_logical_size(double w, double h) override;
+  void set_logical_left(double x) override { logical_left_ = std::isfinite(x) ? x : 0; }
   Insets safe_area() const override { return insets_; }
   OsType os() const override { return os_; }
   DeviceClass device_class() const override { return device_; }
@@ -169,9 +170,8 @@ class SdlPlatform final : public Platform {
   std::ofstream log_file_, record_file_;
   std::vector<std::string> log_lines_;
   int display_w_ = 600, display_h_ = 800;
-  int screen_w_ = 600, screen_h_ = 800;  // the whole screen, insets included
   Insets insets_;
-  double logical_w_ = 0, logical_h_ = 0;
+  double logical_w_ = 0, logical_h_ = 0, logical_left_ = 0;
   OsType os_ = OsType::desktop;
   DeviceClass device_ = DeviceClass::desktop;
   std::string language_ = "en";
