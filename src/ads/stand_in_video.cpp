@@ -1,5 +1,7 @@
 #include "ads/stand_in_video.h"
 
+#include "core/layout.h"
+
 #include <cmath>
 
 #include "ads/stand_in_close_button.h"
@@ -34,7 +36,10 @@ void stand_in_video::on_step() {
   frames_left = video->frames_left;
   frames_total = video->frames_total;
   if (video->finished() && !room().get<stand_in_close_button>(close_button))
-    close_button = room().create<stand_in_close_button>(game().room_width - close_margin, close_margin).id();
+    close_button =
+        room()
+            .create<stand_in_close_button>(usable_right(game()) - close_margin, usable_top(game()) + close_margin)
+            .id();
 }
 
 int stand_in_video::seconds_left() const {

@@ -66,7 +66,9 @@ void draw_wheel_screen(Canvas& c, const Game& game) {
   // centred instead, so tall phones crop its sides rather than squeeze it.
   if (game.sprites.find("wheel_bg")) {
     const double bw = std::max(g.screen_right - g.screen_left, g.background_width);
-    c.sprite_stretched("wheel_bg", 0, (w - bw) / 2, g.background_y, bw, h - g.background_y);
+    // A unit past the side and bottom edges: a stretched image's last pixel column or row
+    // may round away.
+    c.sprite_stretched("wheel_bg", 0, (w - bw) / 2 - 1, g.background_y, bw + 2, h + 1 - g.background_y);
   }
   // The head and the board keep below the screen's covered top; the background reaches under it.
   const double top = usable_top(game);

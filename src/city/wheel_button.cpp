@@ -24,7 +24,7 @@ namespace {
 // face's own units.
 constexpr double label_padding = 48, symbol_size = 56, symbol_gap = 8;
 constexpr int disabled_frame = 2;
-constexpr Color footer_face{255, 244, 220};  // the footer bar's face
+constexpr Color footer_face{255, 244, 220};      // the footer bar's face
 constexpr double footer_bar_half_height = 57.5;  // of its image
 }  // namespace
 
@@ -98,7 +98,8 @@ void wheel_button::on_draw(Canvas& c) {
   // The bar spans the screen, the sides of a screen wider than the layout too; below a bar
   // raised over the covered bottom edge, its face runs on to the screen's edge.
   const double screen_left = state().screen_left, screen_right = state().screen_right;
-  const double bar_top = y - footer_bar_half_height * creation_scale, bar_bottom = y + footer_bar_half_height * creation_scale;
+  const double bar_top = y - footer_bar_half_height * creation_scale,
+               bar_bottom = y + footer_bar_half_height * creation_scale;
   c.sprite_stretched("footer_bar", 0, screen_left, bar_top, screen_right - screen_left, bar_bottom - bar_top);
   if (bar_bottom < engine().room_height)
     c.rect(screen_left, bar_bottom - 4 * creation_scale, screen_right, engine().room_height, footer_face, 1);

@@ -20,8 +20,9 @@ struct PlayingPrograms : ::testing::Test {
     std::filesystem::remove_all(dir, ec);
   }
   // A device on a fresh save folder of its own.
-  HeadlessOptions device(int w, int h, std::string lang, OsType os = OsType::android) {
+  HeadlessOptions device(int w, int h, std::string lang, OsType os = OsType::android, Insets insets = {}) {
     HeadlessOptions o;
+    o.safe_area = insets;
     o.width = w;
     o.height = h;
     o.os = os;
@@ -76,21 +77,30 @@ TEST_F(PlayingPrograms, TheMonkeyBreaksNoRuleAndGetsNothingStuck) {
 }
 
 // Two things a player can tap, shown at the same moment, never share any part of their tap
-// areas: over every frame of a short autoplay and monkey run on each screen shape.
+// areas, and none reaches past the screen or under its covered edges: over every frame of a
+// short autoplay and monkey run on each screen shape, phones from 9:16 to 9:20 (one with a
+// notch and a home indicator), tablets of 3:4 and 4:5, and the desktop window.
 
 TEST_F(PlayingPrograms, NoTwoTapAreasShownAtOnceOverlapOnAnyScreenShape) {
   const struct {
     int w, h;
     OsType os;
     const char* lang;
-  } shapes[] = {
-      {1080, 1920, OsType::android, "de"}, {1536, 2048, OsType::ios, "en"}, {600, 800, OsType::desktop, "de"}};
+    Insets insets;
+  } shapes[] = {{1080, 1920, OsType::android, "de", {}},
+                {1080, 2400, OsType::android, "en", {}},
+                {1170, 2532, OsType::ios, "de", {132, 102, 0, 0}},
+                {1440, 3200, OsType::android, "en", {}},
+                {1536, 2048, OsType::ios, "en", {}},
+                {1620, 2160, OsType::android, "de", {}},
+                {1600, 2000, OsType::android, "en", {}},
+                {600, 800, OsType::desktop, "de", {}}};
   for (const auto& d : shapes) {
     SCOPED_TRACE(std::to_string(d.w) + "x" + std::to_string(d.h));
-    const nlohmann::json a = run_autoplay(device(d.w, d.h, d.lang, d.os), 3, 2, 300000);
+    const nlohmann::json a = run_autoplay(device(d.w, d.h, d.lang, d.os, d.insets), 3, 2, 300000);
     EXPECT_TRUE(a["tap_overlaps"].empty()) << a["tap_overlaps"].dump();
     EXPECT_EQ(a["rounds"], 3);
-    const nlohmann::json m = run_monkey(device(d.w, d.h, d.lang, d.os), 20000, 3);
+    const nlohmann::json m = run_monkey(device(d.w, d.h, d.lang, d.os, d.insets), 20000, 3);
     EXPECT_TRUE(m["tap_overlaps"].empty()) << m["tap_overlaps"].dump();
   }
 }

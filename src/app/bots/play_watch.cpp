@@ -193,9 +193,9 @@ std::vector<TapOverlap> tap_overlaps(Game& game, TapPlaces& places) {
   const auto grown = [](Rect r) { return Rect{r.left - 0.5, r.top - 0.5, r.right + 0.5, r.bottom + 0.5}; };
   for (const Shown& s : shown)
     if (!s.disc && !covers(grown(usable), s.full))
-      out.push_back({std::string(s.kind), std::string(screen_edge_kind),
-                     std::string(s.kind) + " " + area_text(s.full) + " runs past the usable screen " +
-                         area_text(usable)});
+      out.push_back(
+          {std::string(s.kind), std::string(screen_edge_kind),
+           std::string(s.kind) + " " + area_text(s.full) + " runs past the usable screen " + area_text(usable)});
   for (std::size_t i = 0; i < shown.size(); ++i)
     for (std::size_t j = i + 1; j < shown.size(); ++j) {
       if (!overlap(shown[i], shown[j])) continue;
