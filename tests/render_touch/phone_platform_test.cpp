@@ -15,6 +15,7 @@
 #include "platform/device_setup.h"
 #include "platform/services.h"
 #include "render/render_fixture.h"
+#include "wheel/wheel.h"
 
 namespace wt::test {
 namespace {
@@ -93,14 +94,14 @@ TEST(PhonePlatform, TheInstallIdIsRandomKeptInTheSaveFolderAndRemadeWhenDamaged)
   EXPECT_EQ(kept, id);
 }
 
-// --safe-area on an emulated iPhone: the game's area lies inside the insets (nothing is drawn
-// in them), and every tap area of the city and the wheel screen maps inside it.
-TEST(PhonePlatform, TheSafeAreaKeepsTheGameAndItsTapAreasOutOfTheInsets) {
+// --safe-area on an emulated iPhone: the game's area is the whole screen, its backgrounds
+// reaching under the insets, and every tap area of the city and the wheel screen keeps out of them.
+TEST(PhonePlatform, TheSafeAreaKeepsTheTapAreasOutOfTheInsetsWhileTheBackgroundsReachUnderThem) {
   const Insets insets{132, 102, 0, 0};
   Scene s = Scene::open(1170, 2532, "safe_area", false, [&](SdlOptions& o) { o.options.safe_area = insets; });
   ASSERT_TRUE(s.platform);
   EXPECT_EQ(s.platform->safe_area(), insets);
-  EXPECT_EQ(s.platform->display_height(), 2532 - 132 - 102);
+  EXPECT_EQ(s.platform->display_height(), 2532);
   s.game = make_game(*s.platform);
   s.game->start(Screen::startup);
   s.frames(3, "safe_area_start.png");
@@ -113,28 +114,26 @@ TEST(PhonePlatform, TheSafeAreaKeepsTheGameAndItsTapAreasOutOfTheInsets) {
     const Image img = s.frames(60, std::string("safe_area_") + std::string(screen_name(screen)) + ".png");
     ASSERT_EQ(img.height, 2532);
     const auto& c = s.platform->sdl_canvas();
-    EXPECT_NEAR(c.to_px_y(0), insets.top, 1);
-    EXPECT_NEAR(c.to_px_y(s.game->room_height), 2532 - insets.bottom, 1);
-    // The insets hold the clear colour alone: one colour in every pixel.
-    std::set<std::uint32_t> in_insets;
-    for (int y = 0; y < img.height; ++y) {
-      if (y >= insets.top && y < img.height - insets.bottom) continue;
-      for (int x = 0; x < img.width; x += 7)
-        in_insets.insert(img.pixels[static_cast<std::size_t>(y) * img.width + x] & 0xFFFFFF);
-    }
-    EXPECT_EQ(in_insets.size(), 1u);
+    EXPECT_NEAR(c.to_px_y(0), 0, 1);
+    EXPECT_NEAR(c.to_px_y(s.game->room_height), 2532, 1);
+    // The insets show the screen's own art, not the clear colour of a bar.
+    int bar = 0;
+    for (const auto& [y0, y1] : {std::pair{0, insets.top}, std::pair{img.height - insets.bottom, img.height}})
+      for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < img.width; x += 7) bar += near(img.at(x, y), Color{38, 10, 40}, 1);
+    EXPECT_EQ(bar, 0);
     int shown = 0;
     s.game->room.each([&](Instance& i) {
       if (i.destroyed() || !i.visible || !is_registered_tappable(*s.game, i.kind())) return;
+      if (i.kind() == kind_of<wheel>()) return;  // swiped anywhere on its face
       const auto box = i.collision_box();
-      if (!box) return;
+      if (!box || box->bottom <= 0 || box->top >= s.game->room_height) return;  // parked off screen
+      if (box->top <= 0 && box->bottom >= s.game->room_height) return;          // a cover over everything
       ++shown;
-      const double top = std::max(box->top, 0.0), bottom = std::min(box->bottom, s.game->room_height);
-      if (bottom <= top) return;  // off screen (a building scrolled away)
-      EXPECT_GE(c.to_px_y(top), insets.top - 0.5) << i.kind_name();
-      EXPECT_LE(c.to_px_y(bottom), 2532 - insets.bottom + 0.5) << i.kind_name();
+      EXPECT_GE(c.to_px_y(box->top), insets.top - 0.5) << i.kind_name();
+      EXPECT_LE(c.to_px_y(box->bottom), 2532 - insets.bottom + 0.5) << i.kind_name();
     });
-    EXPECT_GT(shown, 3);
+    EXPECT_GE(shown, 3);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/sdl/native_insets.h"
 #include "platform/sdl/raster_cache.h"
 
 namespace wt {
@@ -91,7 +92,7 @@ bool running_on_phone() {
   return os == "Android" || os == "iOS";
 }
 
-Insets phone_safe_area() { return {}; }
+Insets phone_safe_area() { return native_safe_area(); }
 
 std::filesystem::path art_cache_dir(const std::filesystem::path& save_dir) {
   std::filesystem::path dir;

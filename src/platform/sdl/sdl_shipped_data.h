@@ -36,9 +36,8 @@ std::string desktop_bundle_root();
 bool running_on_phone();
 // The app's private, writable folder on a phone (SDL's preferences path).
 std::filesystem::path phone_save_dir();
-// The insets a phone's system covers (a notch, the status bar, the home indicator). SDL 2.26
-// has no call for them: this is where the small native call goes (Android's display cutout
-// and system bar insets, iOS's safeAreaInsets); until the phone builds have it, none.
+// The insets a phone's system covers (a notch, the status bar, the home indicator), from the
+// OS's own call (native_insets.h); none on the desktop.
 Insets phone_safe_area();
 // The folder for the rasterised-art cache: the app's cache folder on a phone (the system may
 // empty it), the user's cache folder on the desktop, else one beside the save folder.
