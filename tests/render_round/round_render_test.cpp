@@ -154,16 +154,30 @@ TEST(RoundRender, LostPanelShowsTheWordAndZero) {
   }
 }
 
+// A strong balloon or confetti colour, which the darkened screen has nowhere.
+bool vivid(Color c) {
+  const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+  return hi > 170 && hi - lo > 120;
+}
+
+// A won round with its celebration just begun.
+Scene party_scene(const Display& d, const char* tag) {
+  Scene s = wheel_scene(d, tag);
+  if (!s.platform) return s;
+  Game& g = *s.game;
+  g.state.round_money = 500;
+  g.state.moves_left = 5;
+  create_celebration(g);
+  answer_judged(g, true);
+  return s;
+}
+
 TEST(RoundRender, CelebrationFillsTheScreenWithBalloonsAndConfetti) {
   for (const Display& d : displays) {
     SCOPED_TRACE(d.name);
-    Scene s = wheel_scene(d, "party_");
+    Scene s = party_scene(d, "party_");
     ASSERT_TRUE(s.platform);
     Game& g = *s.game;
-    g.state.round_money = 500;
-    g.state.moves_left = 5;
-    create_celebration(g);
-    answer_judged(g, true);
     const Image img = s.frames(150, named("round_celebration_", d, ".png"));
     ASSERT_FALSE(img.empty());
     int balloons_on_screen = 0, confetti_on_screen = 0;
@@ -171,12 +185,7 @@ TEST(RoundRender, CelebrationFillsTheScreenWithBalloonsAndConfetti) {
     for (const confetti_piece* c : g.room.all<confetti_piece>()) confetti_on_screen += c->y > 0 && c->y < g.room_height;
     EXPECT_GE(balloons_on_screen, 3);
     EXPECT_GE(confetti_on_screen, 20);
-    // Strong balloon and confetti colours where the darkened screen has none.
-    const int vivid = count_pixels(s, img, 0, 0, g.room_width, g.room_height, [](Color c) {
-      const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
-      return hi > 170 && hi - lo > 120;
-    });
-    EXPECT_GT(vivid, 600);
+    EXPECT_GT(count_pixels(s, img, 0, 0, g.room_width, g.room_height, vivid), 600);
   }
 }
 
@@ -184,13 +193,9 @@ TEST(RoundRender, CelebrationFillsTheScreenWithBalloonsAndConfetti) {
 // through the screen do not show on its card.
 TEST(RoundRender, QuitQuestionLiesAboveTheCelebration) {
   const Display& d = displays[0];
-  Scene s = wheel_scene(d, "quit_party_");
+  Scene s = party_scene(d, "quit_party_");
   ASSERT_TRUE(s.platform);
   Game& g = *s.game;
-  g.state.round_money = 500;
-  g.state.moves_left = 5;
-  create_celebration(g);
-  answer_judged(g, true);
   s.frames(60);
   s.platform->show_question("Quit?");
   QuestionDialog shape;  // the same one-line question, for where its card lies
@@ -209,15 +214,12 @@ TEST(RoundRender, QuitQuestionLiesAboveTheCelebration) {
         for (double x = l.left + 70; x < l.right - 70; x += 3, ++all) other += !near(s.at(img, x, y), card, 4);
     EXPECT_LE(other, all / 200) << "frame block " << round << ": " << other << " of " << all << " off the card";
     // Around the card the question darkens everything: no balloon shows in its full colour.
-    int vivid = 0;
+    int bright = 0;
     for (double y = 0; y < g.room_height; y += 4)
-      for (double x = 0; x < g.room_width; x += 4) {
-        if (x > l.left - 40 && x < l.right + 40 && y > l.top - 40 && y < l.bottom + 60) continue;
-        const Color c = s.at(img, x, y);
-        const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
-        vivid += hi > 170 && hi - lo > 120;
-      }
-    EXPECT_EQ(vivid, 0) << "frame block " << round;
+      for (double x = 0; x < g.room_width; x += 4)
+        if (!(x > l.left - 40 && x < l.right + 40 && y > l.top - 40 && y < l.bottom + 60))
+          bright += vivid(s.at(img, x, y));
+    EXPECT_EQ(bright, 0) << "frame block " << round;
   }
 }
 
