@@ -5,6 +5,7 @@
 #include "core/palette.h"
 #include "core/texts.h"
 #include "core/depths.h"
+#include "core/layout.h"
 
 namespace wt {
 
@@ -48,7 +49,7 @@ void save_failure_notice::on_draw(Canvas& c) {
   const double fade = std::min(
       {1.0, showing / static_cast<double>(fade_frames), (shown_frames - showing) / static_cast<double>(fade_frames)});
   // High over the city, under the pause button's corner and above the first row of buildings.
-  const double cx = game().room_width / 2, cy = 190;
+  const double cx = game().room_width / 2, cy = usable_top(game()) + 190;
   c.sprite("save_notice", 0, cx, cy, 1, 1, 0, fade);
   // The texts share the card right of the crossed-out disk, each shrunk to fit it if need be.
   const double left = cx - 620 + 200, right = cx + 620 - 50, text_x = (left + right) / 2;

@@ -13,7 +13,8 @@ namespace wt {
 void moves_display::on_create() {
   depth = wheel_screen_depth::hud;
   sprite = "hud_plate";
-  room().create<charges_button>(charges_button_x, charges_button_y);
+  // Beside the plate wherever the head stands (lower under a notch).
+  room().create<charges_button>(charges_button_x, y - moves_display_y + charges_button_y);
 }
 
 void moves_display::on_step() {
