@@ -50,7 +50,7 @@ void compute_layout(GameState& state, double room_w, double room_h, double bg_w,
     bg_w = fallback_wheel_bg_width;
     bg_h = fallback_wheel_bg_height;
   }
-  state.four_by_three = room_h / room_w < 1.6;
+  state.four_by_three = room_h / room_w < tablet_layout_below;
   state.background_width = bg_w * room_h / bg_h;
   state.background_x = state.four_by_three ? 0 : (room_w - state.background_width) / 2;
   state.background_y = 0;

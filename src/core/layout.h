@@ -38,6 +38,11 @@ double usable_right(const Game& game);
 inline constexpr double fallback_wheel_bg_width = 1440;
 inline constexpr double fallback_wheel_bg_height = 2560;
 
+// Screens less tall than this many widths get the tablet layout (four_by_three): the phone
+// layout's keyboard reaches the leave and vowel buttons below 9:16 (measured on 5:8 and 3:5
+// screens), the tablet layout holds up to here.
+inline constexpr double tablet_layout_below = 1.75;
+
 // Sets four_by_three, background_width, background_x and background_y for a logical screen and the size of
 // the wheel screen's background image.
 void compute_layout(GameState& state, double room_w, double room_h, double bg_w, double bg_h);

@@ -14,13 +14,17 @@ struct DisplayCase {
   int window_w, window_h;  // the display the game uses after start-up
   double logical_h;
   double four_by_three;
+  double logical_w = 1440;  // the screen across, in logical units
 };
 
 TEST(Layout, DisplaySizesGiveLogicalSizeAndRatio) {
   const DisplayCase cases[] = {
       {"phone 1080x1920", OsType::android, 1080, 1920, 1080, 1920, 2560, 0},
       {"tablet 1536x2048", OsType::ios, 1536, 2048, 1536, 2048, 1920, 1},
-      {"exactly 1.6 tall", OsType::android, 1200, 1920, 1200, 1920, 2304, 0},
+      {"5:8 tablet: the tablet layout", OsType::android, 1200, 1920, 1200, 1920, 2304, 1},
+      {"3:5: still the tablet layout", OsType::android, 1080, 1800, 1080, 1800, 2400, 1},
+      {"exactly 1.75 tall: the phone layout", OsType::android, 1080, 1890, 1080, 1890, 2520, 0},
+      {"4:5 tablet: 1920 tall, wider than the layout", OsType::android, 1600, 2000, 1600, 2000, 1920, 1, 1536},
       {"desktop 1920x1080", OsType::desktop, 1920, 1080, 600, 800, 1920, 1},
       {"desktop narrower than the window", OsType::desktop, 450, 760, 450, 600, 1920, 1},
       {"desktop 640x480: upright, not cut", OsType::desktop, 640, 480, 360, 480, 1920, 1},
@@ -39,7 +43,9 @@ TEST(Layout, DisplaySizesGiveLogicalSizeAndRatio) {
     ASSERT_EQ(run.game->screen(), Screen::city);
     EXPECT_EQ(run.platform->display_width(), c.window_w);
     EXPECT_EQ(run.platform->display_height(), c.window_h);
-    EXPECT_DOUBLE_EQ(run.platform->logical_w, 1440);
+    EXPECT_DOUBLE_EQ(run.platform->logical_w, c.logical_w);
+    EXPECT_DOUBLE_EQ(run.platform->logical_left, (1440 - c.logical_w) / 2);
+    EXPECT_DOUBLE_EQ(run.game->room_width, 1440);
     EXPECT_DOUBLE_EQ(run.platform->logical_h, c.logical_h);
     EXPECT_DOUBLE_EQ(run.game->room_height, c.logical_h);
     EXPECT_EQ(run.game->state.four_by_three, c.four_by_three);
@@ -52,11 +58,12 @@ TEST(Layout, BackgroundWidthAndOffsets) {
     double room_h, bg_w, bg_h;
     double four_by_three, scaled_w, x_offset;
   } cases[] = {
-      {2560, 1440, 2560, 0, 1440, 0},     // art made for the screen
-      {3200, 1440, 2560, 0, 1800, -180},  // taller screen: the art is wider than it
-      {2304, 1440, 2560, 0, 1296, 72},    // wider phone: positive offset
-      {1920, 1440, 2560, 1, 1080, 0},     // tablet: no offset
-      {2560, 0, 0, 0, 1440, 0},           // no art size: portrait fallback
+      {2560, 1440, 2560, 0, 1440, 0},        // art made for the screen
+      {3200, 1440, 2560, 0, 1800, -180},     // taller screen: the art is wider than it
+      {2520, 1440, 2560, 0, 1417.5, 11.25},  // wider phone: positive offset
+      {2304, 1440, 2560, 1, 1296, 0},        // 5:8: the tablet layout
+      {1920, 1440, 2560, 1, 1080, 0},        // tablet: no offset
+      {2560, 0, 0, 0, 1440, 0},              // no art size: portrait fallback
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.room_h);

@@ -293,5 +293,35 @@ TEST_F(PlayWatchTest, OverlappingTapAreasShownAtOnceAreReported) {
   EXPECT_EQ(watch->overlaps().size(), 1u);
 }
 
+// A tap area that reaches into the screen's covered top edge is reported once it has stood
+// there a while; one passing through, and the wheel's face, are not.
+TEST_F(PlayWatchTest, TapAreasInTheCoveredEdgesAreReported) {
+  begin();
+  enter_round();
+  watched_frames(300);
+  game->state.safe_area.top = 160;
+  TapPlaces places;
+  for (int i = 0; i < 3; ++i) tap_overlaps(*game, places);
+  EXPECT_TRUE(tap_overlaps(*game, places).empty()) << "the round's own buttons keep below it";
+  leave_button& high = game->room.create<leave_button>(700, 100);
+  for (int i = 0; i < edge_still_frames; ++i)
+    EXPECT_TRUE(tap_overlaps(*game, places).empty()) << "not stood long enough yet, call " << i;
+  const std::vector<TapOverlap> found = tap_overlaps(*game, places);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].first, "leave_button");
+  EXPECT_EQ(found[0].second, screen_edge_kind);
+  high.y = game->room_height + 20;  // half below the screen
+  for (int i = 0; i <= edge_still_frames; ++i) tap_overlaps(*game, places);
+  const auto edge_findings = [&] {
+    int n = 0;
+    for (const TapOverlap& o : tap_overlaps(*game, places)) n += o.second == screen_edge_kind;
+    return n;
+  };
+  EXPECT_EQ(edge_findings(), 1) << "past the bottom edge too";
+  high.destroy();
+  for (int i = 0; i <= edge_still_frames; ++i) tap_overlaps(*game, places);
+  EXPECT_EQ(edge_findings(), 0) << "the wheel's face may run past";
+}
+
 }  // namespace
 }  // namespace wt::test

@@ -79,7 +79,8 @@ TEST_F(PlayingPrograms, TheMonkeyBreaksNoRuleAndGetsNothingStuck) {
 // Two things a player can tap, shown at the same moment, never share any part of their tap
 // areas, and none reaches past the screen or under its covered edges: over every frame of a
 // short autoplay and monkey run on each screen shape, phones from 9:16 to 9:20 (one with a
-// notch and a home indicator), tablets of 3:4 and 4:5, and the desktop window.
+// notch and a home indicator), tablets of 3:4, 4:5 and 5:8, a shape between those and a
+// phone's, and the desktop window.
 
 TEST_F(PlayingPrograms, NoTwoTapAreasShownAtOnceOverlapOnAnyScreenShape) {
   const struct {
@@ -94,6 +95,8 @@ TEST_F(PlayingPrograms, NoTwoTapAreasShownAtOnceOverlapOnAnyScreenShape) {
                 {1536, 2048, OsType::ios, "en", {}},
                 {1620, 2160, OsType::android, "de", {}},
                 {1600, 2000, OsType::android, "en", {}},
+                {1200, 1920, OsType::android, "de", {}},
+                {1080, 1850, OsType::android, "en", {}},
                 {600, 800, OsType::desktop, "de", {}}};
   for (const auto& d : shapes) {
     SCOPED_TRACE(std::to_string(d.w) + "x" + std::to_string(d.h));

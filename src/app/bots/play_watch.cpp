@@ -135,6 +135,7 @@ std::vector<TapOverlap> tap_overlaps(Game& game, TapPlaces& places) {
     Rect area;          // on screen
     bool disc = false;  // the wheel: a face inscribed in its square
     Rect full;          // the whole area, off screen too (the disc's square)
+    int still = 0;      // frames it has stood where it stands
   };
   std::vector<Shown> shown, blockers;
   TapPlaces now;
@@ -163,10 +164,12 @@ std::vector<TapOverlap> tap_overlaps(Game& game, TapPlaces& places) {
     if (inst.kind() == kind_of<consonant_key>() && !static_cast<const consonant_key&>(inst).active) return;
     if (inst.kind() == kind_of<vowel_key>() && !static_cast<const vowel_key&>(inst).active) return;
     // Something on its way in or out is no place to aim a tap at: it counts once it stands.
-    now[inst.id()] = {inst.x, inst.y};
     const auto last = places.find(inst.id());
-    if (last == places.end() || last->second != now[inst.id()]) return;
-    shown.push_back({&inst, inst.kind_name(), inst.depth, area, inst.kind() == kind_of<wheel>(), *box});
+    const bool same = last != places.end() && last->second.x == inst.x && last->second.y == inst.y;
+    now[inst.id()] = {inst.x, inst.y, same ? last->second.still + 1 : 0};
+    if (!same) return;
+    shown.push_back(
+        {&inst, inst.kind_name(), inst.depth, area, inst.kind() == kind_of<wheel>(), *box, now[inst.id()].still});
   });
   places = std::move(now);
   // Whether a's area and b's share more than an edge. Where the wheel lies below the other, only
@@ -191,8 +194,13 @@ std::vector<TapOverlap> tap_overlaps(Game& game, TapPlaces& places) {
   // notch, a home indicator); the wheel is swiped anywhere on its face, which may run past.
   const Rect usable{usable_left(game), usable_top(game), usable_right(game), usable_bottom(game)};
   const auto grown = [](Rect r) { return Rect{r.left - 0.5, r.top - 0.5, r.right + 0.5, r.bottom + 0.5}; };
+  const auto under_blocker = [&](const Shown& s) {
+    for (const Shown& b : blockers)
+      if (b.depth < s.depth && covers(b.area, s.area)) return true;
+    return false;
+  };
   for (const Shown& s : shown)
-    if (!s.disc && !covers(grown(usable), s.full))
+    if (!s.disc && s.still >= edge_still_frames && !covers(grown(usable), s.full) && !under_blocker(s))
       out.push_back(
           {std::string(s.kind), std::string(screen_edge_kind),
            std::string(s.kind) + " " + area_text(s.full) + " runs past the usable screen " + area_text(usable)});
@@ -223,7 +231,15 @@ std::vector<TapOverlap> tap_overlaps(Game& game, TapPlaces& places) {
   return out;
 }
 
-void PlayWatch::watch_tap_overlaps(Game& game) {
+void PlayWatch::watch_tap_overlaps(Game& game, bool paused) {
+  // While the system pauses the game or the back key's question is open no tap reaches the
+  // game, and what was moving stands still wherever it was: it counts again once it stands
+  // still after.
+  const back_key_guard* q = game.room.find<back_key_guard>();
+  if (paused || (q && q->question_open)) {
+    tap_places_.clear();
+    return;
+  }
   const std::uint64_t frame = game.frame_number();
   for (const TapOverlap& o : tap_overlaps(game, tap_places_)) {
     const std::string pair = o.first + " " + o.second;
@@ -254,7 +270,7 @@ void PlayWatch::after_frame(Game& game, bool paused, const std::vector<InputEven
   });
   watch_round(game);
   watch_progress(game, paused);
-  watch_tap_overlaps(game);
+  watch_tap_overlaps(game, paused);
   if (events.any()) check_save(game);
 }
 

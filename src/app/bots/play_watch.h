@@ -24,8 +24,16 @@ class Game;
 // A minute of game time at the frame rate: no progress for this long is a stuck state.
 inline constexpr std::uint64_t stuck_frames = 3600;
 
-// Where the tappable things stood, by instance id (see tap_overlaps).
-using TapPlaces = std::map<std::uint64_t, std::pair<double, double>>;
+// Where the tappable things stood, by instance id, and for how many calls in a row (see
+// tap_overlaps).
+struct TapPlace {
+  double x = 0, y = 0;
+  int still = 0;
+};
+using TapPlaces = std::map<std::uint64_t, TapPlace>;
+// What reaches past the screen's edges counts once it has stood this many frames: a keyboard
+// waiting a moment between two motions is no place of its own.
+inline constexpr int edge_still_frames = 30;
 
 struct BrokenRule {
   std::uint64_t frame = 0;
@@ -104,7 +112,7 @@ class PlayWatch {
   void watch_money(Game& game);
   void watch_round(Game& game);
   void watch_progress(Game& game, bool paused);
-  void watch_tap_overlaps(Game& game);
+  void watch_tap_overlaps(Game& game, bool paused);
 
   Dump dump_;
   Reload reload_;
