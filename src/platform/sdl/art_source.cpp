@@ -116,6 +116,9 @@ SDL_Surface* ArtSource::rasterise(const SpriteInfo& info, int frame, int w, int 
   SDL_Surface* made = rasterise_now(info, *bytes, path, w, h, stretch);
   if (!made) return nullptr;
   rasterised_pixels_ += static_cast<std::uint64_t>(made->w) * static_cast<std::uint64_t>(made->h);
+  // WT_RASTER_LOG=1: every image rasterised while drawing (finding art a screen did not name ahead).
+  static const bool log_rasters = SDL_getenv("WT_RASTER_LOG") != nullptr;
+  if (log_rasters) log_("raster: " + info.name + " " + std::to_string(w) + "x" + std::to_string(h));
   // One pixel format whether made now or read back, so both draw the same.
   if (made->format->format != SDL_PIXELFORMAT_ARGB8888) {
     SurfacePtr other(made);

@@ -115,6 +115,12 @@ class RasterStore {
   void end_frame(std::uint64_t frame);
   // Frees, at the end of frame `frame`, every raster not drawn since it began.
   void release_unused_after(std::uint64_t frame) { release_after_ = frame; }
+  // Bytes the rasters may hold (0: no bound). Beyond it, end_frame frees the copies and rasters
+  // drawn least recently, none drawn in the last second: an image freed comes back from the disk
+  // cache (or its font) when next drawn.
+  void set_budget(std::size_t bytes) { budget_ = bytes; }
+  std::size_t budget() const { return budget_; }
+  std::uint64_t evicted() const { return evicted_; }  // rasters freed for the bound so far
   // Frees now the sprites' rasters of at least `pixels` (a screen's backgrounds).
   void drop_sprites_of(int pixels);
   void clear();
@@ -122,13 +128,20 @@ class RasterStore {
   std::size_t textures() const;  // textures held, turned copies' included
   std::size_t text_count() const;
   std::size_t turning_bytes() const;
-  std::vector<std::pair<std::string, std::size_t>> largest_holders(std::size_t n) const;
+  // About how many bytes a raster holds, its copies included; and all of them together.
+  static std::size_t bytes_of(const Raster& r);
+  std::size_t bytes() const;
+  // The `n` images holding the most, each named with how many frames before `frame` it was drawn.
+  std::vector<std::pair<std::string, std::size_t>> largest_holders(std::size_t n, std::uint64_t frame) const;
 
  private:
   std::unordered_map<std::string, Sized> sprites_, texts_;
   std::uint64_t serial_ = 0;
   std::uint64_t release_after_ = 0;  // the frame after which unused rasters are freed (0: none)
   bool crowded_ = false;             // an image holds more rasters than its bound since this frame
+  std::size_t budget_ = 0;
+  std::uint64_t evicted_ = 0;
+  void keep_within_budget(std::uint64_t frame);
 };
 
 namespace raster_store_limits {

@@ -34,6 +34,7 @@ constexpr int turn_copies_max = 64 * 64;        // pixels of an image that keeps
 constexpr int ring_draws = 4;                   // turned draws in a frame that make an image a ring
 constexpr int ring_image_max = 160 * 160;       // pixels of the largest image kept turned for a ring
 constexpr double spark_turn_step = 90.0 / spark_turn_steps;
+constexpr double raster_budget_screens = 4;  // the rasters' byte bound, in full-screen images
 
 // A NaN or infinite position or scale (a division by zero upstream) draws nothing.
 bool finite_all(std::initializer_list<double> v) {
@@ -239,6 +240,9 @@ bool SdlCanvas::take_pending_clear() {
 
 void SdlCanvas::end_frame() {
   reuse_.end_frame();
+  // What the screen draws fits in a few screens' worth of pixels; what it no longer draws goes
+  // once the rasters hold more than that.
+  rasters_.set_budget(static_cast<std::size_t>(raster_budget_screens * out_w_ * out_h_ * 4));
   rasters_.end_frame(frame_);
 }
 
@@ -836,7 +840,7 @@ void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, C
 std::size_t SdlCanvas::turning_bytes() const { return rasters_.turning_bytes(); }
 
 std::vector<std::pair<std::string, std::size_t>> SdlCanvas::largest_holders(std::size_t n) const {
-  return rasters_.largest_holders(n);
+  return rasters_.largest_holders(n, frame_);
 }
 
 void SdlCanvas::rounded_rect(double x1, double y1, double x2, double y2, double radius, Color c, double alpha) {
