@@ -30,7 +30,6 @@ constexpr int spark_turn_steps = 16;
 constexpr int turn_in_advance_max = 128 * 128;  // pixels of an image turned in advance
 constexpr int screen_image_min = 1024 * 1024;   // pixels from which an image counts as a screen's background
 constexpr int large_plain_min = 512 * 512;      // pixels from which an image is not run-length encoded
-constexpr int turn_copies_max = 64 * 64;        // pixels of an image that keeps turned copies
 constexpr int ring_draws = 4;                   // turned draws in a frame that make an image a ring
 constexpr int ring_image_max = 160 * 160;       // pixels of the largest image kept turned for a ring
 constexpr double spark_turn_step = 90.0 / spark_turn_steps;
@@ -532,11 +531,12 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
   }
   clear_if_pending();
   const double kx = w / r.w, ky = h / r.h;
-  // Images are turned straight into the screen; only tiny ones (confetti, sparks) keep a turned
-  // copy per angle, since that soon holds tens of megabytes of anything larger. One image
-  // drawn turned many times a frame is a ring (of rays turning slowly, which needs every angle
-  // within two seconds): it keeps copies up to a quarter turn, each drawn at four angles.
-  if (flip == 0 && std::abs(kx - ky) < 0.02 * kx && r.w * r.h > turn_copies_max) {
+  // Images are turned straight into the screen: a copy per angle, even of tiny ones, held
+  // tens of megabytes in a celebration's confetti, and turning them directly costs about as
+  // much as copying. One image drawn turned many times a frame is a ring (of rays turning
+  // slowly, which needs every angle within two seconds, or the pieces of confetti of one
+  // look): it keeps copies up to a quarter turn, each drawn at four angles.
+  if (flip == 0 && std::abs(kx - ky) < 0.02 * kx) {
     Raster& ring = const_cast<Raster&>(r);
     if (ring.turns_frame != frame_) ring.turns_frame = frame_, ring.turns_in_frame = 0;
     if (++ring.turns_in_frame >= ring_draws && r.w * r.h <= ring_image_max) ring.in_ring = true;
