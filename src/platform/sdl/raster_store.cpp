@@ -21,8 +21,8 @@ void RasterStore::end_frame(std::uint64_t frame) {
       for (auto& [key, sized] : *m) {
         // A pulse stands still for a few frames at each turn: its stand-in stays while it is used,
         // and a small one for good (an icon that bounces now and then).
-        if (std::any_of(sized.rasters.begin(), sized.rasters.end(),
-                        [&](const Raster& x) { return x.standing_size && x.last_used == frame; }))
+        if (!scaling_free_ && std::any_of(sized.rasters.begin(), sized.rasters.end(),
+                                          [&](const Raster& x) { return x.standing_size && x.last_used == frame; }))
           std::erase_if(sized.rasters, [&](const Raster& x) {
             return !x.standing_size && x.last_used + stand_in_frames < frame && x.w * x.h >= kept_stand_in_max;
           });

@@ -119,6 +119,10 @@ class RasterStore {
   // drawn least recently, none drawn in the last second: an image freed comes back from the disk
   // cache (or its font) when next drawn.
   void set_budget(std::size_t bytes) { budget_ = bytes; }
+  // On a GPU scaling costs nothing and each new raster is an upload: a draw takes a held raster
+  // up to `gpu_size_slack` larger instead of its exact size, and a larger stand-in stays for
+  // the next bounce whatever its size (the byte bound still applies).
+  void set_scaling_free(bool on) { scaling_free_ = on; }
   std::size_t budget() const { return budget_; }
   std::uint64_t evicted() const { return evicted_; }  // rasters freed for the bound so far
   // Frees now the sprites' rasters of at least `pixels` (a screen's backgrounds).
@@ -141,6 +145,7 @@ class RasterStore {
   bool crowded_ = false;             // an image holds more rasters than its bound since this frame
   std::size_t budget_ = 0;
   std::uint64_t evicted_ = 0;
+  bool scaling_free_ = false;
   void keep_within_budget(std::uint64_t frame);
 };
 
@@ -150,6 +155,7 @@ constexpr double growth_ladder = 1.26;      // between the sizes a changing imag
 constexpr std::size_t sizes_per_image = 3;  // rasters of one image (or text) held at once
 constexpr std::uint64_t pulse_frames =
     180;  // an image that changed size 3 times, each within these of the last, is changing
+constexpr double gpu_size_slack = 1.12;  // see set_scaling_free
 }  // namespace raster_store_limits
 
 template <class Known, class Make>
@@ -161,6 +167,15 @@ const RasterStore::Raster* RasterStore::choose(std::uint64_t frame_, Sized& s, i
       r.last_used = frame_;
       return &r;
     }
+  if (scaling_free_) {
+    Raster* near = nullptr;
+    for (Raster& r : s.rasters)
+      if (r.size > exact && r.size <= exact * gpu_size_slack && (!near || r.size < near->size)) near = &r;
+    if (near) {
+      near->last_used = frame_;
+      return near;
+    }
+  }
   // How many frames in a row this size has been asked for (a size seen again in the same frame
   // does not count twice; a gap of a frame starts over).
   Asked* a = nullptr;

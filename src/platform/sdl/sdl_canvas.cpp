@@ -83,6 +83,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const ShippedData& shipped, FontFil
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = std::string_view(info.name) == "software";
   reuse_.set_software(software_);
+  rasters_.set_scaling_free(!software_);
   surface_.set_software(software_);
   smooth_ = !software_;
 }
