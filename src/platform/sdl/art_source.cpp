@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -68,6 +69,24 @@ void ArtSource::name_ahead(const SpriteInfo& info, int frame, int w, int h, bool
   std::unique_ptr<RasterCache::Writer> entry = cache_->begin_entry(art, w, h, stretch, bands->width(), bands->height());
   if (!entry) return;
   ahead_.push_back(AheadJob{key, ArtAhead(std::move(*bands), std::move(entry))});
+}
+
+bool ArtSource::wanted_soon(const SpriteInfo& info, int frame, int w, int h, bool stretch) {
+  if (!cache_) return false;
+  const std::string file = info.file_for(frame);
+  const std::uint64_t art = art_key(file);
+  if (art == 0) return false;
+  const ArtSize key{art, w, h, stretch};
+  const auto queued = [&] {
+    return std::find_if(ahead_.begin(), ahead_.end(), [&](const AheadJob& j) { return j.key == key; });
+  };
+  if (queued() != ahead_.end()) return true;  // (an entry being made counts as held by the disk cache)
+  if (cache_->has(art, w, h, stretch)) return false;
+  name_ahead(info, frame, w, h, stretch);
+  const auto it = queued();
+  if (it == ahead_.end()) return false;
+  std::rotate(ahead_.begin(), it, it + 1);  // before what the screen named for later
+  return true;
 }
 
 void ArtSource::flush_raster_cache() {

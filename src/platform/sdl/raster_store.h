@@ -107,9 +107,15 @@ class RasterStore {
   Sized& text(const std::string& key) { return texts_[key]; }
   std::uint64_t next_serial() { return ++serial_; }
   // The raster a draw of `exact` pixels gets in frame `frame` (see Sized); `known(w)`: a size
-  // of at least w the disk cache holds (0: none); `make(w)`: a new raster of size w.
+  // of at least w the disk cache holds (0: none); `make(w)`: a new raster of size w;
+  // `soon(w)`: true while a raster of size w is being made between frames, which an image
+  // already held at another size waits for, drawn scaled from what it holds.
+  template <class Known, class Make, class Soon>
+  const Raster* choose(std::uint64_t frame, Sized& s, int exact, Known&& known, Make&& make, Soon&& soon);
   template <class Known, class Make>
-  const Raster* choose(std::uint64_t frame, Sized& s, int exact, Known&& known, Make&& make);
+  const Raster* choose(std::uint64_t frame, Sized& s, int exact, Known&& known, Make&& make) {
+    return choose(frame, s, exact, known, make, [](int) { return false; });
+  }
   // After a frame is drawn (no draw of it is held back any more): sizes beyond an image's
   // bound go, and what was not drawn lately.
   void end_frame(std::uint64_t frame);
@@ -156,10 +162,12 @@ constexpr std::size_t sizes_per_image = 3;  // rasters of one image (or text) he
 constexpr std::uint64_t pulse_frames =
     180;  // an image that changed size 3 times, each within these of the last, is changing
 constexpr double gpu_size_slack = 1.12;  // see set_scaling_free
+constexpr int quick_stand_in_min = 400;  // pixels wide from which an image first drawn gets a quick half-size stand-in
 }  // namespace raster_store_limits
 
-template <class Known, class Make>
-const RasterStore::Raster* RasterStore::choose(std::uint64_t frame_, Sized& s, int exact, Known&& known, Make&& make) {
+template <class Known, class Make, class Soon>
+const RasterStore::Raster* RasterStore::choose(std::uint64_t frame_, Sized& s, int exact, Known&& known, Make&& make,
+                                               Soon&& soon) {
   using namespace raster_store_limits;
   if (s.missing || exact < 1) return nullptr;
   for (Raster& r : s.rasters)
@@ -227,13 +235,25 @@ const RasterStore::Raster* RasterStore::choose(std::uint64_t frame_, Sized& s, i
         return &r;
       }
   }
+  // Rasterising a large image costs frames their time: one held at another size is drawn
+  // scaled (the nearest larger, else the largest) while the size it wants is made ahead.
+  if (!s.rasters.empty() && soon(want)) {
+    Raster* held = nullptr;
+    for (Raster& r : s.rasters)
+      if (!held || (held->size < want ? r.size > held->size : r.size >= want && r.size < held->size)) held = &r;
+    held->last_used = frame_;
+    return held;
+  }
+  // Nothing held: a quick raster at half the size (a quarter of the pixels) stands in.
+  const bool quick = s.rasters.empty() && want >= quick_stand_in_min && soon(want);
+  if (quick) want = (want + 1) / 2;
   Raster r = make(want);
   if (!r.tex && !r.runs && r.turn.empty()) {
     s.missing = true;
     return nullptr;
   }
   r.last_used = frame_;
-  r.standing_size = want == exact && a->frames >= steady_frames;
+  r.standing_size = !quick && want == exact && a->frames >= steady_frames;
   s.rasters.push_back(std::move(r));
   // Standing still at last: the larger stand-ins it was scaled from go, unless drawn this frame.
   if (s.rasters.size() > sizes_per_image || s.rasters.back().standing_size) crowded_ = true;

@@ -33,6 +33,7 @@ constexpr int large_plain_min = 512 * 512;      // pixels from which an image is
 constexpr int ring_draws = 4;                   // turned draws in a frame that make an image a ring
 constexpr int ring_image_max = 160 * 160;       // pixels of the largest image kept turned for a ring
 constexpr double spark_turn_step = 90.0 / spark_turn_steps;
+constexpr int soon_pixels_min = 128 * 128;   // pixels from which a new size of a held image is made ahead
 constexpr double raster_budget_screens = 4;  // the rasters' byte bound, in full-screen images
 
 // A NaN or infinite position or scale (a division by zero upstream) draws nothing.
@@ -427,6 +428,11 @@ const SdlCanvas::Raster* SdlCanvas::sprite_raster(std::string_view name, int fra
       [&](int w) {
         return make_raster(art_.rasterise(info, frame, w, raster_height(info, w), false), w, true,
                            turning_.contains(std::string(name)));
+      },
+      // Only where paced frames leave pauses to make it in.
+      [&](int w) {
+        return w * raster_height(info, w) >= soon_pixels_min && makes_art_ahead() &&
+               art_.wanted_soon(info, frame, w, raster_height(info, w), false);
       });
 }
 
