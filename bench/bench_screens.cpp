@@ -645,16 +645,20 @@ class RoundPlayer {
  private:
   void wait() { s_.frame(); }
   void step() {
-    if (std::getenv("WT_BENCH_VERBOSE") && s_.frame_ms.size() / 100 != shown_at_ / 100) {
+    // Every 100 frames, and each time the peak has risen by 2 MB.
+    const long peak_kb = std::getenv("WT_BENCH_VERBOSE") ? own_peak_kb() : 0;
+    if (std::getenv("WT_BENCH_VERBOSE") &&
+        (s_.frame_ms.size() / 100 != shown_at_ / 100 || peak_kb > shown_peak_kb_ + 2048)) {
       shown_at_ = s_.frame_ms.size();
+      shown_peak_kb_ = peak_kb;
       const SdlCanvas& c = s_.platform->sdl_canvas();
       const struct mallinfo2 m = mallinfo2();
       std::fprintf(stderr,
                    "frame %zu screen %d: %ld MB resident (%zu MB allocated, %zu MB mapped), %zu images, %zu texts, %zu "
-                   "MB for turning\n",
+                   "MB for turning, %zu MB in rasters, peak %ld MB\n",
                    shown_at_, static_cast<int>(s_.game->screen()), own_status_kb("VmRSS:") / 1024,
                    (m.uordblks + m.hblkhd) >> 20, m.hblkhd >> 20, c.sprite_textures(), c.text_textures(),
-                   c.turning_bytes() >> 20);
+                   c.turning_bytes() >> 20, c.raster_bytes() >> 20, peak_kb / 1024);
       if (std::getenv("WT_BENCH_HOLDERS"))
         for (const auto& [key, bytes] : c.largest_holders(std::atoi(std::getenv("WT_BENCH_HOLDERS"))))
           std::fprintf(stderr, "  %s: %zu KB\n", key.c_str(), bytes >> 10);
@@ -808,6 +812,7 @@ class RoundPlayer {
 
   Session& s_;
   std::size_t shown_at_ = 0;
+  long shown_peak_kb_ = 0;
   int rounds_done_ = 0, rounds_wanted_ = 1, payouts_ = 0, turns_ = 0, city_idle_ = 0;
   bool bought_building_ = false, bought_vowel_ = false, in_round_ = false;
 };

@@ -4,6 +4,7 @@
 // cannot be written and a game that ends mid-image leave nothing half made behind.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -302,6 +303,53 @@ TEST(RasterCache, StaysUnderItsCapAtEveryStoreAndKnowsTheSizesItHolds) {
   RasterCache again(dir, [](std::string_view) {});
   EXPECT_EQ(again.width_at_least(77, 120), 160);
   EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+}  // namespace
+}  // namespace wt::test
+
+namespace wt::test {
+namespace {
+
+// Paced, a large image is not rasterised whole within a frame when it can be made between
+// frames: its first draw gets a quick half-size raster, a new size of it is drawn scaled from
+// what it holds, and once made ahead the exact one is read back and looks as if drawn at once.
+TEST(ArtAhead, ALargeImageFirstDrawnOrGrownIsMadeBetweenFrames) {
+  auto draw_face = [](Scene& s, const double& scale) {
+    s.drawer([&scale](Canvas& c) { c.sprite("wheel_face", 0, 720, 1300, scale, scale); });
+  };
+  double scale = 2;
+  Scene s = Scene::open(1080, 1920, "soon");
+  ASSERT_TRUE(s.platform);
+  SdlCanvas& canvas = s.platform->sdl_canvas();
+  canvas.set_idle_pauses(true);
+  draw_face(s, scale);
+  s.frames(1);
+  const double full = std::pow(660 * scale * canvas.pixels_per_unit(), 2);  // the face is 660 units wide
+  EXPECT_LT(static_cast<double>(canvas.rasterised_pixels()), full / 3) << "a quick stand-in only";
+  auto settle = [&] {
+    for (int i = 0; i < 40; ++i) {
+      s.frames(1);
+      canvas.make_art_ahead(1000);
+    }
+  };
+  settle();
+  const std::uint64_t within_frames = canvas.rasterised_pixels();
+  scale = 2.3;  // grown
+  s.frames(1);
+  EXPECT_EQ(canvas.rasterised_pixels(), within_frames) << "the new size is made between frames";
+  settle();
+  EXPECT_EQ(canvas.rasterised_pixels(), within_frames);
+  const Image paced = s.frames(1);
+
+  Scene plain = Scene::open(1080, 1920, "soon_plain");  // unpaced: made at once
+  ASSERT_TRUE(plain.platform);
+  draw_face(plain, scale);
+  const Image at_once = plain.frames(10);
+  // Made in bands, the rasteriser's antialiasing may differ along band edges.
+  const long differing = differing_pixels(paced, at_once);
+  EXPECT_GE(differing, 0);
+  EXPECT_LT(static_cast<double>(differing), full * 0.002);
 }
 
 }  // namespace

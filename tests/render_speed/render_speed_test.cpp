@@ -289,3 +289,36 @@ TEST(RenderSpeed, ANewScreenLetsTheLastScreensBackgroundsGoAtOnce) {
 
 }  // namespace
 }  // namespace wt::test
+
+namespace wt::test {
+namespace {
+
+// Faces are opened per pixel size and closed again when many sizes pass (a text growing in):
+// a face opened anew draws the same letters, plain and outlined.
+TEST(RenderSpeed, FacesClosedAfterManySizesDrawTheSameWhenOpenedAgain) {
+  Scene s = Scene::open(600, 800, "faces_again");
+  ASSERT_TRUE(s.platform);
+  double scale = 1;
+  s.drawer([&](Canvas& c) {
+    TextStyle plain;
+    plain.scale = scale;
+    c.text("Grüße 1234", 100, 200, plain);
+    TextStyle outlined = plain;
+    outlined.font = Font::value;
+    outlined.effect = TextEffect::outline;
+    outlined.effect_size = 4;
+    c.text("Ärger 5678", 100, 600, outlined);
+  });
+  const Image first = s.frames(1);
+  SdlCanvas& canvas = s.platform->sdl_canvas();
+  for (int i = 1; i <= 30; ++i) {
+    scale = 1 + i * 0.07;
+    s.frames(1);
+  }
+  scale = 1;
+  canvas.release_all();  // the texts' rasters go: drawn again from their faces
+  EXPECT_EQ(differing_pixels(first, s.frames(1)), 0);
+}
+
+}  // namespace
+}  // namespace wt::test

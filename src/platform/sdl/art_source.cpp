@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -70,6 +71,24 @@ void ArtSource::name_ahead(const SpriteInfo& info, int frame, int w, int h, bool
   ahead_.push_back(AheadJob{key, ArtAhead(std::move(*bands), std::move(entry))});
 }
 
+bool ArtSource::wanted_soon(const SpriteInfo& info, int frame, int w, int h, bool stretch) {
+  if (!cache_) return false;
+  const std::string file = info.file_for(frame);
+  const std::uint64_t art = art_key(file);
+  if (art == 0) return false;
+  const ArtSize key{art, w, h, stretch};
+  const auto queued = [&] {
+    return std::find_if(ahead_.begin(), ahead_.end(), [&](const AheadJob& j) { return j.key == key; });
+  };
+  if (queued() != ahead_.end()) return true;  // (an entry being made counts as held by the disk cache)
+  if (cache_->has(art, w, h, stretch)) return false;
+  name_ahead(info, frame, w, h, stretch);
+  const auto it = queued();
+  if (it == ahead_.end()) return false;
+  std::rotate(ahead_.begin(), it, it + 1);  // before what the screen named for later
+  return true;
+}
+
 void ArtSource::flush_raster_cache() {
   if (cache_) cache_->flush();
 }
@@ -116,6 +135,9 @@ SDL_Surface* ArtSource::rasterise(const SpriteInfo& info, int frame, int w, int 
   SDL_Surface* made = rasterise_now(info, *bytes, path, w, h, stretch);
   if (!made) return nullptr;
   rasterised_pixels_ += static_cast<std::uint64_t>(made->w) * static_cast<std::uint64_t>(made->h);
+  // WT_RASTER_LOG=1: every image rasterised while drawing (finding art a screen did not name ahead).
+  static const bool log_rasters = SDL_getenv("WT_RASTER_LOG") != nullptr;
+  if (log_rasters) log_("raster: " + info.name + " " + std::to_string(w) + "x" + std::to_string(h));
   // One pixel format whether made now or read back, so both draw the same.
   if (made->format->format != SDL_PIXELFORMAT_ARGB8888) {
     SurfacePtr other(made);

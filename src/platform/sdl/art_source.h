@@ -47,6 +47,10 @@ class ArtSource {
   // Queues the image rasterise(info, frame, w, h, stretch) would make, unless it is made or
   // queued already (needs the disk cache).
   void name_ahead(const SpriteInfo& info, int frame, int w, int h, bool stretch);
+  // An image a draw wants made soon (a growing image's next size): named ahead first in the
+  // queue unless the disk cache holds it. True while it is still being made, so the draw can
+  // take a raster it holds meanwhile; false when the disk cache has it or it cannot be made ahead.
+  bool wanted_soon(const SpriteInfo& info, int frame, int w, int h, bool stretch);
   // The image file of a sprite frame as pixels, w x h (fitted keeping its aspect unless
   // `stretch`); null, logged once, when it cannot be read.
   SDL_Surface* rasterise(const SpriteInfo& info, int frame, int w, int h, bool stretch);

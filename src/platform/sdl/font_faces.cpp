@@ -6,6 +6,11 @@
 #include "engine/text_util.h"
 
 namespace wt {
+namespace {
+
+constexpr std::size_t open_faces_max = 12;  // faces kept open; the least recently asked for closes
+
+}  // namespace
 
 FontFaces::FontFaces(FontFiles files, ArtSource& bytes, LogFn log)
     : fonts_(std::move(files)), art_(bytes), log_(std::move(log)) {
@@ -34,8 +39,12 @@ TTF_Font* FontFaces::font(Font f, int px, int outline) {
   if (fonts_.files[fi].empty() && fonts_.shipped[fi].empty()) return nullptr;
   const int pt = std::max(1, static_cast<int>(std::lround(px / height_ratio_[fi])));
   const auto key = std::make_tuple(static_cast<int>(f), pt, outline);
+  ++asks_;
   auto it = ttf_.find(key);
-  if (it != ttf_.end()) return it->second.get();
+  if (it != ttf_.end()) {
+    it->second.last = asks_;
+    return it->second.font.get();
+  }
   FontPtr font = open_face(fi, pt);
   if (!font) {
     const std::string which = fonts_.shipped[fi].empty() ? fonts_.files[fi].string() : fonts_.shipped[fi];
@@ -44,7 +53,11 @@ TTF_Font* FontFaces::font(Font f, int px, int outline) {
   }
   if (outline > 0) TTF_SetFontOutline(font.get(), outline);
   TTF_Font* raw = font.get();
-  ttf_.emplace(key, std::move(font));
+  // Callers use a face at once and keep no pointer to it: the oldest may close now.
+  if (ttf_.size() >= open_faces_max)
+    ttf_.erase(std::min_element(ttf_.begin(), ttf_.end(),
+                                [](const auto& a, const auto& b) { return a.second.last < b.second.last; }));
+  ttf_.emplace(key, Open{std::move(font), asks_});
   return raw;
 }
 

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -40,7 +41,14 @@ class FontFaces {
   ArtSource& art_;
   LogFn log_;
   std::array<double, 4> height_ratio_{};  // line height per point size, by face
-  std::map<std::tuple<int, int, int>, FontPtr> ttf_;
+  // Open faces by (font, point size, outline), each with when it was last asked for: a face
+  // holds its glyphs' pixels, and texts pass through many sizes as they grow.
+  struct Open {
+    FontPtr font;
+    std::uint64_t last = 0;
+  };
+  std::map<std::tuple<int, int, int>, Open> ttf_;
+  std::uint64_t asks_ = 0;
   std::set<std::string> logged_;
 };
 

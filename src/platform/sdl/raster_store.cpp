@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::uint64_t stand_in_frames = 60;  // frames a larger stand-in stays unused once its image stands
 constexpr int kept_stand_in_max = 256 * 256;   // pixels of a stand-in kept for the next bounce all the same
+constexpr std::uint64_t idle_frames_min = 60;  // frames undrawn before a raster may go for the byte bound
 
 }  // namespace
 
@@ -20,8 +21,8 @@ void RasterStore::end_frame(std::uint64_t frame) {
       for (auto& [key, sized] : *m) {
         // A pulse stands still for a few frames at each turn: its stand-in stays while it is used,
         // and a small one for good (an icon that bounces now and then).
-        if (std::any_of(sized.rasters.begin(), sized.rasters.end(),
-                        [&](const Raster& x) { return x.standing_size && x.last_used == frame; }))
+        if (!scaling_free_ && std::any_of(sized.rasters.begin(), sized.rasters.end(),
+                                          [&](const Raster& x) { return x.standing_size && x.last_used == frame; }))
           std::erase_if(sized.rasters, [&](const Raster& x) {
             return !x.standing_size && x.last_used + stand_in_frames < frame && x.w * x.h >= kept_stand_in_max;
           });
@@ -46,6 +47,7 @@ void RasterStore::end_frame(std::uint64_t frame) {
     sweep(texts_, release_after_);
     release_after_ = 0;
   }
+  if (budget_ > 0) keep_within_budget(frame);
   // Texts change all the time (counting figures): keep only the recently drawn ones.
   if (frame % 30 == 0 && text_count() > 64 && frame > 30) sweep(texts_, frame - 30);
   // The built-in shapes come at a size (and a turn) per particle of a burst: what no burst
@@ -62,6 +64,40 @@ void RasterStore::end_frame(std::uint64_t frame) {
           std::erase_if(r.standing, [&](const Raster::Standing& st) { return st.frame + 120 < frame; });
           std::erase_if(r.ring, [&](const Raster::RingCopy& c) { return c.last_used + 120 < frame; });
         }
+}
+
+void RasterStore::keep_within_budget(std::uint64_t frame) {
+  std::size_t total = bytes();
+  if (total <= budget_) return;
+  // First the kept turns no draw of the last frames used (a wheel that stood at another angle):
+  // they are remade only if that turn stands again.
+  for (auto* m : {&sprites_, &texts_})
+    for (auto& [key, sized] : *m)
+      for (Raster& r : sized.rasters)
+        std::erase_if(r.standing, [&](const Raster::Standing& st) {
+          if (!st.image || st.frame + 2 >= frame) return false;
+          total -= std::min(total, st.image->bytes());
+          return true;
+        });
+  if (total <= budget_) return;
+  // Then whole rasters, least recently drawn first.
+  struct Idle {
+    std::uint64_t last, serial;
+    Sized* sized;
+    std::size_t bytes;
+  };
+  std::vector<Idle> idle;
+  for (auto* m : {&sprites_, &texts_})
+    for (auto& [key, sized] : *m)
+      for (const Raster& r : sized.rasters)
+        if (r.last_used + idle_frames_min < frame) idle.push_back(Idle{r.last_used, r.serial, &sized, bytes_of(r)});
+  std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) { return a.last < b.last; });
+  for (const Idle& i : idle) {
+    if (total <= budget_) break;
+    std::erase_if(i.sized->rasters, [&](const Raster& r) { return r.serial == i.serial; });
+    total -= std::min(total, i.bytes);
+    ++evicted_;
+  }
 }
 
 void RasterStore::drop_sprites_of(int pixels) {
@@ -112,19 +148,37 @@ std::size_t RasterStore::turning_bytes() const {
   return n;
 }
 
-std::vector<std::pair<std::string, std::size_t>> RasterStore::largest_holders(std::size_t n) const {
+std::size_t RasterStore::bytes_of(const Raster& r) {
+  const std::size_t plain = static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h) * 4;
+  std::size_t b = (r.tex ? plain : 0) + (r.runs ? plain / 2 : 0) + (r.pixels ? plain : 0) + r.turn.bytes();
+  for (const Raster::Standing& st : r.standing) b += st.image ? st.image->bytes() : 0;
+  for (const Raster::RingCopy& c : r.ring) b += c.image.image.bytes();
+  for (const Turned& t : r.turned) b += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+  return b;
+}
+
+std::size_t RasterStore::bytes() const {
+  std::size_t n = 0;
+  for (const auto* m : {&sprites_, &texts_})
+    for (const auto& [key, sized] : *m)
+      for (const Raster& r : sized.rasters) n += bytes_of(r);
+  return n;
+}
+
+std::vector<std::pair<std::string, std::size_t>> RasterStore::largest_holders(std::size_t n,
+                                                                              std::uint64_t frame) const {
   std::vector<std::pair<std::string, std::size_t>> out;
   for (const auto* m : {&sprites_, &texts_})
     for (const auto& [key, sized] : *m) {
       std::size_t b = 0;
+      std::uint64_t last = 0;
+      std::string sizes;
       for (const Raster& r : sized.rasters) {
-        const std::size_t plain = static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h) * 4;
-        b += (r.tex ? plain : 0) + (r.runs ? plain / 2 : 0) + (r.pixels ? plain : 0) + r.turn.bytes();
-        for (const Raster::Standing& st : r.standing) b += st.image ? st.image->bytes() : 0;
-        for (const Raster::RingCopy& c : r.ring) b += c.image.image.bytes();
-        for (const Turned& t : r.turned) b += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+        b += bytes_of(r);
+        last = std::max(last, r.last_used);
+        sizes.append(1, ' ').append(std::to_string(r.w)).append(1, 'x').append(std::to_string(r.h));
       }
-      out.emplace_back(key + " x" + std::to_string(sized.rasters.size()), b);
+      out.emplace_back(key + sizes + " drawn " + std::to_string(frame - std::min(frame, last)) + " frames ago", b);
     }
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
   if (out.size() > n) out.resize(n);

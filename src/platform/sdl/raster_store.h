@@ -107,14 +107,30 @@ class RasterStore {
   Sized& text(const std::string& key) { return texts_[key]; }
   std::uint64_t next_serial() { return ++serial_; }
   // The raster a draw of `exact` pixels gets in frame `frame` (see Sized); `known(w)`: a size
-  // of at least w the disk cache holds (0: none); `make(w)`: a new raster of size w.
+  // of at least w the disk cache holds (0: none); `make(w)`: a new raster of size w;
+  // `soon(w)`: true while a raster of size w is being made between frames, which an image
+  // already held at another size waits for, drawn scaled from what it holds.
+  template <class Known, class Make, class Soon>
+  const Raster* choose(std::uint64_t frame, Sized& s, int exact, Known&& known, Make&& make, Soon&& soon);
   template <class Known, class Make>
-  const Raster* choose(std::uint64_t frame, Sized& s, int exact, Known&& known, Make&& make);
+  const Raster* choose(std::uint64_t frame, Sized& s, int exact, Known&& known, Make&& make) {
+    return choose(frame, s, exact, known, make, [](int) { return false; });
+  }
   // After a frame is drawn (no draw of it is held back any more): sizes beyond an image's
   // bound go, and what was not drawn lately.
   void end_frame(std::uint64_t frame);
   // Frees, at the end of frame `frame`, every raster not drawn since it began.
   void release_unused_after(std::uint64_t frame) { release_after_ = frame; }
+  // Bytes the rasters may hold (0: no bound). Beyond it, end_frame frees the copies and rasters
+  // drawn least recently, none drawn in the last second: an image freed comes back from the disk
+  // cache (or its font) when next drawn.
+  void set_budget(std::size_t bytes) { budget_ = bytes; }
+  // On a GPU scaling costs nothing and each new raster is an upload: a draw takes a held raster
+  // up to `gpu_size_slack` larger instead of its exact size, and a larger stand-in stays for
+  // the next bounce whatever its size (the byte bound still applies).
+  void set_scaling_free(bool on) { scaling_free_ = on; }
+  std::size_t budget() const { return budget_; }
+  std::uint64_t evicted() const { return evicted_; }  // rasters freed for the bound so far
   // Frees now the sprites' rasters of at least `pixels` (a screen's backgrounds).
   void drop_sprites_of(int pixels);
   void clear();
@@ -122,13 +138,21 @@ class RasterStore {
   std::size_t textures() const;  // textures held, turned copies' included
   std::size_t text_count() const;
   std::size_t turning_bytes() const;
-  std::vector<std::pair<std::string, std::size_t>> largest_holders(std::size_t n) const;
+  // About how many bytes a raster holds, its copies included; and all of them together.
+  static std::size_t bytes_of(const Raster& r);
+  std::size_t bytes() const;
+  // The `n` images holding the most, each named with how many frames before `frame` it was drawn.
+  std::vector<std::pair<std::string, std::size_t>> largest_holders(std::size_t n, std::uint64_t frame) const;
 
  private:
   std::unordered_map<std::string, Sized> sprites_, texts_;
   std::uint64_t serial_ = 0;
   std::uint64_t release_after_ = 0;  // the frame after which unused rasters are freed (0: none)
   bool crowded_ = false;             // an image holds more rasters than its bound since this frame
+  std::size_t budget_ = 0;
+  std::uint64_t evicted_ = 0;
+  bool scaling_free_ = false;
+  void keep_within_budget(std::uint64_t frame);
 };
 
 namespace raster_store_limits {
@@ -137,10 +161,13 @@ constexpr double growth_ladder = 1.26;      // between the sizes a changing imag
 constexpr std::size_t sizes_per_image = 3;  // rasters of one image (or text) held at once
 constexpr std::uint64_t pulse_frames =
     180;  // an image that changed size 3 times, each within these of the last, is changing
+constexpr double gpu_size_slack = 1.12;  // see set_scaling_free
+constexpr int quick_stand_in_min = 400;  // pixels wide from which an image first drawn gets a quick half-size stand-in
 }  // namespace raster_store_limits
 
-template <class Known, class Make>
-const RasterStore::Raster* RasterStore::choose(std::uint64_t frame_, Sized& s, int exact, Known&& known, Make&& make) {
+template <class Known, class Make, class Soon>
+const RasterStore::Raster* RasterStore::choose(std::uint64_t frame_, Sized& s, int exact, Known&& known, Make&& make,
+                                               Soon&& soon) {
   using namespace raster_store_limits;
   if (s.missing || exact < 1) return nullptr;
   for (Raster& r : s.rasters)
@@ -148,6 +175,15 @@ const RasterStore::Raster* RasterStore::choose(std::uint64_t frame_, Sized& s, i
       r.last_used = frame_;
       return &r;
     }
+  if (scaling_free_) {
+    Raster* near = nullptr;
+    for (Raster& r : s.rasters)
+      if (r.size > exact && r.size <= exact * gpu_size_slack && (!near || r.size < near->size)) near = &r;
+    if (near) {
+      near->last_used = frame_;
+      return near;
+    }
+  }
   // How many frames in a row this size has been asked for (a size seen again in the same frame
   // does not count twice; a gap of a frame starts over).
   Asked* a = nullptr;
@@ -199,13 +235,25 @@ const RasterStore::Raster* RasterStore::choose(std::uint64_t frame_, Sized& s, i
         return &r;
       }
   }
+  // Rasterising a large image costs frames their time: one held at another size is drawn
+  // scaled (the nearest larger, else the largest) while the size it wants is made ahead.
+  if (!s.rasters.empty() && soon(want)) {
+    Raster* held = nullptr;
+    for (Raster& r : s.rasters)
+      if (!held || (held->size < want ? r.size > held->size : r.size >= want && r.size < held->size)) held = &r;
+    held->last_used = frame_;
+    return held;
+  }
+  // Nothing held: a quick raster at half the size (a quarter of the pixels) stands in.
+  const bool quick = s.rasters.empty() && want >= quick_stand_in_min && soon(want);
+  if (quick) want = (want + 1) / 2;
   Raster r = make(want);
   if (!r.tex && !r.runs && r.turn.empty()) {
     s.missing = true;
     return nullptr;
   }
   r.last_used = frame_;
-  r.standing_size = want == exact && a->frames >= steady_frames;
+  r.standing_size = !quick && want == exact && a->frames >= steady_frames;
   s.rasters.push_back(std::move(r));
   // Standing still at last: the larger stand-ins it was scaled from go, unless drawn this frame.
   if (s.rasters.size() > sizes_per_image || s.rasters.back().standing_size) crowded_ = true;

@@ -30,10 +30,11 @@ constexpr int spark_turn_steps = 16;
 constexpr int turn_in_advance_max = 128 * 128;  // pixels of an image turned in advance
 constexpr int screen_image_min = 1024 * 1024;   // pixels from which an image counts as a screen's background
 constexpr int large_plain_min = 512 * 512;      // pixels from which an image is not run-length encoded
-constexpr int turn_copies_max = 64 * 64;        // pixels of an image that keeps turned copies
 constexpr int ring_draws = 4;                   // turned draws in a frame that make an image a ring
 constexpr int ring_image_max = 160 * 160;       // pixels of the largest image kept turned for a ring
 constexpr double spark_turn_step = 90.0 / spark_turn_steps;
+constexpr int soon_pixels_min = 128 * 128;   // pixels from which a new size of a held image is made ahead
+constexpr double raster_budget_screens = 4;  // the rasters' byte bound, in full-screen images
 
 // A NaN or infinite position or scale (a division by zero upstream) draws nothing.
 bool finite_all(std::initializer_list<double> v) {
@@ -83,6 +84,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const ShippedData& shipped, FontFil
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = std::string_view(info.name) == "software";
   reuse_.set_software(software_);
+  rasters_.set_scaling_free(!software_);
   surface_.set_software(software_);
   smooth_ = !software_;
 }
@@ -239,6 +241,9 @@ bool SdlCanvas::take_pending_clear() {
 
 void SdlCanvas::end_frame() {
   reuse_.end_frame();
+  // What the screen draws fits in a few screens' worth of pixels; what it no longer draws goes
+  // once the rasters hold more than that.
+  rasters_.set_budget(static_cast<std::size_t>(raster_budget_screens * out_w_ * out_h_ * 4));
   rasters_.end_frame(frame_);
 }
 
@@ -423,6 +428,11 @@ const SdlCanvas::Raster* SdlCanvas::sprite_raster(std::string_view name, int fra
       [&](int w) {
         return make_raster(art_.rasterise(info, frame, w, raster_height(info, w), false), w, true,
                            turning_.contains(std::string(name)));
+      },
+      // Only where paced frames leave pauses to make it in.
+      [&](int w) {
+        return w * raster_height(info, w) >= soon_pixels_min && makes_art_ahead() &&
+               art_.wanted_soon(info, frame, w, raster_height(info, w), false);
       });
 }
 
@@ -528,11 +538,12 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
   }
   clear_if_pending();
   const double kx = w / r.w, ky = h / r.h;
-  // Images are turned straight into the screen; only tiny ones (confetti, sparks) keep a turned
-  // copy per angle, since that soon holds tens of megabytes of anything larger. One image
-  // drawn turned many times a frame is a ring (of rays turning slowly, which needs every angle
-  // within two seconds): it keeps copies up to a quarter turn, each drawn at four angles.
-  if (flip == 0 && std::abs(kx - ky) < 0.02 * kx && r.w * r.h > turn_copies_max) {
+  // Images are turned straight into the screen: a copy per angle, even of tiny ones, held
+  // tens of megabytes in a celebration's confetti, and turning them directly costs about as
+  // much as copying. One image drawn turned many times a frame is a ring (of rays turning
+  // slowly, which needs every angle within two seconds, or the pieces of confetti of one
+  // look): it keeps copies up to a quarter turn, each drawn at four angles.
+  if (flip == 0 && std::abs(kx - ky) < 0.02 * kx) {
     Raster& ring = const_cast<Raster&>(r);
     if (ring.turns_frame != frame_) ring.turns_frame = frame_, ring.turns_in_frame = 0;
     if (++ring.turns_in_frame >= ring_draws && r.w * r.h <= ring_image_max) ring.in_ring = true;
@@ -836,7 +847,7 @@ void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, C
 std::size_t SdlCanvas::turning_bytes() const { return rasters_.turning_bytes(); }
 
 std::vector<std::pair<std::string, std::size_t>> SdlCanvas::largest_holders(std::size_t n) const {
-  return rasters_.largest_holders(n);
+  return rasters_.largest_holders(n, frame_);
 }
 
 void SdlCanvas::rounded_rect(double x1, double y1, double x2, double y2, double radius, Color c, double alpha) {

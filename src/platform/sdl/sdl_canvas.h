@@ -153,6 +153,8 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   // About how many bytes each image (or text) holds, largest first, `n` of them: for finding
   // where memory goes.
   std::vector<std::pair<std::string, std::size_t>> largest_holders(std::size_t n) const;
+  // About how many bytes the rasters in memory hold, their copies included.
+  std::size_t raster_bytes() const { return rasters_.bytes(); }
 
   // A filled rectangle with rounded corners (dialogs drawn by the platform itself).
   void rounded_rect(double x1, double y1, double x2, double y2, double radius, Color color, double alpha);

@@ -1,0 +1,80 @@
+// The byte bound of the rasters in memory: beyond it the least recently drawn images go, but
+// never one drawn within the last second, and an image that went is made again when drawn.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/raster_store.h"
+
+namespace wt::test {
+namespace {
+
+// A store whose rasters are w x w turning sources, counting how many it made.
+struct Store {
+  RasterStore rasters;
+  int made = 0;
+  const RasterStore::Raster* draw(const std::string& key, int w, std::uint64_t frame) {
+    RasterStore::Sized& s = rasters.sprite(key);
+    return rasters.choose(
+        frame, s, w, [](int) { return 0; },
+        [&](int size) {
+          ++made;
+          std::vector<std::uint32_t> px(static_cast<std::size_t>(size) * size, 0xFF336699u);
+          RasterStore::Raster r;
+          r.serial = rasters.next_serial();
+          r.size = size;
+          r.w = r.h = size;
+          r.turn = make_turn_source(px.data(), size * 4, size, size);
+          return r;
+        });
+  }
+};
+
+std::size_t bytes_of(int w) { return static_cast<std::size_t>(w + 2) * (w + 2) * 4; }
+
+TEST(RasterBudget, TheLeastRecentlyDrawnGoFirstAndOnlyOnceUndrawnForASecond) {
+  Store s;
+  s.rasters.set_budget(2 * bytes_of(100) + 1);
+  // Frame 1: a, b and c; then only c and d, from frame 10 on. Over the bound from the start.
+  std::uint64_t f = 1;
+  for (const char* k : {"a", "b", "c"}) s.draw(k, 100, f);
+  s.rasters.end_frame(f);
+  for (f = 2; f < 10; ++f) {
+    s.draw("c", 100, f);
+    s.rasters.end_frame(f);
+  }
+  EXPECT_EQ(s.rasters.evicted(), 0u) << "nothing undrawn for a second yet";
+  s.draw("b", 100, 10);  // b drawn again: a is now the least recent
+  for (f = 10; f < 75; ++f) {
+    s.draw("c", 100, f);
+    if (f >= 20) s.draw("d", 100, f);
+    s.rasters.end_frame(f);
+  }
+  // Four held, two allowed: a (last drawn at 1) goes once 60 frames have passed, then b (10);
+  // c and d, drawn every frame, stay though the store is still over its bound at times.
+  EXPECT_EQ(s.rasters.evicted(), 2u);
+  EXPECT_LE(s.rasters.bytes(), 2 * bytes_of(100) + 1);
+  const int made = s.made;
+  s.draw("c", 100, f);
+  s.draw("d", 100, f);
+  EXPECT_EQ(s.made, made) << "drawn lately, kept";
+  ASSERT_NE(s.draw("a", 100, f), nullptr);
+  EXPECT_EQ(s.made, made + 1) << "a went, and is made again when drawn";
+}
+
+TEST(RasterBudget, WithoutABoundNothingGoesForIt) {
+  Store s;
+  for (std::uint64_t f = 1; f < 200; ++f) {
+    s.draw(f == 1 ? "a" : "b", 100, f);
+    s.rasters.end_frame(f);
+  }
+  EXPECT_EQ(s.rasters.evicted(), 0u);
+  const int made = s.made;
+  s.draw("a", 100, 200);
+  EXPECT_EQ(s.made, made);
+}
+
+}  // namespace
+}  // namespace wt::test
