@@ -18,12 +18,16 @@
 
 #include "engine/effects.h"
 #include "engine/text_util.h"
+#include "platform/sdl/canvas_numbers.h"
 #include "platform/sdl/effect_shapes.h"
 #include "platform/sdl/pixel_scan.h"
 #include "platform/sdl/raster_cache.h"
 
 namespace wt {
 namespace {
+
+using canvas_numbers::clamp_byte;
+using canvas_numbers::finite_all;
 
 constexpr double two_pi = 2 * std::numbers::pi;
 constexpr int spark_turn_steps = 16;
@@ -36,13 +40,6 @@ constexpr double spark_turn_step = 90.0 / spark_turn_steps;
 constexpr int soon_pixels_min = 128 * 128;   // pixels from which a new size of a held image is made ahead
 constexpr double raster_budget_screens = 4;  // the rasters' byte bound, in full-screen images
 
-// A NaN or infinite position or scale (a division by zero upstream) draws nothing.
-bool finite_all(std::initializer_list<double> v) {
-  for (double d : v)
-    if (!std::isfinite(d)) return false;
-  return true;
-}
-
 // Drawn into a box out of its aspect by more than half a per cent, an image gets a raster of
 // the box's own size; within it, one of its own aspect, scaled.
 bool out_of_aspect(double sx, double sy) {
@@ -53,8 +50,6 @@ bool out_of_aspect(double sx, double sy) {
 int raster_height(const SpriteInfo& info, int w) {
   return std::max(1, static_cast<int>(std::lround(info.height * w / info.width)));
 }
-
-std::uint8_t clamp_byte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
 SDL_Vertex vertex(float x, float y, Color c, double alpha) {
   return SDL_Vertex{SDL_FPoint{x, y}, SDL_Color{c.r, c.g, c.b, clamp_byte(alpha * 255)}, SDL_FPoint{0, 0}};
@@ -270,16 +265,6 @@ std::size_t SdlCanvas::drop_textures() {
   rasters_.clear();
   return n;
 }
-
-namespace {
-// A text's outline in 1/1000 of its font size (0: none), as its outlined raster is keyed.
-int outline_of(const TextStyle& st) {
-  return st.effect == TextEffect::outline
-             ? std::clamp(static_cast<int>(std::lround(st.effect_size / font_size(st.font) * 1000)), 1, 300)
-             : 0;
-}
-
-}  // namespace
 
 SdlCanvas::Raster SdlCanvas::make_raster(SDL_Surface* surface, int size, bool blit_whole, bool for_turning) {
   Raster r;
@@ -634,132 +619,6 @@ void SdlCanvas::sprite_stretched(std::string_view name, int frame, double x, dou
                             std::min(alpha, 1.0), white);
               });
 }
-
-const SdlCanvas::Raster* SdlCanvas::text_raster(std::string_view text, Font f, int px, int outline, Align align) {
-  // The outline is part of the key as a fraction of the size, so all sizes share one entry.
-  key_.assign(text);
-  key_ += '\x1f';
-  key_ += std::to_string(static_cast<int>(f));
-  key_ += ':';
-  key_ += std::to_string(outline);
-  key_ += ':';
-  key_ += std::to_string(static_cast<int>(align));
-  Sized& s = rasters_.text(key_);
-  return rasters_.choose(
-      frame_, s, px, [](int) { return 0; },
-      [&](int size) {
-        SDL_Surface* surf = faces_.render(text, f, size, outline, align);
-        // On the software renderer texts are drawn from their own pixels (tinted, see `text`).
-        return surf ? make_raster(surf, size, false, software_) : Raster{};
-      });
-}
-
-void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& st) {
-  if (!finite_all({x, y, st.scale, st.xscale, st.angle, st.alpha, st.effect_size})) return;
-  if (str.empty() || st.alpha <= 0 || st.scale == 0 || st.xscale == 0) return;
-  if (str.find_first_not_of(" \n") == std::string_view::npos) return;
-  const double want_px = font_size(st.font) * std::abs(st.scale) * ppu_;
-  const int px = static_cast<int>(std::lround(want_px));
-  if (px < 2 || px > 2048) return;
-  const Raster* fill = text_raster(str, st.font, px, 0, st.align);
-  if (!fill) return;
-  const int outline_ratio = outline_of(st);
-  const Raster* outlined = st.effect == TextEffect::outline && st.effect_size > 0
-                               ? text_raster(str, st.font, px, outline_ratio, st.align)
-                               : nullptr;
-  Digest d;
-  d.add(4).add(fill->serial).add(outlined ? outlined->serial : 0).add(str).add(x).add(y);
-  d.add(static_cast<int>(st.font))
-      .add(static_cast<int>(st.align))
-      .add(static_cast<int>(st.valign))
-      .add(st.scale)
-      .add(st.xscale);
-  d.add(st.angle).add(st.color).add(st.alpha).add(static_cast<int>(st.effect)).add(st.effect_color).add(st.effect_size);
-  const double pixels = static_cast<double>(outlined ? outlined->w * outlined->h : 0) + fill->w * fill->h;
-  // Where it may reach: its largest image at the drawn size, on any side of the anchor (any
-  // alignment), turned about it, plus a shadow's offset.
-  const Raster* largest = outlined ? outlined : fill;
-  const double k = want_px / std::max(1, largest->size) * std::max(1.0, std::abs(st.xscale));
-  const double reach = std::hypot(largest->w * k, largest->h * k) +
-                       (st.effect == TextEffect::shadow ? st.effect_size * std::abs(st.scale) * ppu_ : 0);
-  const double ax = to_px_x(x), ay = to_px_y(y);
-  const FrameReuse::Box box = st.angle == 0
-                                  ? pixel_box(ax - largest->w * k - reach / 8, ay - largest->h * k - reach / 8,
-                                              ax + largest->w * k + reach / 8, ay + largest->h * k + reach / 8)
-                                  : pixel_box(ax - reach, ay - reach, ax + reach, ay + reach);
-  reuse_.call(d.done(), box, pixels,
-              [this, text = std::string(str), x, y, st, fill, outlined] { draw_text(text, x, y, st, fill, outlined); });
-}
-
-void SdlCanvas::draw_text(std::string_view str, double x, double y, const TextStyle& st, const Raster* fill,
-                          const Raster* outlined) {
-  const double want_px = font_size(st.font) * std::abs(st.scale) * ppu_;
-  const int px = static_cast<int>(std::lround(want_px));
-  // Raster pixels to screen pixels. A raster made at this pixel size is drawn at its own
-  // size (an unscaled copy); the difference is the rounding of the font size.
-  const double k = fill->size == px ? 1.0 : want_px / fill->size;
-  const double kx = k * std::abs(st.xscale);  // a letter flipping over narrows, then mirrors
-  const SDL_RendererFlip flip = st.xscale < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-  const double w = fill->w * kx, h = fill->h * k;
-  const double ax = st.align == Align::left ? 0 : st.align == Align::center ? w / 2 : w;
-  const double ay = st.valign == VAlign::top ? 0 : st.valign == VAlign::middle ? h / 2 : h;
-  const double px0 = to_px_x(x), py0 = to_px_y(y);
-  double a = std::fmod(-st.angle, 360.0);
-  const double alpha = std::min(1.0, st.alpha);
-  const int outline_ratio = outline_of(st);
-  auto put = [&](const Raster& r, double left, double top, double cx, double cy, double rw, double rh, Color c,
-                 double al) {
-    clear_if_pending();
-    SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(rw), static_cast<float>(rh)};
-    const double kx_r = rw / r.w, ky_r = rh / r.h;
-    if (std::abs(kx_r - ky_r) < 0.02 * ky_r) {
-      double turn = std::fmod(-a, 360.0);
-      if (turn < 0) turn += 360;
-      // Straight into the screen, tinted there: no turned copy kept per angle, and none of
-      // the renderer's generic per-pixel tinting.
-      if (flip == SDL_FLIP_NONE && turned_.turn_direct(
-                                       r, left + cx, top + cy, cx / kx_r, cy / ky_r, turn, kx_r, al, c,
-                                       [&, outline = &r == fill ? 0 : outline_ratio]() {
-                                         return faces_.render(str, st.font, r.size, outline, st.align);
-                                       },
-                                       true))
-        return;
-    }
-    SDL_Texture* tex = texture_of(r);
-    if (!tex) return;
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, clamp_byte(al * 255));
-    if ((a != 0 || flip != SDL_FLIP_NONE) && std::abs(kx_r - ky_r) < 0.02 * ky_r) {
-      double turn = std::fmod(-a, 360.0);
-      if (turn < 0) turn += 360;
-      if (const Turned* t = turned_.turned(r, turn, flip == SDL_FLIP_HORIZONTAL, false, cx / kx_r, cy / ky_r)) {
-        turned_.draw_copy(*t, left + cx, top + cy, kx_r, al, c);
-        return;
-      }
-    }
-    if (a == 0 && flip == SDL_FLIP_NONE) {
-      SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-    } else {
-      SDL_FPoint cp{static_cast<float>(cx), static_cast<float>(cy)};
-      SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, a, &cp, flip);
-    }
-  };
-  if (st.effect == TextEffect::outline && st.effect_size > 0) {
-    if (const Raster* o = outlined) {
-      const double ko = o->size == px ? 1.0 : want_px / o->size;
-      const double ow = o->w * ko * std::abs(st.xscale), oh = o->h * ko;
-      // The outlined image is larger by the outline on every side; keep the letters in place.
-      const double pad_x = (ow - w) / 2, pad_y = (oh - h) / 2;
-      put(*o, px0 - ax - pad_x, py0 - ay - pad_y, ax + pad_x, ay + pad_y, ow, oh, st.effect_color, alpha);
-    }
-  } else if (st.effect == TextEffect::shadow && st.effect_size > 0) {
-    const double d = st.effect_size * std::abs(st.scale) * ppu_;
-    put(*fill, px0 - ax + d, py0 - ay + d, ax, ay, w, h, st.effect_color, alpha * 0.6);
-  }
-  put(*fill, px0 - ax, py0 - ay, ax, ay, w, h, st.color, alpha);
-}
-
-double SdlCanvas::text_width(std::string_view str, Font f, double scale) { return faces_.text_width(str, f, scale); }
 
 void SdlCanvas::geometry(const std::vector<SDL_Vertex>& v) {
   if (v.empty()) return;
