@@ -323,5 +323,28 @@ TEST_F(PlayWatchTest, TapAreasInTheCoveredEdgesAreReported) {
   EXPECT_EQ(edge_findings(), 0) << "the wheel's face may run past";
 }
 
+// Two buttons side by side that share a sliver of under a unit (as two breathing ones that
+// meet may) do not overlap; three units into each other they do.
+TEST_F(PlayWatchTest, ASliverOfUnderAUnitIsAnEdgeNotAnOverlap) {
+  begin();
+  enter_round();
+  watched_frames(300);
+  leave_button& a = game->room.create<leave_button>(300, 700);
+  const double width = a.collision_box()->width();
+  leave_button& b = game->room.create<leave_button>(300 + width - 0.8, 700);
+  TapPlaces places;
+  const auto between = [&] {
+    int n = 0;
+    for (const TapOverlap& o : tap_overlaps(*game, places))
+      n += o.first == "leave_button" && o.second == "leave_button";
+    return n;
+  };
+  between();
+  EXPECT_EQ(between(), 0);
+  b.x -= 2.2;
+  between();
+  EXPECT_EQ(between(), 1);
+}
+
 }  // namespace
 }  // namespace wt::test

@@ -176,7 +176,9 @@ std::vector<TapOverlap> tap_overlaps(Game& game, TapPlaces& places) {
   // its drawn face competes: the empty corners of its square pass their taps to what lies above.
   const auto overlap = [&](const Shown& a, const Shown& b) {
     const Rect common = intersect(a.area, b.area);
-    if (empty(common)) return false;
+    // Two areas that meet along an edge may share a sliver while they breathe: a logical unit
+    // (under a pixel on a phone) is no place a finger could tell apart.
+    if (common.right - common.left <= 1 || common.bottom - common.top <= 1) return false;
     const Shown* face = a.disc && a.depth > b.depth ? &a : b.disc && b.depth > a.depth ? &b : nullptr;
     if (!face) return true;
     const double cx = (face->full.left + face->full.right) / 2, cy = (face->full.top + face->full.bottom) / 2;
