@@ -48,7 +48,8 @@ int stand_in_video::seconds_left() const {
 
 void stand_in_video::on_draw(Canvas& c) {
   const double w = game().room_width, h = game().room_height;
-  c.sprite_stretched("stand_in_screen", 0, state().screen_left, 0, state().screen_right - state().screen_left, h);
+  const ScreenSpan span = screen_span(game());
+  c.sprite_stretched("stand_in_screen", 0, span.left, 0, span.width(), h);
   TextStyle st;
   st.font = Font::heading;
   st.color = white;

@@ -78,7 +78,7 @@ void start_screen::on_draw(Canvas& c) {
       name_art_ahead(c);
     }
     if (c.art_ahead_waiting() && ++frames_waited < art_wait_max) {
-      c.rect(state().screen_left, 0, state().screen_right, game().room_height, plain, 1);
+      c.rect(screen_span(game()).left, 0, screen_span(game()).right, game().room_height, plain, 1);
       return;
     }
     waiting_for_art = false;
@@ -89,7 +89,7 @@ void start_screen::on_draw(Canvas& c) {
 
 void start_screen::draw_pieces(Canvas& c) const {
   const double w = game().room_width, h = game().room_height;
-  const double left = state().screen_left, across = state().screen_right - left;
+  const double left = screen_span(game()).left, across = screen_span(game()).width();
   // The background covers the screen whatever its shape, cut evenly at the sides; where it is
   // taller than the screen it shifts so that its sun rays stay centred on the logo.
   if (const SpriteInfo* bg = game().sprites.find("start_bg"); bg && bg->width > 0 && bg->height > 0) {

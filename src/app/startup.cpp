@@ -33,7 +33,6 @@ void start_up(Game& game) {
   game.room_height = logical_height(d.width, d.height);
   const double left = logical_left(d.width, d.height, game.room_height);
   game.state.screen_left = left;
-  game.state.screen_right = game.room_width - left;
   p.set_logical_size(game.room_width - 2 * left, game.room_height);
   p.set_logical_left(left);
   // The desktop's own window has no covered edges; an emulated or real phone may.

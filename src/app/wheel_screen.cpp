@@ -65,7 +65,7 @@ void draw_wheel_screen(Canvas& c, const Game& game) {
   // Stretched over the screen; a background wider than the screen keeps its aspect and is
   // centred instead, so tall phones crop its sides rather than squeeze it.
   if (game.sprites.find("wheel_bg")) {
-    const double bw = std::max(g.screen_right - g.screen_left, g.background_width);
+    const double bw = std::max(screen_span(game).width(), g.background_width);
     // A unit past the side and bottom edges: a stretched image's last pixel column or row
     // may round away.
     c.sprite_stretched("wheel_bg", 0, (w - bw) / 2 - 1, g.background_y, bw + 2, h + 1 - g.background_y);

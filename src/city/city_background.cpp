@@ -4,6 +4,7 @@
 
 #include "core/game.h"
 #include "core/depths.h"
+#include "core/layout.h"
 
 namespace wt {
 
@@ -13,11 +14,11 @@ void city_background::on_create() {
 }
 
 void city_background::on_draw(Canvas& c) {
-  const GameState& g = state();
-  const double w = g.screen_right - g.screen_left, h = game().room_height;
+  const ScreenSpan span = screen_span(game());
+  const double w = span.width(), h = game().room_height;
   const SpriteInfo* info = game().sprites.find(sprite);
   if (!info || !(info->width > 0) || !(info->height > 0)) {
-    c.rect(g.screen_left, 0, g.screen_right, h, city_background_fill, 1);
+    c.rect(span.left, 0, span.right, h, city_background_fill, 1);
     return;
   }
   const double scale = std::max(w / info->width, h / info->height);

@@ -97,7 +97,7 @@ void wheel_button::on_global_release(double px, double py) {
 void wheel_button::on_draw(Canvas& c) {
   // The bar spans the screen, the sides of a screen wider than the layout too; below a bar
   // raised over the covered bottom edge, its face runs on to the screen's edge.
-  const double screen_left = state().screen_left, screen_right = state().screen_right;
+  const auto [screen_left, screen_right] = screen_span(game());
   const double bar_top = y - footer_bar_half_height * creation_scale,
                bar_bottom = y + footer_bar_half_height * creation_scale;
   c.sprite_stretched("footer_bar", 0, screen_left, bar_top, screen_right - screen_left, bar_bottom - bar_top);

@@ -41,9 +41,9 @@ struct GameState {
   struct SafeArea {
     double top = 0, bottom = 0, left = 0, right = 0;
   } safe_area;
-  // The screen's left and right edges in logical units: wider than the layout's 0..1440 on a
-  // screen wider than 3:4, where the layout stands centred and the backgrounds reach out.
-  double screen_left = 0, screen_right = 1440;
+  // The screen's left edge in logical units: below 0 on a screen wider than 3:4, where the
+  // layout stands centred and the backgrounds reach out (screen_span in core/layout.h).
+  double screen_left = 0;
   std::string language = "en";
   std::map<std::string, std::string> texts;
   TurnState turn;  // the flags of the round being played on the wheel screen

@@ -38,11 +38,13 @@ GameState::SafeArea logical_safe_area(const Insets& px, int display_height, doub
   return {px.top * k, px.bottom * k, px.left * k, px.right * k};
 }
 
+ScreenSpan screen_span(const Game& game) { return {game.state.screen_left, game.room_width - game.state.screen_left}; }
+
 double usable_top(const Game& game) { return game.state.safe_area.top; }
 double usable_bottom(const Game& game) { return game.room_height - game.state.safe_area.bottom; }
 double usable_left(const Game& game) { return std::max(0.0, game.state.screen_left + game.state.safe_area.left); }
 double usable_right(const Game& game) {
-  return std::min(game.room_width, game.state.screen_right - game.state.safe_area.right);
+  return std::min(game.room_width, screen_span(game).right - game.state.safe_area.right);
 }
 
 void compute_layout(GameState& state, double room_w, double room_h, double bg_w, double bg_h) {

@@ -25,6 +25,13 @@ double logical_height(int display_width, int display_height);
 // How far the screen reaches left of the layout's x = 0 (0 or less) for that height.
 double logical_left(int display_width, int display_height, double room_height);
 
+// The screen's left and right edges in logical units; the layout is centred between them.
+struct ScreenSpan {
+  double left = 0, right = 0;
+  double width() const { return right - left; }
+};
+ScreenSpan screen_span(const Game& game);
+
 // The covered edges of a display in logical units, for a display `display_height` pixels tall
 // shown `room_height` units tall.
 GameState::SafeArea logical_safe_area(const Insets& px, int display_height, double room_height);

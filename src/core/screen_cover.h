@@ -5,6 +5,7 @@
 #include "core/cover_rules.h"
 #include "core/game.h"
 #include "core/game_object.h"
+#include "core/layout.h"
 
 namespace wt {
 
@@ -46,7 +47,7 @@ inline bool screen_covered(const Game& game) { return open_covers(game).any(game
 inline bool cover_open(const Game& game, Cover kind) { return open_covers(game).is_open(game.room, kind); }
 
 // Half the screen's width: on a screen wider than the layout, the sides belong to it too.
-inline double half_screen_width(const Game& game) { return (game.state.screen_right - game.state.screen_left) / 2; }
+inline double half_screen_width(const Game& game) { return screen_span(game).width() / 2; }
 
 inline void cover_screen(GameObject& self) {
   const double w = half_screen_width(self.game()), h = self.game().room_height;
@@ -60,7 +61,8 @@ inline void draw_dimming(const GameObject& self, Canvas& c, double alpha) {
 
 // Darkens the whole screen, its sides included.
 inline void dim_screen(const Game& game, Canvas& c, double alpha) {
-  c.rect(game.state.screen_left, 0, game.state.screen_right, game.room_height, black, alpha);
+  const ScreenSpan s = screen_span(game);
+  c.rect(s.left, 0, s.right, game.room_height, black, alpha);
 }
 
 }  // namespace wt

@@ -118,7 +118,7 @@ std::vector<TapOverlap> tap_overlaps(Game& game, TapPlaces& places) {
       kind_of<pause_blocker>(), kind_of<level_up_blocker>(), kind_of<notice_blocker>(),      kind_of<result_blocker>(),
       kind_of<leave_blocker>(), kind_of<panel_blocker>(),    kind_of<video_offer_blocker>(), kind_of<stand_in_video>(),
       kind_of<start_screen>(),  kind_of<tutorial_dimmer>()};
-  const Rect screen{game.state.screen_left, 0, game.state.screen_right, game.room_height};
+  const Rect screen{screen_span(game).left, 0, screen_span(game).right, game.room_height};
   const auto intersect = [](const Rect& a, const Rect& b) {
     return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
                 std::min(a.bottom, b.bottom)};
