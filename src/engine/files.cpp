@@ -35,6 +35,18 @@ bool write_file_atomic(const fs::path& path, std::string_view content) {
 }
 
 bool write_file_atomic(const fs::path& path, std::string_view content, FileSystemCalls& calls) {
+  return write_file_atomic(path, content, calls, true);
+}
+
+void sync_folder(const fs::path& dir, FileSystemCalls& calls) {
+  const int dfd = calls.open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (dfd >= 0) {
+    calls.fsync(dfd);
+    calls.close(dfd);
+  }
+}
+
+bool write_file_atomic(const fs::path& path, std::string_view content, FileSystemCalls& calls, bool sync_dir) {
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
   fs::path tmp = path;
@@ -66,12 +78,7 @@ bool write_file_atomic(const fs::path& path, std::string_view content, FileSyste
     return false;
   }
   // Make the rename itself durable.
-  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  const int dfd = calls.open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (dfd >= 0) {
-    calls.fsync(dfd);
-    calls.close(dfd);
-  }
+  if (sync_dir) sync_folder(path.has_parent_path() ? path.parent_path() : fs::path("."), calls);
   return true;
 }
 
@@ -571,10 +578,14 @@ bool Files::write_group() const {
     // Once this is on disk the action has happened: a start finds it and finishes the rest.
     if (!write_file_atomic(journal, encode_journal(j), *calls_)) return false;
   }
+  // Under a durable journal, the files' renames become durable together, by one sync of the
+  // folder before the journal goes: until then a power cut leaves the journal to finish them.
+  // Every sync of the folder is a stall of the frame on a busy disk.
   for (const auto& [p, content] : pending_) {
-    if (!write_file_atomic(p, content, *calls_)) return false;
-    if (!write_file_atomic(with_suffix(p, good_copy_suffix), content, *calls_)) return false;
+    if (!write_file_atomic(p, content, *calls_, !journaled)) return false;
+    if (!write_file_atomic(with_suffix(p, good_copy_suffix), content, *calls_, !journaled)) return false;
   }
+  if (journaled) sync_folder(save_dir_, *calls_);
   // Not made durable: a journal that comes back after a power cut holds what the files hold,
   // and the next commit's journal takes its place.
   if (journaled) calls_->unlink(journal);

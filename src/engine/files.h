@@ -35,6 +35,12 @@ class FileSystemCalls {
 // either the old or the new file. Returns false on any failure, with the old file untouched.
 bool write_file_atomic(const std::filesystem::path& path, std::string_view content);
 bool write_file_atomic(const std::filesystem::path& path, std::string_view content, FileSystemCalls& calls);
+// The same, leaving the rename's durability to one later sync of the folder (`sync_folder`),
+// for files written in a group that a durable journal already stands for.
+bool write_file_atomic(const std::filesystem::path& path, std::string_view content, FileSystemCalls& calls,
+                       bool sync_folder);
+// Makes the renames done in `dir` durable.
+void sync_folder(const std::filesystem::path& dir, FileSystemCalls& calls);
 // The whole file, when it is a regular file (links followed) of at most general_read_limit
 // bytes; nullopt for anything else.
 std::optional<std::string> read_file(const std::filesystem::path& path);
