@@ -38,6 +38,7 @@
 #include "wheel/wheel.h"
 #include "city/tutorial_panel.h"
 #include "app/start_button.h"
+#include "app/start_screen.h"
 #include "app/app.h"
 #include "city/building.h"
 #include "city/buy_button.h"
@@ -109,9 +110,10 @@ void offscreen_environment() {
 struct Session {
   std::unique_ptr<SdlPlatform> platform;
   std::unique_ptr<Game> game;
-  std::vector<double> frame_ms;                                     // every frame since the start, update and drawing
-  std::vector<double> idle_ms;                                      // the idle work's share of each
-  std::vector<double> draw_ms;                                      // the drawing's share of each
+  std::vector<double> frame_ms;   // every frame since the start, update and drawing
+  std::vector<double> idle_ms;    // the idle work's share of each
+  std::vector<double> draw_ms;    // the drawing's share of each
+  std::vector<double> started_s;  // each frame's start on the monotonic clock, to cut a perf profile (-k mono) by frame
   std::vector<std::pair<std::uint64_t, std::uint64_t>> rasterised;  // images and pixels each frame rasterised
   std::vector<std::pair<std::size_t, Screen>> first_frames;         // each screen's first frame
   Screen last_screen = Screen::none;
@@ -182,6 +184,7 @@ struct Session {
     const std::uint64_t made = platform->sdl_canvas().rasterised(),
                         made_px = platform->sdl_canvas().rasterised_pixels();
     const auto t0 = clock_type::now();
+    started_s.push_back(std::chrono::duration<double>(t0.time_since_epoch()).count());
     game->frame();
     const double game_ms = ms_since(t0);
     rasterised.push_back(
@@ -670,6 +673,7 @@ class RoundPlayer {
   }
   bool answer_popups() {
     if (const start_button* b = shown<start_button>(s_)) return tap_on(s_, *b), true;
+    if (s_.find<start_screen>()) return s_.frame(), true;  // its button not shown yet
     if (s_.find<tutorial_panel>())
       return s_.tap(s_.game->room_width / 2, s_.game->room_height / 2), s_.frames(10), true;
     if (s_.find<wheel_level_popup>()) {
@@ -840,10 +844,10 @@ int play_child(int w, int h, const fs::path& dir, bool later) {
     over16 += !first && s.frame_ms[i] > 16;  // a screen's first frame has its own bound
     (first ? worst_first : worst) = std::max(first ? worst_first : worst, s.frame_ms[i]);
     if (s.frame_ms[i] > 16 && std::getenv("WT_BENCH_VERBOSE"))
-      std::fprintf(stderr, "slow frame %zu%s: %.1f ms, drawing %.1f (rasterised %llu images, %llu px)\n", i,
+      std::fprintf(stderr, "slow frame %zu%s: %.1f ms, drawing %.1f (rasterised %llu images, %llu px) at %.6f s\n", i,
                    first ? " (a screen's first)" : "", s.frame_ms[i], s.draw_ms[i],
                    static_cast<unsigned long long>(s.rasterised[i].first),
-                   static_cast<unsigned long long>(s.rasterised[i].second));
+                   static_cast<unsigned long long>(s.rasterised[i].second), s.started_s[i]);
   }
   std::printf("frames=%zu over16=%zu worst_ms=%.2f first_frame_worst_ms=%.2f peak_mb=%.1f payouts=%d vowel=%d\n",
               s.frame_ms.size() - 1, over16, worst, worst_first, static_cast<double>(own_peak_kb()) / 1024,

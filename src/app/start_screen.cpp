@@ -35,7 +35,8 @@ void start_screen::show_button(bool shown) {
 }
 
 void start_screen::name_art_ahead(Canvas& c) {
-  PreparingCanvas preparing(c);
+  // Held in memory too: the tap that ends this screen may come the moment its button shows.
+  PreparingCanvas preparing(c, true);
   Canvas& ahead = preparing;
   draw_pieces(ahead);
   // Its button and links (hidden meanwhile), then what it covers, from the bottom up as drawn.

@@ -65,6 +65,15 @@ class Canvas {
   // so the frame that first draws it does not stall. Cheap to repeat every frame.
   virtual void prepare_sprite(std::string_view /*name*/, int /*frame*/, double /*xscale*/ = 1, double /*yscale*/ = 1) {}
   virtual void prepare_sprite_stretched(std::string_view /*name*/, int /*frame*/, double /*w*/, double /*h*/) {}
+  // The sprite will be drawn as soon as a tap lets it (what a start screen covers): besides
+  // being made ahead, its image may be read into memory in idle time, so that frame does not
+  // stall reading it back on a later start either.
+  virtual void hold_sprite(std::string_view name, int frame, double xscale = 1, double yscale = 1) {
+    prepare_sprite(name, frame, xscale, yscale);
+  }
+  virtual void hold_sprite_stretched(std::string_view name, int frame, double w, double h) {
+    prepare_sprite_stretched(name, frame, w, h);
+  }
   // Whether art named ahead is made here in idle time between frames, and whether some of it
   // is still to be made: a screen may wait for it rather than have its first frame make it.
   virtual bool makes_art_ahead() const { return false; }
@@ -76,16 +85,19 @@ class Canvas {
 };
 
 // A canvas that draws nothing and names every sprite drawn on it to the canvas underneath as
-// one to prepare: a screen's own drawing code, run on it, names that screen's art ahead.
+// one to prepare (or, with `hold`, to hold in memory): a screen's own drawing code, run on it,
+// names that screen's art ahead.
 class PreparingCanvas final : public Canvas {
  public:
-  explicit PreparingCanvas(Canvas& under) : under_(under) {}
+  explicit PreparingCanvas(Canvas& under, bool hold = false) : under_(under), hold_(hold) {}
   void sprite(std::string_view name, int frame, double, double, double xscale, double yscale, double, double,
               Color) override {
-    under_.prepare_sprite(name, frame, xscale, yscale);
+    if (hold_) under_.hold_sprite(name, frame, xscale, yscale);
+    else under_.prepare_sprite(name, frame, xscale, yscale);
   }
   void sprite_stretched(std::string_view name, int frame, double, double, double w, double h, double) override {
-    under_.prepare_sprite_stretched(name, frame, w, h);
+    if (hold_) under_.hold_sprite_stretched(name, frame, w, h);
+    else under_.prepare_sprite_stretched(name, frame, w, h);
   }
   void text(std::string_view, double, double, const TextStyle&) override {}
   double text_width(std::string_view text, Font font, double scale) override {
@@ -97,6 +109,7 @@ class PreparingCanvas final : public Canvas {
 
  private:
   Canvas& under_;
+  bool hold_;
 };
 
 }  // namespace wt

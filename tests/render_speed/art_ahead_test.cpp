@@ -198,49 +198,61 @@ TEST(ArtAhead, TheCityNamesTheWheelScreensArtAtTheSizesItIsDrawn) {
 
 // A first start with pauses between frames (paced play): the start screen shows its plain
 // colour, its button hidden, while its art and the city's are made ahead; then neither its
-// first full frame nor the city's after it rasterises more than small art.
-TEST(ArtAhead, AFirstStartWaitsOnTheStartScreenForItsArtAndTheCitys) {
+// first full frame nor the city's after it rasterises more than small art. A later start finds
+// the art made and waits only while it reads the city's back into memory: the tap may come the
+// moment the button shows, and the city's first frame then reads no large image back.
+TEST(ArtAhead, AStartWaitsOnTheStartScreenForItsArtAndTheCitys) {
   for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1536, 2048}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-    Scene s = Scene::open(w, h, "ahead_start_" + std::to_string(w));
-    ASSERT_TRUE(s.platform);
-    SdlCanvas& canvas = s.platform->sdl_canvas();
-    canvas.set_idle_pauses(true);
-    s.game = make_game(*s.platform);
-    Game& game = *s.game;
-    game.start(Screen::startup);
     const std::uint64_t small = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) / 10;
-    for (int i = 0; i < 3; ++i) game.frame();
-    ASSERT_EQ(game.screen(), Screen::city);
-    const start_button* button = game.room.find<start_button>();
-    ASSERT_TRUE(button);
-    ASSERT_TRUE(canvas.art_ahead_waiting());
-    EXPECT_FALSE(button->visible);
-    EXPECT_EQ(canvas.rasterised(), 0u) << "the waiting frames draw no image";
-    int frames = 0;
-    // A paced frame's pause; under the emulator of a cross build the same work takes many times
-    // as long, so its pauses are as much longer.
+    std::filesystem::path folder;
+    for (const bool later : {false, true}) {
+      SCOPED_TRACE(later ? "a later start" : "a first start");
+      Scene s = Scene::open(w, h, "ahead_start_" + std::to_string(w), false, [&](SdlOptions& o) {
+        if (!later) return;
+        o.options.save_dir = folder;
+        o.art_cache = folder / "art-cache";
+      });
+      ASSERT_TRUE(s.platform);
+      if (!later) folder = s.platform->save_dir();
+      SdlCanvas& canvas = s.platform->sdl_canvas();
+      canvas.set_idle_pauses(true);
+      s.game = make_game(*s.platform);
+      Game& game = *s.game;
+      game.start(Screen::startup);
+      for (int i = 0; i < 3; ++i) game.frame();
+      ASSERT_EQ(game.screen(), Screen::city);
+      const start_button* button = game.room.find<start_button>();
+      ASSERT_TRUE(button);
+      ASSERT_TRUE(canvas.art_ahead_waiting());
+      EXPECT_FALSE(button->visible);
+      EXPECT_EQ(canvas.rasterised(), 0u) << "the waiting frames draw no image";
+      int frames = 0;
+      // A paced frame's pause; under the emulator of a cross build the same work takes many
+      // times as long, so its pauses are as much longer.
 #if defined(WT_EMULATED_TESTS)
-    constexpr double pause_ms = 16 * 25;
+      constexpr double pause_ms = 16 * 25;
 #else
-    constexpr double pause_ms = 16;
+      constexpr double pause_ms = 16;
 #endif
-    while (!button->visible && frames < start_screen::art_wait_max) {
-      canvas.make_art_ahead(pause_ms);
+      while (!button->visible && frames < start_screen::art_wait_max) {
+        canvas.make_art_ahead(pause_ms);
+        game.frame();
+        ++frames;
+      }
+      ASSERT_TRUE(button->visible) << "still waiting after " << frames << " frames";
+      EXPECT_FALSE(canvas.art_ahead_waiting());
+      std::uint64_t before = canvas.rasterised_pixels(), read_before = canvas.read_back_pixels();
       game.frame();
-      ++frames;
+      EXPECT_LT(canvas.rasterised_pixels() - before, small) << "the start screen's first full frame";
+      game.room.find<start_button>()->on_tap();
+      game.frame();  // the start screen goes
+      before = canvas.rasterised_pixels();
+      game.frame();
+      EXPECT_LT(canvas.rasterised_pixels() - before, small) << "the city's first frame";
+      EXPECT_LT(canvas.read_back_pixels() - read_before, small) << "read back since the button showed";
+      EXPECT_GT(canvas.raster_cache()->hits(), 10u);
     }
-    ASSERT_TRUE(button->visible) << "still waiting after " << frames << " frames";
-    EXPECT_FALSE(canvas.art_ahead_waiting());
-    std::uint64_t before = canvas.rasterised_pixels();
-    game.frame();
-    EXPECT_LT(canvas.rasterised_pixels() - before, small) << "the start screen's first full frame";
-    game.room.find<start_button>()->on_tap();
-    game.frame();  // the start screen goes
-    before = canvas.rasterised_pixels();
-    game.frame();
-    EXPECT_LT(canvas.rasterised_pixels() - before, small) << "the city's first frame";
-    EXPECT_GT(canvas.raster_cache()->hits(), 10u);
   }
 }
 

@@ -341,6 +341,40 @@ TEST(TurningBlit, AnImageKeptTurnedDrawsTheSamePixels) {
   }
 }
 
+TEST(TurningBlit, AnImageKeptTurnedInBandsIsTheOneMadeAtOnce) {
+  // Made in the pauses between frames, a few rows a pause: band edges must not show.
+  const Picture pic(90, 70);
+  TurnSource src = make_turn_source(pic.px.data(), pic.w * 4, pic.w, pic.h);
+  set_reach(src, 45, 35);
+  Turn t;
+  t.pivot_x = 45, t.pivot_y = 35;
+  t.x = 70.4, t.y = 10;  // partly above the screen
+  t.angle = 33.3;
+  TurnedImage whole;
+  make_turned(src, t, 150, 120, whole);
+  ASSERT_GT(whole.h, 20);
+  for (const int band : {1, 7, 48, 1000}) {
+    TurnedImage made;
+    begin_turned(src, t, 150, 120, made);
+    int steps = 0;
+    while (!turn_more(src, made, band)) ASSERT_LT(++steps, 1000);
+    EXPECT_TRUE(made.complete());
+    EXPECT_TRUE(made.px == whole.px) << "bands of " << band;
+    ASSERT_EQ(made.rows.size(), whole.rows.size());
+    ASSERT_EQ(made.runs.size(), whole.runs.size()) << "bands of " << band;
+    for (std::size_t y = 0; y < whole.rows.size(); ++y) {
+      EXPECT_EQ(made.rows[y].first, whole.rows[y].first);
+      EXPECT_EQ(made.rows[y].last, whole.rows[y].last);
+      EXPECT_EQ(made.rows[y].runs, whole.rows[y].runs);
+      EXPECT_EQ(made.rows[y].run_count, whole.rows[y].run_count);
+    }
+    Screen a(150, 120), b(150, 120);
+    draw_turned(whole, a.target());
+    draw_turned(made, b.target());
+    EXPECT_TRUE(a.px == b.px) << "bands of " << band;
+  }
+}
+
 // The wheel mid-spin on the real renderer, drawn with a fixed start so both runs match.
 Image wheel_mid_spin(int dw, int dh, bool direct, std::size_t* turning_bytes = nullptr, int* face_px = nullptr) {
   Scene s = Scene::open(dw, dh, std::string("turn_wheel_") + (direct ? "direct" : "renderer"));
@@ -390,6 +424,40 @@ TEST(TurningRender, TheWheelTurnedDirectlyLooksLikeTheRenderersTurningAndKeepsNo
     const double face_bytes = 4.0 * (face + 2) * (face + 2);
     EXPECT_LT(static_cast<double>(bytes), 1.5 * face_bytes) << dw << "x" << dh;
   }
+}
+
+TEST(TurningRender, AWheelAtRestIsKeptTurnedBetweenFramesAndLooksTheSame) {
+  // With pauses between frames, the frame that finds the wheel standing turns it once, not a
+  // second time into its kept copy; the copy is made in the pause and drawn from after.
+  SKIP_UNLESS_SOFTWARE_RENDERER();
+  Scene s = Scene::open(600, 800, "turn_wheel_at_rest");
+  ASSERT_TRUE(s.platform);
+  SdlCanvas& canvas = s.platform->sdl_canvas();
+  canvas.set_idle_pauses(true);
+  Game& g = *s.game;
+  load_texts(g.state, FolderData({}, source_dir() / "assets" / "data"));
+  g.room.create<game_settings>(0, 0);
+  s.drawer([](Canvas& c) { c.rect(0, 0, 1440, 3000, Color{60, 20, 80}, 1); }, 10000);
+  wheel& w = g.room.create<wheel>(g.room_width / 2, g.room_height / 2);
+  s.frames(70);
+  w.glow_shown = false;
+  w.wheel_angle = 17.3;  // at rest, turned
+  // Whatever waits for a pause is made now: the frames below get none of their own.
+  while (canvas.make_art_ahead(1000)) {
+  }
+  s.frames(1);  // turned for the first time: its turning source made
+  const std::size_t before = canvas.turning_bytes();
+  const Image standing = s.frames(2);
+  const std::size_t waiting = canvas.turning_bytes();
+  EXPECT_FALSE(canvas.make_art_ahead(1000)) << "everything made in one long pause";
+  const std::size_t kept = canvas.turning_bytes();
+  const Image from_copy = s.frames(1);
+  ASSERT_FALSE(standing.empty());
+  EXPECT_TRUE(standing.pixels == from_copy.pixels) << "the kept copy draws what the turn drew";
+  const int face = static_cast<int>(std::lround(2 * w.face_height * canvas.pixels_per_unit()));
+  EXPECT_LT(static_cast<double>(waiting - std::min(waiting, before)), 0.5 * face * face)
+      << "no copy made within the frames";
+  EXPECT_GT(static_cast<double>(kept - waiting), 0.5 * face * face) << "the copy made in the pause";
 }
 
 }  // namespace

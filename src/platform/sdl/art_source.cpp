@@ -119,8 +119,14 @@ SDL_Surface* ArtSource::rasterise(const SpriteInfo& info, int frame, int w, int 
     return nullptr;
   }
   const std::uint64_t art = art_key(file);
+  // WT_RASTER_LOG=1: every image rasterised or read back while drawing (finding art a screen did not name ahead).
+  static const bool log_rasters = SDL_getenv("WT_RASTER_LOG") != nullptr;
   if (cache_) {
-    if (SDL_Surface* kept = cache_->load(art, w, h, stretch)) return kept;
+    if (SDL_Surface* kept = cache_->load(art, w, h, stretch)) {
+      read_back_pixels_ += static_cast<std::uint64_t>(kept->w) * static_cast<std::uint64_t>(kept->h);
+      if (log_rasters) log_("raster: " + info.name + " " + std::to_string(w) + "x" + std::to_string(h) + " read back");
+      return kept;
+    }
   }
   // Drawn before it was made ahead: the half-made entry would only be made twice.
   if (!ahead_.empty()) {
@@ -132,12 +138,14 @@ SDL_Surface* ArtSource::rasterise(const SpriteInfo& info, int frame, int w, int 
         break;
       }
   }
+  const auto t0 = std::chrono::steady_clock::now();
   SDL_Surface* made = rasterise_now(info, *bytes, path, w, h, stretch);
   if (!made) return nullptr;
   rasterised_pixels_ += static_cast<std::uint64_t>(made->w) * static_cast<std::uint64_t>(made->h);
-  // WT_RASTER_LOG=1: every image rasterised while drawing (finding art a screen did not name ahead).
-  static const bool log_rasters = SDL_getenv("WT_RASTER_LOG") != nullptr;
-  if (log_rasters) log_("raster: " + info.name + " " + std::to_string(w) + "x" + std::to_string(h));
+  if (log_rasters)
+    log_("raster: " + info.name + " " + std::to_string(w) + "x" + std::to_string(h) + " in " +
+         std::to_string(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count()) +
+         " ms");
   // One pixel format whether made now or read back, so both draw the same.
   if (made->format->format != SDL_PIXELFORMAT_ARGB8888) {
     SurfacePtr other(made);

@@ -61,6 +61,7 @@ class ArtSource {
 
   std::uint64_t rasterised() const { return rasterised_; }
   std::uint64_t rasterised_pixels() const { return rasterised_pixels_; }
+  std::uint64_t read_back_pixels() const { return read_back_pixels_; }  // of art read back from the disk cache
 
  private:
   // The key of an art file in the disk cache (0: the file is missing).
@@ -83,7 +84,7 @@ class ArtSource {
   std::deque<AheadJob> ahead_;
   std::set<ArtSize> ahead_named_;
   std::map<std::string, bool, std::less<>> logged_;
-  std::uint64_t rasterised_ = 0, rasterised_pixels_ = 0;
+  std::uint64_t rasterised_ = 0, rasterised_pixels_ = 0, read_back_pixels_ = 0;
 };
 
 }  // namespace wt

@@ -102,7 +102,7 @@ void RasterStore::keep_within_budget(std::uint64_t frame) {
 
 void RasterStore::drop_sprites_of(int pixels) {
   for (auto& [key, sized] : sprites_)
-    std::erase_if(sized.rasters, [&](const Raster& r) { return r.w * r.h >= pixels; });
+    std::erase_if(sized.rasters, [&](const Raster& r) { return r.w * r.h >= pixels && !r.held_ahead; });
 }
 
 void RasterStore::clear() {

@@ -60,7 +60,8 @@ class RasterStore {
     std::vector<Turned> turned;
     TurnSource turn;  // made when first drawn turned directly (or scaled, tinted, or large)
     bool turned_ever = false;
-    Turn last_turn;  // how it was last turned directly, and in which frame
+    bool held_ahead = false;  // read into memory ahead and not drawn since: a change of screen keeps it
+    Turn last_turn;           // how it was last turned directly, and in which frame
     std::uint64_t last_turn_frame = 0;
     // Turns drawn in the last frames, each with its image kept turned once it stands still:
     // a label on two segments of a wheel at rest stands still twice.
@@ -68,6 +69,8 @@ class RasterStore {
       Turn turn;
       std::uint64_t frame = 0;
       std::unique_ptr<TurnedImage> image;
+      bool wanted = false;             // to be made between frames; drawn from once made
+      int target_w = 0, target_h = 0;  // the target it is made for
     };
     std::vector<Standing> standing;
     // Drawn turned several times a frame (a ring of rays): turned copies up to a quarter turn,
@@ -105,6 +108,13 @@ class RasterStore {
   // The rasters of a sprite key ("name#frame") or a text key.
   Sized& sprite(const std::string& key) { return sprites_[key]; }
   Sized& text(const std::string& key) { return texts_[key]; }
+  // Every raster held, sprites' and texts'.
+  template <class F>
+  void each_raster(F&& f) {
+    for (auto* m : {&sprites_, &texts_})
+      for (auto& [key, sized] : *m)
+        for (Raster& r : sized.rasters) f(r);
+  }
   std::uint64_t next_serial() { return ++serial_; }
   // The raster a draw of `exact` pixels gets in frame `frame` (see Sized); `known(w)`: a size
   // of at least w the disk cache holds (0: none); `make(w)`: a new raster of size w;
@@ -132,7 +142,7 @@ class RasterStore {
   std::size_t budget() const { return budget_; }
   std::uint64_t evicted() const { return evicted_; }  // rasters freed for the bound so far
   // Frees now the sprites' rasters of at least `pixels` (a screen's backgrounds).
-  void drop_sprites_of(int pixels);
+  void drop_sprites_of(int pixels);  // (but not those held ahead for the next screen)
   void clear();
   std::size_t sprite_count() const;
   std::size_t textures() const;  // textures held, turned copies' included

@@ -112,6 +112,43 @@ void SdlCanvas::prepare_sprite_stretched(std::string_view name, int frame, doubl
   art_.name_ahead(*info, frame, w_px, h_px, true);
 }
 
+void SdlCanvas::hold_sprite(std::string_view name, int frame, double xscale, double yscale) {
+  prepare_sprite(name, frame, xscale, yscale);
+  if (!art_.caching() || !finite_all({xscale, yscale}) || xscale == 0 || yscale == 0 || shape_index(name) >= 0) return;
+  if (held_named_.emplace(std::string(name), frame, xscale, yscale, false).second)
+    held_.push_back(HeldArt{std::string(name), frame, xscale, yscale, false});
+}
+
+void SdlCanvas::hold_sprite_stretched(std::string_view name, int frame, double w, double h) {
+  prepare_sprite_stretched(name, frame, w, h);
+  if (!art_.caching() || !finite_all({w, h}) || w == 0 || h == 0) return;
+  if (held_named_.emplace(std::string(name), frame, w, h, true).second)
+    held_.push_back(HeldArt{std::string(name), frame, w, h, true});
+}
+
+bool SdlCanvas::make_art_ahead(double budget_ms) {
+  using clock = std::chrono::steady_clock;
+  const auto t0 = clock::now();
+  // This screen's standing turned images first, then what is made ahead (reading an image
+  // back needs its entry in the disk cache).
+  if (turned_.make_stills(rasters_, budget_ms)) return true;
+  const double left = budget_ms - std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+  if (left <= 0) return true;
+  if (art_.make_art_ahead(left)) return true;
+  while (!held_.empty() && std::chrono::duration<double, std::milli>(clock::now() - t0).count() < budget_ms) {
+    const HeldArt h = std::move(held_.front());
+    held_.pop_front();
+    int frame = h.frame;
+    const SpriteInfo* info = lookup(h.name, frame);
+    if (!info) continue;
+    // The raster the draw will ask for, made (or read back) now and marked as used this frame.
+    const Raster* r = h.stretched ? stretched_sprite_raster(h.name, frame, *info, h.a, h.b)
+                                  : sprite_raster(h.name, frame, *info, ppu_ * std::max(std::abs(h.a), std::abs(h.b)));
+    if (r) const_cast<Raster&>(*r).held_ahead = true;
+  }
+  return !held_.empty();
+}
+
 SdlCanvas::~SdlCanvas() = default;
 
 std::size_t SdlCanvas::sprite_textures() const { return rasters_.sprite_count(); }
@@ -445,6 +482,7 @@ const SdlCanvas::Raster* SdlCanvas::stretched_raster(std::string_view name, int 
 void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, double y, double sx, double sy,
                             double angle, double alpha, Color tint) {
   // sx, sy: pixels per image unit, negative to mirror.
+  const_cast<Raster&>(r).held_ahead = false;
   SDL_Texture* tex = nullptr;
   const double w = info.width * std::abs(sx), h = info.height * std::abs(sy);
   const double cx = (sx < 0 ? info.width - info.origin_x : info.origin_x) * std::abs(sx);
@@ -600,16 +638,22 @@ const SpriteInfo* SdlCanvas::lookup(std::string_view name, int& frame) {
   return info;
 }
 
+const SdlCanvas::Raster* SdlCanvas::stretched_sprite_raster(std::string_view name, int frame, const SpriteInfo& info,
+                                                            double w, double h) {
+  const double sx = w / info.width, sy = h / info.height;
+  if (out_of_aspect(sx, sy))
+    return stretched_raster(name, frame, info, static_cast<int>(std::lround(std::abs(w) * ppu_)),
+                            static_cast<int>(std::lround(std::abs(h) * ppu_)));
+  return sprite_raster(name, frame, info, ppu_ * std::max(std::abs(sx), std::abs(sy)));
+}
+
 void SdlCanvas::sprite_stretched(std::string_view name, int frame, double x, double y, double w, double h,
                                  double alpha) {
   if (!finite_all({x, y, w, h, alpha}) || alpha <= 0 || w == 0 || h == 0) return;
   const SpriteInfo* info = lookup(name, frame);
   if (!info) return;
   const double sx = w / info->width, sy = h / info->height;
-  const bool stretched = out_of_aspect(sx, sy);
-  const Raster* r = stretched ? stretched_raster(name, frame, *info, static_cast<int>(std::lround(std::abs(w) * ppu_)),
-                                                 static_cast<int>(std::lround(std::abs(h) * ppu_)))
-                              : sprite_raster(name, frame, *info, ppu_ * std::max(std::abs(sx), std::abs(sy)));
+  const Raster* r = stretched_sprite_raster(name, frame, *info, w, h);
   if (!r) return;
   // The box's top-left is (x, y): place the origin accordingly.
   reuse_.call(Digest{}.add(3).add(r->serial).add(x).add(y).add(w).add(h).add(alpha).done(),

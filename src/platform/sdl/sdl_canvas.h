@@ -90,9 +90,10 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   // Writes rasterised art to the disk cache for about `budget_ms`; false when none waits.
   bool write_raster_cache(double budget_ms) { return art_.write_raster_cache(budget_ms); }
   void flush_raster_cache() { art_.flush_raster_cache(); }
-  // Makes art named ahead (prepare_sprite) into the disk cache for about `budget_ms`; false
-  // when none waits. Without a disk cache nothing is made ahead.
-  bool make_art_ahead(double budget_ms) { return art_.make_art_ahead(budget_ms); }
+  // Makes art named ahead (prepare_sprite) into the disk cache for about `budget_ms`, then
+  // reads the art to hold (hold_sprite) into memory; false when none waits. Without a disk
+  // cache nothing is made ahead.
+  bool make_art_ahead(double budget_ms);
 
   std::size_t sprite_textures() const;
   std::size_t text_textures() const;
@@ -101,6 +102,8 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   std::uint64_t textures_made() const { return textures_made_; }
   // Pixels of art rasterised within frames so far (made ahead or read back not counted).
   std::uint64_t rasterised_pixels() const { return art_.rasterised_pixels(); }
+  // Pixels of art read back from the disk cache so far, within frames or ahead of them.
+  std::uint64_t read_back_pixels() const { return art_.read_back_pixels(); }
   bool fonts_ok() const { return faces_.files().complete(); }
   const FontFiles& fonts() const { return faces_.files(); }
 
@@ -117,10 +120,15 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   void prepare_turning(std::string_view name) override;
   void prepare_sprite(std::string_view name, int frame, double xscale, double yscale) override;
   void prepare_sprite_stretched(std::string_view name, int frame, double w, double h) override;
+  void hold_sprite(std::string_view name, int frame, double xscale, double yscale) override;
+  void hold_sprite_stretched(std::string_view name, int frame, double w, double h) override;
   // Art is made ahead in the pauses of paced frames; unpaced frames have none to speak of.
-  void set_idle_pauses(bool on) { idle_pauses_ = on; }
+  void set_idle_pauses(bool on) {
+    idle_pauses_ = on;
+    turned_.set_stills_between_frames(on);
+  }
   bool makes_art_ahead() const override { return art_.caching() && idle_pauses_; }
-  bool art_ahead_waiting() const override { return art_.art_ahead_waiting(); }
+  bool art_ahead_waiting() const override { return art_.art_ahead_waiting() || !held_.empty(); }
   void set_covers(bool screen_covered, bool popup_open) override {
     reuse_.set_popup_open(popup_open && !screen_covered);
   }
@@ -175,6 +183,8 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   // nullptr, logged once, when there is none.
   const SpriteInfo* lookup(std::string_view name, int& frame);
   const Raster* sprite_raster(std::string_view name, int frame, const SpriteInfo& info, double px_per_unit);
+  // The raster sprite_stretched draws (out of its aspect, a stretched one).
+  const Raster* stretched_sprite_raster(std::string_view name, int frame, const SpriteInfo& info, double w, double h);
   // A raster of exactly w_px x h_px for an image stretched out of its aspect.
   const Raster* stretched_raster(std::string_view name, int frame, const SpriteInfo& info, int w_px, int h_px);
   void draw_raster(const Raster& r, const SpriteInfo& info, double x, double y, double sx, double sy, double angle,
@@ -210,6 +220,16 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   ArtSource art_;
   FontFaces faces_;
   std::unordered_set<std::string> turning_;  // sprites announced as turning
+  // Art to hold in memory ahead (hold_sprite): what sprite() takes (scales) or
+  // sprite_stretched() (a size), waiting in order, and every one named so far.
+  struct HeldArt {
+    std::string name;
+    int frame = 0;
+    double a = 1, b = 1;
+    bool stretched = false;
+  };
+  std::deque<HeldArt> held_;
+  std::set<std::tuple<std::string, int, double, double, bool>> held_named_;
   std::map<std::string, bool, std::less<>> logged_;
   std::string key_;
   std::array<SpriteInfo, 4> shapes_;

@@ -1,6 +1,7 @@
 #include "platform/sdl/turned_copies.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -115,6 +116,36 @@ void TurnedCopies::draw_copy(const Turned& t, double x, double y, double k, doub
   SDL_RenderCopyF(renderer_, t.tex.get(), nullptr, &td);
 }
 
+bool TurnedCopies::make_stills(RasterStore& store, double budget_ms) {
+  if (!stills_waiting_) return false;
+  using clock = std::chrono::steady_clock;
+  const auto t0 = clock::now();
+  constexpr int band_rows = 48;
+  bool left = false;
+  store.each_raster([&](Raster& r) {
+    for (Raster::Standing& st : r.standing) {
+      if (!st.wanted) continue;
+      if (r.turn.empty()) {  // its source let go meanwhile
+        st.wanted = false;
+        continue;
+      }
+      while (std::chrono::duration<double, std::milli>(clock::now() - t0).count() < budget_ms) {
+        if (!st.image) {
+          st.image = std::make_unique<TurnedImage>();
+          begin_turned(r.turn, st.turn, st.target_w, st.target_h, *st.image);
+        }
+        if (turn_more(r.turn, *st.image, band_rows)) {
+          st.wanted = false;
+          break;
+        }
+      }
+      left = left || st.wanted;
+    }
+  });
+  stills_waiting_ = left;
+  return left;
+}
+
 bool TurnedCopies::turn_source(Raster& r, const std::function<SDL_Surface*()>& remake) {
   if (!r.turn.empty()) return true;
   auto take = [&r](SDL_Surface* from) {
@@ -223,13 +254,20 @@ bool TurnedCopies::turn_direct(const Raster& cr, double x, double y, double pivo
       still->frame = frame_;  // seen again after a pause: not standing yet
     } else {
       still->frame = frame_;
-      if (!still->image) {
-        still->image = std::make_unique<TurnedImage>();
-        make_turned(r.turn, t, surface->w, surface->h, *still->image);
+      if (!still->image && !still->wanted) {
+        if (stills_between_frames_) {
+          // Turning it once more into a copy would cost this frame a second turn.
+          still->wanted = stills_waiting_ = true;
+          still->target_w = surface->w;
+          still->target_h = surface->h;
+        } else {
+          still->image = std::make_unique<TurnedImage>();
+          make_turned(r.turn, t, surface->w, surface->h, *still->image);
+        }
       }
     }
   }
-  if (still && still->image) draw_turned(*still->image, target);
+  if (still && still->image && !still->wanted) draw_turned(*still->image, target);
   else turn_blit(r.turn, t, target);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (r.last_turn_frame != frame_ || !continuing) r.last_turn = t;

@@ -29,6 +29,12 @@ class TurnedCopies {
     direct_turn_ = direct_turn;
   }
 
+  // With pauses between frames, a turned image that stands still is kept turned in them
+  // (make_stills) instead of within the frame that finds it standing.
+  void set_stills_between_frames(bool on) { stills_between_frames_ = on; }
+  // Makes the kept images of standing turned rasters for about `budget_ms`; false when none waits.
+  bool make_stills(RasterStore& store, double budget_ms);
+
   // The raster turned by `angle` (counterclockwise) about the pivot, mirrored as asked; null
   // when it is not kept small enough for that.
   const Turned* turned(const Raster& r, double angle, bool flip_x, bool flip_y, double pivot_x, double pivot_y);
@@ -56,6 +62,7 @@ class TurnedCopies {
   MakeTexture make_texture_;
   std::uint64_t frame_ = 0;
   bool direct_blit_ = true, direct_turn_ = true;
+  bool stills_between_frames_ = false, stills_waiting_ = false;
 };
 
 }  // namespace wt

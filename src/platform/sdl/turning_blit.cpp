@@ -359,10 +359,11 @@ bool same_turn(const Turn& a, const Turn& b) {
          a.smooth == b.smooth;
 }
 
-void make_turned(const TurnSource& src, const Turn& t, int target_w, int target_h, TurnedImage& out) {
+void begin_turned(const TurnSource& src, const Turn& t, int target_w, int target_h, TurnedImage& out) {
   out.turn = t;
   out.rows.clear();
   out.runs.clear();
+  out.rows_made = 0;
   const double reach =
       (src.reach_x == t.pivot_x && src.reach_y == t.pivot_y
            ? src.reach
@@ -388,15 +389,23 @@ void make_turned(const TurnSource& src, const Turn& t, int target_w, int target_
   out.h = std::max(0, std::min(target_h, static_cast<int>(std::ceil(bottom))) - out.y0);
   if (out.w == 0 || out.h == 0) out.w = out.h = 0;  // off the target: an empty image, no rows to draw
   out.px.assign(static_cast<std::size_t>(out.w) * static_cast<std::size_t>(out.h), 0);
-  if (out.w == 0) return;
-  // Over transparent pixels, source over leaves the source itself.
-  Turn local = t;
+  out.rows.resize(static_cast<std::size_t>(out.h));
+}
+
+bool turn_more(const TurnSource& src, TurnedImage& out, int rows) {
+  if (out.complete()) return true;
+  const int y_from = out.rows_made, y_to = std::min(out.h, out.rows_made + std::max(1, rows));
+  // Over transparent pixels, source over leaves the source itself; a clipped blit gives the
+  // rows inside the clip exactly as the whole one would.
+  Turn local = out.turn;
   local.x -= out.x0;
   local.y -= out.y0;
-  turn_blit(src, local, TurnTarget{out.px.data(), out.w * 4, out.w, out.h});
+  TurnTarget band{out.px.data(), out.w * 4, out.w, out.h};
+  band.y0 = y_from;
+  band.y1 = y_to;
+  turn_blit(src, local, band);
   constexpr int shortest_run = 8;  // shorter opaque stretches are not worth a copy of their own
-  out.rows.resize(static_cast<std::size_t>(out.h));
-  for (int y = 0; y < out.h; ++y) {
+  for (int y = y_from; y < y_to; ++y) {
     const std::uint32_t* row = out.px.data() + static_cast<std::size_t>(y) * out.w;
     TurnedImage::Row& r = out.rows[static_cast<std::size_t>(y)];
     r.runs = out.runs.size();
@@ -418,6 +427,13 @@ void make_turned(const TurnSource& src, const Turn& t, int target_w, int target_
     }
     r.run_count = out.runs.size() - r.runs;
   }
+  out.rows_made = y_to;
+  return out.complete();
+}
+
+void make_turned(const TurnSource& src, const Turn& t, int target_w, int target_h, TurnedImage& out) {
+  begin_turned(src, t, target_w, target_h, out);
+  turn_more(src, out, out.h);
 }
 
 void draw_turned(const TurnedImage& img, const TurnTarget& dst) {

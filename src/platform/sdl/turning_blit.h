@@ -74,12 +74,19 @@ struct TurnedImage {
   std::vector<Row> rows;
   std::vector<Run> runs;
   std::vector<std::uint32_t> px;  // w x h, premultiplied
+  int rows_made = 0;              // rows turned so far (made in steps: see turn_more)
+  bool complete() const { return rows_made >= h; }
   std::size_t bytes() const {
     return px.capacity() * 4 + runs.capacity() * sizeof(Run) + rows.capacity() * sizeof(Row);
   }
 };
 // Turns `src` as `t` says into `out` for a target of `target_w` x `target_h` pixels.
 void make_turned(const TurnSource& src, const Turn& t, int target_w, int target_h, TurnedImage& out);
+// The same in steps, for the pauses between frames: begin_turned sets out's box and clears its
+// pixels, each turn_more turns up to `rows` more of its rows, true once all are made. The result
+// is make_turned's.
+void begin_turned(const TurnSource& src, const Turn& t, int target_w, int target_h, TurnedImage& out);
+bool turn_more(const TurnSource& src, TurnedImage& out, int rows);
 void draw_turned(const TurnedImage& img, const TurnTarget& dst);
 
 // A turned image kept to be drawn again at other places and a further 0, 90, 180 or 270
