@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "wheel/wheel.h"
+#include "core/turn_state.h"
 #include "city/tutorial_panel.h"
 #include "app/start_button.h"
 #include "app/start_screen.h"
@@ -114,6 +115,7 @@ struct Session {
   std::vector<double> idle_ms;    // the idle work's share of each
   std::vector<double> draw_ms;    // the drawing's share of each
   std::vector<double> started_s;  // each frame's start on the monotonic clock, to cut a perf profile (-k mono) by frame
+  std::vector<std::string> doing;  // what the round was doing in each frame (its phase, the wheel's speed)
   std::vector<std::pair<std::uint64_t, std::uint64_t>> rasterised;  // images and pixels each frame rasterised
   std::vector<std::pair<std::size_t, Screen>> first_frames;         // each screen's first frame
   Screen last_screen = Screen::none;
@@ -185,6 +187,9 @@ struct Session {
                         made_px = platform->sdl_canvas().rasterised_pixels();
     const auto t0 = clock_type::now();
     started_s.push_back(std::chrono::duration<double>(t0.time_since_epoch()).count());
+    std::string now = std::string(phase_name(game->state.turn.phase()));
+    for (const wheel* w : game->room.all<wheel>()) now += " wheel " + std::to_string(w->force).substr(0, 4) + "°/frame";
+    doing.push_back(game->screen() == Screen::wheel ? now : "");
     game->frame();
     const double game_ms = ms_since(t0);
     rasterised.push_back(
@@ -844,10 +849,10 @@ int play_child(int w, int h, const fs::path& dir, bool later) {
     over16 += !first && s.frame_ms[i] > 16;  // a screen's first frame has its own bound
     (first ? worst_first : worst) = std::max(first ? worst_first : worst, s.frame_ms[i]);
     if (s.frame_ms[i] > 16 && std::getenv("WT_BENCH_VERBOSE"))
-      std::fprintf(stderr, "slow frame %zu%s: %.1f ms, drawing %.1f (rasterised %llu images, %llu px) at %.6f s\n", i,
-                   first ? " (a screen's first)" : "", s.frame_ms[i], s.draw_ms[i],
+      std::fprintf(stderr, "slow frame %zu%s: %.1f ms, drawing %.1f (rasterised %llu images, %llu px) at %.6f s %s\n",
+                   i, first ? " (a screen's first)" : "", s.frame_ms[i], s.draw_ms[i],
                    static_cast<unsigned long long>(s.rasterised[i].first),
-                   static_cast<unsigned long long>(s.rasterised[i].second), s.started_s[i]);
+                   static_cast<unsigned long long>(s.rasterised[i].second), s.started_s[i], s.doing[i].c_str());
   }
   std::printf("frames=%zu over16=%zu worst_ms=%.2f first_frame_worst_ms=%.2f peak_mb=%.1f payouts=%d vowel=%d\n",
               s.frame_ms.size() - 1, over16, worst, worst_first, static_cast<double>(own_peak_kb()) / 1024,

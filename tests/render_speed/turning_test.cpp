@@ -428,36 +428,47 @@ TEST(TurningRender, TheWheelTurnedDirectlyLooksLikeTheRenderersTurningAndKeepsNo
 
 TEST(TurningRender, AWheelAtRestIsKeptTurnedBetweenFramesAndLooksTheSame) {
   // With pauses between frames, the frame that finds the wheel standing turns it once, not a
-  // second time into its kept copy; the copy is made in the pause and drawn from after.
+  // second time into its kept copy; the copy is made in the pause and drawn from after. Frames
+  // that leave no pause get the copy at once, as do frames that left pauses too short to use.
   SKIP_UNLESS_SOFTWARE_RENDERER();
-  Scene s = Scene::open(600, 800, "turn_wheel_at_rest");
-  ASSERT_TRUE(s.platform);
-  SdlCanvas& canvas = s.platform->sdl_canvas();
-  canvas.set_idle_pauses(true);
-  Game& g = *s.game;
-  load_texts(g.state, FolderData({}, source_dir() / "assets" / "data"));
-  g.room.create<game_settings>(0, 0);
-  s.drawer([](Canvas& c) { c.rect(0, 0, 1440, 3000, Color{60, 20, 80}, 1); }, 10000);
-  wheel& w = g.room.create<wheel>(g.room_width / 2, g.room_height / 2);
-  s.frames(70);
-  w.glow_shown = false;
-  w.wheel_angle = 17.3;  // at rest, turned
-  // Whatever waits for a pause is made now: the frames below get none of their own.
-  while (canvas.make_art_ahead(1000)) {
+  for (const double pause_ms : {10.0, 0.0}) {
+    SCOPED_TRACE("pauses of " + std::to_string(pause_ms) + " ms");
+    Scene s = Scene::open(600, 800, "turn_wheel_at_rest");
+    ASSERT_TRUE(s.platform);
+    SdlCanvas& canvas = s.platform->sdl_canvas();
+    canvas.set_idle_pauses(true);
+    canvas.set_last_pause(pause_ms);
+    Game& g = *s.game;
+    load_texts(g.state, FolderData({}, source_dir() / "assets" / "data"));
+    g.room.create<game_settings>(0, 0);
+    s.drawer([](Canvas& c) { c.rect(0, 0, 1440, 3000, Color{60, 20, 80}, 1); }, 10000);
+    wheel& w = g.room.create<wheel>(g.room_width / 2, g.room_height / 2);
+    s.frames(70);
+    w.glow_shown = false;
+    w.wheel_angle = 17.3;  // at rest, turned
+    // Whatever waits for a pause is made now: the frames below get none of their own.
+    while (canvas.make_art_ahead(1000)) {
+    }
+    s.frames(1);  // turned for the first time: its turning source made
+    const std::size_t before = canvas.turning_bytes();
+    const Image standing = s.frames(2);
+    const std::size_t waiting = canvas.turning_bytes();
+    EXPECT_FALSE(canvas.make_art_ahead(1000)) << "everything made in one long pause";
+    const std::size_t kept = canvas.turning_bytes();
+    const Image from_copy = s.frames(1);
+    ASSERT_FALSE(standing.empty());
+    EXPECT_TRUE(standing.pixels == from_copy.pixels) << "the kept copy draws what the turn drew";
+    const double copy_bytes = 0.5 * std::pow(2 * w.face_height * canvas.pixels_per_unit(), 2);
+    const double in_frames = static_cast<double>(waiting - std::min(waiting, before)),
+                 in_pause = static_cast<double>(kept - std::min(kept, waiting));
+    if (pause_ms > 0) {
+      EXPECT_LT(in_frames, copy_bytes) << "no copy made within the frames";
+      EXPECT_GT(in_pause, copy_bytes) << "the copy made in the pause";
+    } else {
+      EXPECT_GT(in_frames, copy_bytes) << "the copy made within the frame that found it standing";
+      EXPECT_LT(in_pause, copy_bytes);
+    }
   }
-  s.frames(1);  // turned for the first time: its turning source made
-  const std::size_t before = canvas.turning_bytes();
-  const Image standing = s.frames(2);
-  const std::size_t waiting = canvas.turning_bytes();
-  EXPECT_FALSE(canvas.make_art_ahead(1000)) << "everything made in one long pause";
-  const std::size_t kept = canvas.turning_bytes();
-  const Image from_copy = s.frames(1);
-  ASSERT_FALSE(standing.empty());
-  EXPECT_TRUE(standing.pixels == from_copy.pixels) << "the kept copy draws what the turn drew";
-  const int face = static_cast<int>(std::lround(2 * w.face_height * canvas.pixels_per_unit()));
-  EXPECT_LT(static_cast<double>(waiting - std::min(waiting, before)), 0.5 * face * face)
-      << "no copy made within the frames";
-  EXPECT_GT(static_cast<double>(kept - waiting), 0.5 * face * face) << "the copy made in the pause";
 }
 
 }  // namespace

@@ -11,6 +11,14 @@ constexpr std::uint64_t idle_frames_min = 60;  // frames undrawn before a raster
 
 }  // namespace
 
+// A kept turn is still shown while it was drawn in the last `frames` frames, or while its
+// image is still asked for and was last drawn at that turn: under a popup's card, or in the
+// saved lower layers, the draw is left out but the wheel stands there all the same.
+bool RasterStore::still_shown(const Raster& r, const Raster::Standing& st, std::uint64_t frame, std::uint64_t frames) {
+  if (st.frame + frames >= frame) return true;
+  return r.last_used + frames >= frame && st.frame == r.last_turn_frame && same_turn(st.turn, r.last_turn);
+}
+
 void RasterStore::end_frame(std::uint64_t frame) {
   using namespace raster_store_limits;
   if (crowded_ || frame % 30 == 0) {
@@ -61,7 +69,7 @@ void RasterStore::end_frame(std::uint64_t frame) {
       for (auto& [key, sized] : *m)
         for (Raster& r : sized.rasters) {
           std::erase_if(r.turned, [&](const Turned& t) { return t.last_used + 120 < frame; });
-          std::erase_if(r.standing, [&](const Raster::Standing& st) { return st.frame + 120 < frame; });
+          std::erase_if(r.standing, [&](const Raster::Standing& st) { return !still_shown(r, st, frame, 120); });
           std::erase_if(r.ring, [&](const Raster::RingCopy& c) { return c.last_used + 120 < frame; });
         }
 }
@@ -75,7 +83,7 @@ void RasterStore::keep_within_budget(std::uint64_t frame) {
     for (auto& [key, sized] : *m)
       for (Raster& r : sized.rasters)
         std::erase_if(r.standing, [&](const Raster::Standing& st) {
-          if (!st.image || st.frame + 2 >= frame) return false;
+          if (!st.image || still_shown(r, st, frame, 2)) return false;
           total -= std::min(total, st.image->bytes());
           return true;
         });

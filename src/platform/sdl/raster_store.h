@@ -155,6 +155,7 @@ class RasterStore {
   std::vector<std::pair<std::string, std::size_t>> largest_holders(std::size_t n, std::uint64_t frame) const;
 
  private:
+  static bool still_shown(const Raster& r, const Raster::Standing& st, std::uint64_t frame, std::uint64_t frames);
   std::unordered_map<std::string, Sized> sprites_, texts_;
   std::uint64_t serial_ = 0;
   std::uint64_t release_after_ = 0;  // the frame after which unused rasters are freed (0: none)

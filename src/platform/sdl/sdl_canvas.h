@@ -127,6 +127,8 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
     idle_pauses_ = on;
     turned_.set_stills_between_frames(on);
   }
+  // The pause the frame just drawn leaves before the next one is due.
+  void set_last_pause(double ms) { turned_.set_last_pause(ms); }
   bool makes_art_ahead() const override { return art_.caching() && idle_pauses_; }
   bool art_ahead_waiting() const override { return art_.art_ahead_waiting() || !held_.empty(); }
   void set_covers(bool screen_covered, bool popup_open) override {

@@ -662,6 +662,8 @@ void SdlPlatform::wait_for_next_frame() {
   std::uint64_t now = SDL_GetPerformanceCounter();
   if (next_frame_due_ == 0 || now > next_frame_due_ + 2 * period) next_frame_due_ = now;  // start, or fell behind
   next_frame_due_ += period;
+  canvas_->set_last_pause(
+      now < next_frame_due_ ? static_cast<double>(next_frame_due_ - now) * 1000.0 / static_cast<double>(freq) : 0.0);
   // The time left before the next frame makes sounds, keeping a margin for the wake-up.
   if (audio_ && now < next_frame_due_) {
     const double left_ms = static_cast<double>(next_frame_due_ - now) * 1000.0 / static_cast<double>(freq);

@@ -10,6 +10,7 @@ namespace {
 
 constexpr double turn_step = 2;            // degrees between the angles turned in advance
 constexpr double fast_turn_degrees = 1.5;  // turning more than this a frame, turned images are not filtered
+constexpr double pause_for_stills_ms = 1;  // the least pause worth waiting for
 
 std::uint8_t clamp_byte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
@@ -255,7 +256,7 @@ bool TurnedCopies::turn_direct(const Raster& cr, double x, double y, double pivo
     } else {
       still->frame = frame_;
       if (!still->image && !still->wanted) {
-        if (stills_between_frames_) {
+        if (stills_between_frames_ && last_pause_ms_ >= pause_for_stills_ms) {
           // Turning it once more into a copy would cost this frame a second turn.
           still->wanted = stills_waiting_ = true;
           still->target_w = surface->w;
@@ -266,6 +267,15 @@ bool TurnedCopies::turn_direct(const Raster& cr, double x, double y, double pivo
         }
       }
     }
+  }
+  if (still && still->wanted && last_pause_ms_ < pause_for_stills_ms) {
+    // Frames too full to leave pauses: turned into its copy here once, not every frame on.
+    if (!still->image) {
+      still->image = std::make_unique<TurnedImage>();
+      begin_turned(r.turn, t, surface->w, surface->h, *still->image);
+    }
+    turn_more(r.turn, *still->image, still->image->h);
+    still->wanted = false;
   }
   if (still && still->image && !still->wanted) draw_turned(*still->image, target);
   else turn_blit(r.turn, t, target);

@@ -32,6 +32,9 @@ class TurnedCopies {
   // With pauses between frames, a turned image that stands still is kept turned in them
   // (make_stills) instead of within the frame that finds it standing.
   void set_stills_between_frames(bool on) { stills_between_frames_ = on; }
+  // The pause the last frame left before the next: while frames leave none, a standing image
+  // is kept turned at once rather than waiting for one.
+  void set_last_pause(double ms) { last_pause_ms_ = ms; }
   // Makes the kept images of standing turned rasters for about `budget_ms`; false when none waits.
   bool make_stills(RasterStore& store, double budget_ms);
 
@@ -63,6 +66,7 @@ class TurnedCopies {
   std::uint64_t frame_ = 0;
   bool direct_blit_ = true, direct_turn_ = true;
   bool stills_between_frames_ = false, stills_waiting_ = false;
+  double last_pause_ms_ = 0;
 };
 
 }  // namespace wt

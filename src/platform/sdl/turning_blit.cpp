@@ -326,9 +326,13 @@ long turn_blit(const TurnSource& src, const Turn& t, const TurnTarget& dst) {
             std::uint32_t p;
             if constexpr (smooth) {
               const std::uint32_t* q = base + static_cast<std::ptrdiff_t>(v >> 16) * sw + (u >> 16);
-              if ((q[0] | q[1] | q[sw] | q[sw + 1]) == 0) continue;  // the empty corners of a round image
-              p = bilinear(q, sw, (static_cast<std::uint32_t>(u) >> 8) & 0xFF,
-                           (static_cast<std::uint32_t>(v) >> 8) & 0xFF);
+              const std::uint32_t q0 = q[0], q1 = q[1], q2 = q[sw], q3 = q[sw + 1];
+              if ((q0 | q1 | q2 | q3) == 0) continue;  // the empty corners of a round image
+              // Inside a flat colour the mix is that colour exactly: most of a wheel's face.
+              if (q0 == q1 && q0 == q2 && q0 == q3) p = q0;
+              else
+                p = bilinear(q, sw, (static_cast<std::uint32_t>(u) >> 8) & 0xFF,
+                             (static_cast<std::uint32_t>(v) >> 8) & 0xFF);
             } else {
               p = base[static_cast<std::ptrdiff_t>((v + 0x8000) >> 16) * sw + ((u + 0x8000) >> 16)];
             }
