@@ -106,6 +106,16 @@ void RasterStore::keep_within_budget(std::uint64_t frame) {
     total -= std::min(total, i.bytes);
     ++evicted_;
   }
+  if (total <= budget_) return;
+  // Last, the kept turns left out under a card: remade when the card goes.
+  for (auto* m : {&sprites_, &texts_})
+    for (auto& [key, sized] : *m)
+      for (Raster& r : sized.rasters)
+        std::erase_if(r.standing, [&](const Raster::Standing& st) {
+          if (!st.image || st.frame + 2 >= frame || total <= budget_) return false;
+          total -= std::min(total, st.image->bytes());
+          return true;
+        });
 }
 
 void RasterStore::drop_sprites_of(int pixels) {
