@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/files.h"
+#include "platform/headless/folder_data.h"
 #include "support/test_dir.h"
 
 namespace wt {
@@ -61,6 +62,10 @@ struct RecordedCalls : FileSystemCalls {
     if (failing("rename " + name_of(from) + " to " + name_of(to))) return -1;
     return FileSystemCalls::rename(from, to);
   }
+  int unlink(const fs::path& path) override {
+    if (failing("unlink " + name_of(path))) return -1;
+    return FileSystemCalls::unlink(path);
+  }
 };
 
 struct AtomicWrite : ::testing::Test {
@@ -91,6 +96,28 @@ TEST_F(AtomicWrite, DataReachesTheDiskBeforeTheRenameAndTheFolderAfterIt) {
   EXPECT_EQ(calls.journal, expected);
   EXPECT_EQ(read_file(file).value(), "0123456789");
   EXPECT_FALSE(fs::exists(temporary));
+}
+
+TEST_F(AtomicWrite, AGroupUnderItsJournalSyncsTheFolderOnceAfterAllItsFilesAndBeforeTheJournalGoes) {
+  // Every sync of the folder stalls a frame on a busy disk: the journal's rename is made durable
+  // (the action has happened), then the files' renames all at once, before the journal goes.
+  const FolderData shipped(dir);
+  Files files(shipped, dir, StoreKey{});
+  RecordedCalls calls;
+  files.set_calls(&calls);
+  ASSERT_TRUE(files.commit("test", {{dir / "a.ini", "one"}, {dir / "b.ini", "two"}}));
+  const auto& j = calls.journal;
+  auto first = [&](const std::string& e) { return std::find(j.begin(), j.end(), e) - j.begin(); };
+  auto last = [&](const std::string& e) { return j.rend() - std::find(j.rbegin(), j.rend(), e) - 1; };
+  EXPECT_EQ(std::count(j.begin(), j.end(), "fsync folder"), 2);
+  EXPECT_LT(first("rename temporary to save.journal"), first("fsync folder"));
+  EXPECT_LT(first("fsync folder"), first("rename temporary to a.ini"));
+  EXPECT_LT(last("rename temporary to b.ini.bak"), last("fsync folder"));
+  EXPECT_LT(last("fsync folder"), first("unlink save.journal"));
+  EXPECT_EQ(std::count(j.begin(), j.end(), "fsync temporary"), 5) << "each file's data before its rename";
+  for (const auto& [name, content] : {std::pair{"a.ini", "one"}, {"a.ini.bak", "one"}, {"b.ini", "two"}})
+    EXPECT_EQ(read_file(dir / name).value_or(""), content) << name;
+  EXPECT_FALSE(fs::exists(dir / "save.journal"));
 }
 
 TEST_F(AtomicWrite, ALongerLeftoverTemporaryLeavesNoTail) {
