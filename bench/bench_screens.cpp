@@ -288,6 +288,17 @@ bool reach_wheel_spin(Session& s) {
 
 // The round's screens, played the way whole_round_test's finger plays them: swipes whenever
 // the wheel takes one, the word's consonants typed on the computer keyboard, and a solve.
+// A notice over the round (a hint, a lost turn) stops its clock until its OK is tapped.
+void answer_notice(Session& s) {
+  for (const notice_ok_button* ok : s.game->room.all<notice_ok_button>())
+    if (ok->visible && !ok->destroyed()) {
+      const auto box = ok->collision_box();
+      s.tap(box ? (box->left + box->right) / 2 : ok->x, box ? (box->top + box->bottom) / 2 : ok->y);
+      s.frames(15);
+      return;
+    }
+}
+
 bool wheel_free(Session& s) {
   const TurnState& t = s.game->state.turn;
   return !t.lock_wheel && t.score_result && t.ready_to_spin && t.letters_in_flight == 0 && !t.spinning &&
@@ -324,9 +335,16 @@ constexpr std::string_view consonants = "BCDFGHJKLMNPQRSTVWXYZ", vowels = "AEIOU
 // One turn: a swipe, then a consonant of the word (or a vowel of it, for a free vowel) until
 // the wheel is free again.
 bool play_turn(Session& s) {
-  if (!s.run_until([&] { return wheel_free(s); }, 3000)) return false;
+  if (!s.run_until(
+          [&] {
+            answer_notice(s);
+            return wheel_free(s);
+          },
+          3000))
+    return false;
   swipe(s);
   for (int i = 0; i < 600; ++i) {
+    answer_notice(s);
     const TurnState& t = s.game->state.turn;
     if (wheel_free(s) || t.solve_open) return true;
     if (!t.ready_to_spin || t.vowel_keyboard_open) {
@@ -364,10 +382,19 @@ bool spin_again(Session& s) {
 
 // Opens the solve and waits until both keyboards have landed.
 bool open_solve(Session& s) {
-  if (!s.run_until([&] { return wheel_free(s); }, 3000)) return false;
+  if (!s.run_until(
+          [&] {
+            answer_notice(s);
+            return wheel_free(s);
+          },
+          3000))
+    return false;
   const solve_button* b = s.find<solve_button>();
   if (!b) return false;
-  s.tap(b->x, b->y);
+  // Once it has come in; tapped in the middle of its tap area, where a finger would.
+  if (!s.run_until([&] { return !b->hidden() && b->p >= 1; }, 300)) return false;
+  const auto box = b->collision_box();
+  s.tap(box ? (box->left + box->right) / 2 : b->x, box ? (box->top + box->bottom) / 2 : b->y);
   if (!s.run_until([&] { return s.game->state.turn.solve_keyboard_shown && s.game->state.turn.solve_open; }, 300))
     return false;
   s.frames(120);
