@@ -332,16 +332,20 @@ std::vector<std::string> covered_letters(Session& s, std::string_view from) {
 }
 constexpr std::string_view consonants = "BCDFGHJKLMNPQRSTVWXYZ", vowels = "AEIOUÄÖÜ";
 
+// Until the wheel may be spun, the notices on the way answered.
+bool wait_for_free_wheel(Session& s) {
+  return s.run_until(
+      [&] {
+        answer_notice(s);
+        return wheel_free(s);
+      },
+      3000);
+}
+
 // One turn: a swipe, then a consonant of the word (or a vowel of it, for a free vowel) until
 // the wheel is free again.
 bool play_turn(Session& s) {
-  if (!s.run_until(
-          [&] {
-            answer_notice(s);
-            return wheel_free(s);
-          },
-          3000))
-    return false;
+  if (!wait_for_free_wheel(s)) return false;
   swipe(s);
   for (int i = 0; i < 600; ++i) {
     answer_notice(s);
@@ -382,13 +386,7 @@ bool spin_again(Session& s) {
 
 // Opens the solve and waits until both keyboards have landed.
 bool open_solve(Session& s) {
-  if (!s.run_until(
-          [&] {
-            answer_notice(s);
-            return wheel_free(s);
-          },
-          3000))
-    return false;
+  if (!wait_for_free_wheel(s)) return false;
   const solve_button* b = s.find<solve_button>();
   if (!b) return false;
   // Once it has come in; tapped in the middle of its tap area, where a finger would.
