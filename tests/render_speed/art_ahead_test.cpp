@@ -200,7 +200,8 @@ TEST(ArtAhead, TheCityNamesTheWheelScreensArtAtTheSizesItIsDrawn) {
 // colour, its button hidden, while its art and the city's are made ahead; then neither its
 // first full frame nor the city's after it rasterises more than small art. A later start finds
 // the art made and waits only while it reads the city's back into memory: the tap may come the
-// moment the button shows, and the city's first frame then reads no large image back.
+// moment the button shows (or seconds later), and the city's first frame then reads no large
+// image back.
 TEST(ArtAhead, AStartWaitsOnTheStartScreenForItsArtAndTheCitys) {
   for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1536, 2048}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
@@ -245,6 +246,8 @@ TEST(ArtAhead, AStartWaitsOnTheStartScreenForItsArtAndTheCitys) {
       std::uint64_t before = canvas.rasterised_pixels(), read_before = canvas.read_back_pixels();
       game.frame();
       EXPECT_LT(canvas.rasterised_pixels() - before, small) << "the start screen's first full frame";
+      // A player looks at it for a few seconds: its own sweeps of unused images keep what it holds.
+      for (int i = 0; i < 2 * start_screen::release_interval; ++i) game.frame();
       game.room.find<start_button>()->on_tap();
       game.frame();  // the start screen goes
       before = canvas.rasterised_pixels();

@@ -44,7 +44,7 @@ void RasterStore::end_frame(std::uint64_t frame) {
   auto sweep = [](std::unordered_map<std::string, Sized>& m, std::uint64_t keep_from) {
     for (auto it = m.begin(); it != m.end();) {
       auto& r = it->second.rasters;
-      std::erase_if(r, [&](const Raster& x) { return x.last_used < keep_from; });
+      std::erase_if(r, [&](const Raster& x) { return x.last_used < keep_from && !x.held(keep_from); });
       // An image's largest size is remembered for its next growth.
       if (r.empty() && !it->second.missing && it->second.reached == 0) it = m.erase(it);
       else ++it;
@@ -98,7 +98,10 @@ void RasterStore::keep_within_budget(std::uint64_t frame) {
   for (auto* m : {&sprites_, &texts_})
     for (auto& [key, sized] : *m)
       for (const Raster& r : sized.rasters)
-        if (r.last_used + idle_frames_min < frame) idle.push_back(Idle{r.last_used, r.serial, &sized, bytes_of(r)});
+        // (Not one held ahead for the next screen: a slow device may take many frames to hold
+        // all of it, and would read the first back again.)
+        if (r.last_used + idle_frames_min < frame && !r.held(frame))
+          idle.push_back(Idle{r.last_used, r.serial, &sized, bytes_of(r)});
   std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) { return a.last < b.last; });
   for (const Idle& i : idle) {
     if (total <= budget_) break;
@@ -118,9 +121,9 @@ void RasterStore::keep_within_budget(std::uint64_t frame) {
         });
 }
 
-void RasterStore::drop_sprites_of(int pixels) {
+void RasterStore::drop_sprites_of(int pixels, std::uint64_t frame) {
   for (auto& [key, sized] : sprites_)
-    std::erase_if(sized.rasters, [&](const Raster& r) { return r.w * r.h >= pixels && !r.held_ahead; });
+    std::erase_if(sized.rasters, [&](const Raster& r) { return r.w * r.h >= pixels && !r.held(frame); });
 }
 
 void RasterStore::clear() {

@@ -60,8 +60,11 @@ class RasterStore {
     std::vector<Turned> turned;
     TurnSource turn;  // made when first drawn turned directly (or scaled, tinted, or large)
     bool turned_ever = false;
-    bool held_ahead = false;  // read into memory ahead and not drawn since: a change of screen keeps it
-    Turn last_turn;           // how it was last turned directly, and in which frame
+    // Read into memory ahead and not drawn since, up to this frame: the bound, a sweep of the
+    // unused and a change of screen keep it (for ten seconds at most: a start screen's wait).
+    std::uint64_t held_until = 0;
+    bool held(std::uint64_t frame) const { return held_until >= frame; }
+    Turn last_turn;  // how it was last turned directly, and in which frame
     std::uint64_t last_turn_frame = 0;
     // Turns drawn in the last frames, each with its image kept turned once it stands still:
     // a label on two segments of a wheel at rest stands still twice.
@@ -142,7 +145,7 @@ class RasterStore {
   std::size_t budget() const { return budget_; }
   std::uint64_t evicted() const { return evicted_; }  // rasters freed for the bound so far
   // Frees now the sprites' rasters of at least `pixels` (a screen's backgrounds).
-  void drop_sprites_of(int pixels);  // (but not those held ahead for the next screen)
+  void drop_sprites_of(int pixels, std::uint64_t frame);  // (but not those held ahead for the next screen)
   void clear();
   std::size_t sprite_count() const;
   std::size_t textures() const;  // textures held, turned copies' included

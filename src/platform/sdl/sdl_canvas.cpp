@@ -33,6 +33,7 @@ constexpr double two_pi = 2 * std::numbers::pi;
 constexpr int spark_turn_steps = 16;
 constexpr int turn_in_advance_max = 128 * 128;  // pixels of an image turned in advance
 constexpr int screen_image_min = 1024 * 1024;   // pixels from which an image counts as a screen's background
+constexpr std::uint64_t held_frames_max = 600;  // frames art held ahead stays undrawn (a start screen's wait)
 constexpr int large_plain_min = 512 * 512;      // pixels from which an image is not run-length encoded
 constexpr int ring_draws = 4;                   // turned draws in a frame that make an image a ring
 constexpr int ring_image_max = 160 * 160;       // pixels of the largest image kept turned for a ring
@@ -144,7 +145,7 @@ bool SdlCanvas::make_art_ahead(double budget_ms) {
     // The raster the draw will ask for, made (or read back) now and marked as used this frame.
     const Raster* r = h.stretched ? stretched_sprite_raster(h.name, frame, *info, h.a, h.b)
                                   : sprite_raster(h.name, frame, *info, ppu_ * std::max(std::abs(h.a), std::abs(h.b)));
-    if (r) const_cast<Raster&>(*r).held_ahead = true;
+    if (r) const_cast<Raster&>(*r).held_until = frame_ + held_frames_max;
   }
   return !held_.empty();
 }
@@ -288,7 +289,7 @@ void SdlCanvas::release_unused(bool new_screen) {
   // The last screen's backgrounds go at once, before the next screen's are made: the two
   // screens' largest images together would set the peak of memory. (Smaller images are often
   // shared, a head-up display say, and stay until the next screen has shown which it uses.)
-  rasters_.drop_sprites_of(screen_image_min);
+  rasters_.drop_sprites_of(screen_image_min, frame_);
 }
 
 void SdlCanvas::release_all() { rasters_.clear(); }
@@ -482,7 +483,7 @@ const SdlCanvas::Raster* SdlCanvas::stretched_raster(std::string_view name, int 
 void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, double y, double sx, double sy,
                             double angle, double alpha, Color tint) {
   // sx, sy: pixels per image unit, negative to mirror.
-  const_cast<Raster&>(r).held_ahead = false;
+  const_cast<Raster&>(r).held_until = 0;
   SDL_Texture* tex = nullptr;
   const double w = info.width * std::abs(sx), h = info.height * std::abs(sy);
   const double cx = (sx < 0 ? info.width - info.origin_x : info.origin_x) * std::abs(sx);
