@@ -77,13 +77,15 @@ void RasterStore::end_frame(std::uint64_t frame) {
 void RasterStore::keep_within_budget(std::uint64_t frame) {
   std::size_t total = bytes();
   if (total <= budget_) return;
-  // First the kept turns no draw of the last frames used (a wheel that stood at another angle):
-  // they are remade only if that turn stands again.
+  // First the kept turns no draw of the last frames used (a wheel that stood at another angle,
+  // or one left out under a card): they are remade only if that turn stands again. (Kept
+  // longer, the wheel's copy under the result panel only took other rasters' place in the
+  // bound and raised the first start's peak.)
   for (auto* m : {&sprites_, &texts_})
     for (auto& [key, sized] : *m)
       for (Raster& r : sized.rasters)
         std::erase_if(r.standing, [&](const Raster::Standing& st) {
-          if (!st.image || still_shown(r, st, frame, 2)) return false;
+          if (!st.image || st.frame + 2 >= frame) return false;
           total -= std::min(total, st.image->bytes());
           return true;
         });
@@ -109,16 +111,6 @@ void RasterStore::keep_within_budget(std::uint64_t frame) {
     total -= std::min(total, i.bytes);
     ++evicted_;
   }
-  if (total <= budget_) return;
-  // Last, the kept turns left out under a card: remade when the card goes.
-  for (auto* m : {&sprites_, &texts_})
-    for (auto& [key, sized] : *m)
-      for (Raster& r : sized.rasters)
-        std::erase_if(r.standing, [&](const Raster::Standing& st) {
-          if (!st.image || st.frame + 2 >= frame || total <= budget_) return false;
-          total -= std::min(total, st.image->bytes());
-          return true;
-        });
 }
 
 void RasterStore::drop_sprites_of(int pixels, std::uint64_t frame) {
