@@ -286,14 +286,21 @@ bool reach_wheel_spin(Session& s) {
   return reach_wheel(s) && s.run_until([&] { return !s.game->state.turn.lock_wheel; }, 400) && spin_again(s);
 }
 
+// A tap in the middle of its tap area, where a finger would.
+template <class T>
+void tap_on(Session& s, const T& t) {
+  const auto box = t.collision_box();
+  s.tap(box ? (box->left + box->right) / 2 : t.x, box ? (box->top + box->bottom) / 2 : t.y);
+}
+
 // The round's screens, played the way whole_round_test's finger plays them: swipes whenever
 // the wheel takes one, the word's consonants typed on the computer keyboard, and a solve.
+
 // A notice over the round (a hint, a lost turn) stops its clock until its OK is tapped.
 void answer_notice(Session& s) {
   for (const notice_ok_button* ok : s.game->room.all<notice_ok_button>())
     if (ok->visible && !ok->destroyed()) {
-      const auto box = ok->collision_box();
-      s.tap(box ? (box->left + box->right) / 2 : ok->x, box ? (box->top + box->bottom) / 2 : ok->y);
+      tap_on(s, *ok);
       s.frames(15);
       return;
     }
@@ -389,10 +396,9 @@ bool open_solve(Session& s) {
   if (!wait_for_free_wheel(s)) return false;
   const solve_button* b = s.find<solve_button>();
   if (!b) return false;
-  // Once it has come in; tapped in the middle of its tap area, where a finger would.
+  // Once it has come in.
   if (!s.run_until([&] { return !b->hidden() && b->p >= 1; }, 300)) return false;
-  const auto box = b->collision_box();
-  s.tap(box ? (box->left + box->right) / 2 : b->x, box ? (box->top + box->bottom) / 2 : b->y);
+  tap_on(s, *b);
   if (!s.run_until([&] { return s.game->state.turn.solve_keyboard_shown && s.game->state.turn.solve_open; }, 300))
     return false;
   s.frames(120);
@@ -646,11 +652,6 @@ T* shown(Session& s) {
     if (x >= 0 && y >= 0 && x <= s.game->room_width && y <= s.game->room_height) return t;
   }
   return nullptr;
-}
-template <class T>
-void tap_on(Session& s, const T& t) {
-  const auto box = t.collision_box();
-  s.tap(box ? (box->left + box->right) / 2 : t.x, box ? (box->top + box->bottom) / 2 : t.y);
 }
 
 // A player's whole visit, every frame timed: the city (payouts waiting collected, the cheapest

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/effects.h"
+#include "platform/sdl/canvas_numbers.h"
 
 namespace wt {
 namespace {
@@ -27,7 +28,7 @@ double shape_alpha(int shape, double u, double v, double px) {
   return 0;
 }
 
-std::uint8_t clamp_byte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+using canvas_numbers::clamp_byte;
 
 }  // namespace
 

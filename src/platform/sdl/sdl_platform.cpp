@@ -662,13 +662,11 @@ void SdlPlatform::wait_for_next_frame() {
   std::uint64_t now = SDL_GetPerformanceCounter();
   if (next_frame_due_ == 0 || now > next_frame_due_ + 2 * period) next_frame_due_ = now;  // start, or fell behind
   next_frame_due_ += period;
-  canvas_->set_last_pause(
-      now < next_frame_due_ ? static_cast<double>(next_frame_due_ - now) * 1000.0 / static_cast<double>(freq) : 0.0);
+  const double left_ms =
+      now < next_frame_due_ ? static_cast<double>(next_frame_due_ - now) * 1000.0 / static_cast<double>(freq) : 0.0;
+  canvas_->set_last_pause(left_ms);
   // The time left before the next frame makes sounds, keeping a margin for the wake-up.
-  if (audio_ && now < next_frame_due_) {
-    const double left_ms = static_cast<double>(next_frame_due_ - now) * 1000.0 / static_cast<double>(freq);
-    if (left_ms > 3) audio_->prepare(std::min(left_ms - 3, 8.0));
-  }
+  if (audio_ && left_ms > 3) audio_->prepare(std::min(left_ms - 3, 8.0));
   // Then art made this frame goes to the disk cache, a few megabytes a pause.
   if (const std::uint64_t t = SDL_GetPerformanceCounter(); t + freq / 250 < next_frame_due_)
     canvas_->write_raster_cache(

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/sdl/canvas_numbers.h"
+
 namespace wt {
 namespace {
 
@@ -12,7 +14,7 @@ constexpr double turn_step = 2;            // degrees between the angles turned 
 constexpr double fast_turn_degrees = 1.5;  // turning more than this a frame, turned images are not filtered
 constexpr double pause_for_stills_ms = 1;  // the least pause worth waiting for
 
-std::uint8_t clamp_byte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+using canvas_numbers::clamp_byte;
 
 }  // namespace
 
