@@ -64,6 +64,27 @@ TEST(RasterBudget, TheLeastRecentlyDrawnGoFirstAndOnlyOnceUndrawnForASecond) {
   EXPECT_EQ(s.made, made + 1) << "a went, and is made again when drawn";
 }
 
+// A panel that grows in with a bounce is drawn scaled from a larger raster meanwhile; once it
+// rests at one size it gets its exact raster within a second, not after the three seconds a
+// pulse is given between its changes of size.
+TEST(RasterBudget, AnImageThatBouncedInAndRestsGetsItsExactSizeWithinASecond) {
+  Store s;
+  std::uint64_t f = 1;
+  for (int w : {40, 120, 260, 420, 520, 470, 430, 455, 470, 462, 460}) {
+    for (int k = 0; k < 3; ++k, ++f) s.draw("panel", w, f);  // each size for a few frames
+    s.rasters.end_frame(f - 1);
+  }
+  const std::uint64_t rest = f;
+  std::uint64_t exact_at = 0;
+  for (; f < rest + 200 && !exact_at; ++f) {
+    if (s.draw("panel", 460, f)->size == 460) exact_at = f;
+    s.rasters.end_frame(f);
+  }
+  ASSERT_NE(exact_at, 0u);
+  EXPECT_LE(exact_at - rest, 60u) << "drawn scaled for " << exact_at - rest << " frames at rest";
+  EXPECT_GE(exact_at - rest, 8u) << "not at once: it might still be moving";
+}
+
 TEST(RasterBudget, WithoutABoundNothingGoesForIt) {
   Store s;
   for (std::uint64_t f = 1; f < 200; ++f) {

@@ -123,6 +123,28 @@ TEST(RenderSpeed, SteadySpritesKeepTheirPlaceAndSize) {
   }
 }
 
+// A large translucent image (held for our own blitter, not run-length encoded) asked for a
+// fraction of a pixel off its raster's size is copied at that size: the same pixels as the
+// draw at the raster's own size, not a scaled copy that skips a column somewhere along it.
+TEST(RenderSpeed, ALargeImageAFractionOffItsRastersSizeGivesTheRastersPixels) {
+  std::vector<Image> shots;
+  for (double extra : {0.0, 0.4}) {
+    Scene s = Scene::open(1536, 2048, extra == 0 ? "near_exact_0" : "near_exact_1");
+    ASSERT_TRUE(s.platform);
+    const double ppu = 1536.0 / 1440, scale = (1000 + extra) / (160 * ppu);
+    // Its left edge half a pixel past a whole pixel in both, so both land on the same pixels.
+    const double x = (300.5 + 80 * scale * ppu) / ppu, y = (700.5 + 80 * scale * ppu) / ppu;
+    s.drawer([=](Canvas& c) {
+      c.rect(0, 0, 1440, 1920, white, 1);
+      c.sprite("test_star", 0, x, y, scale, scale);
+    });
+    shots.push_back(s.frames(3));
+    ASSERT_FALSE(shots.back().empty());
+  }
+  EXPECT_EQ(differing_pixels(shots[0], shots[1]), 0);
+  EXPECT_FALSE(near(shots[0].at(800, 1200), white, 10));  // the star is there
+}
+
 TEST(RenderSpeed, TheClearIsLeftOutOnlyUnderAFullOpaqueBackground) {
   Scene s = Scene::open(600, 800, "clear");
   ASSERT_TRUE(s.platform);

@@ -526,7 +526,9 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
     // blending (the scaling one costs several times a copy): drawn from the image's turning
     // source instead, made on first need. An image that turns keeps only that source, so it
     // is drawn this way unturned too.
-    const double kx = w / r.w, ky = h / r.h;
+    // (At its own size, the scale is exactly one: a fraction off would send it down the
+    // scaled path, row by gathered row, and keep a large card's inside from being copied.)
+    const double kx = exact ? 1.0 : w / r.w, ky = exact ? 1.0 : h / r.h;
     // (Stretched too: a balloon whose width wobbles.)
     if (software_ && !(opaque && exact) &&
         turned_.turn_direct(r, px, py, cx / kx, cy / ky, 0, kx, alpha, tint, nullptr, true,
