@@ -1,6 +1,7 @@
 // The lower layers a frame shares with the frames before are copied in from a saved picture
-// instead of drawn again, and what a large opaque card will cover is left undrawn. Frame by
-// frame the pictures must be those of drawing everything: while the top moves every frame,
+// instead of drawn again, what a large opaque card will cover is left undrawn, and a frame
+// that changes little of the last is drawn only where it changed. Frame by frame the pictures
+// must be those of drawing everything: while the top moves every frame,
 // when a layer in the middle of the saved part changes now and then, when a frame draws fewer
 // things than the saved part holds, when a raster the saved part used is replaced by another
 // of the same image, and when the card is missing, moves or shrinks.
@@ -46,15 +47,16 @@ void scene(Canvas& c, double h, int f) {
 
 using SceneFn = void (*)(Canvas&, double, int);
 struct Canvases {
-  std::uint64_t restores = 0, occluded = 0;  // with the shortcuts: frames that used them
+  std::uint64_t restores = 0, occluded = 0, changed_only = 0;  // with the shortcuts: frames that used them
 };
 
 // Draws `frames` frames of `scene` with the canvas's shortcuts for unchanged and hidden layers
 // and without them, and expects the same pictures frame by frame. With `popup`, the scene's
 // drawer declares itself a popup (as a panel does), which a card needs to hide anything. With
-// `question`, the platform's own question is open over every frame.
+// `question`, the platform's own question is open over every frame. `changes_only`: frames
+// that change little are drawn only where they changed, else always through the layers.
 Canvases expect_same_frames(int w, int h, const std::string& name, SceneFn scene, int frames, bool popup = false,
-                            const char* question = nullptr) {
+                            const char* question = nullptr, bool changes_only = false) {
   std::vector<Image> shots[2];
   Canvases used;
   for (const bool shortcuts : {true, false}) {
@@ -64,6 +66,7 @@ Canvases expect_same_frames(int w, int h, const std::string& name, SceneFn scene
       return used;
     }
     s.platform->sdl_canvas().set_layer_cache(shortcuts);
+    s.platform->sdl_canvas().set_changes_only(changes_only);
     const double lh = s.game->room_height;
     int f = 0;
     test_drawer& d = s.drawer([lh, &f, scene](Canvas& c) { scene(c, lh, f); });
@@ -71,7 +74,8 @@ Canvases expect_same_frames(int w, int h, const std::string& name, SceneFn scene
     if (question) s.platform->show_question(question);
     for (f = 0; f < frames; ++f) shots[shortcuts].push_back(s.frames(1));
     if (shortcuts)
-      used = Canvases{s.platform->sdl_canvas().layer_restores(), s.platform->sdl_canvas().occluded_frames()};
+      used = Canvases{s.platform->sdl_canvas().layer_restores(), s.platform->sdl_canvas().occluded_frames(),
+                      s.platform->sdl_canvas().changed_only_frames()};
   }
   for (std::size_t i = 0; i < shots[0].size(); ++i) {
     if (shots[1][i].empty()) {
@@ -120,6 +124,32 @@ TEST(UnchangedLayers, WhatALargeOpaqueCardHidesShowsWhenTheCardDoesNotCome) {
   // The back key's question lies over the whole frame: what the card hid and must show after
   // all is drawn under the question, not over it.
   EXPECT_GT(expect_same_frames(1080, 1920, "card_question", under_panel, 100, true, "Quit?").occluded, 40u);
+}
+
+// Two translucent stars that overlap, tinted, swapping which lies on top every 10 frames while
+// nothing else changes: the same draws in another order make other pixels.
+void swapping(Canvas& c, double h, int f) {
+  c.sprite_stretched("test_bg", 0, 0, 0, 1440, h);
+  for (int k = 0; k < 2; ++k) {
+    const bool red = (k == 1) != (f / 10 % 2 == 1);
+    c.sprite("test_star", 0, red ? 680 : 600, 800, 2, 2, 0, 0.6, red ? Color{255, 60, 60} : Color{60, 60, 255});
+  }
+}
+
+// The scenes again, each frame that changes little of the last drawn only where it changed:
+// the star and the count moving, the block stepping, the layers missing for a few frames,
+// the image growing, the card missing, moving and shrinking, the question over it all, and
+// two stars changing places.
+TEST(UnchangedLayers, FramesDrawnOnlyWhereTheyChangedGiveTheSamePictures) {
+  SKIP_UNLESS_SOFTWARE_RENDERER();
+  for (const auto& [w, h] : {std::pair{600, 800}, std::pair{1080, 1920}}) {
+    EXPECT_GT(expect_same_frames(w, h, "changed", scene, 120, false, nullptr, true).changed_only, 60u) << w << "x" << h;
+    EXPECT_GT(expect_same_frames(w, h, "changed_card", under_panel, 100, true, nullptr, true).changed_only, 40u)
+        << w << "x" << h;
+  }
+  EXPECT_GT(expect_same_frames(1080, 1920, "changed_question", under_panel, 100, true, "Quit?", true).changed_only,
+            40u);
+  EXPECT_GT(expect_same_frames(600, 800, "changed_order", swapping, 45, false, nullptr, true).changed_only, 30u);
 }
 
 }  // namespace

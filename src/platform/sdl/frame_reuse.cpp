@@ -24,11 +24,20 @@ void FrameReuse::begin_frame(int w, int h, std::uint64_t frame_digest) {
   deferred_.clear();
   next_ = 0;
   layer_mode_ = LayerMode::drawing;
-  if (!host_.reuse_surface()) {
+  pending_.clear();
+  collecting_ = false;
+  SDL_Surface* surface = host_.reuse_surface();
+  if (!surface) {
     saved_.draws.clear();
     plan_.clear();
+    last_valid_ = false;
     return;
   }
+  // The surface still shows the last frame, drawn with everything this one depends on the
+  // same: this frame is held until it ends, to be drawn only where it differs.
+  collecting_ = changes_only_ && last_valid_ && last_frame_digest_ == frame_digest_ &&
+                last_pixels_ == surface->pixels && last_pitch_ == surface->pitch;
+  last_valid_ = false;  // until this frame has been drawn whole
   if (saved_.w != w || saved_.h != h || saved_.frame_digest != frame_digest_) saved_.draws.clear();
   if (!plan_.empty()) layer_mode_ = LayerMode::saving;
   else if (!saved_.draws.empty()) layer_mode_ = LayerMode::matching;
@@ -50,6 +59,7 @@ void FrameReuse::begin_frame(int w, int h, std::uint64_t frame_digest) {
 }
 
 void FrameReuse::finish_frame() {
+  if (collecting_) draw_pending();
   // Fewer draws came than the saved picture holds (it does not show this frame), or than
   // were to be saved.
   draw_held();
@@ -66,12 +76,25 @@ void FrameReuse::end_frame() {
       auto it = draw_ages_.find(occluder_seen_->digest);
       if (it != draw_ages_.end() && it->second >= occluder_frames) occluder_ = occluder_seen_;
     }
+    // Drawn whole or where it changed, the surface shows this frame now (unless it was never
+    // finished: then its held draws are lost with it, and the next frame is drawn whole).
+    const bool finished = !collecting_;
+    collecting_ = false;
+    pending_.clear();
+    if (SDL_Surface* surface = host_.reuse_surface(); surface && finished) {
+      last_draws_.swap(draws_);
+      last_valid_ = true;
+      last_frame_digest_ = frame_digest_;
+      last_pixels_ = surface->pixels;
+      last_pitch_ = surface->pitch;
+    }
   }
   occluder_seen_.reset();
   popup_open_ = false;  // declared again by the next frame
 }
 
 void FrameReuse::forget_screen() {
+  if (collecting_) pending_to_layers();
   draw_held();
   if (excluding_) fill_occluded();
   occluder_.reset();
@@ -213,6 +236,133 @@ void FrameReuse::draw_held() {
     plan_.clear();
     replay_deferred();
   }
+}
+
+}  // namespace wt
+
+namespace wt {
+namespace {
+
+long area_of(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+
+SDL_Rect rect_of(const FrameReuse::Box& b, int w, int h) {
+  const int x0 = std::clamp(b.x0, 0, w), y0 = std::clamp(b.y0, 0, h);
+  return SDL_Rect{x0, y0, std::clamp(b.x1, 0, w) - x0, std::clamp(b.y1, 0, h) - y0};
+}
+
+long overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect r;
+  return SDL_IntersectRect(&a, &b, &r) ? area_of(r) : 0;
+}
+
+// Pixels a merge of two rectangles may add beyond what they cover, without counting.
+constexpr long merge_slack = 64 * 64;
+// Rectangles of change beyond which a frame is not drawn where it changed.
+constexpr std::size_t changed_rects_max = 64;
+
+}  // namespace
+
+// A draw that comes as it came in the last frame, after the same draws before it, leaves the
+// same pixels where no other draw differs: such a frame is drawn only inside the rectangles
+// of the draws that differ (each cleared, then every draw that meets it drawn into it, in
+// order), and the surface keeps the last frame everywhere else. It is worth it when that
+// draws fewer pixels than the layered frame would; a spinning wheel's screen is not.
+void FrameReuse::draw_pending() {
+  collecting_ = false;
+  const std::vector<SDL_Rect> rects = changed_rects();
+  double within = 0, all = 0;
+  for (const SDL_Rect& r : rects) within += static_cast<double>(area_of(r));  // their clear
+  for (const Pending& p : pending_) {
+    const SDL_Rect b = rect_of(p.box, w_, h_);
+    all += static_cast<double>(area_of(b));
+    for (const SDL_Rect& r : rects) within += static_cast<double>(overlap(b, r));
+  }
+  // The layered frame copies the saved picture in (a screen's pixels) and draws the rest.
+  double layered = all;
+  if (!saved_.draws.empty()) {
+    double saved = 0;
+    for (const LayerDraw& d : saved_.draws) saved += static_cast<double>(area_of(rect_of(d.box, w_, h_)));
+    layered = std::min(all, static_cast<double>(w_) * h_ + std::max(0.0, all - saved));
+  }
+  if (within >= layered) {
+    pending_to_layers();
+    return;
+  }
+  plan_.clear();
+  layer_mode_ = LayerMode::drawing;
+  excluding_ = false;
+  host_.take_pending_clear();  // made inside the rectangles only
+  for (const Pending& p : pending_) draws_.push_back(LayerDraw{p.digest, p.box, p.pixels});
+  for (const SDL_Rect& r : rects) {
+    host_.set_clip(&r);
+    host_.fill_clear(&r, 1);
+    const Box in{r.x, r.y, r.x + r.w, r.y + r.h};
+    for (Pending& p : pending_)
+      if (p.box.meets(in)) {
+        running_ = p.digest;
+        p.draw();
+      }
+  }
+  host_.set_clip(nullptr);
+  pending_.clear();
+  ++changed_only_frames_;
+}
+
+void FrameReuse::pending_to_layers() {
+  collecting_ = false;
+  std::vector<Pending> pending;
+  pending.swap(pending_);
+  for (Pending& p : pending) call_layered(p.digest, p.box, p.pixels, std::move(p.draw));
+}
+
+std::vector<SDL_Rect> FrameReuse::changed_rects() const {
+  // Each draw is matched with the first of the same digest in the last frame that comes after
+  // the last one matched: matches keep their order. The unmatched of both frames differ.
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> at;
+  for (std::size_t i = 0; i < last_draws_.size(); ++i) at[last_draws_[i].digest].push_back(i);
+  std::unordered_map<std::uint64_t, std::size_t> next;
+  std::vector<bool> matched(last_draws_.size(), false);
+  std::vector<SDL_Rect> rects;
+  auto add = [&](const Box& b) {
+    const SDL_Rect r = rect_of(b, w_, h_);
+    if (r.w > 0 && r.h > 0) rects.push_back(r);
+  };
+  std::size_t after = 0;  // the next match lies at this index of the last frame or later
+  for (const Pending& p : pending_) {
+    bool found = false;
+    if (auto it = at.find(p.digest); it != at.end()) {
+      const std::vector<std::size_t>& v = it->second;
+      std::size_t& k = next[p.digest];
+      while (k < v.size() && v[k] < after) ++k;
+      if (k < v.size()) {
+        matched[v[k]] = true;
+        after = v[k] + 1;
+        ++k;
+        found = true;
+      }
+    }
+    if (!found) add(p.box);
+  }
+  for (std::size_t i = 0; i < last_draws_.size(); ++i)
+    if (!matched[i]) add(last_draws_[i].box);
+  // Changes all over the screen (a celebration's confetti): drawn through the layers.
+  if (rects.size() > changed_rects_max) return {SDL_Rect{0, 0, w_, h_}};
+  // Neighbours merged while their common box adds little they do not already cover.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < rects.size(); ++i)
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        SDL_Rect u;
+        SDL_UnionRect(&rects[i], &rects[j], &u);
+        const long covered = area_of(rects[i]) + area_of(rects[j]) - overlap(rects[i], rects[j]);
+        if (area_of(u) - covered > merge_slack) continue;
+        rects[i] = u;
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+        merged = true;
+        --j;
+      }
+  }
+  return rects;
 }
 
 }  // namespace wt

@@ -1,9 +1,11 @@
 #pragma once
-// The software renderer's reuse of what earlier frames drew. Lower layers that came the same
-// way for a while are copied in from a saved picture instead of drawn again; while a popup is
-// declared open, what the large opaque card it drew in the last frame hides is left undrawn
-// until the card fails to come. Owns the saved picture, the record of each frame's draws and their ages, and the
-// card expected; it draws through the draws handed to it and through its host, the canvas.
+// The software renderer's reuse of what earlier frames drew. A frame that changes little of
+// the last (the window surface still shows it) is drawn only where it changed; otherwise lower
+// layers that came the same way for a while are copied in from a saved picture instead of
+// drawn again, and while a popup is declared open, what the large opaque card it drew in the
+// last frame hides is left undrawn until the card fails to come. Owns the last frame's list of
+// draws, the saved picture, the record of each frame's draws and their ages, and the card
+// expected; it draws through the draws handed to it and through its host, the canvas.
 #include <SDL.h>
 
 #include <bit>
@@ -71,6 +73,11 @@ class FrameReuse {
 
   // Off, every draw is drawn; both give the same pixels. Only the software renderer reuses.
   void set_enabled(bool on) { enabled_ = on; }
+  // Off, no frame is drawn only where it changed (the saved layers still serve); the same pixels.
+  void set_changes_only(bool on) {
+    changes_only_ = on;
+    last_valid_ = false;
+  }
   bool enabled() const { return enabled_; }
   void set_software(bool on) { software_ = on; }
   // `frame_digest`: everything a draw's pixels depend on besides its own arguments.
@@ -93,6 +100,8 @@ class FrameReuse {
   // A new screen: what is held back is drawn now, and nothing saved is of use any more.
   void forget_screen();
   std::uint64_t restores() const { return layer_restores_; }
+  // Frames drawn only where they changed from the last.
+  std::uint64_t changed_only_frames() const { return changed_only_frames_; }
   std::uint64_t occluded_frames() const { return occluded_frames_; }
 
  private:
@@ -112,6 +121,22 @@ class FrameReuse {
   void replay_deferred();
   void take_saved_layers();
   void plan_saved_layers();
+  // The draws of a frame that may change only a little of the last, held until it ends.
+  struct Pending {
+    std::uint64_t digest = 0;  // with the frame's digest mixed in
+    Box box;
+    double pixels = 0;
+    std::function<void()> draw;
+  };
+  template <class Draw>
+  void call_layered(std::uint64_t digest, Box box, double pixels, Draw&& draw);
+  // The held frame drawn: only where it differs from the last, or else through the layers.
+  void draw_pending();
+  // The rectangles of the screen where this frame's draws differ from the last frame's (none
+  // drawn, or drawn otherwise, or in another order), merged.
+  std::vector<SDL_Rect> changed_rects() const;
+  // Hands the held draws to the layered drawing, in order.
+  void pending_to_layers();
 
   Host& host_;
   // The saved lower layers (see end_frame).
@@ -134,6 +159,13 @@ class FrameReuse {
     Box box;
   };
   bool enabled_ = true, software_ = false, popup_open_ = false;
+  // The last frame's draws, when the surface still shows just them, and where it lies.
+  bool changes_only_ = true, last_valid_ = false, collecting_ = false;
+  std::vector<LayerDraw> last_draws_;
+  const void* last_pixels_ = nullptr;
+  int last_pitch_ = 0;
+  std::uint64_t last_frame_digest_ = 0, changed_only_frames_ = 0;
+  std::vector<Pending> pending_;
   LayerMode layer_mode_ = LayerMode::drawing;
   std::uint64_t frame_digest_ = 0, layer_restores_ = 0;
   int w_ = 0, h_ = 0;
@@ -184,6 +216,15 @@ void FrameReuse::call(std::uint64_t digest, Box box, double pixels, Draw&& draw)
     return;
   }
   digest = Digest{}.add(digest).add(frame_digest_).done();
+  if (collecting_) {
+    pending_.push_back(Pending{digest, box, pixels, std::function<void()>(std::forward<Draw>(draw))});
+    return;
+  }
+  call_layered(digest, box, pixels, std::forward<Draw>(draw));
+}
+
+template <class Draw>
+void FrameReuse::call_layered(std::uint64_t digest, Box box, double pixels, Draw&& draw) {
   draws_.push_back(LayerDraw{digest, box, pixels});
   switch (layer_mode_) {
     case LayerMode::matching:

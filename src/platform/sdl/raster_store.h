@@ -60,10 +60,17 @@ class RasterStore {
     std::vector<Turned> turned;
     TurnSource turn;  // made when first drawn turned directly (or scaled, tinted, or large)
     bool turned_ever = false;
+    // Drawn before: SDL encodes a run-length image on its first blit, which blends a
+    // translucent pixel a little otherwise than the blit before it did.
+    bool drawn = false;
     // Read into memory ahead and not drawn since, up to this frame: the bound, a sweep of the
     // unused and a change of screen keep it (for ten seconds at most: a start screen's wait).
     std::uint64_t held_until = 0;
     bool held(std::uint64_t frame) const { return held_until >= frame; }
+    // The turn last asked for (see TurnedCopies::choose_filter).
+    std::uint64_t asked_turn_frame = 0;
+    double asked_turn_angle = 0;
+    bool asked_turn_filtered = true;
     Turn last_turn;  // how it was last turned directly, and in which frame
     std::uint64_t last_turn_frame = 0;
     // Turns drawn in the last frames, each with its image kept turned once it stands still:

@@ -28,6 +28,7 @@ namespace {
 
 using canvas_numbers::clamp_byte;
 using canvas_numbers::finite_all;
+using canvas_numbers::normal_degrees;
 
 constexpr double two_pi = 2 * std::numbers::pi;
 constexpr int spark_turn_steps = 16;
@@ -481,9 +482,10 @@ const SdlCanvas::Raster* SdlCanvas::stretched_raster(std::string_view name, int 
 }
 
 void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, double y, double sx, double sy,
-                            double angle, double alpha, Color tint) {
+                            double angle, double alpha, Color tint, int filter) {
   // sx, sy: pixels per image unit, negative to mirror.
   const_cast<Raster&>(r).held_until = 0;
+  const_cast<Raster&>(r).drawn = true;
   SDL_Texture* tex = nullptr;
   const double w = info.width * std::abs(sx), h = info.height * std::abs(sy);
   const double cx = (sx < 0 ? info.width - info.origin_x : info.origin_x) * std::abs(sx);
@@ -575,7 +577,7 @@ void SdlCanvas::draw_raster(const Raster& r, const SpriteInfo& info, double x, d
     if (++ring.turns_in_frame >= ring_draws && r.w * r.h <= ring_image_max) ring.in_ring = true;
     if (ring.in_ring && std::abs(kx - 1) < 0.03 && turned_.draw_in_ring(ring, a, px, py, cx / kx, cy / ky, alpha, tint))
       return;
-    if (turned_.turn_direct(r, px, py, cx / kx, cy / ky, a, kx, alpha, tint, nullptr)) return;
+    if (turned_.turn_direct(r, px, py, cx / kx, cy / ky, a, kx, alpha, tint, nullptr, false, 0, filter)) return;
   }
   tex = texture_of(r);
   if (!tex) return;
@@ -609,7 +611,17 @@ void SdlCanvas::sprite(std::string_view name, int frame, double x, double y, dou
     }
     const double s = ppu_ * std::max(std::abs(xscale), std::abs(yscale));
     if (const Raster* r = sprite_raster(name, step, info, s))
-      reuse_.call(Digest{}.add(1).add(r->serial).add(x).add(y).add(xscale).add(yscale).add(alpha).add(tint).done(),
+      reuse_.call(Digest{}
+                      .add(1)
+                      .add(r->serial)
+                      .add(x)
+                      .add(y)
+                      .add(xscale)
+                      .add(yscale)
+                      .add(alpha)
+                      .add(tint)
+                      .add(static_cast<int>(r->drawn))
+                      .done(),
                   sprite_box(info, x, y, xscale, yscale, 0), r->w * r->h,
                   [this, r, &info, x, y, xscale, yscale, alpha, tint] {
                     draw_raster(*r, info, x, y, xscale * ppu_, yscale * ppu_, 0, std::min(alpha, 1.0), tint);
@@ -621,12 +633,24 @@ void SdlCanvas::sprite(std::string_view name, int frame, double x, double y, dou
   const double s = ppu_ * std::max(std::abs(xscale), std::abs(yscale));
   const Raster* r = sprite_raster(name, frame, *info, s);
   if (!r) return;
-  reuse_.call(
-      Digest{}.add(2).add(r->serial).add(x).add(y).add(xscale).add(yscale).add(angle).add(alpha).add(tint).done(),
-      sprite_box(*info, x, y, xscale, yscale, angle), info->width * info->height * s * s,
-      [this, r, info, x, y, xscale, yscale, angle, alpha, tint] {
-        draw_raster(*r, *info, x, y, xscale * ppu_, yscale * ppu_, angle, std::min(alpha, 1.0), tint);
-      });
+  const int filter = angle == 0 ? -1 : turned_.choose_filter(const_cast<Raster&>(*r), normal_degrees(angle));
+  reuse_.call(Digest{}
+                  .add(2)
+                  .add(r->serial)
+                  .add(x)
+                  .add(y)
+                  .add(xscale)
+                  .add(yscale)
+                  .add(angle)
+                  .add(alpha)
+                  .add(tint)
+                  .add(filter)
+                  .add(static_cast<int>(r->in_ring) | static_cast<int>(r->drawn) << 1)
+                  .done(),
+              sprite_box(*info, x, y, xscale, yscale, angle), info->width * info->height * s * s,
+              [this, r, info, x, y, xscale, yscale, angle, alpha, tint, filter] {
+                draw_raster(*r, *info, x, y, xscale * ppu_, yscale * ppu_, angle, std::min(alpha, 1.0), tint, filter);
+              });
 }
 
 const SpriteInfo* SdlCanvas::lookup(std::string_view name, int& frame) {
@@ -659,12 +683,13 @@ void SdlCanvas::sprite_stretched(std::string_view name, int frame, double x, dou
   const Raster* r = stretched_sprite_raster(name, frame, *info, w, h);
   if (!r) return;
   // The box's top-left is (x, y): place the origin accordingly.
-  reuse_.call(Digest{}.add(3).add(r->serial).add(x).add(y).add(w).add(h).add(alpha).done(),
-              pixel_box(to_px_x(x), to_px_y(y), to_px_x(x + w), to_px_y(y + h)), std::abs(w * h) * ppu_ * ppu_,
-              [this, r, info, x, y, sx, sy, alpha] {
-                draw_raster(*r, *info, x + info->origin_x * sx, y + info->origin_y * sy, sx * ppu_, sy * ppu_, 0,
-                            std::min(alpha, 1.0), white);
-              });
+  reuse_.call(
+      Digest{}.add(3).add(r->serial).add(x).add(y).add(w).add(h).add(alpha).add(static_cast<int>(r->drawn)).done(),
+      pixel_box(to_px_x(x), to_px_y(y), to_px_x(x + w), to_px_y(y + h)), std::abs(w * h) * ppu_ * ppu_,
+      [this, r, info, x, y, sx, sy, alpha] {
+        draw_raster(*r, *info, x + info->origin_x * sx, y + info->origin_y * sy, sx * ppu_, sy * ppu_, 0,
+                    std::min(alpha, 1.0), white);
+      });
 }
 
 void SdlCanvas::geometry(const std::vector<SDL_Vertex>& v) {

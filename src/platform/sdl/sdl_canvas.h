@@ -155,6 +155,9 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   void set_layer_cache(bool on) { reuse_.set_enabled(on); }
   // How many frames the saved picture has been used in.
   std::uint64_t layer_restores() const { return reuse_.restores(); }
+  // Frames drawn only where they changed from the last (off: none; the same pixels).
+  void set_changes_only(bool on) { reuse_.set_changes_only(on); }
+  std::uint64_t changed_only_frames() const { return reuse_.changed_only_frames(); }
   // How many frames left what lay under a large opaque inside (a panel's card) undrawn.
   std::uint64_t occluded_frames() const { return reuse_.occluded_frames(); }
   // Bytes held for turning: the turned copies of small images and texts, the turning sources
@@ -189,8 +192,9 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   const Raster* stretched_sprite_raster(std::string_view name, int frame, const SpriteInfo& info, double w, double h);
   // A raster of exactly w_px x h_px for an image stretched out of its aspect.
   const Raster* stretched_raster(std::string_view name, int frame, const SpriteInfo& info, int w_px, int h_px);
+  // `filter`: for a turn, as TurnedCopies::choose_filter chose when it was asked for.
   void draw_raster(const Raster& r, const SpriteInfo& info, double x, double y, double sx, double sy, double angle,
-                   double alpha, Color tint);
+                   double alpha, Color tint, int filter = -1);
   const Raster* text_raster(std::string_view text, Font f, int px, int outline, Align align);
   void geometry(const std::vector<SDL_Vertex>& v);
   void clear_if_pending();
@@ -201,7 +205,7 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   void log_once(const std::string& line);
   void draw_rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline);
   void draw_text(std::string_view str, double x, double y, const TextStyle& st, const Raster* fill,
-                 const Raster* outlined);
+                 const Raster* outlined, int fill_filter, int outline_filter);
   FrameReuse::Box pixel_box(double x0, double y0, double x1, double y1) const;
   FrameReuse::Box sprite_box(const SpriteInfo& info, double x, double y, double xscale, double yscale,
                              double angle) const;

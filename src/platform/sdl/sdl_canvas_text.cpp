@@ -11,6 +11,7 @@ namespace wt {
 
 using canvas_numbers::clamp_byte;
 using canvas_numbers::finite_all;
+using canvas_numbers::normal_degrees;
 
 namespace {
 // A text's outline in 1/1000 of its font size (0: none), as its outlined raster is keyed.
@@ -62,6 +63,14 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
       .add(st.scale)
       .add(st.xscale);
   d.add(st.angle).add(st.color).add(st.alpha).add(static_cast<int>(st.effect)).add(st.effect_color).add(st.effect_size);
+  // A turned text's filtering, chosen now (see TurnedCopies::choose_filter).
+  int fill_filter = -1, outline_filter = -1;
+  if (st.angle != 0) {
+    const double turn = normal_degrees(st.angle);
+    fill_filter = turned_.choose_filter(const_cast<Raster&>(*fill), turn);
+    if (outlined) outline_filter = turned_.choose_filter(const_cast<Raster&>(*outlined), turn);
+  }
+  d.add(fill_filter).add(outline_filter);
   const double pixels = static_cast<double>(outlined ? outlined->w * outlined->h : 0) + fill->w * fill->h;
   // Where it may reach: its largest image at the drawn size, on any side of the anchor (any
   // alignment), turned about it, plus a shadow's offset.
@@ -75,11 +84,13 @@ void SdlCanvas::text(std::string_view str, double x, double y, const TextStyle& 
                                               ax + largest->w * k + reach / 8, ay + largest->h * k + reach / 8)
                                   : pixel_box(ax - reach, ay - reach, ax + reach, ay + reach);
   reuse_.call(d.done(), box, pixels,
-              [this, text = std::string(str), x, y, st, fill, outlined] { draw_text(text, x, y, st, fill, outlined); });
+              [this, text = std::string(str), x, y, st, fill, outlined, fill_filter, outline_filter] {
+                draw_text(text, x, y, st, fill, outlined, fill_filter, outline_filter);
+              });
 }
 
 void SdlCanvas::draw_text(std::string_view str, double x, double y, const TextStyle& st, const Raster* fill,
-                          const Raster* outlined) {
+                          const Raster* outlined, int fill_filter, int outline_filter) {
   const double want_px = font_size(st.font) * std::abs(st.scale) * ppu_;
   const int px = static_cast<int>(std::lround(want_px));
   // Raster pixels to screen pixels. A raster made at this pixel size is drawn at its own
@@ -109,7 +120,7 @@ void SdlCanvas::draw_text(std::string_view str, double x, double y, const TextSt
                                        [&, outline = &r == fill ? 0 : outline_ratio]() {
                                          return faces_.render(str, st.font, r.size, outline, st.align);
                                        },
-                                       true))
+                                       true, 0, &r == fill ? fill_filter : outline_filter))
         return;
     }
     SDL_Texture* tex = texture_of(r);

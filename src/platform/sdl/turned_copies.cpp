@@ -198,9 +198,25 @@ bool TurnedCopies::draw_in_ring(Raster& r, double angle, double x, double y, dou
   });
 }
 
+bool TurnedCopies::choose_filter(Raster& r, double angle) {
+  // Filtered while it turns slowly or stands, where crawling edges would show; turning fast,
+  // the nearest pixel, as the renderer's own turning does: the eye cannot follow the edges
+  // then, and filtering costs about three times as much. Measured against the turn asked for
+  // last; a raster asked for twice in a frame (the same label on two segments) keeps the
+  // first's choice.
+  const bool continuing = r.asked_turn_frame + 1 == frame_;
+  double moved = continuing ? std::fmod(std::abs(angle - r.asked_turn_angle), 360.0) : 0;
+  moved = std::min(moved, 360 - moved);
+  const bool filtered = r.asked_turn_frame == frame_ ? r.asked_turn_filtered : moved <= fast_turn_degrees;
+  r.asked_turn_frame = frame_;
+  r.asked_turn_angle = angle;
+  r.asked_turn_filtered = filtered;
+  return filtered;
+}
+
 bool TurnedCopies::turn_direct(const Raster& cr, double x, double y, double pivot_x, double pivot_y, double angle,
                                double scale, double alpha, Color tint, const std::function<SDL_Surface*()>& remake,
-                               bool nearest, double scale_y) {
+                               bool nearest, double scale_y, int filter) {
   if (scale_y > 0 && (angle != 0 || !nearest)) return false;
   if (!direct_turn_) return false;
   if (!surface_.turn_target_ok()) return false;
@@ -228,14 +244,8 @@ bool TurnedCopies::turn_direct(const Raster& cr, double x, double y, double pivo
   t.scale_y = scale_y;
   t.alpha = clamp_byte(std::min(alpha, 1.0) * 255);
   t.r = tint.r, t.g = tint.g, t.b = tint.b;
-  // Filtered while it turns slowly or stands, where crawling edges would show; turning fast,
-  // the nearest pixel, as the renderer's own turning does: the eye cannot follow the edges
-  // then, and filtering costs about three times as much.
   const bool continuing = r.last_turn_frame + 1 == frame_;
-  double moved = continuing ? std::fmod(std::abs(angle - r.last_turn.angle), 360.0) : 0;
-  moved = std::min(moved, 360 - moved);
-  // A raster drawn twice in a frame (the same label on two segments) keeps the first's choice.
-  t.smooth = r.last_turn_frame == frame_ ? r.last_turn.smooth : moved <= fast_turn_degrees;
+  t.smooth = filter >= 0 ? filter == 1 : angle == 0 || choose_filter(r, angle);
   if (angle == 0 && scale == 1) t.smooth = false;  // on whole pixels the nearest one is exact, and cheaper
   if (angle == 0 && nearest) t.smooth = false;
   const TurnTarget target = surface_.turn_target(surface);

@@ -45,6 +45,11 @@ class TurnedCopies {
   // (x, y); false when it cannot be drawn that way.
   bool draw_in_ring(Raster& r, double angle, double x, double y, double pivot_x, double pivot_y, double alpha,
                     Color tint);
+  // Whether a turn of the raster by `angle` (0 ... 360) asked for now is drawn filtered (it
+  // turns slowly or stands; see turn_direct). Chosen when the draw is asked for, in the order
+  // asked, and handed to turn_direct: a draw held back to the end of its frame, or left out
+  // where nothing changed, is drawn as its digest says.
+  bool choose_filter(Raster& r, double angle);
   // The raster's turning source, made on first need (`remake` gives its pixels when it keeps
   // none of its own); false when there is none.
   bool turn_source(Raster& r, const std::function<SDL_Surface*()>& remake);
@@ -54,10 +59,11 @@ class TurnedCopies {
   // lands on (x, y), scaled by `scale`; false when it cannot be drawn that way. `remake` gives
   // the raster's pixels when it keeps none of its own. `nearest` draws a scaled, unturned image
   // from its nearest pixels, as the renderer's own scaling does; such an image may also be
-  // stretched, `scale_y` down (0: `scale`).
+  // stretched, `scale_y` down (0: `scale`). `filter`: 1 or 0 as choose_filter chose (-1: chosen
+  // here, as choose_filter would).
   bool turn_direct(const Raster& r, double x, double y, double pivot_x, double pivot_y, double angle, double scale,
                    double alpha, Color tint, const std::function<SDL_Surface*()>& remake, bool nearest = false,
-                   double scale_y = 0);
+                   double scale_y = 0, int filter = -1);
 
  private:
   SDL_Renderer* renderer_;
