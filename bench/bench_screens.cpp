@@ -14,7 +14,8 @@
 // `screens` below. WT_BENCH_VERBOSE=1 makes the session child list every frame over 16 ms;
 // WT_BENCH_UNPACED=1 runs it without holding 60 frames a second (quicker, for trying out);
 // with WT_BENCH_VERBOSE, WT_BENCH_HOLDERS=<n> lists every 100 frames the n images holding the
-// most memory; WT_BENCH_NO_LAYER_CACHE=1 turns the saved lower layers off.
+// most memory; WT_BENCH_NO_LAYER_CACHE=1 turns the saved lower layers off (and with them the
+// drawing of frames only where they changed); WT_BENCH_WHOLE_FRAMES=1 turns only the latter off.
 // WT_BENCH_PERF_FD=<fd> names perf record's control descriptor (--control fd:<fd>, started
 // with -D -1): the profile then holds only the timed frames of the screens, not their set-up.
 #include <benchmark/benchmark.h>
@@ -159,6 +160,7 @@ struct Session {
     }
     // WT_BENCH_NO_LAYER_CACHE=1: every draw drawn, to weigh what the saved lower layers save.
     if (std::getenv("WT_BENCH_NO_LAYER_CACHE")) platform->sdl_canvas().set_layer_cache(false);
+    if (std::getenv("WT_BENCH_WHOLE_FRAMES")) platform->sdl_canvas().set_changes_only(false);
     game = make_game(*platform);
     game->seed(1);
     game->start(Screen::startup);

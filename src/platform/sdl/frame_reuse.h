@@ -78,6 +78,8 @@ class FrameReuse {
     changes_only_ = on;
     last_valid_ = false;
   }
+  // The surface may no longer show the last frame (a window event): the next is drawn whole.
+  void forget_last_frame() { last_valid_ = false; }
   bool enabled() const { return enabled_; }
   void set_software(bool on) { software_ = on; }
   // `frame_digest`: everything a draw's pixels depend on besides its own arguments.

@@ -158,6 +158,8 @@ class SdlCanvas final : public Canvas, private FrameReuse::Host {
   // Frames drawn only where they changed from the last (off: none; the same pixels).
   void set_changes_only(bool on) { reuse_.set_changes_only(on); }
   std::uint64_t changed_only_frames() const { return reuse_.changed_only_frames(); }
+  // The window surface may no longer show the last frame: the next is drawn whole.
+  void forget_last_frame() { reuse_.forget_last_frame(); }
   // How many frames left what lay under a large opaque inside (a panel's card) undrawn.
   std::uint64_t occluded_frames() const { return reuse_.occluded_frames(); }
   // Bytes held for turning: the turned copies of small images and texts, the turning sources

@@ -449,6 +449,12 @@ void SdlPlatform::poll(std::vector<InputEvent>& out) {
         break;
       }
       case SDL_WINDOWEVENT:
+        // A window made anew, resized or shown again may have a new surface, even at the same
+        // place in memory: the next frame is drawn whole.
+        if (ev.window.event != SDL_WINDOWEVENT_FOCUS_LOST && ev.window.event != SDL_WINDOWEVENT_FOCUS_GAINED &&
+            ev.window.event != SDL_WINDOWEVENT_ENTER && ev.window.event != SDL_WINDOWEVENT_LEAVE &&
+            ev.window.event != SDL_WINDOWEVENT_MOVED)
+          canvas_->forget_last_frame();
         if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN)
           minimized_ = true;
         else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
