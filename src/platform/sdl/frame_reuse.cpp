@@ -35,9 +35,12 @@ void FrameReuse::begin_frame(int w, int h, std::uint64_t frame_digest) {
   }
   // The surface still shows the last frame, drawn with everything this one depends on the
   // same: this frame is held until it ends, to be drawn only where it differs.
-  collecting_ = changes_only_ && last_valid_ && last_frame_digest_ == frame_digest_ &&
-                last_pixels_ == surface->pixels && last_pitch_ == surface->pitch;
+  shows_last_ = last_valid_ && last_frame_digest_ == frame_digest_ && last_pixels_ == surface->pixels &&
+                last_pitch_ == surface->pitch;
+  collecting_ = changes_only_ && shows_last_;
   last_valid_ = false;  // until this frame has been drawn whole
+  unsaved_boxes_.clear();
+  restored_serial_ = 0;
   if (saved_.w != w || saved_.h != h || saved_.frame_digest != frame_digest_) saved_.draws.clear();
   if (!plan_.empty()) layer_mode_ = LayerMode::saving;
   else if (!saved_.draws.empty()) layer_mode_ = LayerMode::matching;
@@ -81,6 +84,8 @@ void FrameReuse::end_frame() {
     const bool finished = !collecting_;
     collecting_ = false;
     pending_.clear();
+    last_restored_serial_ = finished ? restored_serial_ : 0;
+    last_unsaved_boxes_.swap(unsaved_boxes_);
     if (SDL_Surface* surface = host_.reuse_surface(); surface && finished) {
       last_draws_.swap(draws_);
       last_valid_ = true;
@@ -148,9 +153,16 @@ void FrameReuse::finish_matching() {
   }
   // Around the rectangle an opaque draw will cover, when one is expected.
   restored_around_ = excluding_;
-  if (excluding_)
+  if (excluding_) {
     for (const SDL_Rect& r : around_) copy_saved(surface, r);
-  else copy_saved(surface, SDL_Rect{0, 0, saved_.w, saved_.h});
+  } else if (shows_last_ && last_restored_serial_ == saved_serial_) {
+    // The last frame was this picture with its own draws over it: the picture again where those were.
+    for (const SDL_Rect& r : merged_rects(last_unsaved_boxes_)) copy_saved(surface, r);
+    restored_serial_ = saved_serial_;
+  } else {
+    copy_saved(surface, SDL_Rect{0, 0, saved_.w, saved_.h});
+    restored_serial_ = saved_serial_;
+  }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   host_.take_pending_clear();  // the picture holds the clear too
   ++layer_restores_;
@@ -195,6 +207,7 @@ void FrameReuse::take_saved_layers() {
                 row);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   saved_.draws = std::move(plan);
+  ++saved_serial_;
 }
 
 // Which of this frame's draws to save in the next: those drawn the same way in the last frame
@@ -322,11 +335,8 @@ std::vector<SDL_Rect> FrameReuse::changed_rects() const {
   for (std::size_t i = 0; i < last_draws_.size(); ++i) at[last_draws_[i].digest].push_back(i);
   std::unordered_map<std::uint64_t, std::size_t> next;
   std::vector<bool> matched(last_draws_.size(), false);
-  std::vector<SDL_Rect> rects;
-  auto add = [&](const Box& b) {
-    const SDL_Rect r = rect_of(b, w_, h_);
-    if (r.w > 0 && r.h > 0) rects.push_back(r);
-  };
+  std::vector<Box> boxes;
+  auto add = [&](const Box& b) { boxes.push_back(b); };
   std::size_t after = 0;  // the next match lies at this index of the last frame or later
   for (const Pending& p : pending_) {
     bool found = false;
@@ -345,6 +355,13 @@ std::vector<SDL_Rect> FrameReuse::changed_rects() const {
   }
   for (std::size_t i = 0; i < last_draws_.size(); ++i)
     if (!matched[i]) add(last_draws_[i].box);
+  return merged_rects(boxes);
+}
+
+std::vector<SDL_Rect> FrameReuse::merged_rects(const std::vector<Box>& boxes) const {
+  std::vector<SDL_Rect> rects;
+  for (const Box& b : boxes)
+    if (const SDL_Rect r = rect_of(b, w_, h_); r.w > 0 && r.h > 0) rects.push_back(r);
   // Changes all over the screen (a celebration's confetti): drawn through the layers.
   if (rects.size() > changed_rects_max) return {SDL_Rect{0, 0, w_, h_}};
   // Neighbours merged while their common box adds little they do not already cover.

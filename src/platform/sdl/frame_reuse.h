@@ -137,6 +137,9 @@ class FrameReuse {
   // The rectangles of the screen where this frame's draws differ from the last frame's (none
   // drawn, or drawn otherwise, or in another order), merged.
   std::vector<SDL_Rect> changed_rects() const;
+  // The boxes on the screen, neighbours merged where that adds little (the whole screen when
+  // there are very many).
+  std::vector<SDL_Rect> merged_rects(const std::vector<Box>& boxes) const;
   // Hands the held draws to the layered drawing, in order.
   void pending_to_layers();
 
@@ -168,6 +171,12 @@ class FrameReuse {
   int last_pitch_ = 0;
   std::uint64_t last_frame_digest_ = 0, changed_only_frames_ = 0;
   std::vector<Pending> pending_;
+  // A frame that copied the whole saved picture in: which picture, and the boxes of its draws
+  // not in the picture. The next frame over the same picture, while the surface still shows
+  // that frame, copies the picture in only there: elsewhere the surface shows it already.
+  bool shows_last_ = false;
+  std::uint64_t saved_serial_ = 0, restored_serial_ = 0, last_restored_serial_ = 0;
+  std::vector<Box> unsaved_boxes_, last_unsaved_boxes_;
   LayerMode layer_mode_ = LayerMode::drawing;
   std::uint64_t frame_digest_ = 0, layer_restores_ = 0;
   int w_ = 0, h_ = 0;
@@ -236,6 +245,7 @@ void FrameReuse::call_layered(std::uint64_t digest, Box box, double pixels, Draw
         return;
       }
       if (!frame_reuse_detail::meets_any(box, saved_.draws, next_)) {
+        unsaved_boxes_.push_back(box);
         held_.push_back(Held{std::forward<Draw>(draw), false, digest, box});
         return;
       }
@@ -259,6 +269,7 @@ void FrameReuse::call_layered(std::uint64_t digest, Box box, double pixels, Draw
       break;
     case LayerMode::drawing: break;
   }
+  unsaved_boxes_.push_back(box);
   run(digest, box, std::forward<Draw>(draw));
 }
 
