@@ -6,7 +6,6 @@ namespace wt {
 namespace {
 
 constexpr std::uint64_t stand_in_frames = 60;  // frames a larger stand-in stays unused once its image stands
-constexpr int kept_stand_in_max = 256 * 256;   // pixels of a stand-in kept for the next bounce all the same
 constexpr std::uint64_t idle_frames_min = 60;  // frames undrawn before a raster may go for the byte bound
 
 }  // namespace
@@ -21,6 +20,8 @@ bool RasterStore::still_shown(const Raster& r, const Raster::Standing& st, std::
 
 void RasterStore::end_frame(std::uint64_t frame) {
   using namespace raster_store_limits;
+  for (auto* m : {&sprites_, &texts_})
+    for (auto& [key, sized] : *m) std::erase_if(sized.rasters, [](const Raster& x) { return x.size < 0; });
   if (crowded_ || frame % 30 == 0) {
     // Rasters made this frame took an image past its bound, or one stands at its exact size: the
     // least recently drawn go (none of this frame's draws is held back any more).
@@ -77,15 +78,16 @@ void RasterStore::end_frame(std::uint64_t frame) {
 void RasterStore::keep_within_budget(std::uint64_t frame) {
   std::size_t total = bytes();
   if (total <= budget_) return;
-  // First the kept turns no draw of the last frames used (a wheel that stood at another angle,
-  // or one left out under a card): they are remade only if that turn stands again. (Kept
-  // longer, the wheel's copy under the result panel only took other rasters' place in the
-  // bound and raised the first start's peak.)
+  // First the kept turns no draw of the last frames used (a wheel that stood at another angle):
+  // they are remade only if that turn stands again. A turn still asked for stays, though its
+  // draw was left out (under a card, in the saved layers, where the frame did not change):
+  // freed, it was turned again and kept again, two slow frames, whenever the layers over it
+  // had to be drawn.
   for (auto* m : {&sprites_, &texts_})
     for (auto& [key, sized] : *m)
       for (Raster& r : sized.rasters)
         std::erase_if(r.standing, [&](const Raster::Standing& st) {
-          if (!st.image || st.frame + 2 >= frame) return false;
+          if (!st.image || still_shown(r, st, frame, 2)) return false;
           total -= std::min(total, st.image->bytes());
           return true;
         });

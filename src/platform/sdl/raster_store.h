@@ -67,6 +67,17 @@ class RasterStore {
     // unused and a change of screen keep it (for ten seconds at most: a start screen's wait).
     std::uint64_t held_until = 0;
     bool held(std::uint64_t frame) const { return held_until >= frame; }
+    // Its pixels and copies freed, and never chosen again: it goes at the end of the frame.
+    void let_go() {
+      size = -1;
+      tex.reset();
+      runs.reset();
+      pixels.reset();
+      turn = TurnSource{};
+      turned.clear();
+      standing.clear();
+      ring.clear();
+    }
     // The turn last asked for (see TurnedCopies::choose_filter).
     std::uint64_t asked_turn_frame = 0;
     double asked_turn_angle = 0;
@@ -187,7 +198,10 @@ constexpr std::uint64_t pulse_frames =
 // and rests gets its exact raster, and the opaque inside that comes with it, within a second.
 constexpr std::uint64_t settled_frames = 45;
 constexpr double gpu_size_slack = 1.12;  // see set_scaling_free
-constexpr int quick_stand_in_min = 400;  // pixels wide from which an image first drawn gets a quick half-size stand-in
+constexpr int quick_stand_in_min = 400;
+constexpr int kept_stand_in_max =
+    256 *
+    256;  // pixels of a stand-in kept for the next bounce all the same  // pixels wide from which an image first drawn gets a quick half-size stand-in
 }  // namespace raster_store_limits
 
 template <class Known, class Make, class Soon>
@@ -272,6 +286,14 @@ const RasterStore::Raster* RasterStore::choose(std::uint64_t frame_, Sized& s, i
   // Nothing held: a quick raster at half the size (a quarter of the pixels) stands in.
   const bool quick = s.rasters.empty() && want >= quick_stand_in_min && soon(want);
   if (quick) want = (want + 1) / 2;
+  // Standing still at last: the large stand-ins it was scaled from, unless drawn in this frame
+  // (no draw held back refers to them), let go of their pixels before its own raster is made:
+  // a large panel's two rasters together would set the peak of memory.
+  if (!quick && !scaling_free_ && want == exact && a->frames >= steady_frames)
+    for (Raster& x : s.rasters)
+      if (!x.standing_size && x.size > exact && x.last_used < frame_ && !x.held(frame_) &&
+          x.w * x.h >= kept_stand_in_max)
+        x.let_go();
   Raster r = make(want);
   if (!r.tex && !r.runs && r.turn.empty()) {
     s.missing = true;
