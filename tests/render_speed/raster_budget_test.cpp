@@ -64,25 +64,30 @@ TEST(RasterBudget, TheLeastRecentlyDrawnGoFirstAndOnlyOnceUndrawnForASecond) {
   EXPECT_EQ(s.made, made + 1) << "a went, and is made again when drawn";
 }
 
-// A panel that grows in with a bounce is drawn scaled from a larger raster meanwhile; once it
-// rests at one size it gets its exact raster within a second, not after the three seconds a
-// pulse is given between its changes of size.
-TEST(RasterBudget, AnImageThatBouncedInAndRestsGetsItsExactSizeWithinASecond) {
+// A panel grows in, drawn scaled from a larger stand-in, and rests: when its exact raster is
+// made, the larger stand-in has already let go of its pixels, so the two are never held at once.
+TEST(RasterBudget, ALargeStandInLetsGoOfItsPixelsBeforeTheExactRasterIsMade) {
   Store s;
   std::uint64_t f = 1;
-  for (int w : {40, 120, 260, 420, 520, 470, 430, 455, 470, 462, 460}) {
-    for (int k = 0; k < 3; ++k, ++f) s.draw("panel", w, f);  // each size for a few frames
-    s.rasters.end_frame(f - 1);
-  }
-  const std::uint64_t rest = f;
-  std::uint64_t exact_at = 0;
-  for (; f < rest + 200 && !exact_at; ++f) {
-    if (s.draw("panel", 460, f)->size == 460) exact_at = f;
+  for (int w : {200, 300, 400, 500})
+    for (int k = 0; k < 3; ++k, ++f) {
+      s.draw("panel", w, f);
+      s.rasters.end_frame(f);
+    }
+  const RasterStore::Raster* r = nullptr;
+  for (; f < 600; ++f) {
+    r = s.draw("panel", 450, f);
+    if (r->size == 450) break;
     s.rasters.end_frame(f);
   }
-  ASSERT_NE(exact_at, 0u);
-  EXPECT_LE(exact_at - rest, 60u) << "drawn scaled for " << exact_at - rest << " frames at rest";
-  EXPECT_GE(exact_at - rest, 8u) << "not at once: it might still be moving";
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->size, 450) << "never made at its size";
+  for (const RasterStore::Raster& x : s.rasters.sprite("panel").rasters)
+    EXPECT_FALSE(x.size > 450 && !x.turn.empty()) << "a stand-in of " << x.size << " px still holds its pixels";
+  s.rasters.end_frame(f);
+  const int made = s.made;
+  EXPECT_EQ(s.draw("panel", 450, f + 1)->size, 450);
+  EXPECT_EQ(s.made, made) << "the exact raster stays";
 }
 
 TEST(RasterBudget, WithoutABoundNothingGoesForIt) {

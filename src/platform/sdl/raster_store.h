@@ -193,10 +193,6 @@ constexpr double growth_ladder = 1.26;      // between the sizes a changing imag
 constexpr std::size_t sizes_per_image = 3;  // rasters of one image (or text) held at once
 constexpr std::uint64_t pulse_frames =
     180;  // an image that changed size 3 times, each within these of the last, is changing
-// ... until it has held one size this long: longer than a slow pulse holds its turning size
-// (a pulse lingers only at its full size, which has its own raster), so a panel that grew in
-// and rests gets its exact raster, and the opaque inside that comes with it, within a second.
-constexpr std::uint64_t settled_frames = 45;
 constexpr double gpu_size_slack = 1.12;  // see set_scaling_free
 constexpr int quick_stand_in_min = 400;
 constexpr int kept_stand_in_max =
@@ -245,7 +241,7 @@ const RasterStore::Raster* RasterStore::choose(std::uint64_t frame_, Sized& s, i
     s.last_resize = frame_;
     s.last_size = exact;
   }
-  const bool pulsing = s.resizes >= 3 && s.last_resize + settled_frames > frame_;
+  const bool pulsing = s.resizes >= 3 && s.last_resize + pulse_frames > frame_;
   int want = exact;
   // The first draw of an image is at its exact size: most images stand still.
   if ((a->frames < steady_frames || pulsing) && (!s.rasters.empty() || s.reached > 0)) {
