@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,40 @@ TEST(RasterBudget, ALargeStandInLetsGoOfItsPixelsBeforeTheExactRasterIsMade) {
   const int made = s.made;
   EXPECT_EQ(s.draw("panel", 450, f + 1)->size, 450);
   EXPECT_EQ(s.made, made) << "the exact raster stays";
+}
+
+// Over the bound, a kept turn goes first when no draw of the last frames used it; one whose
+// image is still asked for stays, though its draw was left out (under a card, in the saved
+// layers, where the frame did not change): freed, it would be turned and kept again.
+TEST(RasterBudget, AKeptTurnStaysWhileItsImageIsAskedForThoughItsDrawIsLeftOut) {
+  Store s;
+  s.rasters.set_budget(1);
+  for (const char* key : {"wheel", "other"}) {
+    auto* r = const_cast<RasterStore::Raster*>(s.draw(key, 100, 1));
+    Turn t;
+    t.angle = 17;
+    t.pivot_x = t.pivot_y = t.x = t.y = 50;
+    r->last_turn = t;
+    r->last_turn_frame = 1;
+    RasterStore::Raster::Standing st;
+    st.turn = t;
+    st.frame = 1;
+    st.image = std::make_unique<TurnedImage>();
+    make_turned(r->turn, t, 200, 200, *st.image);
+    r->standing.push_back(std::move(st));
+  }
+  for (std::uint64_t f = 1; f < 10; ++f) {
+    s.draw("wheel", 100, f);  // asked for, never turned again
+    s.rasters.end_frame(f);
+  }
+  auto kept = [&](const char* key) {
+    for (const RasterStore::Raster& r : s.rasters.sprite(key).rasters)
+      for (const RasterStore::Raster::Standing& st : r.standing)
+        if (st.image) return true;
+    return false;
+  };
+  EXPECT_TRUE(kept("wheel"));
+  EXPECT_FALSE(kept("other"));
 }
 
 TEST(RasterBudget, WithoutABoundNothingGoesForIt) {
