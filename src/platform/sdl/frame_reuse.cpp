@@ -11,6 +11,23 @@ namespace {
 constexpr int occluder_frames = 2;
 constexpr int steady_draw_frames = 20;  // frames a draw comes the same before it is saved (see plan_saved_layers)
 
+long area_of(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+
+SDL_Rect rect_of(const FrameReuse::Box& b, int w, int h) {
+  const int x0 = std::clamp(b.x0, 0, w), y0 = std::clamp(b.y0, 0, h);
+  return SDL_Rect{x0, y0, std::clamp(b.x1, 0, w) - x0, std::clamp(b.y1, 0, h) - y0};
+}
+
+long overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect r;
+  return SDL_IntersectRect(&a, &b, &r) ? area_of(r) : 0;
+}
+
+// Pixels a merge of two rectangles may add beyond what they cover, without counting.
+constexpr long merge_slack = 64 * 64;
+// Rectangles of change beyond which a frame is not drawn where it changed.
+constexpr std::size_t changed_rects_max = 64;
+
 }  // namespace
 
 FrameReuse::FrameReuse(Host& host) : host_(host) {}
@@ -251,30 +268,6 @@ void FrameReuse::draw_held() {
   }
 }
 
-}  // namespace wt
-
-namespace wt {
-namespace {
-
-long area_of(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
-
-SDL_Rect rect_of(const FrameReuse::Box& b, int w, int h) {
-  const int x0 = std::clamp(b.x0, 0, w), y0 = std::clamp(b.y0, 0, h);
-  return SDL_Rect{x0, y0, std::clamp(b.x1, 0, w) - x0, std::clamp(b.y1, 0, h) - y0};
-}
-
-long overlap(const SDL_Rect& a, const SDL_Rect& b) {
-  SDL_Rect r;
-  return SDL_IntersectRect(&a, &b, &r) ? area_of(r) : 0;
-}
-
-// Pixels a merge of two rectangles may add beyond what they cover, without counting.
-constexpr long merge_slack = 64 * 64;
-// Rectangles of change beyond which a frame is not drawn where it changed.
-constexpr std::size_t changed_rects_max = 64;
-
-}  // namespace
-
 // A draw that comes as it came in the last frame, after the same draws before it, leaves the
 // same pixels where no other draw differs: such a frame is drawn only inside the rectangles
 // of the draws that differ (each cleared, then every draw that meets it drawn into it, in
@@ -336,7 +329,6 @@ std::vector<SDL_Rect> FrameReuse::changed_rects() const {
   std::unordered_map<std::uint64_t, std::size_t> next;
   std::vector<bool> matched(last_draws_.size(), false);
   std::vector<Box> boxes;
-  auto add = [&](const Box& b) { boxes.push_back(b); };
   std::size_t after = 0;  // the next match lies at this index of the last frame or later
   for (const Pending& p : pending_) {
     bool found = false;
@@ -351,10 +343,10 @@ std::vector<SDL_Rect> FrameReuse::changed_rects() const {
         found = true;
       }
     }
-    if (!found) add(p.box);
+    if (!found) boxes.push_back(p.box);
   }
   for (std::size_t i = 0; i < last_draws_.size(); ++i)
-    if (!matched[i]) add(last_draws_[i].box);
+    if (!matched[i]) boxes.push_back(last_draws_[i].box);
   return merged_rects(boxes);
 }
 

@@ -194,10 +194,8 @@ constexpr std::size_t sizes_per_image = 3;  // rasters of one image (or text) he
 constexpr std::uint64_t pulse_frames =
     180;  // an image that changed size 3 times, each within these of the last, is changing
 constexpr double gpu_size_slack = 1.12;  // see set_scaling_free
-constexpr int quick_stand_in_min = 400;
-constexpr int kept_stand_in_max =
-    256 *
-    256;  // pixels of a stand-in kept for the next bounce all the same  // pixels wide from which an image first drawn gets a quick half-size stand-in
+constexpr int quick_stand_in_min = 400;  // pixels wide from which an image first drawn gets a quick half-size stand-in
+constexpr int kept_stand_in_max = 256 * 256;  // pixels of a stand-in kept for the next bounce all the same
 }  // namespace raster_store_limits
 
 template <class Known, class Make, class Soon>
